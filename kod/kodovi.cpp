@@ -1,0 +1,1 @@
+#include "kod/kodovi.h"
