@@ -1,1 +1,138 @@
-int main() { return 0; }
+// Entry of the program: one instance per workstation, forced formats,
+// splash, then the login form, the data module and the sales screen.
+
+#include "kod/kod_dm.h"
+#include "kod/kod_fracun.h"
+#include "kod/kod_prijava.h"
+#include "kod/kod_splash.h"
+#include "kod/shema.h"
+#include "platforma/lokal.h"
+#include "platforma/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/ini.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Argumenti {
+    QString home;
+    bool pripremiBazu = false;
+};
+
+Argumenti procitajArgumente(int argc, char** argv)
+{
+    Argumenti a;
+    a.home = qEnvironmentVariable("QUELMARI_HOME");
+    for (int i = 1; i < argc; ++i) {
+        const QString s = QString::fromLocal8Bit(argv[i]);
+        if (s == QLatin1String("--home") && i + 1 < argc)
+            a.home = QString::fromLocal8Bit(argv[++i]);
+        else if (s.startsWith(QLatin1String("--home=")))
+            a.home = s.mid(7);
+        else if (s == QLatin1String("--pripremi-bazu"))
+            a.pripremiBazu = true;
+    }
+    if (a.home.isEmpty())
+        a.home = QDir::currentPath();
+    return a;
+}
+
+void postaviFoldere(const QString& home)
+{
+    Putanje::postaviPodatke(QDir(home).absolutePath());
+    const IniFajl ini(Putanje::iniFajl());
+    const QString koren = ini.procitaj(QStringLiteral("WIN_KOREN"), QStringLiteral("txt")).trimmed();
+    if (!koren.isEmpty())
+        Putanje::postaviKoren(koren);
+}
+
+// Creates the missing tables of the database the settings file names.
+int pripremiBazu(int argc, char** argv, const Argumenti& a)
+{
+    QCoreApplication app(argc, argv);
+    postaviFoldere(a.home);
+    const IniFajl ini(Putanje::iniFajl());
+    if (!ini.postoji()) {
+        std::fprintf(stderr, "Datoteka %s ne postoji.\n", qPrintable(Putanje::iniFajl()));
+        return 1;
+    }
+    PostavkeVeze p;
+    QString greska;
+    if (!TDM::procitajPostavke(ini, &p, &greska)) {
+        std::fprintf(stderr, "%s\n", qPrintable(greska));
+        return 1;
+    }
+    try {
+        const QSqlDatabase db = Baza::otvori(QStringLiteral("priprema"), p);
+        Shema::napravi(db);
+    } catch (const BazaGreska& e) {
+        std::fprintf(stderr, "Baza %s na %s:%d: %s\n", qPrintable(p.baza), qPrintable(p.host), p.port,
+                     qPrintable(e.poruka()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Argumenti a = procitajArgumente(argc, argv);
+    if (a.pripremiBazu)
+        return pripremiBazu(argc, argv, a);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quelmari"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quelmari"));
+    postaviFoldere(a.home);
+
+    // One instance per workstation: a second start ends here without a word.
+    // A lock left by a crashed run is taken over (its process is gone).
+    QDir().mkpath(Putanje::podaci());
+    QLockFile zakljucaj(Putanje::podaci() + QStringLiteral("/Lotvar.lock"));
+    zakljucaj.setStaleLockTime(0);
+    if (!zakljucaj.tryLock(0))
+        return 0;
+
+    int rezultat = 0;
+    {
+        std::unique_ptr<TFSplash> splash(new TFSplash);
+        FSplash = splash.get();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+
+        Lokal::nametni();
+
+        std::unique_ptr<TFPrijava> prijava(new TFPrijava);
+        FPrijava = prijava.get();
+        std::unique_ptr<TDM> dm(new TDM);
+        QString greska;
+        if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska)) {
+            splash->close();
+            Poruke::greska(greska);
+            FSplash = nullptr;
+            return 1;
+        }
+        std::unique_ptr<TFRacun> racun(new TFRacun);
+        FRacun = racun.get();
+
+        QObject::connect(prijava.get(), &TFPrijava::prijavljen, racun.get(), [&](const Sesija& s) {
+            FPrijava->close();
+            FRacun->pokreni(s);
+        });
+        prijava->show();
+        rezultat = app.exec();
+
+        splash->close();
+        FSplash = nullptr;
+        FRacun = nullptr;
+        FPrijava = nullptr;
+    }
+    return rezultat;
+}

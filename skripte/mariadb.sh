@@ -73,7 +73,7 @@ start)
       rm -rf "$data"; mkdir -p "$data"
       "$(find_bin mariadb-install-db mysql_install_db)" --no-defaults --user="$(id -un)" \
         --datadir="$data" --auth-root-authentication-method=socket \
-        --lower-case-table-names=1 --skip-test-db >"$dir/install.log" 2>&1 \
+        --lower-case-table-names="${QM_LOWER_CASE:-1}" --skip-test-db >"$dir/install.log" 2>&1 \
         || { cat "$dir/install.log" >&2; exit 1; }
     fi
     port=$(cat "$dir/port" 2>/dev/null || true)
@@ -85,7 +85,7 @@ start)
     rm -f "$sock"
     "$(find_bin mariadbd mysqld)" --no-defaults --user="$(id -un)" --datadir="$data" \
       --socket="$sock" --pid-file="$pidf" --port="$port" --bind-address=127.0.0.1 \
-      --lower-case-table-names=1 --character-set-server=utf8mb4 \
+      --lower-case-table-names="${QM_LOWER_CASE:-1}" --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=64M \
       --innodb-log-file-size=48M --innodb-flush-log-at-trx-commit=2 \
       --skip-log-bin --max-connections=300 --log-error="$dir/mysqld.err" \

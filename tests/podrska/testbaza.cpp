@@ -1,1 +1,92 @@
+#include "podrska/testbaza.h"
+
 #include "test_putanje.h"
+#include "kod/shema.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace TestBaza {
+
+namespace {
+QString procitaj(const QString& ime)
+{
+    QFile f(QStringLiteral(QM_TESTDB_DIR) + QLatin1Char('/') + ime);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("test server not started (missing " + f.fileName() + ")").toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+PostavkeVeze veza()
+{
+    PostavkeVeze p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = procitaj(QStringLiteral("port")).trimmed().toInt();
+    const QStringList konto = procitaj(QStringLiteral("konto")).split(QLatin1Char('\n'));
+    p.korisnik = konto.value(0).trimmed();
+    p.lozinka = konto.value(1).trimmed();
+    p.baza = imeBaze();
+    return p;
+}
+
+QString imeBaze()
+{
+    QString ime = qEnvironmentVariable("QM_TEST_IME");
+    if (ime.isEmpty())
+        ime = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    return QStringLiteral("qmt_") + ime;
+}
+
+QSqlDatabase otvori(const QString& konekcija)
+{
+    PostavkeVeze p = veza();
+    const QString baza = p.baza;
+    p.baza = QString();
+    {
+        QSqlDatabase admin = Baza::otvori(konekcija + QStringLiteral("_priprema"), p);
+        Baza::izvrsi(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(baza));
+        Baza::izvrsi(admin, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(baza));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(konekcija + QStringLiteral("_priprema"));
+    p.baza = baza;
+    QSqlDatabase db = Baza::otvori(konekcija, p);
+    Shema::napravi(db);
+    return db;
+}
+
+QSqlDatabase jos(const QString& konekcija)
+{
+    return Baza::otvori(konekcija, veza());
+}
+
+void isprazni(const QSqlDatabase& db)
+{
+    for (const QString& sql : Shema::tabele()) {
+        const QString tabela = sql.section(QLatin1Char(' '), 5, 5).section(QLatin1Char('('), 0, 0);
+        Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(tabela));
+    }
+    Shema::napravi(db);
+}
+
+void upisiIni(const QString& folder)
+{
+    const PostavkeVeze p = veza();
+    QFile f(folder + QStringLiteral("/Lotvar.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write Lotvar.ini");
+    QTextStream s(&f);
+    s << "[hostpc]\r\ntxt=" << p.host << "\r\n"
+      << "[portpc]\r\ntxt=" << p.port << "\r\n"
+      << "[IME_BAZE]\r\ntxt=" << p.baza << "\r\n"
+      << "[dbuser]\r\ntxt=" << p.korisnik << "\r\n"
+      << "[dbpass]\r\ntxt=" << p.lozinka << "\r\n";
+}
+
+} // namespace TestBaza

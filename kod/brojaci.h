@@ -1,0 +1,44 @@
+#pragma once
+// Numbers that must never repeat or be lost.
+//
+// Document numbers (table `broj`) are taken inside the action's own
+// transaction: the update's row lock orders the tills, and a rolled-back
+// action gives its number back.
+//
+// Device file numbers (table `cmd`, one row per till) are committed on their
+// own, on a second connection, before the file is named: a number once handed
+// to a gateway is never used again, even when the settlement that wrote the
+// file fails afterwards (that leaves a gap, never a repeat).
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum class BrojDokumenta {
+    Zadyzenje,       // bills
+    Gotovinski,      // cash invoices
+    Faktura,         // bank-transfer invoices
+    Predracun,       // pro-forma invoices
+    BrojPrijemnica,  // goods receipts
+    Nivelacija,      // price revaluations
+    BrojOtpisa,
+    Artikal,
+    PocStanje,
+};
+
+enum class BrojacUredjaja { HCPArt, HCPRac, HCPKom, HCPTxt, BrojCMD, BrojCMDServis, EIBon };
+
+namespace Brojaci {
+
+QString kolona(BrojDokumenta b);
+QString kolona(BrojacUredjaja b);
+
+// Increments the counter and returns the new value.  Must run inside the
+// caller's open transaction on `db` (throws BazaGreska otherwise or on error).
+int sledeciBroj(const QSqlDatabase& db, BrojDokumenta b);
+
+// Increments the till's device counter in a short transaction of its own on
+// a second connection to the same database and returns the new value.
+// Throws BazaGreska when the till has no `cmd` row.
+int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b);
+
+} // namespace Brojaci

@@ -1,0 +1,53 @@
+#pragma once
+// Every message box, question and chooser of the program goes through here,
+// so tests can install an answerer that records the texts and answers.
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+class QWidget;
+
+namespace Poruke {
+
+enum class Vrsta { Obavestenje, Upozorenje, Greska, Pitanje };
+
+// Answers in place of the user.  Installed by tests.
+class Odgovarac {
+public:
+    virtual ~Odgovarac() = default;
+    virtual void poruka(Vrsta vrsta, const QString& tekst) = 0;
+    // true = Yes
+    virtual bool pitanje(const QString& tekst) = 0;
+};
+
+// Modal message box (OK).
+void obavesti(const QString& tekst, QWidget* roditelj = nullptr);
+void upozori(const QString& tekst, QWidget* roditelj = nullptr);
+void greska(const QString& tekst, QWidget* roditelj = nullptr);
+// Yes/No question; the work goes on with Yes.
+bool pitaj(const QString& tekst, QWidget* roditelj = nullptr);
+
+// Installs an answerer (nullptr: real dialogs again).  Returns the previous one.
+Odgovarac* postaviOdgovarac(Odgovarac* o);
+
+// An answerer that keeps every text and answers questions from a queue
+// (Yes when the queue is empty, unless `podrazumevano` says otherwise).
+class Snimac : public Odgovarac {
+public:
+    Snimac();
+    ~Snimac() override;
+    void poruka(Vrsta vrsta, const QString& tekst) override;
+    bool pitanje(const QString& tekst) override;
+
+    QStringList tekstovi;          // every message and question, in order
+    QList<Vrsta> vrste;
+    QList<bool> odgovori;          // answers to give, consumed from the front
+    bool podrazumevano = true;
+    QString poslednji() const { return tekstovi.isEmpty() ? QString() : tekstovi.last(); }
+    void obrisi() { tekstovi.clear(); vrste.clear(); }
+private:
+    Odgovarac* m_prethodni = nullptr;
+};
+
+} // namespace Poruke

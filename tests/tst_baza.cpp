@@ -1,0 +1,245 @@
+// Database foundation: schema, session, transactions and the counters that
+// several tills take at the same time.
+
+#include "kod/baza.h"
+#include "kod/brojaci.h"
+#include "kod/shema.h"
+#include "platforma/poruke.h"
+#include "podrska/testbaza.h"
+#include "test_putanje.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+class TstBaza : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+
+    QString opisSeme()
+    {
+        QStringList redovi;
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, IS_NULLABLE, "
+            "IFNULL(COLUMN_DEFAULT,'<null>'), EXTRA, CHARACTER_SET_NAME FROM information_schema.COLUMNS "
+            "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < 8; ++i)
+                r << q.value(i).toString();
+            redovi << r.join(QLatin1Char('|'));
+        }
+        q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, SEQ_IN_INDEX, COLUMN_NAME FROM information_schema.STATISTICS "
+            "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"));
+        while (q.next())
+            redovi << QStringLiteral("ix|%1|%2|%3|%4|%5").arg(q.value(0).toString(), q.value(1).toString(),
+                                                          q.value(2).toString(), q.value(3).toString(),
+                                                          q.value(4).toString());
+        return redovi.join(QLatin1Char('\n'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = TestBaza::otvori();
+    }
+
+    void init() { TestBaza::isprazni(db); }
+
+    void shemaDvaputIsta()
+    {
+        const QString pre = opisSeme();
+        Shema::napravi(db);
+        QCOMPARE(opisSeme(), pre);
+        for (const QString& t : Shema::jednoredne())
+            QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 1);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT naziv FROM magacini")).toString(),
+                 QStringLiteral("Maloprodaja"));
+        // Every table holds Serbian letters.
+        QVERIFY(!pre.contains(QStringLiteral("latin1")));
+    }
+
+    void sesija()
+    {
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt(), 1);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT @@session.tx_isolation")).toString(),
+                 QStringLiteral("READ-COMMITTED"));
+        const QString mode = Baza::vrednost(db, QStringLiteral("SELECT @@session.sql_mode")).toString();
+        QVERIFY(mode.contains(QStringLiteral("STRICT_TRANS_TABLES")));
+        QVERIFY(!mode.contains(QStringLiteral("ONLY_FULL_GROUP_BY")));
+        QVERIFY(!mode.contains(QStringLiteral("ANSI_QUOTES")));
+        // Strict mode: an over-long value is an error, never cut silently.
+        QVERIFY_THROWS_EXCEPTION(BazaGreska, Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO sto (Sro, Rezervacija) VALUES (1, REPEAT('x', 21))")));
+        // Serbian letters survive the round trip.
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (konobar) VALUES (:K)"),
+                     {{QStringLiteral("K"), QStringLiteral("Đorđe Čačić Žižić")}});
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT konobar FROM Konobar")).toString(),
+                 QStringLiteral("Đorđe Čačić Žižić"));
+    }
+
+    void noviRacunImaPodrazumevaneVrednosti()
+    {
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura) "
+            "VALUES (7, CURDATE(), CURTIME(), 1, 3, 12, 1)"));
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Naplaceno, Storno, NaCekanju, SifraKomintenta, UNETO, magacin FROM Zaduzenje WHERE BrojDokumenta=7"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(q.value(1).toInt(), 0);
+        QCOMPARE(q.value(2).toDouble(), 0.0);
+        QVERIFY(q.value(3).isNull());
+        QVERIFY(q.value(4).toDateTime().isValid());
+        QCOMPARE(q.value(5).toInt(), 1);
+
+        // Both spellings of a table name reach one table.
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO ZaduzenjeStavke (BrojDokumenta, SifraRobe, Kolicina) VALUES (7, 1, 2)"));
+        q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Sank, Podeli, Naplaceno, Cekanje, Obrisano, Tura, Gost FROM zaduzenjestavke WHERE BrojDokumenta=7"));
+        QVERIFY(q.next());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(q.value(i).toInt(), 0);
+        QCOMPARE(q.value(5).toInt(), 1);
+        QVERIFY(q.value(6).isNull());
+    }
+
+    void akcijaVracaSveNaGresku()
+    {
+        Poruke::Snimac snimac;
+        const bool ok = Baza::akcija(db, Baza::PORUKA_PROMENA, [this] {
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (5, 0)"));
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO nepostojeca_tabela VALUES (1)"));
+        });
+        QVERIFY(!ok);
+        QCOMPARE(snimac.tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 0);
+
+        QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [this] {
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (5, 0)"));
+        }));
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 1);
+    }
+
+    void brojDokumentaSamoUTransakciji()
+    {
+        QVERIFY_THROWS_EXCEPTION(BazaGreska, Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje));
+        {
+            Transakcija t(db);
+            QCOMPARE(Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje), 1);
+            // not committed: the number goes back
+        }
+        Transakcija t(db);
+        QCOMPARE(Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje), 1);
+        QCOMPARE(Brojaci::sledeciBroj(db, BrojDokumenta::Gotovinski), 1);
+        t.commit();
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje FROM broj")).toInt(), 1);
+    }
+
+    // Several tills number bills at the same moment: every number once.
+    void dveKaseNeDobijajuIstiBroj_data()
+    {
+        QTest::addColumn<bool>("uredjaj");
+        QTest::newRow("racuni") << false;
+        QTest::newRow("fajlovi uredjaja") << true;
+    }
+
+    void dveKaseNeDobijajuIstiBroj()
+    {
+        QFETCH(bool, uredjaj);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+        const int kasa = 4, poKasi = 40;
+        QList<QList<int>> brojevi(kasa);
+        std::atomic<int> greske{0};
+        QList<QThread*> niti;
+        for (int k = 0; k < kasa; ++k) {
+            niti << QThread::create([&, k] {
+                const QString ime = QStringLiteral("kasa%1").arg(k);
+                {
+                    QSqlDatabase veza = TestBaza::jos(ime);
+                    try {
+                        for (int i = 0; i < poKasi; ++i) {
+                            if (uredjaj) {
+                                Transakcija t(veza);   // a settlement that fails afterwards
+                                brojevi[k] << Brojaci::sledeciBrojUredjaja(veza, 1, BrojacUredjaja::HCPRac);
+                                t.rollback();
+                            } else {
+                                Transakcija t(veza);
+                                brojevi[k] << Brojaci::sledeciBroj(veza, BrojDokumenta::Zadyzenje);
+                                t.commit();
+                            }
+                        }
+                    } catch (const BazaGreska& e) {
+                        qWarning("%s", qPrintable(e.poruka()));
+                        ++greske;
+                    }
+                    veza.close();
+                }
+                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
+                QSqlDatabase::removeDatabase(ime);
+            });
+            niti.last()->start();
+        }
+        for (QThread* t : niti) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(greske.load(), 0);
+        QSet<int> svi;
+        for (const auto& l : brojevi)
+            for (int n : l)
+                svi.insert(n);
+        QCOMPARE(svi.size(), kasa * poKasi);
+        const int pocetak = uredjaj ? 100001 : 1;
+        QCOMPARE(*std::min_element(svi.begin(), svi.end()), pocetak);
+        QCOMPARE(*std::max_element(svi.begin(), svi.end()), pocetak + kasa * poKasi - 1);
+    }
+
+    void brojUredjajaNepoznateKase()
+    {
+        QVERIFY_THROWS_EXCEPTION(BazaGreska, Brojaci::sledeciBrojUredjaja(db, 9, BrojacUredjaja::HCPTxt));
+    }
+
+    // A server that tells table names apart by case is refused.
+    void serverSaVelikimSlovimaOdbijen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QM_LOWER_CASE"), QStringLiteral("0"));
+        p.setProcessEnvironment(env);
+        const QString skripta = QStringLiteral(QM_TEST_IZVOR "/../skripte/mariadb.sh");
+        p.start(skripta, {QStringLiteral("fresh"), dir.path(), QStringLiteral("qmx")});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        PostavkeVeze v;
+        v.host = QStringLiteral("127.0.0.1");
+        {
+            QFile f(dir.path() + QStringLiteral("/port"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            v.port = f.readAll().trimmed().toInt();
+            QFile k(dir.path() + QStringLiteral("/konto"));
+            QVERIFY(k.open(QIODevice::ReadOnly));
+            const QList<QByteArray> l = k.readAll().split('\n');
+            v.korisnik = QString::fromUtf8(l.value(0));
+            v.lozinka = QString::fromUtf8(l.value(1));
+        }
+        v.baza = QStringLiteral("qmx");
+        QString poruka;
+        try {
+            Baza::otvori(QStringLiteral("velika_slova"), v);
+        } catch (const BazaGreska& e) {
+            poruka = e.poruka();
+        }
+        QProcess::execute(skripta, {QStringLiteral("stop"), dir.path()});
+        QVERIFY2(poruka.contains(QStringLiteral("lower_case_table_names=0")), qPrintable(poruka));
+    }
+};
+
+QTEST_MAIN(TstBaza)
+#include "tst_baza.moc"
