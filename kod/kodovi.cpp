@@ -1,1 +1,0 @@
-#include "kod/kodovi.h"

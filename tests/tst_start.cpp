@@ -1,0 +1,149 @@
+// Start-up: one instance per workstation, the settings file, the forced
+// formats and the splash.
+
+#include "kod/kod_dm.h"
+#include "kod/kod_splash.h"
+#include "platforma/ini.h"
+#include "platforma/lokal.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+#include "test_putanje.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QHostInfo>
+
+class TstStart : public QObject {
+    Q_OBJECT
+
+    static QProcess* pokreni(const QString& home)
+    {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(QM_LOTVAR_EXE), {QStringLiteral("--home"), home});
+        return p;
+    }
+
+private slots:
+    void initTestCase() { TestBaza::otvori(); }
+
+    void drugaInstancaIzlaziTiho()
+    {
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        std::unique_ptr<QProcess> prva(pokreni(dir.path()));
+        QVERIFY(prva->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + QStringLiteral("/Lotvar.lock")), 10000);
+        QTest::qWait(300);
+        std::unique_ptr<QProcess> druga(pokreni(dir.path()));
+        QVERIFY(druga->waitForFinished(10000));
+        QCOMPARE(druga->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(druga->exitCode(), 0);
+        QCOMPARE(prva->state(), QProcess::Running);
+        prva->kill();
+        prva->waitForFinished();
+    }
+
+    // A lock left behind by a crashed run does not keep the till closed.
+    void zaostaliKatanacNeSmeta()
+    {
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        {
+            QFile f(dir.path() + QStringLiteral("/Lotvar.lock"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("999999\nLotvar\n") + QHostInfo::localHostName().toUtf8() + "\n");
+        }
+        std::unique_ptr<QProcess> p(pokreni(dir.path()));
+        QVERIFY(p->waitForStarted());
+        QVERIFY(!p->waitForFinished(2500));
+        p->kill();
+        p->waitForFinished();
+    }
+
+    void bezDatotekePodesavanjaNemaVeze()
+    {
+        QTemporaryDir dir;
+        TDM dm;
+        QString greska;
+        QVERIFY(!dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska));
+        QVERIFY2(greska.contains(dir.path()), qPrintable(greska));
+        QVERIFY(greska.contains(QStringLiteral("localhost:3306")));
+        QVERIFY(!QSqlDatabase::database(TDM::IME_VEZE, false).isOpen());
+    }
+
+    void postavkeVeze_data()
+    {
+        QTest::addColumn<QString>("sadrzaj");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("korisnik");
+        QTest::addColumn<QString>("lozinka");
+        QTest::newRow("prazan port") << "[hostpc]\r\ntxt=server1\r\n[portpc]\r\ntxt=\r\n" << true << "server1" << 3306
+                                     << "root" << "xen47";
+        QTest::newRow("sve zadato") << "[HOSTPC]\ntxt=10.0.0.5\n[portpc]\ntxt=3307\n[dbuser]\ntxt=kasa\n[dbpass]\ntxt=a;b\\c\n"
+                                    << true << "10.0.0.5" << 3307 << "kasa" << "a;b\\c";
+        QTest::newRow("port nije broj") << "[portpc]\ntxt=abc\n" << false << "" << 0 << "" << "";
+    }
+
+    void postavkeVeze()
+    {
+        QFETCH(QString, sadrzaj);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        QFile f(dir.path() + QStringLiteral("/Lotvar.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(sadrzaj.toUtf8());
+        f.close();
+        const IniFajl ini(f.fileName());
+        PostavkeVeze p;
+        QString greska;
+        QCOMPARE(TDM::procitajPostavke(ini, &p, &greska), ok);
+        if (!ok) {
+            QVERIFY(greska.contains(QStringLiteral("abc")));
+            return;
+        }
+        QTEST(p.host, "host");
+        QTEST(p.port, "port");
+        QTEST(p.korisnik, "korisnik");
+        QTEST(p.lozinka, "lozinka");
+    }
+
+    void podaciModulOtvaraBazu()
+    {
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QCOMPARE(dm.IME_BAZE_POM, TestBaza::imeBaze());
+        QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());
+    }
+
+    void nametnutiFormati()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Lokal::nametni();
+        const QLocale l;
+        QCOMPARE(l.toString(1234.5, 'f', 2), QStringLiteral("1,234.50"));
+        QCOMPARE(l.toDouble(QStringLiteral("1234.5")), 1234.5);
+        QCOMPARE(QDate(2026, 12, 10).toString(QString::fromLatin1(Lokal::KRATAK_DATUM)), QStringLiteral("10.12.2026"));
+        QCOMPARE(QString::asprintf("%.2f", 2.5), QStringLiteral("2.50"));
+    }
+
+    void splashPokazujeGodinu()
+    {
+        Sat::postavi(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        TFSplash s;
+        QCOMPARE(s.Label2->text(), QStringLiteral("2007-2026"));
+        Sat::postavi(QDateTime());
+    }
+};
+
+QTEST_MAIN(TstStart)
+#include "tst_start.moc"
