@@ -1,0 +1,693 @@
+#include "platforma/izvestaj.h"
+
+#include "kod/sesija.h"
+#include "kod/skup_model.h"
+#include "platforma/formati.h"
+#include "platforma/izvestaj_urednik.h"
+#include "platforma/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "platforma/stampaci.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QAbstractTextDocumentLayout>
+
+#include <kainjow/mustache.hpp>
+
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+namespace mu = kainjow::mustache;
+
+QString g_folder;      // empty: the program's template folder
+bool g_dizajn = false;
+
+const QString KRAJ_ZAGLAVLJA = QStringLiteral("---");
+
+// "#,##0.00"-like pattern: thousands when it has a ",", at least as many
+// decimals as "0"s after the point, at most as many as "0"s and "#"s.
+QString brojPoObrascu(double v, const QString& obrazac)
+{
+    if (obrazac == QLatin1String("#,##0.00"))
+        return Formati::dveDecimale(v);
+    if (obrazac == QLatin1String("#,##0.###"))
+        return Formati::doTriDecimale(v);
+    const qsizetype tacka = obrazac.indexOf(u'.');
+    const QString decimale = tacka < 0 ? QString() : obrazac.mid(tacka + 1);
+    const int najmanje = int(decimale.count(u'0'));
+    const int najvise = najmanje + int(decimale.count(u'#'));
+    QLocale c(QLocale::C);
+    c.setNumberOptions(obrazac.left(tacka < 0 ? obrazac.size() : tacka).contains(u',')
+                           ? QLocale::DefaultNumberOptions
+                           : QLocale::OmitGroupSeparator);
+    QString s = c.toString(v, 'f', najvise);
+    if (najvise > najmanje) {
+        qsizetype kraj = s.size();
+        const qsizetype granica = s.indexOf(u'.') + 1 + najmanje;
+        while (kraj > granica && s.at(kraj - 1) == u'0')
+            --kraj;
+        if (kraj > 0 && s.at(kraj - 1) == u'.')
+            --kraj;
+        s.truncate(kraj);
+    }
+    return s;
+}
+
+QString datumPoObrascu(const QVariant& v, const QString& obrazac)
+{
+    switch (v.typeId()) {
+    case QMetaType::QTime:
+        return v.toTime().toString(obrazac);
+    case QMetaType::QDate:
+        return v.toDate().startOfDay().toString(obrazac);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(obrazac);
+    default:
+        break;
+    }
+    const QString tekst = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(tekst, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(tekst, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid() && QDate::fromString(tekst, Qt::ISODate).isValid())
+        dt = QDate::fromString(tekst, Qt::ISODate).startOfDay();
+    return dt.isValid() ? dt.toString(obrazac) : tekst;
+}
+
+// The text of a field: the value in its format, or as the grids show it when
+// the template gives none.
+QString oblikuj(const QVariant& v, const QString& obrazac)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (!obrazac.isEmpty()) {
+        if (obrazac.contains(u'0') || obrazac.contains(u'#')) {
+            bool ok = false;
+            const double x = v.toDouble(&ok);
+            return ok ? brojPoObrascu(x, obrazac) : v.toString();
+        }
+        return datumPoObrascu(v, obrazac);
+    }
+    return SkupModel::tekst(v);
+}
+
+double mmUPx(double mm, double dpi) { return mm / 25.4 * dpi; }
+double pxUMm(double px, double dpi) { return px * 25.4 / dpi; }
+
+QString tekstCelije(const QTextTableCell& celija)
+{
+    QTextCursor k = celija.firstCursorPosition();
+    k.setPosition(celija.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return k.selectedText().simplified();
+}
+
+void tekstOkvira(QTextFrame* okvir, QStringList& linije)
+{
+    for (auto it = okvir->begin(); !it.atEnd(); ++it) {
+        QTextFrame* pod = it.currentFrame();
+        if (!pod) {
+            const QTextBlock blok = it.currentBlock();
+            if (blok.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+                linije.append(QString(32, u'-'));
+            else
+                linije.append(blok.text().replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '));
+            continue;
+        }
+        auto* tabela = qobject_cast<QTextTable*>(pod);
+        if (!tabela) {
+            tekstOkvira(pod, linije);
+            continue;
+        }
+        for (int r = 0; r < tabela->rows(); ++r) {
+            QStringList celije;
+            for (int c = 0; c < tabela->columns(); ++c) {
+                const QTextTableCell celija = tabela->cellAt(r, c);
+                if (celija.row() == r && celija.column() == c)
+                    celije.append(tekstCelije(celija));
+            }
+            linije.append(celije.join(u'\t'));
+        }
+    }
+}
+
+} // namespace
+
+// Answers the Mustache engine's questions by name: columns of the rows being
+// printed, whole datasets and their groups, sums, the screen's variables.
+// Rows and groups are list items whose addresses the context knows.
+struct Izvestaj::Kontekst final : mu::basic_context<std::string> {
+    struct Okvir {
+        const Skup* skup = nullptr;
+        QString ime;         // the dataset's name as the template writes it
+        int od = 0;          // first row
+        int doReda = 0;      // one past the last row
+        bool grupa = false;  // a group of rows, not one row
+    };
+
+    explicit Kontekst(const Izvestaj& izvestaj) : m_izvestaj(izvestaj) {}
+
+    void push(const mu::data* d) override { m_stek.push_back(d); }
+    void pop() override { m_stek.pop_back(); }
+    const mu::data* get_partial(const std::string&) const override { return nullptr; }
+
+    const mu::data* get(const std::string& ime) const override
+    {
+        QString naziv = QString::fromStdString(ime).trimmed();
+        if (naziv == QLatin1String("."))
+            return m_stek.empty() ? nullptr : m_stek.back();
+        QString obrazac;
+        if (const qsizetype crta = naziv.indexOf(u'|'); crta >= 0) {
+            obrazac = naziv.mid(crta + 1).trimmed();
+            naziv = naziv.left(crta).trimmed();
+        }
+
+        if (naziv.startsWith(QLatin1String("ZBIR "), Qt::CaseInsensitive))
+            return zbir(naziv.mid(5).trimmed(), obrazac);
+        if (naziv.startsWith(QLatin1String("BROJ "), Qt::CaseInsensitive)) {
+            const QString imeSkupa = naziv.mid(5).trimmed();
+            if (!skup(imeSkupa))
+                return nullptr;
+            const auto [od, doReda] = opseg(imeSkupa);
+            return vrednost(doReda - od, obrazac);
+        }
+        if (const qsizetype dv = naziv.indexOf(u':'); dv > 0)
+            return grupe(naziv.left(dv).trimmed(), naziv.mid(dv + 1).trimmed());
+        if (const qsizetype tacka = naziv.indexOf(u'.'); tacka > 0) {
+            const QString imeSkupa = naziv.left(tacka);
+            const QString kolona = naziv.mid(tacka + 1);
+            if (const Skup* s = skup(imeSkupa); s && s->imaKolonu(kolona))
+                return vrednost(s->vrednost(tekuciRed(imeSkupa, *s), kolona), obrazac);
+        }
+
+        for (auto it = m_stek.rbegin(); it != m_stek.rend(); ++it) {
+            const Okvir* o = okvir(*it);
+            if (!o)
+                continue;
+            if (o->grupa && o->ime.compare(naziv, Qt::CaseInsensitive) == 0)
+                return redovi(*o->skup, o->ime, o->od, o->doReda);
+            if (o->skup->imaKolonu(naziv))
+                return vrednost(o->skup->vrednost(o->od, naziv), obrazac);
+        }
+        if (const Skup* s = skup(naziv))
+            return redovi(*s, naziv, 0, s->brojRedova());
+
+        if (m_izvestaj.m_promenljive) {
+            const QVariant v = m_izvestaj.m_promenljive(naziv);
+            if (v.isValid())
+                return vrednost(v, obrazac);
+        }
+        if (naziv.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0)
+            return vrednost(Sat::danas(), obrazac);
+        if (naziv.compare(QLatin1String("VREME"), Qt::CaseInsensitive) == 0)
+            return vrednost(Sat::vreme(), obrazac);
+        return nullptr;
+    }
+
+private:
+    const Skup* skup(const QString& ime) const
+    {
+        const auto it = m_izvestaj.m_skupovi.find(ime.toLower());
+        return it == m_izvestaj.m_skupovi.end() ? nullptr : &it->second;
+    }
+
+    const Okvir* okvir(const mu::data* d) const
+    {
+        const auto it = m_okviri.find(d);
+        return it == m_okviri.end() ? nullptr : &it->second;
+    }
+
+    // The innermost band (row or group) of the dataset on the stack.
+    const Okvir* unutrasnji(const QString& imeSkupa, bool samoGrupa) const
+    {
+        for (auto it = m_stek.rbegin(); it != m_stek.rend(); ++it) {
+            const Okvir* o = okvir(*it);
+            if (o && (o->grupa || !samoGrupa) && o->ime.compare(imeSkupa, Qt::CaseInsensitive) == 0)
+                return o;
+        }
+        return nullptr;
+    }
+
+    // The rows a sum, a count or a grouping covers: the group being printed,
+    // or the whole dataset.
+    std::pair<int, int> opseg(const QString& imeSkupa) const
+    {
+        if (const Okvir* o = unutrasnji(imeSkupa, true))
+            return {o->od, o->doReda};
+        const Skup* s = skup(imeSkupa);
+        return {0, s ? s->brojRedova() : 0};
+    }
+
+    int tekuciRed(const QString& imeSkupa, const Skup& s) const
+    {
+        if (const Okvir* o = unutrasnji(imeSkupa, false))
+            return o->od;
+        return s.kraj() || s.tekuci() < 0 ? 0 : s.tekuci();
+    }
+
+    const mu::data* zbir(const QString& izraz, const QString& obrazac) const
+    {
+        const qsizetype tacka = izraz.indexOf(u'.');
+        const QString imeSkupa = izraz.left(tacka).trimmed();
+        const QString kolona = izraz.mid(tacka + 1).trimmed();
+        const Skup* s = skup(imeSkupa);
+        if (tacka <= 0 || !s || !s->imaKolonu(kolona))
+            return nullptr;
+        const auto [od, doReda] = opseg(imeSkupa);
+        double ukupno = 0;
+        for (int r = od; r < doReda; ++r)
+            ukupno += s->vrednost(r, kolona).toDouble();
+        return vrednost(ukupno, obrazac);
+    }
+
+    // Runs of rows with equal values in `kolona`.
+    const mu::data* grupe(const QString& imeSkupa, const QString& kolona) const
+    {
+        const Skup* s = skup(imeSkupa);
+        if (!s || !s->imaKolonu(kolona))
+            return nullptr;
+        const auto [od, doReda] = opseg(imeSkupa);
+        std::vector<Okvir> okviri;
+        int pocetak = od;
+        for (int r = od + 1; r <= doReda; ++r) {
+            if (r == doReda || s->vrednost(r, kolona) != s->vrednost(pocetak, kolona)) {
+                okviri.push_back(Okvir{s, imeSkupa, pocetak, r, true});
+                pocetak = r;
+            }
+        }
+        return lista(okviri);
+    }
+
+    const mu::data* redovi(const Skup& s, const QString& imeSkupa, int od, int doReda) const
+    {
+        std::vector<Okvir> okviri;
+        for (int r = od; r < doReda; ++r)
+            okviri.push_back(Okvir{&s, imeSkupa, r, r + 1, false});
+        return lista(okviri);
+    }
+
+    const mu::data* lista(const std::vector<Okvir>& okviri) const
+    {
+        m_vrednosti.emplace_back(mu::list(okviri.size(), mu::data()));
+        const mu::list& stavke = m_vrednosti.back().list_value();
+        for (size_t i = 0; i < okviri.size(); ++i)
+            m_okviri[&stavke[i]] = okviri[i];
+        return &m_vrednosti.back();
+    }
+
+    // An empty value is "false", so {{#IME}}..{{/IME}} leaves it out.
+    const mu::data* vrednost(const QVariant& v, const QString& obrazac) const
+    {
+        const QString tekst = oblikuj(v, obrazac);
+        if (tekst.isEmpty())
+            return &m_prazno;
+        m_vrednosti.emplace_back(tekst.toStdString());
+        return &m_vrednosti.back();
+    }
+
+    const Izvestaj& m_izvestaj;
+    std::vector<const mu::data*> m_stek;
+    const mu::data m_prazno{false};
+    mutable std::deque<mu::data> m_vrednosti;
+    mutable std::unordered_map<const mu::data*, Okvir> m_okviri;
+};
+
+Izvestaj::Izvestaj() = default;
+Izvestaj::~Izvestaj() = default;
+
+QString Izvestaj::folder() { return g_folder.isEmpty() ? Putanje::izvestaji() : g_folder; }
+
+void Izvestaj::postaviFolder(const QString& folder) { g_folder = folder; }
+
+QString Izvestaj::putanja() const
+{
+    return m_ime.isEmpty() ? QString() : folder() + u'/' + m_ime;
+}
+
+bool Izvestaj::ucitaj(const QString& ime)
+{
+    m_dokument.reset();
+    m_html.clear();
+    m_izvor.clear();
+    m_ime.clear();
+    m_neucitan = true;
+    QString naziv = ime.trimmed();
+    if (naziv.isEmpty() || naziv.contains(u'/') || naziv.contains(u'\\') || naziv.contains(u':')
+        || naziv.startsWith(u'.')) {
+        Poruke::greska(QStringLiteral("Neispravno ime izveštaja: \"%1\".").arg(ime));
+        return false;
+    }
+    if (!naziv.endsWith(QLatin1String(".lrf"), Qt::CaseInsensitive))
+        naziv += QLatin1String(".lrf");
+    m_ime = naziv;
+    QFile f(putanja());
+    if (!f.exists()) {
+        Poruke::greska(QStringLiteral("Nije pronađen izveštaj %1").arg(QDir::toNativeSeparators(putanja())));
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        Poruke::greska(QStringLiteral("Izveštaj %1 nije moguće pročitati: %2")
+                           .arg(QDir::toNativeSeparators(putanja()), f.errorString()));
+        return false;
+    }
+    m_izvor = QString::fromUtf8(f.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_neucitan = false;
+    return true;
+}
+
+void Izvestaj::postaviIzvor(const QString& ime, const QString& izvor)
+{
+    m_ime = ime;
+    postaviIzvor(izvor);
+}
+
+void Izvestaj::postaviIzvor(const QString& izvor)
+{
+    m_izvor = izvor;
+    m_neucitan = false;
+    m_dokument.reset();
+    m_html.clear();
+}
+
+bool Izvestaj::upisiFajl(const QString& put, const QByteArray& sadrzaj)
+{
+    QSaveFile f(put);
+    if (f.open(QIODevice::WriteOnly) && f.write(sadrzaj) == sadrzaj.size() && f.commit())
+        return true;
+    Poruke::greska(QStringLiteral("Fajl %1 nije sačuvan: %2")
+                       .arg(QDir::toNativeSeparators(put), f.errorString()));
+    return false;
+}
+
+bool Izvestaj::snimi()
+{
+    if (m_ime.isEmpty())
+        return false;
+    return upisiFajl(putanja(), m_izvor.toUtf8());
+}
+
+void Izvestaj::postaviSkup(const QString& ime, const Skup& skup)
+{
+    m_skupovi[ime.toLower()] = skup;
+    m_dokument.reset();
+}
+
+void Izvestaj::postaviPromenljive(Promenljive promenljive)
+{
+    m_promenljive = std::move(promenljive);
+    m_dokument.reset();
+}
+
+bool Izvestaj::procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const
+{
+    bool imaMargine = false;
+    for (const QString& linija : zaglavlje.split(u'\n')) {
+        const QString red = linija.trimmed();
+        if (red.isEmpty() || red.startsWith(u'#'))
+            continue;
+        const qsizetype dv = red.indexOf(u':');
+        if (dv <= 0) {
+            greska = QStringLiteral("red \"%1\" nije oblika \"ključ: vrednost\"").arg(red);
+            return false;
+        }
+        const QString kljuc = red.left(dv).trimmed().toLower();
+        const QString vrednost = red.mid(dv + 1).trimmed();
+        bool ok = true;
+        if (kljuc == QLatin1String("papir")) {
+            const QStringList reci = vrednost.toLower().split(u' ', Qt::SkipEmptyParts);
+            const QString vrsta = reci.value(0);
+            if (vrsta == QLatin1String("a4") && reci.size() <= 2) {
+                strana.traka = false;
+                const QString polozaj = reci.value(1, QStringLiteral("uspravno"));
+                strana.polozeno = polozaj == QLatin1String("polozeno") || polozaj == QStringLiteral("položeno");
+                ok = strana.polozeno || polozaj == QLatin1String("uspravno");
+            } else if (vrsta == QLatin1String("traka") && reci.size() <= 2) {
+                strana.traka = true;
+                if (reci.size() == 2)
+                    strana.sirinaTrake = reci.at(1).toDouble(&ok);
+                ok = ok && strana.sirinaTrake >= 20 && strana.sirinaTrake <= 300;
+            } else {
+                ok = false;
+            }
+        } else if (kljuc == QLatin1String("margine")) {
+            strana.margine = vrednost.toDouble(&ok);
+            ok = ok && strana.margine >= 0 && strana.margine < 50;
+            imaMargine = true;
+        } else if (kljuc == QLatin1String("font")) {
+            const QStringList delovi = vrednost.split(u',');
+            strana.font = delovi.value(0).trimmed();
+            if (delovi.size() > 1)
+                strana.velicina = delovi.at(1).trimmed().toDouble(&ok);
+            ok = ok && !strana.font.isEmpty() && delovi.size() <= 2 && strana.velicina >= 4
+                 && strana.velicina <= 72;
+        } else {
+            greska = QStringLiteral("nepoznato podešavanje \"%1\"").arg(red.left(dv).trimmed());
+            return false;
+        }
+        if (!ok) {
+            greska = QStringLiteral("neispravna vrednost u redu \"%1\"").arg(red);
+            return false;
+        }
+    }
+    if (!imaMargine)
+        strana.margine = strana.traka ? 3 : 10;
+    return true;
+}
+
+bool Izvestaj::pripremi(QString* greska)
+{
+    m_dokument.reset();
+    m_html.clear();
+    const auto neuspeh = [&](const QString& tekst) {
+        const QString poruka = QStringLiteral("Izveštaj %1: %2").arg(m_ime, tekst);
+        if (greska)
+            *greska = poruka;
+        else
+            Poruke::greska(poruka);
+        return false;
+    };
+
+    if (m_neucitan) {
+        // The user was told when the template could not be loaded.
+        if (greska)
+            *greska = QStringLiteral("Izveštaj %1 nije učitan.").arg(m_ime);
+        return false;
+    }
+    const QStringList linije = m_izvor.split(u'\n');
+    qsizetype granica = 0;
+    while (granica < linije.size() && linije.at(granica).trimmed() != KRAJ_ZAGLAVLJA)
+        ++granica;
+    if (granica == linije.size())
+        granica = -1;
+    if (granica < 0) {
+        return neuspeh(QStringLiteral("nedostaje red \"%1\" između podešavanja strane i sadržaja.")
+                           .arg(KRAJ_ZAGLAVLJA));
+    }
+    Strana strana;
+    QString poruka;
+    if (!procitajZaglavlje(linije.mid(0, granica).join(u'\n'), strana, poruka))
+        return neuspeh(poruka + u'.');
+
+    mu::mustache sablon(linije.mid(granica + 1).join(u'\n').toStdString());
+    if (!sablon.is_valid())
+        return neuspeh(QString::fromStdString(sablon.error_message()));
+    sablon.set_custom_escape([](const std::string& s) {
+        return QString::fromStdString(s).toHtmlEscaped().toStdString();
+    });
+    Kontekst kontekst(*this);
+    const std::string telo = sablon.render(kontekst);
+    if (!sablon.is_valid())
+        return neuspeh(QString::fromStdString(sablon.error_message()));
+
+    m_strana = strana;
+    m_html = QString::fromStdString(telo).trimmed();
+    m_dokument = napraviDokument();
+    return true;
+}
+
+std::unique_ptr<QTextDocument> Izvestaj::napraviDokument() const
+{
+    auto dok = std::make_unique<QTextDocument>();
+    dok->setUndoRedoEnabled(false);
+    dok->setDocumentMargin(0);
+    QFont font(m_strana.font);
+    font.setPointSizeF(m_strana.velicina);
+    dok->setDefaultFont(font);
+    dok->setHtml(m_html);
+    return dok;
+}
+
+bool Izvestaj::spremno() { return m_dokument || pripremi(); }
+
+QString Izvestaj::tekst() const
+{
+    if (!m_dokument)
+        return QString();
+    QStringList linije;
+    tekstOkvira(m_dokument->rootFrame(), linije);
+    while (!linije.isEmpty() && linije.last().trimmed().isEmpty())
+        linije.removeLast();
+    return linije.join(u'\n');
+}
+
+QString Izvestaj::html() const
+{
+    if (!m_dokument)
+        return QString();
+    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                          "<title>%1</title>\n</head>\n"
+                          "<body style=\"font-family: '%2'; font-size: %3pt\">\n%4\n</body>\n</html>\n")
+        .arg(m_ime.toHtmlEscaped(), m_strana.font, QString::number(m_strana.velicina), m_html);
+}
+
+bool Izvestaj::izveziPdf(const QString& put)
+{
+    if (!spremno())
+        return false;
+    QPdfWriter pisac(put);
+    pisac.setCreator(QStringLiteral("Quelmari"));
+    pisac.setTitle(m_ime);
+    if (stampaj(pisac, 1))
+        return true;
+    Poruke::greska(QStringLiteral("Fajl %1 nije sačuvan.").arg(QDir::toNativeSeparators(put)));
+    return false;
+}
+
+bool Izvestaj::izveziTekst(const QString& put)
+{
+    if (!spremno())
+        return false;
+    return upisiFajl(put, (tekst().replace(u'\n', QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+}
+
+bool Izvestaj::izveziHtml(const QString& put)
+{
+    return spremno() && upisiFajl(put, html().toUtf8());
+}
+
+bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
+{
+    if (!spremno())
+        return false;
+    auto dok = napraviDokument();
+    const double dpi = uredjaj.logicalDpiX();
+    const double m = m_strana.margine;
+    const QMarginsF margine(m, m, m, m);
+    dok->documentLayout()->setPaintDevice(&uredjaj);
+    if (m_strana.traka) {
+        // Roll paper: one page exactly as long as the report.
+        dok->setTextWidth(mmUPx(m_strana.sirinaTrake - 2 * m, dpi));
+        const double visina = pxUMm(dok->documentLayout()->documentSize().height(), dpi) + 2 * m + 1;
+        uredjaj.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(m_strana.sirinaTrake, visina), QPageSize::Millimeter,
+                      QStringLiteral("Traka %1 mm").arg(m_strana.sirinaTrake), QPageSize::ExactMatch),
+            QPageLayout::Portrait, margine, QPageLayout::Millimeter));
+    } else {
+        uredjaj.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                          m_strana.polozeno ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          margine, QPageLayout::Millimeter));
+    }
+    QSizeF telo = uredjaj.pageLayout().paintRectPixels(int(dpi)).size();
+    if (m_strana.traka)   // a driver that refused the roll's size still gets the roll's width
+        telo.setWidth(dok->textWidth());
+    dok->setPageSize(telo);
+
+    QPainter slikar;
+    if (!slikar.begin(&uredjaj))
+        return false;
+    const int strana = dok->pageCount();
+    for (int k = 0; k < std::max(1, kopije); ++k) {
+        for (int s = 0; s < strana; ++s) {
+            if ((k > 0 || s > 0) && !uredjaj.newPage())
+                return false;
+            slikar.save();
+            slikar.translate(0, -s * telo.height());
+            dok->drawContents(&slikar, QRectF(QPointF(0, s * telo.height()), telo));
+            slikar.restore();
+        }
+    }
+    return slikar.end();
+}
+
+Izvestaj::Ishod Izvestaj::stampaj(const QString& imeStampaca, int indeksStampaca, int kopije,
+                                  QWidget* roditelj)
+{
+    if (dizajn()) {
+        uredi(roditelj);
+        return Ishod::Urednik;
+    }
+    if (!spremno())
+        return Ishod::Neuspeh;
+    const QStringList dostupni = Stampaci::dostupni();
+    const QString izabran = Stampaci::izaberi(imeStampaca, indeksStampaca, dostupni,
+                                              Stampaci::podrazumevani());
+    if (izabran.isEmpty()) {
+        const QString koji = imeStampaca.trimmed().isEmpty()
+            ? QStringLiteral("broj %1").arg(indeksStampaca)
+            : QStringLiteral("\"%1\"").arg(imeStampaca.trimmed());
+        Poruke::greska(dostupni.isEmpty()
+                           ? QStringLiteral("Na ovom računaru nema nijednog štampača. Izveštaj %1 nije odštampan.")
+                                 .arg(m_ime)
+                           : QStringLiteral("Nije pronađen štampač %1. Izveštaj %2 nije odštampan.")
+                                 .arg(koji, m_ime));
+        return Ishod::Neuspeh;
+    }
+    QPrinter stampac(QPrinterInfo::printerInfo(izabran), QPrinter::HighResolution);
+    stampac.setDocName(m_ime);
+    if (!stampaj(stampac, kopije)) {
+        Poruke::greska(QStringLiteral("Izveštaj %1 nije odštampan na štampaču \"%2\".").arg(m_ime, izabran));
+        return Ishod::Neuspeh;
+    }
+    return Ishod::Odstampano;
+}
+
+Izvestaj::Ishod Izvestaj::pregled(QWidget* roditelj)
+{
+    if (dizajn()) {
+        uredi(roditelj);
+        return Ishod::Urednik;
+    }
+    if (!spremno())
+        return Ishod::Neuspeh;
+    QPrinter stampac(QPrinter::HighResolution);
+    stampac.setDocName(m_ime);
+    QPrintPreviewDialog dijalog(&stampac, roditelj);
+    dijalog.setWindowTitle(QStringLiteral("Pregled - %1").arg(m_ime));
+    QObject::connect(&dijalog, &QPrintPreviewDialog::paintRequested,
+                     [this](QPrinter* p) { stampaj(*p, 1); });
+    dijalog.exec();
+    return Ishod::Odstampano;
+}
+
+void Izvestaj::uredi(QWidget* roditelj)
+{
+    IzvestajUrednik urednik(*this, roditelj);
+    urednik.exec();
+}
+
+bool Izvestaj::dizajn() { return g_dizajn; }
+
+bool Izvestaj::postaviDizajn(bool ukljuci, const Sesija& sesija)
+{
+    if (ukljuci && !sesija.administrator()) {
+        Poruke::upozori(QStringLiteral("Dizajn izveštaja može da uključi samo administrator."));
+        return false;
+    }
+    g_dizajn = ukljuci;
+    return true;
+}

@@ -1,0 +1,165 @@
+#pragma once
+// Reports: a template `<ime>.lrf` from the program's template folder, filled
+// with the screen's datasets and variables, then printed, previewed or
+// exported.
+//
+// A template is a text file in two parts separated by a line "---":
+//
+//   # Lines starting with "#" are comments (what the template expects).
+//   papir: traka 80          (a roll 80 mm wide; "traka 58"; "A4";
+//                             "A4 polozeno" for landscape)
+//   margine: 3               (mm on every side)
+//   font: DejaVu Sans, 9     (family and size in points)
+//   ---
+//   <p>Sto: {{QGrid_RACUN.STO}}</p>
+//   <table>{{#QGrid_RACUN}}<tr><td>{{Naziv}}</td>
+//     <td align="right">{{UKP | #,##0.00}}</td></tr>{{/QGrid_RACUN}}</table>
+//   <p>Ukupno: {{ZBIR QGrid_RACUN.UKP | #,##0.00}}</p>
+//
+// The body is HTML as QTextDocument renders it (tables, paragraphs, <b>,
+// <hr>, <style> with simple selectors; sizes in pt) with Mustache tags:
+//   {{IME}}                a variable answered by the screen, or a column of
+//                          the row being printed; unknown names print nothing
+//   {{IME | format}}       with a format: "#,##0.00", "#,##0.###", "0.0",
+//                          "dd.MM.yyyy", "HH:mm:ss", ... (never the machine's
+//                          locale: "," thousands, "." decimals)
+//   {{#Skup}}..{{/Skup}}   one band per row of the dataset `Skup`
+//   {{^Skup}}..{{/Skup}}   printed when the dataset has no rows
+//   {{#Skup:Kolona}}..{{/Skup:Kolona}}
+//                          one group per run of rows with the same `Kolona`;
+//                          inside it {{Kolona}} and the other columns show the
+//                          group's first row, {{#Skup}} runs over the group's
+//                          rows and ZBIR/BROJ count the group only
+//   {{Skup.Kolona}}        the column of the dataset's current row (outside
+//                          its band: the row its cursor is on)
+//   {{ZBIR Skup.Kolona}}   sum of the column; {{BROJ Skup}} number of rows
+//   {{DATUM}}, {{VREME}}   today and the time of day (the program's clock)
+//   {{#IME}}..{{/IME}}     printed only when the variable is not empty
+// Values are HTML-escaped; {{{IME}}} prints a value as it is.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "kod/skup.h"
+
+class QPagedPaintDevice;
+class QTextDocument;
+class QWidget;
+struct Sesija;
+
+class Izvestaj {
+public:
+    // The screen's answer to a variable: an invalid QVariant when it does not
+    // know the name.
+    using Promenljive = std::function<QVariant(const QString& ime)>;
+
+    // How a print or a preview ended.
+    enum class Ishod {
+        Odstampano,   // sent to the printer (or the preview was shown)
+        Urednik,      // design mode: the template editor was opened instead
+        Neuspeh       // nothing printed; the user was told why
+    };
+
+    // Page set-up of a template.
+    struct Strana {
+        bool traka = false;        // roll paper: one page as long as the report
+        double sirinaTrake = 80;   // mm
+        bool polozeno = false;     // A4 landscape
+        double margine = 10;       // mm
+        QString font = QStringLiteral("DejaVu Sans");
+        double velicina = 10;      // pt
+    };
+
+    Izvestaj();
+    ~Izvestaj();
+    Izvestaj(const Izvestaj&) = delete;
+    Izvestaj& operator=(const Izvestaj&) = delete;
+
+    // The template folder: the program's `izvestaji` folder, or the folder
+    // set here (tests and tools; an empty text goes back to the program's).
+    static QString folder();
+    static void postaviFolder(const QString& folder);
+
+    // Loads `<ime>.lrf` (".lrf" may be given) from the template folder, never
+    // from anywhere else: a name with a folder in it is refused.  A missing or
+    // unreadable template: false and a message naming the file.
+    bool ucitaj(const QString& ime);
+    // A template given as text (the editor; tests).  `ime` names it in
+    // messages and for snimi().
+    void postaviIzvor(const QString& ime, const QString& izvor);
+    void postaviIzvor(const QString& izvor);
+    QString ime() const { return m_ime; }
+    QString izvor() const { return m_izvor; }
+    QString putanja() const;
+
+    // Writes the template text back to its file in the template folder.
+    bool snimi();
+
+    // Datasets by name (a copy of the rows is kept) and the variable answer.
+    void postaviSkup(const QString& ime, const Skup& skup);
+    void postaviPromenljive(Promenljive promenljive);
+
+    // Fills the template.  On an error in the template: false, and the text
+    // goes to `greska` when it is given, to a message box when it is not.
+    bool pripremi(QString* greska = nullptr);
+    bool pripremljen() const { return m_dokument != nullptr; }
+    const Strana& strana() const { return m_strana; }
+
+    // The prepared report (pripremi() first; empty before).
+    const QTextDocument* dokument() const { return m_dokument.get(); }
+    // Plain text: one line per paragraph, a table row's cells separated by tabs.
+    QString tekst() const;
+    // A complete HTML page (UTF-8).
+    QString html() const;
+
+    // Exports of the prepared report (prepared first when it is not yet).
+    // false, with a message, when the file cannot be written.
+    bool izveziPdf(const QString& putanja);
+    bool izveziTekst(const QString& putanja);
+    bool izveziHtml(const QString& putanja);
+
+    // Prints `kopije` copies on the printer chosen by its stored name and,
+    // failing that, by its stored position (Stampaci::izaberi; an empty name
+    // and a negative position: the default printer).  In design mode the
+    // template editor opens instead.  No such printer: a message, Neuspeh.
+    Ishod stampaj(const QString& imeStampaca, int indeksStampaca, int kopije = 1,
+                  QWidget* roditelj = nullptr);
+    // Paints `kopije` copies, one after the other, on a device that is open
+    // for pages (a printer, a PDF writer); sets its page layout first.
+    bool stampaj(QPagedPaintDevice& uredjaj, int kopije = 1);
+
+    // The print preview, or the template editor in design mode.
+    Ishod pregled(QWidget* roditelj = nullptr);
+
+    // Opens the template editor on this report (modal).
+    void uredi(QWidget* roditelj = nullptr);
+
+    // The design switch: while it is on, every print and preview opens the
+    // template editor.  Only the administrator may switch it on (a waiter
+    // could otherwise change templates every till shares); anyone may switch
+    // it off.  Refused: false and a message.  It starts off and is not stored.
+    static bool dizajn();
+    static bool postaviDizajn(bool ukljuci, const Sesija& sesija);
+
+private:
+    struct Kontekst;
+    friend struct Kontekst;
+
+    bool procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const;
+    std::unique_ptr<QTextDocument> napraviDokument() const;
+    bool spremno();
+    bool upisiFajl(const QString& putanja, const QByteArray& sadrzaj);
+
+    QString m_ime;
+    QString m_izvor;
+    bool m_neucitan = false;             // the last ucitaj() failed
+    std::map<QString, Skup> m_skupovi;   // key: name in lower case
+    Promenljive m_promenljive;
+    Strana m_strana;
+    QString m_html;                      // the filled body
+    std::unique_ptr<QTextDocument> m_dokument;
+};
