@@ -6,6 +6,7 @@
 #include "kod/kod_prijava.h"
 #include "kod/kod_splash.h"
 #include "kod/shema.h"
+#include "kod/prijava_posao.h"
 #include "platforma/lokal.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"
@@ -70,6 +71,11 @@ int pripremiBazu(int argc, char** argv, const Argumenti& a)
     try {
         const QSqlDatabase db = Baza::otvori(QStringLiteral("priprema"), p);
         Shema::napravi(db);
+        // The first start of a new database: tell its login passwords once.
+        const auto nove = PrijavaPosao::napraviIdentitete(db);
+        for (const auto& [ime, lozinka] : nove)
+            std::printf("Nova prijava \"%s\", lozinka: %s (promenite je posle prve prijave)\n",
+                        qPrintable(ime), qPrintable(lozinka));
     } catch (const BazaGreska& e) {
         std::fprintf(stderr, "Baza %s na %s:%d: %s\n", qPrintable(p.baza), qPrintable(p.host), p.port,
                      qPrintable(e.poruka()));

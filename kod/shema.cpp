@@ -207,7 +207,7 @@ const char* const TABELE[] = {
     " Opis_mesta VARCHAR(50) NULL, Indikator INT DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS pristup ("
-    " OsobaID INT DEFAULT 0, Ime VARCHAR(40) NULL, Pristup TEXT NULL, Lozinka VARCHAR(20) NULL,"
+    " OsobaID INT DEFAULT 0, Ime VARCHAR(40) NULL, Pristup TEXT NULL, Lozinka VARCHAR(255) NULL,"
     " Indikator INT DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS tbl_zaposleni ("

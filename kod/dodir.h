@@ -1,0 +1,78 @@
+#pragma once
+// What the borderless touch screens share: dragging a window by a picture or
+// a panel, clickable labels and pictures, labels that light up under the
+// mouse, digit pads, and the small rounded dialogs (keyboard, quantity,
+// discount).
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace Dodir {
+
+// A left-button drag on `rucka` moves `prozor` by the pointer's offset from
+// where the button went down; the size stays.
+void prevlacenje(QWidget* rucka, QWidget* prozor);
+
+// Runs `akcija` when `w` is clicked (left button released over it).
+void klik(QWidget* w, std::function<void()> akcija);
+
+// Bold under the mouse, back to plain when it leaves; an underlined label
+// keeps its underline.
+void istakni(QLabel* l);
+
+// A touch button `ime` with caption `natpis`.
+QPushButton* dugme(QWidget* roditelj, const QString& ime, const QString& natpis,
+                   int sirina = 80, int visina = 80);
+
+// One button per caption, named by `imena` (same order), each calling
+// `pritisnut` with its own caption.
+QList<QPushButton*> tasteri(QWidget* roditelj, const QStringList& natpisi, const QStringList& imena,
+                            const std::function<void(const QString&)>& pritisnut,
+                            int sirina = 80, int visina = 80);
+
+} // namespace Dodir
+
+// Borderless white dialog whose window keeps 20-pixel rounded corners every
+// time it is activated or resized.
+class ZaobljeniDijalog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZaobljeniDijalog(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+// The quantity and discount dialogs: a title strip `Image18` (drag handle),
+// the value `Edit1` (up to 20 characters), a pad whose keys append their
+// caption (`Button1Click`), "Ponisti" `GradBtn10` that empties the value and
+// "Potvrdi" `GradBtn9`.  Further buttons go below the pad.
+class DijalogBroja : public ZaobljeniDijalog {
+    Q_OBJECT
+public:
+    DijalogBroja(const QString& ime, const QSize& velicina, const QString& pocetno,
+                 const QStringList& tasteri, int kolona, int taster, QWidget* parent = nullptr);
+
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* GradBtn10 = nullptr;   // "Ponisti"
+    QPushButton* GradBtn9 = nullptr;    // "Potvrdi"
+
+public slots:
+    void Button1Click(const QString& znak);
+    void GradBtn10Click();
+
+protected:
+    QPushButton* dodajDugme(const QString& ime, const QString& natpis);
+
+private:
+    QVBoxLayout* m_dodatno = nullptr;
+};
