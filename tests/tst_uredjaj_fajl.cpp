@@ -1,0 +1,336 @@
+// The device file writer: numbers from the till's counters, the work file,
+// delivery into the gateway folder and its failures.
+
+#include "kod/baza.h"
+#include "kod/hcp.h"
+#include "kod/hcp_tekst.h"
+#include "kod/uredjaj_fajl.h"
+#include "platforma/putanje.h"
+#include "podrska/testbaza.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+QByteArray procitaj(const QString& put)
+{
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList sadrzajFoldera(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QDateTime vremeIzmene(const QString& put)
+{
+    return QFileInfo(put).fileTime(QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TstUredjajFajl : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db;
+    QTemporaryDir m_dir;
+    QString m_koren;
+    QString m_fk;   // the gateway folder the tests deliver into, "C:\FK\"
+
+    int brojac(const QString& kolona, int kasa = 1)
+    {
+        return Baza::vrednost(db, QStringLiteral("SELECT %1 FROM cmd WHERE Broj_Kase = :K").arg(kolona),
+                              {{QStringLiteral("K"), kasa}})
+            .toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
+        m_koren = m_dir.filePath(QStringLiteral("koren"));
+        Putanje::postaviKoren(m_koren);
+        m_fk = m_koren + QStringLiteral("/c/fk");
+        db = TestBaza::otvori();
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
+        QDir(m_koren).removeRecursively();
+        QVERIFY(QDir().mkpath(m_fk));
+    }
+
+    // Every kind with its own counter and prefix; the gateway setting as a
+    // Windows path with or without the closing separator, or a path of
+    // this machine.
+    void napisi_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("podesavanje");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QString>("kolona");
+        QTest::newRow("ART into C:\\FK\\") << 0 << "C:\\FK\\" << "c/fk" << "ART_100001.xml" << "HCPArt";
+        QTest::newRow("RAC into C:\\FK") << 1 << "C:\\FK" << "c/fk" << "RAC_100001.xml" << "HCPRac";
+        QTest::newRow("KOM into C:\\HCP\\To_FP\\") << 2 << "C:\\HCP\\To_FP\\" << "c/hcp/to_fp" << "KOM_100001.xml"
+                                                  << "HCPKom";
+        QTest::newRow("TXT into a folder of this machine") << 3 << "*/gw/" << "*/gw" << "TXT_100001.xml" << "HCPTxt";
+    }
+
+    void napisi()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, podesavanje);
+        QFETCH(QString, folder);
+        QFETCH(QString, ime);
+        QFETCH(QString, kolona);
+        const UredjajFajl::Vrsta vrste[] = {UredjajFajl::HcpArt, UredjajFajl::HcpRac, UredjajFajl::HcpKom,
+                                            UredjajFajl::HcpTxt};
+        // "*" stands for a folder outside the path map.
+        const QString van = m_dir.filePath(QStringLiteral("van"));
+        podesavanje.replace(u'*', van);
+        folder = folder.startsWith(u'*') ? folder.replace(u'*', van) : m_koren + u'/' + folder;
+        QVERIFY(QDir().mkpath(folder));
+
+        const QByteArray sadrzaj = Hcp::displejArtikal(QStringLiteral("Ćevapi"), 650);
+        const Isporuka r = UredjajFajl::napisi(db, 1, vrste[vrsta], podesavanje, sadrzaj);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.greska, QString());
+        QCOMPARE(r.broj, 100001);
+        QCOMPARE(r.ime, ime);
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/kasa/") + ime);
+        QCOMPARE(r.putanja, folder + u'/' + ime);
+        QCOMPARE(procitaj(r.radni), sadrzaj);
+        QCOMPARE(procitaj(r.putanja), sadrzaj);
+        QCOMPARE(sadrzajFoldera(folder), QStringList{ime});
+        QCOMPARE(vremeIzmene(r.putanja), vremeIzmene(r.radni));
+        for (const char* k : {"HCPArt", "HCPRac", "HCPKom", "HCPTxt"})
+            QCOMPARE(brojac(k), kolona == QLatin1String(k) ? 100001 : 100000);
+        QCOMPARE(brojac(kolona, 2), 100000);
+        QFileDevice::Permissions citanje = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QCOMPARE(QFileInfo(r.putanja).permissions() & citanje, citanje);
+    }
+
+    // The two files of a receipt take their numbers from two counters; a
+    // display command in between shifts neither.  After the day close the
+    // numbers start again and a new file replaces the old one whole.
+    void racun()
+    {
+        const QList<HcpStavka> stavke{{7, QStringLiteral("Kafa"), QStringLiteral("3"), 150, 2, 20}};
+        HcpPlacanje p;
+        p.gotovina = 30000;
+        Hcp::IsporukaRacuna r = Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), stavke, p);
+        QVERIFY2(r.ok(), qPrintable(r.greska()));
+        QCOMPARE(r.artikli.ime, QStringLiteral("ART_100001.xml"));
+        QCOMPARE(r.racun.ime, QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(procitaj(r.artikli.putanja), Hcp::artikli(stavke));
+        QCOMPARE(procitaj(r.racun.putanja), Hcp::racun(stavke, p));
+
+        QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), Hcp::displejMirovanje()).ok);
+        r = Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), stavke, p);
+        QVERIFY(r.ok());
+        QCOMPARE(r.artikli.ime, QStringLiteral("ART_100002.xml"));
+        QCOMPARE(r.racun.ime, QStringLiteral("RAC_100002.xml"));
+
+        Baza::izvrsi(db, QStringLiteral("UPDATE cmd SET HCPKom=100000, HCPArt=100000, HCPRac=100000, HCPTxt=100000"));
+        const QList<HcpStavka> druge{{8, QStringLiteral("Čaj"), QStringLiteral("3"), 120, 1, 20}};
+        r = Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), druge, p);
+        QVERIFY(r.ok());
+        QCOMPARE(r.racun.ime, QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(procitaj(r.racun.putanja), Hcp::racun(druge, p));
+        QCOMPARE(procitaj(r.artikli.radni), Hcp::artikli(druge));
+        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"ART_100001.xml", "ART_100002.xml", "KOM_100001.xml",
+                                                    "RAC_100001.xml", "RAC_100002.xml"}));
+    }
+
+    // A number once taken is never taken again: not after the caller's
+    // transaction rolls back, not after a failed delivery.
+    void brojSeNePonavlja()
+    {
+        {
+            Transakcija t(db);   // a settlement that fails after the files were written
+            QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpRac, QStringLiteral("C:\\FK\\"), "a").ok);
+            t.rollback();
+        }
+        QCOMPARE(brojac(QStringLiteral("HCPRac")), 100001);
+        const Isporuka neuspela = UredjajFajl::napisi(db, 1, UredjajFajl::HcpRac, QStringLiteral("C:\\Nema\\"), "b");
+        QVERIFY(!neuspela.ok);
+        QCOMPARE(neuspela.broj, 100002);
+        const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpRac, QStringLiteral("C:\\FK\\"), "c");
+        QCOMPARE(r.ime, QStringLiteral("RAC_100003.xml"));
+        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"RAC_100001.xml", "RAC_100003.xml"}));
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/RAC_100001.xml")), QByteArray("a"));
+    }
+
+    // A delivery that cannot be made is reported and leaves nothing in the
+    // gateway folder.  `pripremi`: what the gateway folder holds beforehand.
+    void isporukaNeuspela_data()
+    {
+        QTest::addColumn<QString>("podesavanje");
+        QTest::addColumn<QString>("pripremi");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("missing folder") << "C:\\Nema\\" << "" << "ne postoji";
+        QTest::newRow("setting empty") << "  " << "" << "nije podešen";
+        QTest::newRow("network path") << "\\\\server\\fk\\" << "" << "nije upotrebljiv";
+        QTest::newRow("folder is a file") << "C:\\FK\\x" << "x" << "nije folder";
+        QTest::newRow("the name is taken by a folder") << "C:\\FK\\" << "TXT_100001.xml/" << "nije isporučen u folder";
+        QTest::newRow("folder not writable") << "C:\\FK\\" << "-w" << "nije isporučen u folder";
+    }
+
+    void isporukaNeuspela()
+    {
+        QFETCH(QString, podesavanje);
+        QFETCH(QString, pripremi);
+        QFETCH(QString, poruka);
+        if (pripremi == QLatin1String("-w")) {
+            if (::geteuid() == 0)
+                QSKIP("Folder permissions do not bind the superuser.");
+            QVERIFY(QFile::setPermissions(m_fk, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else if (pripremi.endsWith(u'/')) {
+            QVERIFY(QDir(m_fk).mkdir(pripremi));
+        } else if (!pripremi.isEmpty()) {
+            QFile f(m_fk + u'/' + pripremi);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QStringList pre = sadrzajFoldera(m_fk);
+
+        const QByteArray sadrzaj = HcpTekst::dokument({QStringLiteral("Roba :")}, 33, HcpZatvaranje::Navodnik);
+        const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpTxt, podesavanje, sadrzaj);
+        QFile::setPermissions(m_fk, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(poruka), qPrintable(r.greska));
+        QVERIFY2(r.greska.contains(QStringLiteral("TXT_100001.xml")), qPrintable(r.greska));
+        QCOMPARE(r.putanja, QString());
+        QCOMPARE(sadrzajFoldera(m_fk), pre);
+        // The work file is there for whoever looks for the document.
+        QCOMPARE(procitaj(r.radni), sadrzaj);
+    }
+
+    // A receipt whose article file was not delivered writes no receipt file.
+    void racunStajePosleArtikala()
+    {
+        const Hcp::IsporukaRacuna r =
+            Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\Nema\\"), {{7, "Kafa", "3", 150, 1, 20}}, {});
+        QVERIFY(!r.ok());
+        QVERIFY(r.greska().contains(QStringLiteral("ART_100001.xml")));
+        QCOMPARE(r.racun.broj, 0);
+        QCOMPARE(brojac(QStringLiteral("HCPRac")), 100000);
+    }
+
+    // Without a `cmd` row the till has no numbers: nothing is written.
+    void kasaBezReda()
+    {
+        const Isporuka r = UredjajFajl::napisi(db, 9, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "x");
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(QStringLiteral("nije registrovana")), qPrintable(r.greska));
+        QCOMPARE(r.ime, QString());
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList());
+        QVERIFY(!QFileInfo::exists(UredjajFajl::radniFolder()));
+    }
+
+    // Tills writing at the same moment into one gateway folder: every file
+    // under a name of its own, none overwriting another.
+    void istovremeno()
+    {
+        const int niti = 4, poNiti = 25;
+        QMutex zakljucano;
+        QHash<QString, QByteArray> napisano;
+        std::atomic<int> greske{0};
+        QList<QThread*> lista;
+        for (int n = 0; n < niti; ++n) {
+            lista << QThread::create([&, n] {
+                const QString ime = QStringLiteral("nit%1").arg(n);
+                {
+                    QSqlDatabase veza = TestBaza::jos(ime);
+                    for (int i = 0; i < poNiti; ++i) {
+                        const QByteArray b = HcpTekst::dokument({QStringLiteral("nit %1 red %2").arg(n).arg(i)}, 33,
+                                                                HcpZatvaranje::Navodnik);
+                        const Isporuka r = UredjajFajl::napisi(veza, 1, UredjajFajl::HcpTxt, QStringLiteral("C:\\FK\\"), b);
+                        QMutexLocker l(&zakljucano);
+                        if (!r.ok || napisano.contains(r.ime)) {
+                            qWarning("%s %s", qPrintable(r.ime), qPrintable(r.greska));
+                            ++greske;
+                        }
+                        napisano.insert(r.ime, b);
+                    }
+                    veza.close();
+                }
+                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
+                QSqlDatabase::removeDatabase(ime);
+            });
+            lista.last()->start();
+        }
+        for (QThread* t : lista) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(greske.load(), 0);
+        QCOMPARE(napisano.size(), niti * poNiti);
+        QCOMPARE(sadrzajFoldera(m_fk).size(), niti * poNiti);
+        for (auto it = napisano.cbegin(); it != napisano.cend(); ++it)
+            QCOMPARE(procitaj(m_fk + u'/' + it.key()), it.value());
+        QCOMPARE(brojac(QStringLiteral("HCPTxt")), 100000 + niti * poNiti);
+    }
+
+    // The gateway never sees part of a file: a reader that keeps looking
+    // into the folder while large files are delivered over each other finds
+    // each of them whole or not at all, and no temporary name stays behind.
+    void nikadPolaFajla()
+    {
+        const QByteArray a(4 << 20, 'a'), b(4 << 20, 'b');
+        const QString cilj = m_fk + QStringLiteral("/TXT_1.xml");
+        std::atomic<bool> radi{true};
+        std::atomic<int> procitano{0}, lose{0};
+        QThread* citac = QThread::create([&] {
+            while (radi) {
+                for (const QString& ime : sadrzajFoldera(m_fk)) {
+                    if (!ime.endsWith(QLatin1String(".xml")))
+                        continue;
+                    QFile f(m_fk + u'/' + ime);
+                    if (!f.open(QIODevice::ReadOnly))
+                        continue;   // replaced between the listing and the opening
+                    const QByteArray s = f.readAll();
+                    ++procitano;
+                    if (s != a && s != b)
+                        ++lose;
+                }
+            }
+        });
+        citac->start();
+        for (int i = 0; i < 40; ++i) {
+            const Isporuka r = UredjajFajl::isporuci(QStringLiteral("TXT_1.xml"), i % 2 ? b : a, QStringLiteral("C:\\FK\\"));
+            QVERIFY(r.ok);
+            QCOMPARE(r.putanja, cilj);
+        }
+        radi = false;
+        citac->wait();
+        delete citac;
+        QVERIFY(procitano.load() > 0);
+        QCOMPARE(lose.load(), 0);
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"TXT_1.xml"});
+        QCOMPARE(procitaj(cilj), b);
+    }
+
+    void zadrzanoVreme()
+    {
+        const QDateTime t(QDate(2020, 1, 2), QTime(3, 4, 5, 678));
+        const Isporuka r = UredjajFajl::isporuci(QStringLiteral("KOM_5.xml"), "x", QStringLiteral("C:\\FK\\"), t);
+        QVERIFY(r.ok);
+        QCOMPARE(vremeIzmene(r.putanja), t);
+    }
+};
+
+QTEST_MAIN(TstUredjajFajl)
+#include "tst_uredjaj_fajl.moc"
