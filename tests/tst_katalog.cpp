@@ -4,6 +4,7 @@
 
 #include "kod/baza.h"
 #include "kod/katalog.h"
+#include "kod/master_detalj.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -461,6 +462,63 @@ private slots:
                                                   "Vrednost", "VrstaArtikli"}));
         QCOMPARE(u.skup().brojRedova(), 1);
         QCOMPARE(u.vrednost(QStringLiteral("Prodata_kolicina")).toDouble(), 4.0);
+    }
+
+    // Every master-detail pair: the master gives the columns the detail's
+    // parameters are taken from, and the detail runs for the master's row.
+    void masterDetalj_data()
+    {
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("detalj");
+        for (const MasterDetalj::Veza& v : MasterDetalj::veze()) {
+            QTest::newRow(qPrintable(v.master + QStringLiteral(" > ") + v.detalj)) << v.master << v.detalj;
+            for (const QString& o : v.okidaci)
+                QVERIFY(MasterDetalj::detaljiOd(o).contains(&v));
+        }
+    }
+    void masterDetalj()
+    {
+        QFETCH(QString, master);
+        QFETCH(QString, detalj);
+        Upit m = Katalog::upit(master);
+        for (const ParametarUpita& p : m.parametri())
+            m.postavi(p.ime, probna(p));
+        m.otvori(db);
+        const MasterDetalj::Veza* v = MasterDetalj::nadji(master, detalj);
+        QVERIFY(v);
+        for (const MasterDetalj::Parametar& p : v->parametri)
+            QVERIFY2(m.skup().imaKolonu(p.kolona), qPrintable(p.kolona));
+        Upit d = Katalog::upit(detalj);
+        QVariantMap odEkrana;
+        for (const QString& ime : v->odEkrana)
+            odEkrana.insert(ime, POCETAK);
+        if (m.skup().prazan()) {
+            // No current row: the detail stays closed.
+            MasterDetalj::osvezi(db, m, d, odEkrana);
+            QVERIFY(!d.otvoren());
+            return;
+        }
+        MasterDetalj::osvezi(db, m, d, odEkrana);
+        QVERIFY(d.otvoren());
+    }
+
+    // Moving along the issued bills lists the items of the bill under the cursor.
+    void stavkeIzdatogRacuna()
+    {
+        Upit m = otvoren(QStringLiteral("QIzdatiRacun"), {});
+        Upit d = Katalog::upit(QStringLiteral("QIzdatiRacunStavke"));
+        QVERIFY(m.skup().brojRedova() >= 2);
+        for (int red = 0; red < m.skup().brojRedova(); ++red) {
+            m.skup().idiNa(red);
+            MasterDetalj::osvezi(db, m, d);
+            const int broj = m.vrednost(QStringLiteral("BrojDokumenta")).toInt();
+            const int ocekivano = Baza::vrednost(db, QStringLiteral(
+                "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"), {{"B", broj}}).toInt();
+            QCOMPARE(d.skup().brojRedova(), ocekivano);
+            for (int i = 0; i < d.skup().brojRedova(); ++i)
+                QCOMPARE(d.skup().vrednost(i, QStringLiteral("BrojDokumenta")).toInt(), broj);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MasterDetalj::osvezi(db, m, m));
     }
 };
 
