@@ -1,5 +1,6 @@
 #include "kod/kod_dm.h"
 
+#include "kod/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -75,6 +76,7 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska)
     PUTANJA_BU_POM = txt("Putanja_BU");
     IME_BAZE_POM = txt("IME_BAZE");
     GODINA_PRG_POM = txt("GODINA_PRG");
+    ucitajVezu(ini, PODESAVANJA());
 
     PostavkeVeze p;
     if (!procitajPostavke(ini, &p, greska))
