@@ -86,7 +86,9 @@ void upisiIni(const QString& folder)
       << "[portpc]\r\ntxt=" << p.port << "\r\n"
       << "[IME_BAZE]\r\ntxt=" << p.baza << "\r\n"
       << "[dbuser]\r\ntxt=" << p.korisnik << "\r\n"
-      << "[dbpass]\r\ntxt=" << p.lozinka << "\r\n";
+      << "[dbpass]\r\ntxt=" << p.lozinka << "\r\n"
+      // tests never reach out: the maker's file server is a closed local port
+      << "[FAJL_SERVER]\r\ntxt=http://127.0.0.1:9\r\n";
 }
 
 } // namespace TestBaza
