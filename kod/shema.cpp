@@ -43,7 +43,8 @@ const char* const TABELE[] = {
     " Cekanje INT DEFAULT 0, Podeli INT DEFAULT 0, Gost VARCHAR(20) NULL,"
     " magacin INT NOT NULL DEFAULT 1,"
     " KEY ix_stavke_broj (BrojDokumenta),"
-    " KEY ix_stavke_roba (SifraRobe))" QM_TAB,
+    " KEY ix_stavke_roba (SifraRobe),"
+    " KEY ix_stavke_naplaceno_roba (Naplaceno, SifraRobe))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS zaduzenjestavkedelete ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
@@ -103,6 +104,7 @@ const char* const TABELE[] = {
     " magacin INT NOT NULL DEFAULT 1,"
     " KEY ix_promet_dok (BrDok, TipDok),"
     " KEY ix_promet_roba (SifraRobe, DatumDok),"
+    " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
     " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("

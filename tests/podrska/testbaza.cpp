@@ -68,10 +68,23 @@ QSqlDatabase jos(const QString& konekcija)
 
 void isprazni(const QSqlDatabase& db)
 {
-    for (const QString& sql : Shema::tabele()) {
-        const QString tabela = sql.section(QLatin1Char(' '), 5, 5).section(QLatin1Char('('), 0, 0);
-        Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(tabela));
-    }
+    // TRUNCATE is slow (it rebuilds the table), so only the tables that hold
+    // rows or whose counter moved are emptied.
+    QStringList tabele;
+    for (const QString& sql : Shema::tabele())
+        tabele << sql.section(QLatin1Char(' '), 5, 5).section(QLatin1Char('('), 0, 0);
+    QStringList upiti;
+    for (const QString& t : tabele)
+        upiti << QStringLiteral("SELECT '%1' FROM DUAL WHERE EXISTS (SELECT 1 FROM %1)").arg(t);
+    upiti << QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES "
+                            "WHERE TABLE_SCHEMA = DATABASE() AND AUTO_INCREMENT > 1");
+    QSqlQuery q = Baza::izvrsi(db, upiti.join(QStringLiteral(" UNION ")));
+    QStringList puni;
+    while (q.next())
+        puni << q.value(0).toString();
+    for (const QString& t : tabele)
+        if (puni.contains(t, Qt::CaseInsensitive))
+            Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(t));
     Shema::napravi(db);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// The stock check before an article is sold: goods against their stock,
+// own products against the stock of their recipe's raw materials, each
+// less what open bills of every table have already ordered.  Runs inside
+// the item's own transaction and locks the stock rows it compares, so two
+// tills cannot together sell more than there is.
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace Zaliha {
+
+enum class Ishod {
+    Prolazi,    // the item may be inserted
+    Odbijeno,   // a shortage or a missing recipe: `poruka` says which
+    Nista,      // a raw material: nothing is sold and nothing is said
+};
+
+struct Odluka {
+    Ishod ishod = Ishod::Prolazi;
+    QString poruka;
+};
+
+// The sold article: artikli.rbr, Naziv, VrstaArtikli, UsluznaKolicina.
+struct Artikal {
+    int rbr = 0;
+    QString naziv;
+    int vrsta = 0;
+    double usluznaKolicina = 0;
+};
+
+// Whether `potrebno` exceeds `stanje`, read as decimals: noise of binary
+// fractions (3 × 0.1 against 0.3) does not count.
+bool premasuje(double potrebno, double stanje);
+
+// "Nemate dovoljnu količinu za : <naziv> - <N>\r\n na lageru ima : <S>"
+QString porukaNedostaje(const QString& naziv, double potrebno, double stanje);
+QString porukaBezNormativa(const QString& naziv);
+
+// The check for `kolicina` units of the article.  Must run inside the
+// caller's open transaction: the stock rows it compares (`artikli` rows of
+// the article or of the recipe's raw materials) stay locked until it ends.
+// Throws BazaGreska on a database failure.
+Odluka proveri(const QSqlDatabase& db, const Artikal& a, double kolicina);
+
+} // namespace Zaliha
