@@ -1,0 +1,724 @@
+// Settling a bill: the whole bill, a round and the split part with their
+// receipt files, turnover, stock and table; refusals, failures after the
+// receipt left the till, two tills on one bill, and the payment screen.
+
+#include "kod/baza.h"
+#include "kod/kod_fnaplata.h"
+#include "kod/naplata_dnevnik.h"
+#include "kod/naplata_posao.h"
+#include "kod/podesavanja.h"
+#include "kod/stanje_prodaje.h"
+#include "platforma/formati.h"
+#include "platforma/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+
+#include <QtTest>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <latch>
+
+using NaplataPosao::Ishod;
+using NaplataPosao::Zahtev;
+
+namespace {
+
+constexpr int RACUN = 15;       // the open bill
+constexpr int STO = 3;          // its table
+constexpr int POSLEDNJI = 20;   // broj.Zadyzenje before the payment
+constexpr int KONOBAR = 1;
+
+// Articles.
+constexpr int PIVO = 1, VISKI = 2, PICA = 3, BRASNO = 4, SIR = 5, USLUGA = 6, KAFA = 7;
+
+// The bill's items (RBR in insertion order):
+//  round 1: 1 beer 3 × 150, 2 whisky 2 × 300, 3 pizza 2 × 800
+//  round 2: 4 beer 2 × 160, 5 service 1 × 200, 6 flour sold directly 1 × 100
+//  round 3: 7 coffee 1 × 120, 8 beer 1 × 150
+const QList<QVariantList> STAVKE{
+    {1, PIVO, 3, 150}, {1, VISKI, 2, 300}, {1, PICA, 2, 800},
+    {2, PIVO, 2, 160}, {2, USLUGA, 1, 200}, {2, BRASNO, 1, 100},
+    {3, KAFA, 1, 120}, {3, PIVO, 1, 150},
+};
+
+// A promet row as the tests compare it.
+QString red(int tip, int sifra, double ulaz, double izlaz, double nab, double knjig, double cena)
+{
+    return QStringLiteral("%1 %2 ul=%3 iz=%4 nab=%5 knj=%6 cena=%7")
+        .arg(tip).arg(sifra)
+        .arg(Formati::opsti(ulaz), Formati::opsti(izlaz), Formati::opsti(nab), Formati::opsti(knjig),
+             Formati::opsti(cena));
+}
+
+QStringList sortirano(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+class TstNaplata : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db;
+    QTemporaryDir m_dir;
+    QString m_fk;        // gateway folder of till 1
+    QString m_fk2;       // gateway folder of till 2
+
+    int broj(const QString& sql, const QVariantMap& p = {})
+    {
+        return Baza::vrednost(db, sql, p).toInt();
+    }
+
+    QStringList fajlovi(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+
+    QMap<int, double> lager()
+    {
+        QMap<int, double> m;
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT rbr, Kolicina_Lager FROM artikli"));
+        while (q.next())
+            m.insert(q.value(0).toInt(), q.value(1).toDouble());
+        return m;
+    }
+
+    QStringList promet(int brDok)
+    {
+        QStringList l;
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT TipDok, SifraRobe, UlazKol, IzlazKol, NabCena, KnjigovCena, Cena FROM promet WHERE BrDok = :B"),
+            {{QStringLiteral("B"), brDok}});
+        while (q.next())
+            l << red(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),
+                     q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble());
+        return sortirano(l);
+    }
+
+    // Items of a bill still open (RBR).
+    QList<int> otvoreneStavke(int racun)
+    {
+        QList<int> l;
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Naplaceno = 0 ORDER BY RBR"),
+            {{QStringLiteral("B"), racun}});
+        while (q.next())
+            l << q.value(0).toInt();
+        return l;
+    }
+
+    void oznaci(const QList<int>& rbr)
+    {
+        for (int r : rbr)
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR = :R"),
+                         {{QStringLiteral("R"), r}});
+    }
+
+    Zahtev zahtev(Opseg opseg, int tura, double ukupno, double kartica = 0)
+    {
+        Zahtev z;
+        z.racun = RACUN;
+        z.opseg = opseg;
+        z.tura = tura;
+        z.sto = STO;
+        z.brojKase = 1;
+        z.konobar = KONOBAR;
+        z.iznosi.ukupno = Formati::uPare(ukupno);
+        z.iznosi.kartica = Formati::uPare(kartica);
+        z.iznosi.gotovina = Formati::uPare(ukupno - kartica);
+        z.tipKase = QStringLiteral("2");
+        z.bezgotovinski = QStringLiteral("0");
+        z.glavnaKnjiga = QStringLiteral("0");
+        z.putanjaFk = m_fk;
+        return z;
+    }
+
+    // Nothing of the bill changed: still open on its table with every item,
+    // no turnover, the stock and the bill counter as seeded.
+    void nistaNijePromenjeno(const QMap<int, double>& lagerPre)
+    {
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), RACUN);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje")), 1);
+        QCOMPARE(otvoreneStavke(RACUN), QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Zadyzenje FROM broj")), POSLEDNJI);
+        QCOMPARE(lager(), lagerPre);
+    }
+
+    // The settings and sales-screen state the payment screen reads.
+    void podesi()
+    {
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("2");
+        p.BEZGOTOVIN_RAC_POM = QStringLiteral("0");
+        p.GLAVNA_KNJIGA_POM = QStringLiteral("0");
+        p.PUTANJA_FK = m_fk;
+        p.KALKULATOR_NAPLATA_POM = QStringLiteral("1");
+        p.RACUN_PONOVI = QStringLiteral("2");
+        p.VIP_KARTICA_POM = QStringLiteral("1");
+        p.DOSTAVA_WWW_POM = QStringLiteral("1");
+        p.NEFISKALNI = QStringLiteral("0");
+        StanjeProdaje& s = STANJE();
+        s.BROJSTOLA = STO;
+        s.BROJKASA = QStringLiteral("1");
+        s.KONOBAR_POM = KONOBAR;
+        s.KONOBAR = QStringLiteral("Marko");
+        s.SSEL = Opseg::CeoRacun;
+        s.TURADODAJ = 0;
+    }
+
+    // The payment screen as "Naplata" shows it for the current scope.
+    TFNaplata* ekran()
+    {
+        const StanjeProdaje& s = STANJE();
+        TFNaplata* f = TFNaplata::instanca();
+        f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::stavke(db, RACUN, s.SSEL, s.TURADODAJ));
+        f->show();
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        m_fk = m_dir.filePath(QStringLiteral("fk1"));
+        m_fk2 = m_dir.filePath(QStringLiteral("fk2"));
+        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15, 250)));
+        Sat::preskociPauze(true);
+        db = TestBaza::otvori();
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db);
+        for (const QString& f : {m_fk, m_fk2, Putanje::koren()}) {
+            QDir(f).removeRecursively();
+        }
+        QVERIFY(QDir().mkpath(m_fk));
+        QVERIFY(QDir().mkpath(m_fk2));
+        QFile::remove(NaplataDnevnik::putanja());
+        podesi();
+
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15), (4, 0)"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, NabCena, MPCena, PDV, Tarifa, Kolicina_Lager) VALUES"
+            " (1, 'Pivo 0,5', 1, 1, 80, 150, 20, 3, 100),"
+            " (2, 'Viski', 1, 0.03, 2000, 300, 20, 3, 10),"
+            " (3, 'Pica', 2, 1, 0, 800, 10, 4, 0),"
+            " (4, 'Brašno', 3, 1, 50, 60, 10, 4, 10),"
+            " (5, 'Sir', 3, 1, 500, 700, 10, 4, 5),"
+            " (6, 'Dostava', 4, 1, 30, 200, 20, 3, 0),"
+            " (7, 'Kafa', 5, 1, 20, 120, 20, 3, 50)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO normativ (SifraRobe, SifraRobeSirovina, Kolicina) VALUES (3, 4, 0.2), (3, 5, 0.1)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+            " VALUES (15, '2026-12-12', '12:00:00', 1, 1, 3, 1)"));
+        for (const QVariantList& s : STAVKE) {
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+                " KONOBAR, STO, Sank) SELECT 15, :T, rbr, :K, :C, :C, Tarifa, PDV, 1, 3, 1 FROM artikli WHERE rbr = :A"),
+                {{QStringLiteral("T"), s.at(0)}, {QStringLiteral("A"), s.at(1)},
+                 {QStringLiteral("K"), s.at(2)}, {QStringLiteral("C"), s.at(3)}});
+        }
+    }
+
+    // Each scope, with the posting rules of every article kind, the new bill
+    // of a round or split part, and what the open bill keeps.
+    void naplata_data()
+    {
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<int>("tura");
+        QTest::addColumn<QList<int>>("podeli");      // items set aside for a split beforehand
+        QTest::addColumn<QString>("glavnaKnjiga");
+        QTest::addColumn<QString>("bezgotovinski");
+        QTest::addColumn<double>("ukupno");
+        QTest::addColumn<QList<int>>("placeno");     // the items the payment settles
+        QTest::addColumn<bool>("noviRacun");
+        QTest::addColumn<int>("tura1");              // round of the moved items afterwards (0: as before)
+        QTest::addColumn<QStringList>("prometRedovi");
+        QTest::addColumn<QVariantMap>("lagerManje"); // article -> stock decrease
+        QTest::addColumn<int>("redovaRacuna");       // item lines on the receipt (-1: no receipt)
+
+        const QStringList celo{
+            red(200, PIVO, 0, 4, 80, 150, 150),        // 3 + 1 at 150, summed
+            red(200, PIVO, 0, 2, 80, 160, 160),        // another price, its own row
+            red(200, VISKI, 0, 0.06, 2000, 300, 300),  // serving quantity 0.03
+            red(101, PICA, 2, 0, 0, 0, 800),           // own product: production input
+            red(200, PICA, 0, 2, 0, 0, 800),           // and sale
+            red(201, BRASNO, 0, 0.4, 50, 50, 60),      // recipe lines
+            red(201, SIR, 0, 0.2, 500, 500, 700),
+            red(200, USLUGA, 0, 1, 0, 0, 200),         // service: no purchase price
+            red(200, KAFA, 0, 1, 20, 120, 120),        // "Ostalo" as goods
+        };                                             // flour sold directly: nothing
+        const QVariantMap lagerCelo{{QString::number(PIVO), 6}, {QString::number(VISKI), 0.06},
+                                    {QString::number(BRASNO), 0.4}, {QString::number(SIR), 0.2},
+                                    {QString::number(KAFA), 1}};
+        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
+
+        QTest::newRow("ceo racun") << C << 0 << QList<int>() << "0" << "0" << 3540.0
+                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << 7;
+        QTest::newRow("tura 2") << T << 2 << QList<int>() << "0" << "0" << 620.0 << QList<int>{4, 5, 6} << true << 0
+                                << QStringList{red(200, PIVO, 0, 2, 80, 160, 160), red(200, USLUGA, 0, 1, 0, 0, 200)}
+                                << QVariantMap{{QString::number(PIVO), 2}} << 3;
+        QTest::newRow("podela") << P << 0 << QList<int>{1, 7, 8} << "0" << "0" << 720.0 << QList<int>{1, 7, 8}
+                                << true << 1
+                                << QStringList{red(200, PIVO, 0, 3, 80, 150, 150), red(200, PIVO, 0, 1, 80, 150, 150),
+                                               red(200, KAFA, 0, 1, 20, 120, 120)}
+                                << QVariantMap{{QString::number(PIVO), 4}, {QString::number(KAFA), 1}}
+                                << 3;   // one line per item, not summed
+        // Coffee is set aside for a split: the whole bill is everything else;
+        // the open bill keeps the coffee and the table.
+        QStringList bezKafe = celo;
+        bezKafe.removeLast();
+        QVariantMap lagerBezKafe = lagerCelo;
+        lagerBezKafe.remove(QString::number(KAFA));
+        QTest::newRow("ceo racun uz podelu") << C << 0 << QList<int>{7} << "0" << "0" << 3420.0
+                                             << QList<int>{1, 2, 3, 4, 5, 6, 8} << true << 0 << bezKafe
+                                             << lagerBezKafe << 6;
+        QTest::newRow("GlavnaKnjiga 1") << C << 0 << QList<int>() << "1" << "0" << 3540.0
+                                        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << QStringList()
+                                        << QVariantMap() << 7;
+        QTest::newRow("bezgotovinski") << C << 0 << QList<int>() << "0" << "1" << 3540.0
+                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << -1;
+    }
+
+    void naplata()
+    {
+        QFETCH(int, opseg);
+        QFETCH(int, tura);
+        QFETCH(QList<int>, podeli);
+        QFETCH(QString, glavnaKnjiga);
+        QFETCH(QString, bezgotovinski);
+        QFETCH(double, ukupno);
+        QFETCH(QList<int>, placeno);
+        QFETCH(bool, noviRacun);
+        QFETCH(int, tura1);
+        QFETCH(QStringList, prometRedovi);
+        QFETCH(QVariantMap, lagerManje);
+        QFETCH(int, redovaRacuna);
+
+        oznaci(podeli);
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg(opseg), tura, ukupno, 100);
+        z.glavnaKnjiga = glavnaKnjiga;
+        z.bezgotovinski = bezgotovinski;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QVERIFY(r.poruka.isEmpty());
+        const int novi = noviRacun ? POSLEDNJI + 1 : RACUN;
+        QCOMPARE(r.broj, novi);
+        QCOMPARE(broj(QStringLiteral("SELECT Zadyzenje FROM broj")), noviRacun ? POSLEDNJI + 1 : POSLEDNJI);
+
+        // The bill that holds the paid items.
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Naplaceno, Ukupno, Kes, Kartica, Cek, RacunNaplatio, STO, Tura, BrKase, DatumDokumenta,"
+            " VremeDokumenta FROM zaduzenje WHERE BrojDokumenta = :B"), {{QStringLiteral("B"), novi}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(Formati::uPare(q.value(1).toDouble()), Formati::uPare(ukupno));
+        QCOMPARE(Formati::uPare(q.value(2).toDouble()), Formati::uPare(ukupno - 100));
+        QCOMPARE(q.value(3).toDouble(), 100.0);
+        QCOMPARE(q.value(4).toDouble(), 0.0);
+        QCOMPARE(q.value(5).toInt(), KONOBAR);
+        QCOMPARE(q.value(6).toInt(), STO);
+        QCOMPARE(q.value(7).toInt(), 1);
+        QCOMPARE(q.value(8).toInt(), 1);
+        QCOMPARE(q.value(9).toDate(), QDate(2026, 12, 12));
+        QCOMPARE(q.value(10).toTime(), QTime(14, 30, 15));
+
+        // Its items, and what stays open.
+        QList<int> naNovom;
+        q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT RBR, Naplaceno, Tura, Podeli FROM zaduzenjestavke WHERE BrojDokumenta = :B ORDER BY RBR"),
+            {{QStringLiteral("B"), novi}});
+        while (q.next()) {
+            naNovom << q.value(0).toInt();
+            QCOMPARE(q.value(1).toInt(), 1);
+            const int pocetna = STAVKE.at(q.value(0).toInt() - 1).at(0).toInt();
+            QCOMPARE(q.value(2).toInt(), tura1 ? tura1 : pocetna);
+            QCOMPARE(q.value(3).toInt(), podeli.contains(q.value(0).toInt()) ? 1 : 0);
+        }
+        QCOMPARE(naNovom, placeno);
+        QList<int> ostalo;
+        for (int i = 1; i <= STAVKE.size(); ++i) {
+            if (!placeno.contains(i))
+                ostalo << i;
+        }
+        QCOMPARE(otvoreneStavke(RACUN), ostalo);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), noviRacun ? 0 : 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), noviRacun ? RACUN : 0);
+
+        // Turnover under the bill that holds the items, nothing under the other.
+        QCOMPARE(promet(novi), sortirano(prometRedovi));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), prometRedovi.size());
+        q = Baza::izvrsi(db, QStringLiteral("SELECT DISTINCT DatumDok, STO, VremeUneto FROM promet"));
+        while (q.next()) {
+            QCOMPARE(q.value(0).toDate(), QDate(2026, 12, 12));
+            QCOMPARE(q.value(1).toInt(), STO);
+            QCOMPARE(q.value(2).toDateTime(), QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
+        }
+        const QMap<int, double> posle = lager();
+        for (auto it = pre.cbegin(); it != pre.cend(); ++it) {
+            const double manje = lagerManje.value(QString::number(it.key()), 0.0).toDouble();
+            QVERIFY2(qAbs(it.value() - posle.value(it.key()) - manje) < 1e-9,
+                     qPrintable(QStringLiteral("artikal %1").arg(it.key())));
+        }
+
+        // The receipt: the article file and the receipt file of exactly the paid items.
+        if (redovaRacuna < 0) {
+            QVERIFY(fajlovi(m_fk).isEmpty());
+            return;
+        }
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QFile f(m_fk + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString racun = QString::fromUtf8(f.readAll());
+        QCOMPARE(racun.count(QStringLiteral("<DATA BCR=")), redovaRacuna);
+        QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"K\" AMN=\"100\"/>")));
+        QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"G\" AMN=\"%1\"/>").arg(Formati::opsti(ukupno - 100))));
+        QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
+    }
+
+    // The amounts: compared in para; the parts must add up to the amount and
+    // the amount must still be the scope's total.
+    void iznosi_data()
+    {
+        QTest::addColumn<double>("ukupno");
+        QTest::addColumn<double>("gotovina");
+        QTest::addColumn<double>("cek");
+        QTest::addColumn<double>("kartica");
+        QTest::addColumn<bool>("naplaceno");
+        QTest::addColumn<QString>("poruka");
+
+        const QString nedovoljno = NaplataPosao::PORUKA_NEDOVOLJNO;
+        QTest::newRow("kartica 100") << 1024.36 << 1024.36 - 100 << 0.0 << 100.0 << true << QString();
+        QTest::newRow("sve tri") << 1024.36 << 24.36 << 500.0 << 500.0 << true << QString();
+        QTest::newRow("preplata") << 1024.36 << 1024.36 << 0.0 << 100.0 << false << nedovoljno;
+        QTest::newRow("manjak") << 1024.36 << 1024.35 << 0.0 << 0.0 << false << nedovoljno;
+        QTest::newRow("gotovina ispod 0") << 1024.36 << -10.0 << 0.0 << 1034.36 << false
+                                          << NaplataPosao::PORUKA_NEPRAVILAN;
+        QTest::newRow("racun promenjen") << 1000.0 << 1000.0 << 0.0 << 0.0 << false
+                                         << QStringLiteral("za naplatu je sada 1,024.36");
+    }
+
+    void iznosi()
+    {
+        QFETCH(double, ukupno);
+        QFETCH(double, gotovina);
+        QFETCH(double, cek);
+        QFETCH(double, kartica);
+        QFETCH(bool, naplaceno);
+        QFETCH(QString, poruka);
+
+        // A bill of 1024.36 on table 4: 1000 + 2 × 12.18.
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
+            " VALUES (16, 1, 6, 1, 1000, '3', 4), (16, 1, 7, 2, 12.18, '3', 4)"));
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, ukupno);
+        z.racun = 16;
+        z.sto = 4;
+        z.iznosi.gotovina = Formati::uPare(gotovina);
+        z.iznosi.cek = Formati::uPare(cek);
+        z.iznosi.kartica = Formati::uPare(kartica);
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.naplaceno(), naplaceno);
+        QVERIFY2(poruka.isEmpty() ? r.poruka.isEmpty() : r.poruka.contains(poruka), qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), naplaceno ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), naplaceno ? 0 : 16);
+        QCOMPARE(fajlovi(m_fk).size(), naplaceno ? 2 : 0);
+        if (naplaceno) {
+            QCOMPARE(Formati::uPare(Baza::vrednost(db, QStringLiteral(
+                "SELECT Kes + Cek + Kartica FROM zaduzenje WHERE BrojDokumenta = 16")).toDouble()), 102436);
+        }
+    }
+
+    // Device families that cannot settle here write nothing and settle
+    // nothing, in every scope.
+    void uredjaji_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<QString>("poruka");
+
+        const QString ct = NaplataPosao::PORUKA_COMTRADE;
+        QTest::newRow("CT ceo racun") << "1" << int(Opseg::CeoRacun) << ct;
+        QTest::newRow("CT tura") << "1" << int(Opseg::Tura) << ct;
+        QTest::newRow("CT podela") << "1" << int(Opseg::Podela) << ct;
+        QTest::newRow("EI partner") << "3" << int(Opseg::CeoRacun) << QStringLiteral("EI partner");
+        QTest::newRow("Galeb podela") << "5" << int(Opseg::Podela) << QStringLiteral("Galeb");
+        QTest::newRow("nije podesen") << "Quelmari" << int(Opseg::CeoRacun) << QStringLiteral("nije podešen");
+    }
+
+    void uredjaji()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, opseg);
+        QFETCH(QString, poruka);
+
+        const QMap<int, double> pre = lager();
+        oznaci({1});
+        Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Podela) ? 450 : opseg == int(Opseg::Tura) ? 2200 : 3090);
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijePodrzano);
+        QVERIFY2(r.poruka.contains(poruka), qPrintable(r.poruka));
+        QVERIFY(r.zakljucava());
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 0"));
+        nistaNijePromenjeno(pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
+    }
+
+    // A receipt that cannot be delivered stops the settlement; "Račun" may
+    // be tapped again.
+    void isporukaNeuspela()
+    {
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3540);
+        z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(!r.zakljucava());
+        QVERIFY2(r.poruka.contains(QStringLiteral("nije isporučen")) && r.poruka.contains(QStringLiteral("nema")),
+                 qPrintable(r.poruka));
+        nistaNijePromenjeno(pre);
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // The database fails after the receipt was delivered: all of it rolls
+    // back, the receipt stays, the journal keeps it, the message says so,
+    // and the next payment of the bill warns until the bill is settled.
+    void neuspehPosleIsporuke()
+    {
+        Baza::izvrsi(db, QStringLiteral(
+            "CREATE TRIGGER promet_kvar BEFORE INSERT ON promet FOR EACH ROW"
+            " BEGIN IF NEW.TipDok = 201 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kvar'; END IF; END"));
+        const auto bezKvara = qScopeGuard([this] {
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
+        });
+        const QMap<int, double> pre = lager();
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
+
+        QVERIFY2(snimac.poslednji().startsWith(QStringLiteral("Fiskalni račun je izdat (RAC_100001.xml), ali naplata"
+                                                              " računa 15 nije evidentirana u bazi.")),
+                 qPrintable(snimac.poslednji()));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QVERIFY(f->GradBtn13->isEnabled());
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(!f->naplaceno());
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::ReadOnly));
+        const QStringList polja = QString::fromUtf8(dnevnik.readAll()).trimmed().split(u'\t');
+        QCOMPARE(polja.mid(0, 7), QStringList({QStringLiteral("2026-12-12 14:30:15"), QStringLiteral("NEEVIDENTIRAN"),
+                                               QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("1"),
+                                               QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QVERIFY(polja.value(7).contains(QStringLiteral("kvar")));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).contains(QStringLiteral("RAC_100001.xml")));
+        QVERIFY(NaplataDnevnik::upozorenje(16).isEmpty());
+
+        // Settled later: the next receipt has new numbers, the warning ends.
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100002.xml"));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
+    // Two tills settle the same bill at once: one settles, the other is
+    // refused before it writes a receipt.
+    void dveKase_data()
+    {
+        QTest::addColumn<int>("opseg");
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun);
+        QTest::newRow("tura") << int(Opseg::Tura);
+    }
+
+    void dveKase()
+    {
+        QFETCH(int, opseg);
+        const QMap<int, double> pre = lager();
+        Ishod ishodi[2];
+        std::latch start(2);
+        QList<QThread*> niti;
+        for (int k = 0; k < 2; ++k) {
+            Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3540);
+            z.brojKase = k + 1;
+            z.putanjaFk = k == 0 ? m_fk : m_fk2;
+            niti << QThread::create([&ishodi, &start, z, k] {
+                const QString ime = QStringLiteral("kasa%1").arg(k + 1);
+                {
+                    QSqlDatabase veza = TestBaza::jos(ime);
+                    start.arrive_and_wait();
+                    ishodi[k] = NaplataPosao::naplati(veza, z);
+                    veza.close();
+                }
+                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
+                QSqlDatabase::removeDatabase(ime);
+            });
+            niti.last()->start();
+        }
+        for (QThread* t : niti) {
+            t->wait();
+            delete t;
+        }
+        QCOMPARE(int(ishodi[0].naplaceno()) + int(ishodi[1].naplaceno()), 1);
+        const int d = ishodi[0].naplaceno() ? 1 : 0;   // the till that was refused
+        QCOMPARE(ishodi[d].stanje, Ishod::Stanje::Odbijeno);
+        QVERIFY2(ishodi[d].poruka.contains(QStringLiteral("već naplaćen"))
+                     || ishodi[d].poruka.contains(QStringLiteral("promenjen")),
+                 qPrintable(ishodi[d].poruka));
+        QVERIFY(fajlovi(d == 0 ? m_fk : m_fk2).isEmpty());
+        QCOMPARE(fajlovi(d == 0 ? m_fk2 : m_fk).size(), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPArt + HCPRac FROM cmd WHERE Broj_Kase = :K"),
+                      {{QStringLiteral("K"), d + 1}}), 200000);
+        // Posted once.
+        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // The payment screen's main road: card on the keypad, "Račun", "Završi račun".
+    void ekranGlavniPut()
+    {
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        QCOMPARE(f->Edit1->value(), 3540.0);
+        QCOMPARE(f->Edit2->value(), 3540.0);
+        QVERIFY(f->DBGrid1->isHidden());
+        QVERIFY(!f->GradBtn13->isEnabled());
+        QCOMPARE(f->BROJSTOLA->text(), QStringLiteral("Broj stola 3"));
+
+        QTest::mouseClick(f->GradBtn14, Qt::LeftButton);   // "Kartica"
+        for (const char* c : {"btn1", "btn10", "btn10", "btn10"})
+            QTest::mouseClick(f->findChild<QPushButton*>(QString::fromLatin1(c)), Qt::LeftButton);
+        QCOMPARE(f->Edit4->value(), 1000.0);
+        QCOMPARE(f->Edit2->value(), 2540.0);
+
+        // A second tap on "Račun" cannot issue a second receipt.
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QVERIFY(f->naplaceno());
+        QCOMPARE(f->BR_RACUN_PONOVI, RACUN);
+        QCOMPARE(f->HCP_RACUN_POM, QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(fajlovi(m_fk).size(), 2);
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(!f->GradBtn12->isEnabled());
+        QVERIFY(f->GradBtn13->isEnabled());
+        QVERIFY(f->Panel4->isVisible());
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kartica FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
+                 1000.0);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
+                 2540.0);
+
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);   // "Završi račun"
+        QVERIFY(f->isHidden());
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 0);
+    }
+
+    // A round on the screen: its items listed, its new bill remembered for a
+    // repeat; the keypad and the change on the way.
+    void ekranTura()
+    {
+        Poruke::Snimac snimac;
+        STANJE().SSEL = Opseg::Tura;
+        STANJE().TURADODAJ = 1;
+        TFNaplata* f = ekran();
+        QCOMPARE(f->Edit1->value(), 2650.0);
+        QVERIFY(!f->DBGrid1->isHidden());
+        QCOMPARE(f->DBGrid1->rowCount(), 3);
+        QVERIFY(f->CheckBox1->isHidden());
+        QVERIFY(f->GradBtn20->isHidden());
+
+        const auto tapni = [f](const char* ime) {
+            QTest::mouseClick(f->findChild<QPushButton*>(QString::fromLatin1(ime)), Qt::LeftButton);
+        };
+        tapni("GradBtn14");   // card 1000
+        for (const char* c : {"btn1", "btn10", "btn10", "btn10"})
+            tapni(c);
+        tapni("GradBtn15");   // cheque starts a new number; the card stays
+        tapni("btn5");
+        tapni("btnDecimal");  // "." does nothing
+        QCOMPARE(f->Edit3->value(), 5.0);
+        QCOMPARE(f->Edit4->value(), 1000.0);
+        QCOMPARE(f->Edit2->value(), 1645.0);
+        tapni("GradBtn14");   // card above the amount: cash below 0
+        for (const char* c : {"btn9", "btn9", "btn9", "btn9"})
+            tapni(c);
+        QCOMPARE(f->Edit2->value(), 2650.0 - 5 - 9999);
+        QVERIFY(f->Edit2->styleSheet().contains(QStringLiteral("#ff9b9b")));
+        tapni("GradBtn9");
+        QCOMPARE(snimac.poslednji(), NaplataPosao::PORUKA_NEPRAVILAN);
+        QVERIFY(f->GradBtn9->isEnabled());
+        tapni("GradBtn10");   // "Poništi"
+        QCOMPARE(f->Edit2->value(), 2650.0);
+        QCOMPARE(f->Edit3->value(), 0.0);
+        QCOMPARE(f->Edit4->value(), 0.0);
+        f->Edit8->setValue(3000);
+        QCOMPARE(f->Edit9->value(), 350.0);
+        f->Edit8->setValue(2000);
+        QCOMPARE(f->Edit9->value(), 0.0);
+
+        snimac.obrisi();
+        tapni("GradBtn9");
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QVERIFY(f->naplaceno());
+        QCOMPARE(f->BR_RACUN_PONOVI, POSLEDNJI + 1);
+        tapni("GradBtn13");
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), RACUN);
+    }
+
+    // "Račun" with nothing to pay does nothing; overpaying shows the label.
+    void ekranBezNaplate()
+    {
+        Poruke::Snimac snimac;
+        STANJE().SSEL = Opseg::Tura;
+        STANJE().TURADODAJ = 9;   // no such round: nothing to pay
+        TFNaplata* f = ekran();
+        QCOMPARE(f->Edit1->value(), 0.0);
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QVERIFY(snimac.tekstovi.isEmpty());
+        QVERIFY(f->GradBtn9->isEnabled());
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QTest::mouseClick(f->GradBtn12, Qt::LeftButton);   // "Odustani"
+        QVERIFY(f->isHidden());
+
+        STANJE().SSEL = Opseg::CeoRacun;
+        f = ekran();
+        QVERIFY(f->Label8->isHidden());
+        f->Edit2->setValue(4000);
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QVERIFY(!f->Label8->isHidden());
+        QVERIFY(f->Timer1->isActive());
+        QVERIFY(f->GradBtn9->isEnabled());
+        QVERIFY(snimac.tekstovi.isEmpty());
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QTest::mouseClick(f->GradBtn12, Qt::LeftButton);
+        QVERIFY(!f->naplaceno());
+    }
+};
+
+QTEST_MAIN(TstNaplata)
+#include "tst_naplata.moc"
