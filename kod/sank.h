@@ -1,7 +1,7 @@
 #pragma once
 // Tickets for the bar and the kitchen, and pre-bills, as the sales screen
-// asks for them.  The table, waiter and till come from STANJE() and the
-// settings record.
+// asks for them.  The waiter and till come from STANJE(), the table from the
+// bill, the rest from the settings record.
 
 #include "kod/stanje_prodaje.h"
 
@@ -12,11 +12,14 @@ class QWidget;
 namespace Sank {
 
 // "Šank": the kitchen and bar tickets of the bill's items not yet announced;
-// the printed items become announced.  false when nothing was done (the
-// reason has been shown).
+// the items it read become announced (SankPosao::posalji).  In article-button
+// definition mode (STANJE().DUGMEUNOS 1) it only ends that mode.  false when
+// something failed (the reason has been shown).
 bool posalji(const QSqlDatabase& db, int racun, QWidget* roditelj);
 
-// "Ukupno": the pre-bill of the whole bill, of one round or of the split part.
+// "Ukupno": the pre-bill of the whole bill, of one round or of the split
+// part (SankPosao::predracun).  false when it failed (the reason has been
+// shown).
 bool predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, QWidget* roditelj);
 
 } // namespace Sank
