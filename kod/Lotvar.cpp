@@ -132,6 +132,7 @@ int main(int argc, char** argv)
             FPrijava->close();
             FRacun->pokreni(s);
         });
+        QObject::connect(prijava.get(), &TFPrijava::potvrda, racun.get(), &TFRacun::OBOJISTOLOVE);
         prijava->show();
         rezultat = app.exec();
 

@@ -243,7 +243,7 @@ const char* const TABELE[] = {
     " HappyHour TINYINT NOT NULL DEFAULT 0, HappyFrom TIME NULL, HappyTo TIME NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS password ("
-    " Servis VARCHAR(50) NULL, Storno VARCHAR(50) NULL, BrisanjeStavke VARCHAR(50) NULL)" QM_TAB,
+    " Servis VARCHAR(50) NULL, Storno VARCHAR(50) NULL, BrisanjeStavke VARCHAR(255) NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS notes (note1 TEXT NULL, note2 TEXT NULL, note3 TEXT NULL)" QM_TAB,
 

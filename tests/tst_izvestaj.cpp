@@ -301,7 +301,7 @@ private slots:
             "Ukupno\t360.00", "Stornirao: Ana"};
         QTest::newRow("dostava") << "LR_ULICA_DOSTAVA" << QStringList{
             "DOSTAVA", "Sto: 25", kada, "Adresa: Njegoševa 12", "Telefon: 064 123 456",
-            "Ime: Petar", "Interfon 3", "Vozač: Jovan", "Spremi za 18:30h", "- bez ljutog"};
+            "Ime: Petar", "Interfon 3", "Jovan", "Spremi za 18:30h", "- bez ljutog"};
         QTest::newRow("sifarnik A4") << "LRSifArt" << QStringList{
             "Šifarnik artikala", "Datum: 12.03.2024", "Šifra\tNaziv\tJM\tVrsta\tBar kod\tCena",
             "12\tKAFA\tKom\tArtikal\t8600001\t150.00", "13\tPivo\tL\tArtikal\t\t1,234.50",

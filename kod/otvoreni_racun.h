@@ -1,0 +1,100 @@
+#pragma once
+// What every write to an open bill on the floor shares: the table rows
+// locked first (ascending `Sro`), then the bill's header, the state checked
+// again under those locks, guarded statements, and one short transaction
+// per action whose outcome the screen shows.
+//
+// A refusal inside the transaction (the bill was paid, moved, merged or
+// deleted at another till meanwhile; the same-waiter rule) is thrown as an
+// Odbijanje: the transaction rolls back and nothing of the action stays.
+
+#include <QList>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+
+namespace OtvoreniRacun {
+
+inline const QString NASLOV_NEDOZVOLJENO = QStringLiteral("Nedozvoljen operacija");
+// The bill the screen showed is no longer what it was.
+inline const QString PORUKA_PROMENJEN = QStringLiteral(
+    "Račun je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen, spojen ili obrisan).\r\n"
+    "Promena nije izvršena.");
+// Second line of the same-waiter refusal of a move ("Sto je zaduzio " +
+// name + "\r\n" + this).
+inline const QString ISTI_POMERA = QStringLiteral(" Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
+
+// What the screen reads again after an action (also after a refusal).
+struct Osvezi {
+    bool racun = false;    // the bill grid and its total
+    bool podela = false;   // the split grid and its total
+    bool mapa = false;     // the table map: recolour and show it
+    bool prilozi = false;  // the side-dish list
+    bool soba = false;     // the room bill's items
+};
+
+struct Rezultat {
+    bool ok = false;       // the action was committed
+    QString poruka;        // what to tell the user; empty: nothing
+    QString naslov;        // title of a warning box, when it has one
+    Osvezi osvezi;
+};
+
+// A refusal inside the action's transaction.  An empty text ends the
+// action silently.
+struct Odbijanje {
+    QString poruka;
+    QString naslov;
+};
+
+// Runs `posao` in one transaction of its own.  Committed: r.ok.  An
+// Odbijanje rolls back and gives its text; a database failure rolls back
+// and gives `porukaGreske` as it reads at that moment (`posao` may change
+// it when the message depends on the branch taken); a lock conflict gives
+// Baza::PORUKA_ZAKLJUCANO, since trying again will do.  Never throws.
+bool izvrsi(const QSqlDatabase& db, const QString& porukaGreske, Rezultat& r,
+            const std::function<void()>& posao);
+
+// Locks the table's row and returns its bill (`sto.Racun`, 0 free); -1 when
+// the table does not exist.
+int zakljucajSto(const QSqlDatabase& db, int sto);
+
+// Locks the rows of several tables in ascending `Sro` (the order every till
+// keeps) and returns each one's bill; a missing table is left out.
+QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi);
+
+// The header of a bill, locked.
+struct Zaglavlje {
+    int broj = 0;
+    bool postoji = false;
+    bool naplacen = false;     // some row of that number is not open
+    int sto = 0;
+    int racunIzdao = 0;        // konobar.rbr of whoever opened it
+    QString izdao;             // that waiter's name ("" when none)
+    bool otvorenNa(int s) const { return postoji && !naplacen && sto == s; }
+};
+Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj);
+// Several bills, locked in ascending number; numbers of 0 or less are skipped.
+QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi);
+
+// Locks the table and the bill the screen showed on it and checks that the
+// bill is still open and still on that table; refuses with PORUKA_PROMENJEN
+// otherwise.
+Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun);
+
+// The same-waiter rule (`ISTI_KONOBAR`, first character): "1" lets only the
+// waiter who opened the bill act on it; "0" lets everyone; anything else
+// lets no one (silent refusal).  `drugiRed` is the refusal's second line.
+void proveriKonobara(const Zaglavlje& z, int konobar, const QString& istiKonobar, const QString& drugiRed);
+
+// A guarded statement: refuses with PORUKA_PROMENJEN unless it touched at
+// least `najmanje` rows.
+void ocekuj(const QSqlQuery& q, int najmanje = 1);
+
+// Number of the bill's items (all of them, split part included).
+int brojStavki(const QSqlDatabase& db, int racun);
+
+} // namespace OtvoreniRacun

@@ -1,0 +1,128 @@
+#pragma once
+// The two price changes of the payment screen, without widgets: the VIP
+// card's discount and the web-order surcharge of 20 %.
+//
+// Both change the prices of every open item of the bill at once
+// (committed), each in a transaction of its own behind the bill's guard.
+// Prices are stored rounded to para (halves to even), so the receipt, the
+// device's total and the payment agree.  Each change remembers, per item,
+// the price and discount it found and the price it set; taking a change
+// back gives every item what it had before that change, not the list price,
+// so discounts given at entry and prices changed on the floor survive.  A
+// price another till changed in between is left as that till set it.
+//
+// The changes stack: a surcharge on top of a VIP discount, or the other way
+// round.  Taking back the lower one first takes back the ones above it,
+// then applies them again on the restored prices.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace VipPosao {
+
+// Texts of the VIP panel.
+inline const QString PORUKA_NEMA_KORISNIKA = QStringLiteral("Ne postoji korisnik");
+inline const QString PORUKA_VEC_UKLJUCEN = QStringLiteral("Popust je već uključen");
+inline const QString PORUKA_RACUN_PROMENJEN = QStringLiteral(
+    "Račun ovog stola je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen ili spojen).\r\n"
+    "Cene nisu promenjene.");
+inline const QString NATPIS_UKUPNO = QStringLiteral("Ukupno za naplatu");
+inline const QString NATPIS_SA_POPUSTOM = QStringLiteral("Ukupno sa popustom : ");
+inline const QString NATPIS_POVRATAK = QStringLiteral("Klik za vracanje na naplatu");
+
+// The surcharge of a web order, in percent.
+constexpr double POVISICA_WWW = 20.0;
+
+// A price changed by `procenat` percent (negative: a discount), rounded to
+// para with halves to even: 250 at -10 -> 225, 1000 at +20 -> 1200.
+double promenjenaCena(double cena, double procenat);
+
+// The card holder of a card number (`QVIP_NAPLATA`, first row; blanks
+// around the number ignored).  Throws BazaGreska.
+struct Kartica {
+    int id = 0;
+    QString ime;
+    double popust = 0;        // as stored, with its decimals
+};
+std::optional<Kartica> kartica(const QSqlDatabase& db, const QString& brojKartice);
+
+// The price changes made on the payment screen for one bill.  Kept by the
+// payment screen while it shows that bill; forgotten when it is shown for
+// another bill or after a settlement.
+class IzmeneCena {
+public:
+    enum class Vrsta { Vip, Www };
+
+    explicit IzmeneCena(int racun = 0) : m_racun(racun) {}
+    int racun() const { return m_racun; }
+    bool ima(Vrsta v) const;
+    // Forgets every change (the prices stay as they are now).
+    void zaboravi(int racun);
+
+    struct Stavka {
+        int rbr = 0;
+        double cenaPre = 0, popustPre = 0;
+        double cenaPosle = 0, popustPosle = 0;
+    };
+    struct Sloj {
+        Vrsta vrsta = Vrsta::Vip;
+        double procenat = 0;  // applied to the price (-10 for a discount of 10 %)
+        QVector<Stavka> stavke;
+    };
+    const QVector<Sloj>& slojevi() const { return m_slojevi; }
+
+private:
+    friend struct Izmena;
+    int m_racun;
+    QVector<Sloj> m_slojevi;
+};
+
+enum class Ishod {
+    Promenjeno,   // the prices changed (or there was nothing to take back)
+    VecPrimenjen, // the same change is already on the bill: nothing changed
+    Promenjen,    // the bill is no longer open on that table: PORUKA_RACUN_PROMENJEN
+    Greska,       // database failure, rolled back: Baza::PORUKA_PROMENA or PORUKA_ZAKLJUCANO
+};
+struct Rezultat {
+    Ishod ishod = Ishod::Greska;
+    QString poruka;           // for a message box (Promenjen, Greska)
+    bool ok() const { return ishod == Ishod::Promenjeno; }
+};
+
+// The VIP discount of `procenat` percent on every open item of the bill;
+// `Popust` of each item becomes the percentage.  Refused (VecPrimenjen)
+// while a VIP discount is on the bill.
+Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, IzmeneCena& izmene);
+// Takes the VIP discount back ("Ponisti"); nothing to do without one.
+Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+
+// The web-order surcharge on every open item of the bill (`Popust` is not
+// touched); nothing to do while it is on.
+Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+// Takes the surcharge back; nothing to do without one.
+Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+
+// A card read on the VIP panel (Enter in its card field).
+struct Citanje {
+    std::optional<Kartica> kartica;  // the holder found (nothing: no such card)
+    Rezultat rezultat;
+    // The panel's message label: "Ne postoji korisnik", "Popust je već
+    // uključen", or empty.
+    QString oznaka;
+};
+// No such card: PORUKA_NEMA_KORISNIKA, and a VIP discount already on the
+// bill is taken back.  A discount already applied: PORUKA_VEC_UKLJUCEN and
+// nothing changes (the second read does not replace the first card).
+// Otherwise the card's discount is applied.
+Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice,
+                        IzmeneCena& izmene);
+
+// The web order box: `dostavaWww` is the setting DOSTAVA_WWW; only "2..."
+// changes prices ("1..." marks the bill as a web order at settlement and
+// nothing else).  Ticking applies the surcharge, unticking takes it back.
+Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww,
+                    IzmeneCena& izmene);
+
+} // namespace VipPosao

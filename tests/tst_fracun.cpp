@@ -1,0 +1,797 @@
+// The sales screen: the main road from the login through a table, the
+// staff code and article taps in two rounds back to the map; rights on the
+// command bar; the idle timer; the same-waiter rule and the presence check
+// of the staff-code pop-up (also against a second till); rounds and the
+// name filter of the open table.
+
+#include "kod/baza.h"
+#include "kod/dugmad_artikala.h"
+#include "kod/kod_dm.h"
+#include "kod/kod_fkolicina.h"
+#include "kod/kod_fpopust.h"
+#include "kod/kod_fracun.h"
+#include "kod/kod_fsifra.h"
+#include "kod/kod_prijava.h"
+#include "kod/podesavanja.h"
+#include "kod/stanje_prodaje.h"
+#include "platforma/izvestaj.h"
+#include "platforma/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QVariantMap par(std::initializer_list<std::pair<const char*, QVariant>> v)
+{
+    QVariantMap m;
+    for (const auto& [k, x] : v)
+        m.insert(QString::fromLatin1(k), x);
+    return m;
+}
+
+QSqlDatabase db() { return DM->veza(); }
+
+int broj(const QString& sql, const QVariantMap& p = {})
+{
+    return Baza::vrednost(db(), sql, p).toInt();
+}
+
+const Sesija KONOBAR{QStringLiteral("konobar"), 0, true};
+const Sesija ADMINISTRATOR{QStringLiteral("administrator"), 1, true};
+
+// The pop-up's pad key of a digit.
+QString taster(QChar c)
+{
+    static const QStringList imena{QStringLiteral("GradBtn11"), QStringLiteral("Button1"), QStringLiteral("GradBtn1"),
+                                   QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
+                                   QStringLiteral("GradBtn5"), QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"),
+                                   QStringLiteral("GradBtn8")};
+    return imena.at(c.digitValue());
+}
+
+} // namespace
+
+class TstFRacun : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Poruke::Snimac> m_poruke;
+    std::unique_ptr<TFRacun> m_forma;
+    int m_marko = 0, m_ana = 0, m_pera = 0;
+    bool m_iskakanjeBilo = false;
+    bool m_iskakanjeOstalo = false;
+
+    // Settings file of the till: the connection and these sections.
+    void ini(const QList<std::pair<QString, QString>>& dodatno = {})
+    {
+        TestBaza::upisiIni(m_dir.path());
+        QFile f(m_dir.filePath(QStringLiteral("Lotvar.ini")));
+        QVERIFY(f.open(QIODevice::Append));
+        QList<std::pair<QString, QString>> sve{
+            {QStringLiteral("BrojKase"), QStringLiteral("1")},     {QStringLiteral("NaplataLounge"), QStringLiteral("1")},
+            {QStringLiteral("COMMAND_BAR"), QStringLiteral("0")},  {QStringLiteral("IDEMINUS"), QStringLiteral("0")},
+            {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("1")}, {QStringLiteral("PROVERA_PRISUTNOSTI"), QStringLiteral("0")},
+            {QStringLiteral("OGRANICI_POPUST"), QStringLiteral("0")}, {QStringLiteral("NE_FIS_ISEC"), QStringLiteral("0")},
+        };
+        // The first of two equal sections is the one read: a test's own value
+        // takes the place of the default.
+        for (const auto& [sekcija, vrednost] : dodatno) {
+            sve.removeIf([&](const auto& x) { return x.first == sekcija; });
+            sve.append({sekcija, vrednost});
+        }
+        for (const auto& [sekcija, vrednost] : sve) {
+            const bool rbr = sekcija.startsWith(QLatin1String("DG_")) || sekcija == QLatin1String("NE_FIS_ISEC");
+            f.write(QStringLiteral("[%1]\r\n%2=%3\r\n").arg(sekcija, rbr ? QStringLiteral("rbr") : QStringLiteral("txt"), vrednost).toUtf8());
+        }
+    }
+
+    TFRacun* forma(const Sesija& s = KONOBAR)
+    {
+        m_forma.reset(new TFRacun);
+        FRacun = m_forma.get();
+        m_forma->pokreni(s);
+        return m_forma.get();
+    }
+
+    int konobar(const QString& ime, const QString& sifra, int indikator = 0)
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO konobar (konobar, lozinka, Indikator) VALUES (:K, :L, :I)"),
+                     par({{"K", ime}, {"L", sifra}, {"I", indikator}}));
+        return broj(QStringLiteral("SELECT MAX(rbr) FROM konobar"));
+    }
+
+    // An open bill on a table, opened by `izdao`.
+    void racun(int brojRacuna, int sto, int izdao)
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, RacunIzdao, Tura, BrKase)"
+                                          " VALUES (:B, :S, :I, 1, 1)"),
+                     par({{"B", brojRacuna}, {"S", sto}, {"I", izdao}}));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Racun = :B WHERE Sro = :S"), par({{"B", brojRacuna}, {"S", sto}}));
+    }
+    void stavka(int brojRacuna, int sto, const QString& naziv, double cena, int tura, int sank = 1, int podeli = 0,
+                const QString& gost = QString())
+    {
+        const int artikal = broj(QStringLiteral("SELECT rbr FROM artikli WHERE Naziv = :N"), par({{"N", naziv}}));
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, ImeRobe, Kolicina, Cena, StaraCena, KONOBAR,"
+            " STO, Tura, Sank, Podeli, Gost) VALUES (:B, :A, :N, 1, :C, :C, :K, :S, :T, :Z, :P, :G)"),
+            par({{"B", brojRacuna}, {"A", artikal}, {"N", naziv}, {"C", cena}, {"K", m_marko}, {"S", sto},
+                 {"T", tura}, {"Z", sank}, {"P", podeli}, {"G", gost.isEmpty() ? QVariant() : QVariant(gost)}}));
+    }
+
+    // Runs `korak` on the staff-code pop-up once it is up: types the code
+    // and presses the button.  Afterwards, whether it stayed open; when it
+    // did, `dalje` runs (or Escape closes it).
+    void uIskakanju(const QString& sifra, const QString& dugme = QStringLiteral("GradBtn9"),
+                    std::function<void(TFKONOBARIznesi*)> dalje = {})
+    {
+        m_iskakanjeBilo = false;
+        m_iskakanjeOstalo = false;
+        QTimer::singleShot(0, this, [this, sifra, dugme, dalje] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            m_iskakanjeBilo = true;
+            QCOMPARE(d->Edit1->echoMode(), QLineEdit::Password);
+            for (const QChar c : sifra)
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->findChild<QPushButton*>(dugme)->click();
+            m_iskakanjeOstalo = d->isVisible();
+            if (!m_iskakanjeOstalo)
+                return;
+            if (dalje)
+                dalje(d);
+            if (d->isVisible())
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+
+    // Taps the table and claims it with the code.
+    void zaduzi(int sto, const QString& sifra)
+    {
+        uIskakanju(sifra);
+        m_forma->S1Click(sto);
+        QVERIFY(m_iskakanjeBilo);
+    }
+
+    int stranica() const { return m_forma->Notebook1->currentIndex(); }
+    QWidget* strana() const { return m_forma->Notebook1->currentWidget(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        m_poruke.reset(new Poruke::Snimac);
+        STANJE() = StanjeProdaje();
+        ini();
+        m_marko = konobar(QStringLiteral("Marko"), QStringLiteral("1111"));
+        m_ana = konobar(QStringLiteral("Ana"), QStringLiteral("2222"));
+        m_pera = konobar(QStringLiteral("Pera"), QStringLiteral("3333"), 2);
+        konobar(QStringLiteral("Bivši"), QStringLiteral("4444"), 1);
+        for (int s = 1; s <= 12; ++s)
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) VALUES (:S, 0, :P)"),
+                         par({{"S", s}, {"P", s <= 10 ? 1 : 3}}));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (1, 'Sala'), (3, 'Terasa')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE demo SET Boja_Stola = '$00CECECE', Boja_Stola_Zauzet = '$00C8B5F9',"
+                                          " Font_Boja_Stola = '$000B0B0B', Oblik_Stola = 1"));
+        const QStringList artikli{QStringLiteral("Coca-Cola"), QStringLiteral("Kafa"), QStringLiteral("Pivo"),
+                                  QStringLiteral("coca zero"), QStringLiteral("Čaj*")};
+        const QList<double> cene{150, 120, 250, 160, 110};
+        for (int i = 0; i < artikli.size(); ++i) {
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO artikli (Naziv, VrstaArtikli, MPCena, Tarifa, PDV, Aktivan)"
+                                              " VALUES (:N, 1, :C, 3, 20, 1)"),
+                         par({{"N", artikli.at(i)}, {"C", cene.at(i)}}));
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (:R, :N, :R)"),
+                         par({{"R", i + 1}, {"N", artikli.at(i)}}));
+        }
+    }
+
+    void cleanup()
+    {
+        m_forma.reset();
+        FRacun = nullptr;
+        m_poruke.reset();
+    }
+
+    // Login -> a free table -> staff code -> three article taps in two
+    // rounds -> the bill view -> "Vrati na stolove": the tile shows the
+    // waiter.
+    void glavniPut()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO pristup (Ime, Lozinka, Indikator) VALUES ('konobar', '1234', 0)"));
+        TFRacun* f = new TFRacun;
+        m_forma.reset(f);
+        FRacun = f;
+        TFPrijava prijava;
+        connect(&prijava, &TFPrijava::prijavljen, f, [f](const Sesija& s) { f->pokreni(s); });
+        connect(&prijava, &TFPrijava::potvrda, f, &TFRacun::OBOJISTOLOVE);
+        prijava.GradBtn15Click();
+        prijava.Edit1->setText(QStringLiteral("1234"));
+        prijava.GradBtn10Click();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->sesija().ime, QStringLiteral("konobar"));
+        QCOMPARE(f->Label24->text(), QStringLiteral("konobar"));
+        QCOMPARE(strana(), f->Stolovi);
+        QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
+
+        zaduzi(3, QStringLiteral("1111"));
+        QCOMPARE(strana(), f->Racuni);
+        QCOMPARE(f->KONOBAR->text(), QStringLiteral("Marko"));
+        QCOMPARE(STANJE().KONOBAR_POM, m_marko);
+        QVERIFY(!f->Timer2->isActive());
+
+        DugmadArtikala* d = f->dugmad();
+        QVERIFY(d);
+        d->dugmeWidget(1)->click();   // Coca-Cola opens the bill
+        d->dugmeWidget(2)->click();   // Kafa, same round
+        f->OPCIJA1->click();          // "Nova tura"
+        QCOMPARE(f->Label22->text(), QStringLiteral("Nova tura"));
+        d->dugmeWidget(1)->click();   // Coca-Cola in round 2
+
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        const int racun = broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3"));
+        QVERIFY(racun > 0);
+        QCOMPARE(STANJE().RACUN, racun);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT RacunIzdao FROM zaduzenje WHERE BrojDokumenta = :B"), par({{"B", racun}})), m_marko);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 3);
+        QCOMPARE(f->pregled().ture(), (QVector<int>{1, 2}));
+        QVERIFY(f->findChild<QPushButton*>(QStringLiteral("btn_1")));
+        QVERIFY(f->findChild<QPushButton*>(QStringLiteral("btn_2")));
+        QCOMPARE(f->UKUPNO->text(), QStringLiteral("420.00"));
+        QCOMPARE(f->Label22->text(), QString());
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 3);
+
+        f->OPCIJA5->click();          // "Vrati na stolove"
+        QCOMPARE(strana(), f->Stolovi);
+        const PlocaStola* p = f->Lounge1->ploca(3);
+        QCOMPARE(p->natpis(), QStringLiteral("Marko"));
+        QCOMPARE(p->donji(), QStringLiteral("3"));
+        QCOMPARE(p->boja(), *Mapa::boja(QStringLiteral("$00C8B5F9")));
+    }
+
+    // The quantity holds for the next item only; a used-up discount limit
+    // opens no dialog for a waiter.
+    void kolicinaIPopust()
+    {
+        TFRacun* f = forma();
+        zaduzi(4, QStringLiteral("1111"));
+        QTimer::singleShot(0, this, [] {
+            if (auto* d = qobject_cast<TFKolicina*>(QApplication::activeModalWidget())) {
+                d->Edit1->setText(QStringLiteral("2.5"));
+                d->GradBtn9Click();
+            }
+        });
+        f->OPCIJA8Click();
+        QCOMPARE(f->KOLICINA->text(), QStringLiteral("2.5"));
+        f->dugmad()->dugmeWidget(3)->click();
+        f->dugmad()->dugmeWidget(3)->click();
+        QCOMPARE(f->KOLICINA->text(), QStringLiteral("1"));
+        QSqlQuery q = Baza::izvrsi(db(), QStringLiteral(
+            "SELECT Kolicina FROM zaduzenjestavke WHERE STO = 4 ORDER BY RBR"));
+        QList<double> kolicine;
+        while (q.next())
+            kolicine << q.value(0).toDouble();
+        QCOMPARE(kolicine, (QList<double>{2.5, 1}));
+
+        PODESAVANJA().OGRANICI_POPUST_POM = QStringLiteral("1");
+        PODESAVANJA().POPUST_LIMIT_POM = QStringLiteral("0");
+        auto otvoren = std::make_shared<bool>(false);
+        QTimer::singleShot(0, this, [otvoren] {
+            if (auto* d = qobject_cast<TFPopust*>(QApplication::activeModalWidget())) {
+                *otvoren = true;
+                d->close();
+            }
+        });
+        f->OPCIJA6Click();
+        QCoreApplication::processEvents();
+        QVERIFY(!*otvoren);
+        QCOMPARE(m_poruke->poslednji(), PopustPosao::PORUKA_OGRANICEN);
+    }
+
+    // Rights of the command bar by the session and the flags.
+    void prava_data()
+    {
+        QTest::addColumn<int>("indikator");
+        QTest::addColumn<QString>("servis");
+        QTest::addColumn<QString>("lounge");
+        QTest::addColumn<QString>("gotovinski");
+        QTest::addColumn<bool>("podesavanja");   // OPCIJA29 shown
+        QTest::addColumn<bool>("lobi");          // OPCIJA32 shown
+        QTest::addColumn<bool>("racun");         // OPCIJA14 enabled
+        QTest::newRow("konobar, zabranjeno") << 0 << "0" << "1" << "0" << false << true << false;
+        QTest::newRow("konobar, dozvoljeno") << 0 << "1" << "1" << "1" << true << true << true;
+        QTest::newRow("konobar, bez podesavanja") << 0 << "Quelmari" << "1" << "" << false << true << false;
+        QTest::newRow("administrator, zabranjeno") << 1 << "0" << "1" << "0" << true << true << true;
+        QTest::newRow("administrator, bez lobija") << 1 << "1" << "0" << "1" << true << false << true;
+        QTest::newRow("konobar, bez lobija") << 0 << "1" << "0" << "1" << true << false << true;
+    }
+    void prava()
+    {
+        QFETCH(int, indikator);
+        QFETCH(QString, servis);
+        QFETCH(QString, lounge);
+        QFETCH(QString, gotovinski);
+        QFETCH(bool, podesavanja);
+        QFETCH(bool, lobi);
+        QFETCH(bool, racun);
+        ini({{QStringLiteral("DG_SERVIS"), servis}, {QStringLiteral("DG_LOUNGE"), lounge},
+             {QStringLiteral("DG_GOT_RAC"), gotovinski}});
+        TFRacun* f = forma(indikator == 1 ? ADMINISTRATOR : KONOBAR);
+        QCOMPARE(f->OPCIJA29->isVisible(), podesavanja);
+        QCOMPARE(f->OPCIJA32->isVisible(), lobi);
+        QCOMPARE(f->OPCIJA14->isEnabled(), racun);
+    }
+
+    // Rights are applied at every show, never kept from an earlier one.
+    void pravaPriSvakomPrikazu()
+    {
+        ini({{QStringLiteral("DG_SERVIS"), QStringLiteral("1")}});
+        TFRacun* f = forma();
+        QVERIFY(f->OPCIJA29->isVisible());
+        f->hide();
+        PODESAVANJA().P_DG_SERVIS = QStringLiteral("0");
+        f->show();
+        QVERIFY(!f->OPCIJA29->isVisible());
+    }
+
+    // The idle timer: armed at show, stopped by a table tap, re-armed when
+    // the pop-up closes without a claim, and not after a claim.
+    void tajmerNeaktivnosti()
+    {
+        TFRacun* f = forma();
+        QVERIFY(f->Timer2->isActive());
+        QCOMPARE(f->Timer2->interval(), 15000);
+        f->Timer2Timer();
+        QCOMPARE(strana(), f->Pocetna);
+        f->Timer2->stop();
+        f->Image20Click();
+        QCOMPARE(strana(), f->Stolovi);
+        QVERIFY(f->Timer2->isActive());
+
+        uIskakanju(QString());        // confirm without a code
+        f->S1Click(4);
+        QVERIFY(m_iskakanjeBilo);
+        QVERIFY(!m_iskakanjeOstalo);
+        QCOMPARE(strana(), f->Stolovi);
+        QVERIFY(f->Timer2->isActive());
+        QCOMPARE(STANJE().RACUN, 0);
+        QCOMPARE(STANJE().BROJSTOLA, 0);
+
+        zaduzi(4, QStringLiteral("2222"));
+        QCOMPARE(strana(), f->Racuni);
+        QVERIFY(!f->Timer2->isActive());
+
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(21, 7, 30)));
+        f->Timer1Timer();
+        QCOMPARE(f->VREME->text(), QStringLiteral("21:07"));
+        QCOMPARE(f->VREME1->text(), QStringLiteral("21:07"));
+        QCOMPARE(f->DATUM->text(), QStringLiteral("10.05.2024"));
+    }
+
+    // The same-waiter rule, decided by the opener of the table's bill.
+    void istiKonobar_data()
+    {
+        QTest::addColumn<QString>("pravilo");
+        QTest::addColumn<bool>("zauzet");     // table 2 held by Marko
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<bool>("zaduzen");
+        QTest::addColumn<QString>("poruka");
+        const QString odbijeno = QStringLiteral("Sto je zaduzio Marko\r\n Nije moguce da drugi konobar dodaje pice na sto.");
+        QTest::newRow("drugi konobar odbijen") << "1" << true << "2222" << false << odbijeno;
+        QTest::newRow("isti konobar") << "1" << true << "1111" << true << "";
+        QTest::newRow("slobodan sto, bilo ko") << "1" << false << "2222" << true << "";
+        QTest::newRow("pravilo iskljuceno") << "0" << true << "2222" << true << "";
+        QTest::newRow("nepoznato pravilo") << "Quelmari" << false << "1111" << false << "";
+        QTest::newRow("vozac ne zaduzuje") << "0" << false << "3333" << false << "";
+        QTest::newRow("bivsi konobar nije nadjen") << "0" << false << "4444" << false << "";
+    }
+    void istiKonobar()
+    {
+        QFETCH(QString, pravilo);
+        QFETCH(bool, zauzet);
+        QFETCH(QString, sifra);
+        QFETCH(bool, zaduzen);
+        QFETCH(QString, poruka);
+        if (zauzet) {
+            racun(700, 2, m_marko);
+            stavka(700, 2, QStringLiteral("Kafa"), 120, 1);
+        }
+        TFRacun* f = forma();
+        PODESAVANJA().ISTI_KONOBAR_POM = pravilo;
+        uIskakanju(sifra);
+        f->S1Click(2);
+        QVERIFY(m_iskakanjeBilo);
+        QCOMPARE(strana() == f->Racuni, zaduzen);
+        QCOMPARE(m_poruke->poslednji(), poruka);
+        // A refusal keeps the pop-up open for another code.
+        QCOMPARE(m_iskakanjeOstalo, !poruka.isEmpty() || sifra == QLatin1String("3333"));
+        if (zaduzen)
+            QCOMPARE(STANJE().RACUN, zauzet ? 700 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), zauzet ? 700 : 0);
+    }
+
+    // The rule reads the table's bill at the confirm: a bill another till
+    // opened after the tap counts, whatever the tile showed.
+    void istiKonobarDrugaKasa()
+    {
+        TFRacun* f = forma();
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+        const auto otvoriNaDrugoj = [&] {
+            Baza::izvrsi(druga, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, RacunIzdao, Tura)"
+                                               " VALUES (800, 5, :K, 1)"), par({{"K", m_marko}}));
+            Baza::izvrsi(druga, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, ImeRobe, Kolicina,"
+                                               " Cena, StaraCena, STO) VALUES (800, 1, 'Coca-Cola', 1, 150, 150, 5)"));
+            Baza::izvrsi(druga, QStringLiteral("UPDATE sto SET Racun = 800 WHERE Sro = 5"));
+        };
+        uIskakanju(QString(), QStringLiteral("GradBtn10"), [&](TFKONOBARIznesi* d) {
+            QCOMPARE(d->Label4->text(), QString());   // the tap found the table free
+            otvoriNaDrugoj();
+            for (const QChar c : QStringLiteral("2222"))
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->GradBtn9->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(m_poruke->poslednji(),
+                     QStringLiteral("Sto je zaduzio Marko\r\n Nije moguce da drugi konobar dodaje pice na sto."));
+            d->GradBtn10->click();
+            for (const QChar c : QStringLiteral("1111"))
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->GradBtn9->click();
+        });
+        f->S1Click(5);
+        QVERIFY(m_iskakanjeBilo);
+        QCOMPARE(strana(), f->Racuni);
+        QCOMPARE(STANJE().KONOBAR_POM, m_marko);
+        // The claim takes the bill the table has now.
+        QCOMPARE(STANJE().RACUN, 800);
+        QCOMPARE(STANJE().UNOS, 1);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 1);
+    }
+
+    // The presence check, for the claim and for "Naplata" from the pop-up.
+    void prisutnost_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("prijavljen");
+        QTest::addColumn<bool>("zaduzen");
+        QTest::newRow("zaduzi, nije prijavljen") << "GradBtn9" << false << false;
+        QTest::newRow("zaduzi, prijavljen") << "GradBtn9" << true << true;
+        QTest::newRow("naplata, nije prijavljen") << "OPCIJA13" << false << false;
+    }
+    void prisutnost()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(bool, prijavljen);
+        QFETCH(bool, zaduzen);
+        racun(710, 6, m_marko);
+        stavka(710, 6, QStringLiteral("Pivo"), 250, 1);
+        if (prijavljen)
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO tbl_promet (pro_Akcija, pro_Zaposleni) VALUES (1, :K)"),
+                         par({{"K", m_marko}}));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO tbl_promet (pro_Akcija, pro_Zaposleni) VALUES (0, :K)"),
+                     par({{"K", m_marko}}));
+        TFRacun* f = forma();
+        PODESAVANJA().PROVERA_PRISUTNOSTI_POM = QStringLiteral("1");
+        uIskakanju(QStringLiteral("1111"), dugme);
+        f->S1Click(6);
+        QVERIFY(m_iskakanjeBilo);
+        QVERIFY(!m_iskakanjeOstalo);
+        QCOMPARE(strana() == f->Racuni, zaduzen);
+        QCOMPARE(m_poruke->tekstovi.contains(SifraPosao::PORUKA_NIJE_PRIJAVLJEN), !prijavljen);
+        if (!zaduzen) {
+            QVERIFY(f->Timer2->isActive());
+            QVERIFY(f->Panel7->isHidden());
+        }
+    }
+
+    // "Naplata" from the pop-up by another waiter is refused by the rule.
+    void naplataIzIskakanjaDrugiKonobar()
+    {
+        racun(720, 7, m_marko);
+        stavka(720, 7, QStringLiteral("Pivo"), 250, 1);
+        TFRacun* f = forma();
+        uIskakanju(QStringLiteral("2222"), QStringLiteral("OPCIJA13"));
+        f->S1Click(7);
+        QVERIFY(m_iskakanjeOstalo);
+        QCOMPARE(m_poruke->poslednji(),
+                 QStringLiteral("Sto je zaduzio Marko\r\n Nije moguce da drugi konobar izvrsi naplatu za sto."));
+        QCOMPARE(strana(), f->Stolovi);
+    }
+
+    void sifra_data()
+    {
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("konobar") << "1111" << "Marko";
+        QTest::newRow("vozac") << "3333" << "Pera";
+        QTest::newRow("prazna") << "" << "";
+        QTest::newRow("razmaci") << "   " << "";
+        QTest::newRow("deo sifre") << "111" << "";
+        QTest::newRow("bivsi") << "4444" << "";
+        QTest::newRow("navodnik") << "1' OR '1'='1" << "";
+    }
+    void sifra()
+    {
+        QFETCH(QString, sifra);
+        QFETCH(QString, ime);
+        // A staff row with an empty code is never found by an empty code.
+        konobar(QStringLiteral("Bez šifre"), QString());
+        const auto o = SifraPosao::nadji(db(), sifra);
+        QCOMPARE(o.has_value(), !ime.isEmpty());
+        if (o)
+            QCOMPARE(o->ime, ime);
+    }
+
+    // Opening a table never keeps the round of another table, and a row
+    // tap chooses the round the next item goes to.
+    void turaDrugogStola()
+    {
+        racun(730, 8, m_marko);
+        stavka(730, 8, QStringLiteral("Kafa"), 120, 1);
+        stavka(730, 8, QStringLiteral("Pivo"), 250, 2);
+        stavka(730, 8, QStringLiteral("Coca-Cola"), 150, 3, 0);
+        racun(731, 9, m_marko);
+        stavka(731, 9, QStringLiteral("Kafa"), 120, 1);
+        TFRacun* f = forma();
+        zaduzi(8, QStringLiteral("1111"));
+        QCOMPARE(STANJE().TURADODAJ, 3);
+        f->DBGrid1CellClick(1);   // round 2, announced
+        QCOMPARE(STANJE().SSEL, Opseg::Tura);
+        QCOMPARE(STANJE().TURADODAJ, 2);
+        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Tura"));
+        QCOMPARE(f->UKUPNO->text(), QStringLiteral("250.00"));
+        QVERIFY(f->OPCIJA18->isVisibleTo(f));
+        f->DBGrid1CellClick(2);   // round 3, not announced: still that round
+        QCOMPARE(STANJE().TURADODAJ, 3);
+        f->DBGrid1CellClick(0);
+        QCOMPARE(STANJE().TURADODAJ, 1);
+
+        f->OPCIJA5Click();
+        zaduzi(9, QStringLiteral("1111"));
+        QCOMPARE(STANJE().TURADODAJ, 1);
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+        f->DBGrid1CellClick(0);   // one round: the whole bill stays in scope
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+
+        // A round button limits the grid to the round.
+        f->OPCIJA5Click();
+        zaduzi(8, QStringLiteral("1111"));
+        f->BTN_WHATTODO(2);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 1);
+        QCOMPARE(STANJE().SSEL, Opseg::Tura);
+        QCOMPARE(STANJE().TURADODAJ, 2);
+        f->OPCIJA3Click();
+        QCOMPARE(f->pregled().stavke().brojRedova(), 3);
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+    }
+
+    void izborTure_data()
+    {
+        QTest::addColumn<int>("ture");
+        QTest::addColumn<int>("tura");
+        QTest::addColumn<int>("sank");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("jedna tura") << 1 << 1 << 1 << int(Opseg::CeoRacun) << OtvoreniSto::bojaTure(1, true).value();
+        QTest::newRow("najavljeno") << 3 << 2 << 1 << int(Opseg::Tura) << OtvoreniSto::bojaTure(2, true).value();
+        QTest::newRow("nenajavljeno: belo") << 3 << 2 << 0 << int(Opseg::Tura) << QColor(Qt::white);
+        QTest::newRow("predracun: panel ostaje") << 3 << 2 << 2 << int(Opseg::Tura) << QColor();
+        QTest::newRow("tura 18: bez boje") << 20 << 18 << 1 << int(Opseg::Tura) << QColor();
+    }
+    void izborTure()
+    {
+        QFETCH(int, ture);
+        QFETCH(int, tura);
+        QFETCH(int, sank);
+        QFETCH(int, opseg);
+        QFETCH(QColor, panel);
+        const auto r = OtvoreniSto::tapReda(ture, tura, sank);
+        QCOMPARE(int(r.opseg), opseg);
+        QCOMPARE(r.tura, tura);
+        QCOMPARE(r.panel.value_or(QColor()), panel);
+    }
+
+    void bojaReda_data()
+    {
+        QTest::addColumn<int>("sank");
+        QTest::addColumn<int>("tura");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("stara");
+        QTest::addColumn<QColor>("boja");
+        QTest::newRow("nenajavljeno") << 0 << 6 << 100.0 << 100.0 << QColor(Qt::white);
+        QTest::newRow("najavljeno, tura 6 (mreza)") << 1 << 6 << 100.0 << 100.0 << Mapa::izBgr(0xFF9F9F);
+        QTest::newRow("predracun, tura 0") << 2 << 0 << 100.0 << 100.0 << Mapa::izBgr(0xC0DCC0);
+        QTest::newRow("tura 18") << 1 << 18 << 100.0 << 100.0 << QColor();
+        QTest::newRow("drugo stanje, promenjena cena") << 5 << 1 << 90.0 << 100.0 << Mapa::izBgr(0xDFFFFF);
+        QTest::newRow("drugo stanje, ista cena") << 5 << 1 << 0.3 << 0.1 + 0.2 << Mapa::izBgr(0xE6F0E6);
+    }
+    void bojaReda()
+    {
+        QFETCH(int, sank);
+        QFETCH(int, tura);
+        QFETCH(double, cena);
+        QFETCH(double, stara);
+        QFETCH(QColor, boja);
+        QCOMPARE(OtvoreniSto::bojaReda(sank, tura, cena, stara), boja);
+        QCOMPARE(OtvoreniSto::bojaTure(6, true).value(), Mapa::izBgr(0xFF7777));
+    }
+
+    // The name filter of the bill and the guest list: letter case ignored,
+    // typed characters taken literally, no query per keystroke.
+    void filteri()
+    {
+        racun(740, 1, m_marko);
+        stavka(740, 1, QStringLiteral("Coca-Cola"), 150, 1, 1, 0, QStringLiteral("Jovana"));
+        stavka(740, 1, QStringLiteral("coca zero"), 160, 1, 1, 0, QStringLiteral("JOVAN"));
+        stavka(740, 1, QStringLiteral("Kafa"), 120, 1, 1, 0, QStringLiteral("Ćira"));
+        stavka(740, 1, QStringLiteral("Čaj*"), 110, 1);
+        TFRacun* f = forma();
+        zaduzi(1, QStringLiteral("1111"));
+        const auto redova = [f](const QString& tekst) {
+            f->Edit3->setText(tekst);
+            return f->DBGrid1->model()->rowCount();
+        };
+        QCOMPARE(redova(QStringLiteral("COCA")), 2);
+        QCOMPARE(redova(QStringLiteral("  kafa ")), 1);
+        QCOMPARE(redova(QStringLiteral("čaj")), 1);
+        QCOMPARE(redova(QStringLiteral("*")), 1);
+        QCOMPARE(redova(QStringLiteral("c*a")), 0);
+        QCOMPARE(redova(QString()), 4);
+
+        f->DBGrid1CellClick(0);
+        f->OPCIJA18Click();
+        QVERIFY(f->Panel48->isVisibleTo(f));
+        const auto gostiju = [f](const QString& tekst) {
+            f->Edit13->setText(tekst);
+            return f->DBGrid6->model()->rowCount();
+        };
+        QCOMPARE(gostiju(QStringLiteral("jovan")), 2);
+        QCOMPARE(gostiju(QStringLiteral("ćir")), 1);
+        QCOMPARE(gostiju(QStringLiteral("%")), 0);
+    }
+
+    // Opening a table clears the split marks of its bill.
+    void podelaSeBriseNaOtvaranju()
+    {
+        racun(750, 10, m_marko);
+        stavka(750, 10, QStringLiteral("Kafa"), 120, 1, 1, 1);
+        stavka(750, 10, QStringLiteral("Pivo"), 250, 1, 1, 1);
+        racun(751, 4, m_marko);
+        stavka(751, 4, QStringLiteral("Kafa"), 120, 1, 1, 1);
+        TFRacun* f = forma();
+        zaduzi(10, QStringLiteral("1111"));
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 750")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 751")), 1);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 2);
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+    }
+
+    // "Ponovi" on a bill another till paid meanwhile adds nothing and the
+    // view is read again.
+    void ponoviNaPlacenomRacunu()
+    {
+        racun(760, 3, m_marko);
+        stavka(760, 3, QStringLiteral("Pivo"), 250, 1);
+        TFRacun* f = forma();
+        zaduzi(3, QStringLiteral("1111"));
+        f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(0, 0));
+        f->OPCIJA41Click();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 760")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT KONOBAR FROM zaduzenjestavke WHERE BrojDokumenta = 760 ORDER BY RBR DESC LIMIT 1")),
+                 m_marko);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 2);
+
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("naplata_kasa"));
+        Baza::izvrsi(druga, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 760"));
+        Baza::izvrsi(druga, QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 3"));
+        f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(0, 0));
+        f->OPCIJA41Click();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 760")), 2);
+        QVERIFY(!m_poruke->tekstovi.isEmpty());
+        QCOMPARE(STANJE().RACUN, 0);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 0);
+    }
+
+    void naplataDveCene()
+    {
+        racun(770, 2, m_marko);
+        stavka(770, 2, QStringLiteral("Kafa"), 120, 1);
+        stavka(770, 2, QStringLiteral("Kafa"), 100, 2);
+        TFRacun* f = forma();
+        zaduzi(2, QStringLiteral("1111"));
+        f->OPCIJA13Click();
+        QCOMPARE(m_poruke->poslednji(), OtvoreniSto::porukaDveCene(QStringLiteral("Kafa")));
+        QCOMPARE(strana(), f->Racuni);
+    }
+
+    // The starting lobby shows its tables only; a value that names no lobby
+    // leaves every table shown.
+    void lobiNaStartu_data()
+    {
+        QTest::addColumn<QString>("lobi");
+        QTest::addColumn<bool>("prvi");
+        QTest::addColumn<bool>("treci");
+        QTest::addColumn<QString>("opis");
+        QTest::newRow("lobi 3") << "3" << false << true << "Terasa";
+        QTest::newRow("lobi 1") << "1" << true << false << "Sala";
+        QTest::newRow("nijedan") << "7" << true << true << "Lounge 1";
+    }
+    void lobiNaStartu()
+    {
+        QFETCH(QString, lobi);
+        QFETCH(bool, prvi);
+        QFETCH(bool, treci);
+        QFETCH(QString, opis);
+        ini({{QStringLiteral("NaplataLounge"), lobi}, {QStringLiteral("LOUNGE1"), QStringLiteral("Lounge 1")}});
+        TFRacun* f = forma();
+        QCOMPARE(f->Lounge1->ploca(1)->isVisible(), prvi);
+        QCOMPARE(f->Lounge1->ploca(11)->isVisible(), treci);
+        QVERIFY(!f->Lounge1->ploca(13)->isVisible());
+        QCOMPARE(f->Label82->text(), opis);
+    }
+
+    // The reservation pop-up shows the reservation of that name at that table.
+    void rezervacija()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO rezervacije (BrojStola, Ime, Datum, Vreme, Broj) VALUES"
+                                          " (2, 'Petrović', '2024-05-10', '19:00:00', 2),"
+                                          " (4, 'Petrović', '2024-05-10', '21:30:00', 6)"));
+        TFRacun* f = forma();
+        QCOMPARE(f->Lounge1->ploca(4)->gornji(), QStringLiteral("Petrović"));
+        f->R1Click(4);
+        QCOMPARE(f->POPUP_VREME->text(), QStringLiteral("Petrović, Vreme : 21:30:00, broj osoba : 6"));
+        QVERIFY(!f->Timer2->isActive());
+        f->PopupMenu1->close();
+        f->POPUP_VREME->trigger();
+        QVERIFY(f->Timer2->isActive());
+        // An empty strip does nothing.
+        f->R1Click(5);
+        QVERIFY(f->Timer2->isActive());
+    }
+
+    // The design switch belongs to the administrator.
+    void dizajnStampe()
+    {
+        TFRacun* f = forma();
+        f->Label24DblClick();
+        QCOMPARE(STANJE().QUELMARI_STAMPA, 0);
+        m_forma.reset();
+        f = forma(ADMINISTRATOR);
+        f->Label24DblClick();
+        QCOMPARE(STANJE().QUELMARI_STAMPA, 1);
+        f->Label24DblClick();
+        QCOMPARE(STANJE().QUELMARI_STAMPA, 0);
+        QVERIFY(!Izvestaj::dizajn());
+    }
+};
+
+QTEST_MAIN(TstFRacun)
+#include "tst_fracun.moc"

@@ -1,0 +1,269 @@
+// The VIP card's discount and the web-order surcharge on the payment
+// screen's bill: once per card, taken back to the prices the items had
+// before, para rounding, the surcharge on and off, the two stacked, and a
+// bill another till changed meanwhile.
+
+#include "kod/vip_posao.h"
+#include "kod/baza.h"
+#include "podrska/testbaza.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int STO = 3, RACUN = 12;
+const QString KARTICA = QStringLiteral("0012345678");
+
+// Three items: one at its list price, one discounted at entry (120 -> 100,
+// Popust 16.6667) and one whose price makes para rounding show.
+void seed(const QSqlDatabase& db)
+{
+    TestBaza::isprazni(db);
+    const QStringList sql{
+        "INSERT INTO sto (Sro, Racun) VALUES (3,12)",
+        "INSERT INTO zaduzenje (BrojDokumenta, STO, Tura, Naplaceno) VALUES (12,3,1,0)",
+        "INSERT INTO zaduzenjestavke (RBR, BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, Popust, Tura) VALUES"
+        " (1,12,1,2,250,250,0,1), (2,12,2,1,100,120,16.6667,1), (3,12,3,3,33.33,33.33,0,2)",
+        "INSERT INTO vip (ime, id_kartice, popust, indikator) VALUES ('Petar Petrović','0012345678',10,1),"
+        " ('Ana','777',12.5,1)",
+    };
+    for (const QString& s : sql)
+        Baza::izvrsi(db, s);
+}
+
+// "Cena/Popust" of every item, in order.
+QStringList cene(const QSqlDatabase& db)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Cena, Popust FROM zaduzenjestavke ORDER BY RBR"));
+    QStringList l;
+    while (q.next())
+        l << QStringLiteral("%1/%2").arg(q.value(0).toDouble()).arg(q.value(1).toDouble());
+    return l;
+}
+
+const QStringList POCETNE{"250/0", "100/16.6667", "33.33/0"};
+
+} // namespace
+
+class TstVip : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db;
+
+private slots:
+    void initTestCase()
+    {
+        db = TestBaza::otvori();
+    }
+
+    void init()
+    {
+        seed(db);
+    }
+
+    void promenjenaCena_data()
+    {
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("procenat");
+        QTest::addColumn<double>("nova");
+        QTest::newRow("VIP 10 %") << 250.0 << -10.0 << 225.0;
+        QTest::newRow("WWW 20 %") << 1000.0 << 20.0 << 1200.0;
+        QTest::newRow("na paru") << 33.33 << -10.0 << 30.0;          // 29.997
+        QTest::newRow("WWW na paru") << 19.99 << 20.0 << 23.99;      // 23.988
+        QTest::newRow("popust sa decimalama") << 250.0 << -12.5 << 218.75;
+        QTest::newRow("popust 15 %") << 99.99 << -15.0 << 84.99;     // 84.9915
+    }
+
+    void promenjenaCena()
+    {
+        QFETCH(double, cena);
+        QFETCH(double, procenat);
+        QFETCH(double, nova);
+        QCOMPARE(VipPosao::promenjenaCena(cena, procenat), nova);
+    }
+
+    // The card's 10 % once; a second read is refused; "Ponisti" gives back
+    // what the items had before, the entry discount included.
+    void vipJednomPaPonisti()
+    {
+        VipPosao::IzmeneCena izmene(RACUN);
+        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("  ") + KARTICA, izmene);
+        QVERIFY(c.rezultat.ok());
+        QVERIFY(c.kartica);
+        QCOMPARE(c.kartica->ime, QStringLiteral("Petar Petrović"));
+        QCOMPARE(c.kartica->popust, 10.0);
+        QVERIFY(c.oznaka.isEmpty());
+        QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
+        QVERIFY(izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+
+        for (const QString& kartica : {KARTICA, QStringLiteral("777")}) {
+            c = VipPosao::procitajKarticu(db, STO, RACUN, kartica, izmene);
+            QCOMPARE(c.rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+            QCOMPARE(c.oznaka, VipPosao::PORUKA_VEC_UKLJUCEN);
+            QVERIFY(!c.kartica);
+            QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
+        }
+
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QCOMPARE(cene(db), POCETNE);
+        QVERIFY(!izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+        // Taking back what is not there changes nothing.
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QCOMPARE(cene(db), POCETNE);
+    }
+
+    // The discount as the card stores it, decimals included.
+    void popustSaDecimalama()
+    {
+        VipPosao::IzmeneCena izmene(RACUN);
+        const VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("777"), izmene);
+        QVERIFY(c.rezultat.ok());
+        QCOMPARE(cene(db), (QStringList{"218.75/12.5", "87.5/12.5", "29.16/12.5"}));   // 29.16375
+        // Stored to the para, so the bill's total is the sum the receipt shows.
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT SUM(Kolicina*Cena) FROM zaduzenjestavke")).toDouble(),
+                 2 * 218.75 + 87.5 + 3 * 29.16);
+    }
+
+    // An unknown card: the message, and a discount already applied is taken back.
+    void nepoznataKartica()
+    {
+        VipPosao::IzmeneCena izmene(RACUN);
+        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
+        QCOMPARE(c.oznaka, VipPosao::PORUKA_NEMA_KORISNIKA);
+        QVERIFY(!c.kartica);
+        QCOMPARE(cene(db), POCETNE);
+
+        QVERIFY(VipPosao::procitajKarticu(db, STO, RACUN, KARTICA, izmene).rezultat.ok());
+        c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
+        QCOMPARE(c.oznaka, VipPosao::PORUKA_NEMA_KORISNIKA);
+        QCOMPARE(cene(db), POCETNE);
+    }
+
+    void www_data()
+    {
+        QTest::addColumn<QString>("dostavaWww");
+        QTest::addColumn<QStringList>("stiklirano");
+        QTest::newRow("2") << "2" << QStringList{"300/0", "120/16.6667", "40/0"};
+        QTest::newRow("1 ne menja cene") << "1" << POCETNE;
+        QTest::newRow("0") << "0" << POCETNE;
+    }
+
+    // The surcharge on ticking and off on unticking; ticking twice adds it once.
+    void www()
+    {
+        QFETCH(QString, dostavaWww);
+        QFETCH(QStringList, stiklirano);
+        VipPosao::IzmeneCena izmene(RACUN);
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww, izmene).ok());
+        QCOMPARE(cene(db), stiklirano);
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww, izmene).ok());
+        QCOMPARE(cene(db), stiklirano);
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww, izmene).ok());
+        QCOMPARE(cene(db), POCETNE);
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww, izmene).ok());
+        QCOMPARE(cene(db), POCETNE);
+    }
+
+    // A bill of 1000.00 as a web order: 1200.00 to pay, and back.
+    void wwwRacunHiljadu()
+    {
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE RBR<>1"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Kolicina=4 WHERE RBR=1"));
+        VipPosao::IzmeneCena izmene(RACUN);
+        const QString ukupno = QStringLiteral("SELECT ROUND(SUM(Kolicina*Cena),2) FROM zaduzenjestavke");
+        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+        QCOMPARE(Baza::vrednost(db, ukupno).toDouble(), 1200.0);
+        QVERIFY(VipPosao::iskljuciWww(db, STO, RACUN, izmene).ok());
+        QCOMPARE(Baza::vrednost(db, ukupno).toDouble(), 1000.0);
+    }
+
+    // Either order of the two changes; taking back the lower one keeps the
+    // upper one on the restored prices.
+    void naslagane_data()
+    {
+        QTest::addColumn<bool>("vipPrvi");
+        QTest::addColumn<bool>("ponistiVip");
+        QTest::addColumn<QStringList>("posle");
+        const QStringList samoWww{"300/0", "120/16.6667", "40/0"};
+        const QStringList samoVip{"225/10", "90/10", "30/10"};
+        QTest::newRow("VIP, WWW, VIP nazad") << true << true << samoWww;
+        QTest::newRow("VIP, WWW, WWW nazad") << true << false << samoVip;
+        QTest::newRow("WWW, VIP, WWW nazad") << false << false << samoVip;
+        QTest::newRow("WWW, VIP, VIP nazad") << false << true << samoWww;
+    }
+
+    void naslagane()
+    {
+        QFETCH(bool, vipPrvi);
+        QFETCH(bool, ponistiVip);
+        QFETCH(QStringList, posle);
+        VipPosao::IzmeneCena izmene(RACUN);
+        if (vipPrvi) {
+            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+            QCOMPARE(cene(db), (QStringList{"270/10", "108/10", "36/10"}));
+        } else {
+            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+            QCOMPARE(cene(db), (QStringList{"270/10", "108/10", "36/10"}));
+        }
+        QVERIFY((ponistiVip ? VipPosao::ponistiVip(db, STO, RACUN, izmene)
+                            : VipPosao::iskljuciWww(db, STO, RACUN, izmene)).ok());
+        QCOMPARE(cene(db), posle);
+        QVERIFY((ponistiVip ? VipPosao::iskljuciWww(db, STO, RACUN, izmene)
+                            : VipPosao::ponistiVip(db, STO, RACUN, izmene)).ok());
+        QCOMPARE(cene(db), POCETNE);
+    }
+
+    // A price another till set after the discount stays as it set it; an
+    // item entered after the discount keeps its own price.
+    void tudjaIzmenaOstaje()
+    {
+        VipPosao::IzmeneCena izmene(RACUN);
+        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        Baza::izvrsi(druga, QStringLiteral("UPDATE zaduzenjestavke SET Cena=200, Popust=20 WHERE RBR=1"));
+        Baza::izvrsi(druga, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (RBR, BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, Tura)"
+            " VALUES (4,12,4,1,80,80,2)"));
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QCOMPARE(cene(db), (QStringList{"200/20", "100/16.6667", "33.33/0", "80/0"}));
+    }
+
+    // A bill paid or moved at another till meanwhile keeps its prices.
+    void racunPromenjen_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::newRow("naplacen") << "UPDATE zaduzenje SET Naplaceno=1";
+        QTest::newRow("sto oslobodjen") << "UPDATE sto SET Racun=0";
+    }
+
+    void racunPromenjen()
+    {
+        QFETCH(QString, izmena);
+        VipPosao::IzmeneCena izmene(RACUN);
+        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+        Baza::izvrsi(db, izmena);
+        const QStringList sada = cene(db);
+        for (const VipPosao::Rezultat& r : {VipPosao::primeniVip(db, STO, RACUN, 10, izmene),
+                                            VipPosao::iskljuciWww(db, STO, RACUN, izmene)}) {
+            QCOMPARE(r.ishod, VipPosao::Ishod::Promenjen);
+            QCOMPARE(r.poruka, VipPosao::PORUKA_RACUN_PROMENJEN);
+        }
+        QCOMPARE(cene(db), sada);
+    }
+
+    // The changes belong to one bill: shown for another bill, the screen
+    // starts again.
+    void drugiRacun()
+    {
+        VipPosao::IzmeneCena izmene(99);
+        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+        QCOMPARE(izmene.racun(), RACUN);
+        izmene.zaboravi(13);
+        QVERIFY(!izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+    }
+};
+
+QTEST_MAIN(TstVip)
+#include "tst_vip.moc"
