@@ -72,12 +72,12 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     Rezultat r;
     r.ok = true;
     r.opseg = z.opseg;
-    r.racun = novi ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
-
     // No turnover: the goods move the second stock counter, by what a sale
-    // would take from the running stock.
+    // would take from the running stock.  Articles are locked before the bill
+    // number is taken, in the order order entry uses.
     const Knjizenje::Plan plan = Knjizenje::plan(db, s.redovi);
     Knjizenje::zakljucaj(db, plan);
+    r.racun = novi ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
     for (auto it = plan.lager.cbegin(); it != plan.lager.cend(); ++it)
         Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET Kolicina_D=Kolicina_D - :Kolicina_D_P WHERE rbr=:R"),
                      {{QStringLiteral("Kolicina_D_P"), it.value()}, {QStringLiteral("R"), it.key()}});

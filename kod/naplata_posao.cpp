@@ -253,13 +253,15 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             noviRacun = otvorenih > s.rbr.size();
         }
         r.stanje = Ishod::Stanje::NijeUradjeno;
-        broj = noviRacun ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
-
+        // Articles are locked before the bill number is taken: the same order
+        // as order entry (sto, zaduzenje, artikli, broj), so the two never
+        // wait on each other.
         Knjizenje::Plan plan;
         if (knjizi) {
             plan = Knjizenje::plan(db, s.redovi);
             Knjizenje::zakljucaj(db, plan);
         }
+        broj = noviRacun ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
 
         if (fiskalni) {
             HcpPlacanje placanje;
