@@ -14,6 +14,8 @@
 
 namespace NaplataPosao {
 
+std::function<void()> posleIsporuke;
+
 Provera proveri(const Iznosi& i)
 {
     if (i.ukupno == 0)
@@ -263,6 +265,13 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
         }
         broj = noviRacun ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
 
+        // Every statement runs before the receipt leaves: once the gateway
+        // has the file only the commit is left, so no lock wait or failing
+        // statement can undo a receipt that was already issued.
+        if (knjizi)
+            Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
+        zaduzi(db, z, s, broj, sada);
+
         if (fiskalni) {
             HcpPlacanje placanje;
             placanje.gotovina = z.iznosi.gotovina;
@@ -277,9 +286,8 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             izdat = true;
         }
 
-        if (knjizi)
-            Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
-        zaduzi(db, z, s, broj, sada);
+        if (posleIsporuke)
+            posleIsporuke();
         t.commit();
     } catch (const std::exception& e) {
         const auto* g = dynamic_cast<const BazaGreska*>(&e);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // Settling a bill: the work of the payment screen's "Račun", without widgets.
 //
 // What is paid (the bill scope):
@@ -124,5 +126,9 @@ struct Ishod {
 // The whole settlement (see above).  Shows nothing; the caller shows
 // `poruka`.  Never throws.
 Ishod naplati(const QSqlDatabase& db, const Zahtev& z);
+
+// Called after the receipt was delivered and before the commit; tests use
+// it to make the database fail at that point.  Empty in the program.
+extern std::function<void()> posleIsporuke;
 
 } // namespace NaplataPosao

@@ -148,6 +148,16 @@ void samoStavke(Upit& upit, const QList<int>& rbr)
 // after another on all tills.  -1 when the bill has no row.
 int stoRacuna(const QSqlDatabase& db, int racun, bool zakljucaj)
 {
+    if (zakljucaj) {
+        // The table's row first, then the bill's: the order every writer of
+        // a bill uses, so two tills never wait on each other in a circle.
+        const QVariant sto = Baza::vrednost(
+            db, QStringLiteral("SELECT STO FROM zaduzenje WHERE BrojDokumenta = :B ORDER BY RBR LIMIT 1"),
+            {{QStringLiteral("B"), racun}});
+        if (sto.isValid())
+            Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = :S FOR UPDATE"),
+                         {{QStringLiteral("S"), sto.toInt()}});
+    }
     QSqlQuery q = Baza::izvrsi(db,
                                QStringLiteral("SELECT STO FROM zaduzenje WHERE BrojDokumenta = :B ORDER BY RBR")
                                    + (zakljucaj ? QStringLiteral(" FOR UPDATE") : QString()),

@@ -501,10 +501,9 @@ private slots:
         QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
     }
 
-    // The database fails after the receipt was delivered: all of it rolls
-    // back, the receipt stays, the journal keeps it, the message says so,
-    // and the next payment of the bill warns until the bill is settled.
-    void neuspehPosleIsporuke()
+    // A statement of the settlement fails: it fails before the receipt is
+    // handed to the gateway, so no receipt exists and nothing changed.
+    void neuspehPreIsporuke()
     {
         Baza::izvrsi(db, QStringLiteral(
             "CREATE TRIGGER promet_kvar BEFORE INSERT ON promet FOR EACH ROW"
@@ -513,10 +512,26 @@ private slots:
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
         });
         const QMap<int, double> pre = lager();
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        nistaNijePromenjeno(pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // The database fails after the receipt was delivered (the connection is
+    // lost before the commit): all of it rolls back, the receipt stays, the
+    // journal keeps it, the message says so, and the next payment of the
+    // bill warns until the bill is settled.
+    void neuspehPosleIsporuke()
+    {
+        NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const QMap<int, double> pre = lager();
         Poruke::Snimac snimac;
         TFNaplata* f = ekran();
         QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
-        Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
+        NaplataPosao::posleIsporuke = nullptr;
 
         QVERIFY2(snimac.poslednji().startsWith(QStringLiteral("Fiskalni račun je izdat (RAC_100001.xml), ali naplata"
                                                               " računa 15 nije evidentirana u bazi.")),
