@@ -3,14 +3,20 @@
 #include "kod/dugmad_artikala.h"
 #include "kod/hcp.h"
 #include "kod/katalog.h"
+#include "kod/kod_fdostava.h"
 #include "kod/kod_dm.h"
 #include "kod/kod_fkolicina.h"
 #include "kod/kod_ftastatura.h"
 #include "kod/naplata.h"
+#include "kod/podela_posao.h"
 #include "kod/podesavanja.h"
+#include "kod/premestanje_posao.h"
+#include "kod/prilog_posao.h"
 #include "kod/sank.h"
+#include "kod/sank_posao.h"
 #include "kod/skup_model.h"
 #include "kod/stanje_prodaje.h"
+#include "kod/storno_posao.h"
 #include "kod/unos_posao.h"
 #include "kod/uredjaj_fajl.h"
 #include "kod/verzija.h"
@@ -40,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -274,6 +281,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(10000);
+    Timer3->setSingleShot(true);
     connect(Timer3, &QTimer::timeout, this, &TFRacun::Timer3Timer);
     Timer4 = new QTimer(this);
     Timer4->setObjectName(QStringLiteral("Timer4"));
@@ -377,6 +385,7 @@ void TFRacun::izgradiMapu()
     OPCIJA33->setMinimumWidth(200);
     OPCIJA36->setMinimumWidth(200);
     OPCIJA20 = komanda("OPCIJA20", QStringLiteral("Završi smenu"));
+    connect(OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
     Label25 = natpis(Panel1, "Label25");
     for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16, OPCIJA19, OPCIJA29, OPCIJA32})
         bar->addWidget(b);
@@ -586,6 +595,8 @@ void TFRacun::izgradiRacune()
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
         if (STANJE().SSEL != Opseg::Podela)
             OPCIJA41Click();
+        else
+            OPCIJA102Click();
     });
     l->addWidget(DBGrid1, 1);
 
@@ -596,8 +607,66 @@ void TFRacun::izgradiRacune()
     zbir->addWidget(UKUPNO);
     l->addLayout(zbir);
 
-    Panel22 = panel(levo, "Panel22");
+    // Side dishes: the note of the selected item, the search, the list.
+    DBText5 = natpis(levo, "DBText5", QString(), 11);
+    DBText5->setWordWrap(true);
+    Dodir::klik(DBText5, [this] { DBText5Click(); });
+    Edit5 = new QLineEdit(levo);
+    Edit5->setObjectName(QStringLiteral("Edit5"));
+    Edit5->setPlaceholderText(QStringLiteral("Unesite onpis priloga za artikal"));
+    Edit5->setMinimumHeight(36);
+    connect(Edit5, &QLineEdit::returnPressed, this, &TFRacun::Edit5Enter);
+    connect(Edit5, &QLineEdit::textChanged, this, &TFRacun::Edit5Change);
+    m_prilozi = new SkupModel(this);
+    m_prilozi->postaviNaslov(QStringLiteral("OpisPriloga"), QStringLiteral("Naziv"));
+    m_priloziFilter = new SkupFilter(this);
+    m_priloziFilter->setSourceModel(m_prilozi);
+    DBGrid5 = mrezaRacuna(levo, "DBGrid5", 28, 10);
+    DBGrid5->setModel(m_priloziFilter);
+    DBGrid5->setFixedHeight(120);
+    connect(DBGrid5, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { DBGrid5CellClick(m_priloziFilter->mapToSource(i).row()); });
+    l->addWidget(DBText5);
+    l->addWidget(Edit5);
+    l->addWidget(DBGrid5);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFRacun::prikaziNapomenu);
+
+    // Deletion-password panel; the change panel inside it.
+    Panel22 = panel(levo, "Panel22", QStringLiteral("#Panel22 { background: #fde8e8; border-radius: 6px; }"));
     Panel22->setMaximumHeight(0);
+    auto* brisanje = new QGridLayout(Panel22);
+    const auto lozinka = [](QWidget* r, const char* ime) {
+        auto* e = new QLineEdit(r);
+        e->setObjectName(QString::fromLatin1(ime));
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(20);
+        e->setMinimumHeight(44);
+        e->setStyleSheet(QStringLiteral("font: 16pt 'Verdana';"));
+        return e;
+    };
+    Edit6 = lozinka(Panel22, "Edit6");
+    GradBtn14 = dugme(Panel22, "GradBtn14", QStringLiteral("Potvrdi"), 120, 54);
+    GradBtn36 = dugme(Panel22, "GradBtn36", QStringLiteral("Ceo račun"), 120, 54);
+    GradBtn24 = dugme(Panel22, "GradBtn24", QStringLiteral("Password"), 120, 54);
+    Panel23 = panel(Panel22, "Panel23");
+    auto* promena = new QHBoxLayout(Panel23);
+    Edit8 = lozinka(Panel23, "Edit8");
+    Edit9 = lozinka(Panel23, "Edit9");
+    GradBtn34 = dugme(Panel23, "GradBtn34", QStringLiteral("Potvrdi"), 120, 54);
+    promena->addWidget(Edit8, 1);
+    promena->addWidget(Edit9, 1);
+    promena->addWidget(GradBtn34);
+    Panel23->hide();
+    brisanje->addWidget(natpis(Panel22, "Label77", QStringLiteral("Brisanje iz računa"), 13, true), 0, 0, 1, 3);
+    brisanje->addWidget(Edit6, 1, 0, 1, 3);
+    brisanje->addWidget(GradBtn14, 2, 0);
+    brisanje->addWidget(GradBtn36, 2, 1);
+    brisanje->addWidget(GradBtn24, 2, 2);
+    brisanje->addWidget(Panel23, 3, 0, 1, 3);
+    connect(GradBtn14, &QPushButton::clicked, this, &TFRacun::GradBtn14Click);
+    connect(GradBtn36, &QPushButton::clicked, this, &TFRacun::GradBtn36Click);
+    connect(GradBtn24, &QPushButton::clicked, this, &TFRacun::GradBtn24Click);
+    connect(GradBtn34, &QPushButton::clicked, this, &TFRacun::GradBtn34Click);
     l->addWidget(Panel22);
 
     // Actions on the bill.
@@ -630,6 +699,15 @@ void TFRacun::izgradiRacune()
     akcije->addWidget(OPCIJA12, 2, 0);
     akcije->addWidget(OPCIJA13, 2, 1);
     akcije->addWidget(OPCIJA5, 2, 2, 1, 3);
+    OPCIJA2 = dugme(levo, "OPCIJA2", QStringLiteral("Storno"), 104, 64);
+    OPCIJA7 = dugme(levo, "OPCIJA7", QStringLiteral("Podeli račun"), 104, 64);
+    GradBtn62 = dugme(levo, "GradBtn62", QStringLiteral("Dostava"), 104, 64);
+    akcije->addWidget(OPCIJA2, 1, 4);
+    akcije->addWidget(OPCIJA7, 3, 0);
+    akcije->addWidget(GradBtn62, 3, 1);
+    connect(OPCIJA2, &QPushButton::clicked, this, &TFRacun::OPCIJA2Click);
+    connect(OPCIJA7, &QPushButton::clicked, this, &TFRacun::OPCIJA7Click);
+    connect(GradBtn62, &QPushButton::clicked, this, &TFRacun::GradBtn62Click);
     l->addLayout(akcije);
     // "Gost" shows in round scope only.
     OPCIJA18->hide();
@@ -648,6 +726,53 @@ void TFRacun::izgradiRacune()
     connect(OPCIJA5, &QPushButton::clicked, this, &TFRacun::OPCIJA5Click);
     lay->addWidget(levo);
 
+    // The split panel: the split part, its toolbar, and its moves.
+    Panel14 = panel(Racuni, "Panel14", QStringLiteral("#Panel14 { background: #eef5ee; }"));
+    Panel14->setFixedWidth(0);
+    auto* p14 = new QVBoxLayout(Panel14);
+    auto* alati = new QHBoxLayout;
+    OPCIJA102 = dugme(Panel14, "OPCIJA102", QStringLiteral("Dodaj"), 64, 48);
+    OPCIJA103 = dugme(Panel14, "OPCIJA103", QStringLiteral("Vrati"), 64, 48);
+    OPCIJA104 = dugme(Panel14, "OPCIJA104", QStringLiteral("Ocisti "), 64, 48);
+    OPCIJA105 = dugme(Panel14, "OPCIJA105", QString(), 40, 48);
+    OPCIJA105->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    for (QPushButton* b : {OPCIJA102, OPCIJA103, OPCIJA104})
+        alati->addWidget(b);
+    alati->addStretch(1);
+    alati->addWidget(OPCIJA105);
+    p14->addLayout(alati);
+    m_podela = new SkupModel(this);
+    m_podela->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
+    m_podela->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    DBGrid4 = mrezaRacuna(Panel14, "DBGrid4", 30, 10);
+    DBGrid4->setModel(m_podela);
+    connect(DBGrid4, &QTableView::doubleClicked, this, &TFRacun::OPCIJA103Click);
+    p14->addWidget(DBGrid4, 1);
+    UKUPNO_PODELE = natpis(Panel14, "UKUPNO_PODELE", QString(), 18, true);
+    UKUPNO_PODELE->setAlignment(Qt::AlignRight);
+    p14->addWidget(UKUPNO_PODELE);
+    GradBtn48 = dugme(Panel14, "GradBtn48", QStringLiteral("Na sto"), 120, 54);
+    p14->addWidget(GradBtn48);
+    auto* soba = new QHBoxLayout;
+    Edit4 = new QLineEdit(Panel14);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setMinimumHeight(44);
+    Edit4->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
+    Label90 = natpis(Panel14, "Label90", QStringLiteral("0"), 12, true);
+    GradBtn47 = dugme(Panel14, "GradBtn47", QStringLiteral("Potvrdi"), 100, 48);
+    soba->addWidget(Edit4, 1);
+    soba->addWidget(Label90);
+    soba->addWidget(GradBtn47);
+    p14->addLayout(soba);
+    connect(OPCIJA102, &QPushButton::clicked, this, &TFRacun::OPCIJA102Click);
+    connect(OPCIJA103, &QPushButton::clicked, this, &TFRacun::OPCIJA103Click);
+    connect(OPCIJA104, &QPushButton::clicked, this, &TFRacun::OPCIJA104Click);
+    connect(OPCIJA105, &QPushButton::clicked, this, &TFRacun::OPCIJA105Click);
+    connect(GradBtn48, &QPushButton::clicked, this, &TFRacun::GradBtn48Click);
+    connect(GradBtn47, &QPushButton::clicked, this, &TFRacun::GradBtn47Click);
+    connect(Edit4, &QLineEdit::textChanged, this, &TFRacun::Edit4Change);
+    lay->addWidget(Panel14);
+
     // The drinks card and the menu, and their article buttons: captions
     // read now, each group page when first shown.
     auto* artikli = new QVBoxLayout;
@@ -664,6 +789,7 @@ void TFRacun::izgradiRacune()
     }
     OPCIJA10->setChecked(true);
     artikli->addLayout(karte);
+    ucitajPriloge();
     m_dugmad = new DugmadArtikala(Racuni);
     m_dugmad->setObjectName(QStringLiteral("Notebook4"));
     connect(m_dugmad, &DugmadArtikala::artikalIzabran, this, [this](int dugme, int) { SpeedButton1Click(dugme); });
@@ -897,7 +1023,7 @@ void TFRacun::Timer2Timer()
 void TFRacun::Timer3Timer()
 {
     if (Panel22)
-        Panel22->setMaximumHeight(0);
+        zatvoriLozinku();
 }
 
 void TFRacun::Timer4Timer()
@@ -1021,8 +1147,10 @@ void TFRacun::S1Click(int sro)
     OBOJISTOLOVE();
     st.STO_BR_POM = sro;
     // Arranging the map and moving a bill use the tap for themselves.
-    if (st.POMERI != 0)
+    if (st.POMERI != 0) {
+        tapUPomeranju(sro);
         return;
+    }
 
     const QSqlDatabase db = DM->veza();
     std::optional<OtvoreniSto::Sto> sto;
@@ -1438,11 +1566,14 @@ void TFRacun::OPCIJA12Click()
     naoruzajTajmer();
     if ((m_dugmad && m_dugmad->rezim().dugmeUnos == 1) || st.DUGMEUNOS == 1) {
         // "Šank" ends the definition of the article buttons instead.
+        SankPosao::displejMirovanje(DM->veza(), SankPosao::Postavke::izPrograma(), this);
         OPCIJA5Click();
         return;
     }
     if (st.RACUN != 0)
         Sank::posalji(DM->veza(), st.RACUN, this);
+    else
+        SankPosao::displejMirovanje(DM->veza(), SankPosao::Postavke::izPrograma(), this);
     Edit3Click();
     OPCIJA5Click();
 }
@@ -1451,8 +1582,12 @@ void TFRacun::OPCIJA4Click()
 {
     StanjeProdaje& st = STANJE();
     zatvoriPanele();
-    if (st.SSEL == Opseg::Podela || st.RACUN == 0)
+    if (st.RACUN == 0)
         return;
+    if (st.SSEL == Opseg::Podela) {
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::Podela, 0, this);
+        return;
+    }
     bool odstampano = false;
     if (OPCIJA4->text() == QLatin1String("Ukupno")) {
         odstampano = Sank::predracun(DM->veza(), st.RACUN, Opseg::CeoRacun, 0, this);
@@ -1681,4 +1816,514 @@ void TFRacun::SpeedButton1Click(int dugme)
     if (r.dvostrukaCenaRbr == 0)
         Edit3->setFocus(Qt::OtherFocusReason);
     osveziNatpise();
+}
+
+// ---------------------------------------------------------------------------
+// Storno, moves, the split part, delivery
+
+QVariant TFRacun::promenljiva(const QString& ime)
+{
+    return StornoPosao::promenljiva(STANJE(), ime);
+}
+
+void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
+{
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    if (r.osvezi.racun && DBGrid1) {
+        ucitajRacun();
+        IDEMO_TURE();
+    }
+    if (r.osvezi.podela && DBGrid4)
+        ucitajPodelu();
+    if (r.osvezi.soba && Edit4)
+        Edit4Change(Edit4->text());
+    if (r.osvezi.prilozi && DBGrid5)
+        ucitajPriloge();
+    if (r.osvezi.mapa)
+        OBOJISTOLOVE();
+}
+
+int TFRacun::izTekucegReda(const char* kolona) const
+{
+    const int red = tekuciRed();
+    return red < 0 ? 0 : m_model->skup().vrednost(red, QString::fromLatin1(kolona)).toInt();
+}
+
+void TFRacun::OPCIJA2Click()
+{
+    zatvoriPanele();
+    const StanjeProdaje& st = STANJE();
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
+        q.postavi(QStringLiteral("BD"), st.RACUN);
+        if (!q.otvori(DM->veza()).prazan()) {
+            Poruke::upozori(StornoPosao::PORUKA_PODELA, this);
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        return;
+    }
+    if (tekuciRed() < 0)
+        return;
+    switch (StornoPosao::korak(PODESAVANJA().BRISANJE_POM, izTekucegReda("Sank"))) {
+    case StornoPosao::Korak::Obrisi:
+        obrisiStavku(std::nullopt);
+        break;
+    case StornoPosao::Korak::TraziLozinku:
+        prebaciLozinku();
+        break;
+    case StornoPosao::Korak::Nista:
+        break;
+    }
+}
+
+void TFRacun::prebaciLozinku()
+{
+    if (Panel22->maximumHeight() != 0) {
+        zatvoriLozinku();
+        return;
+    }
+    Edit6->clear();
+    Panel23->hide();
+    Panel22->setMaximumHeight(360);
+    Timer3->start();
+}
+
+void TFRacun::zatvoriLozinku()
+{
+    Timer3->stop();
+    Panel22->setMaximumHeight(0);
+    Panel23->hide();
+    Edit6->clear();
+    Edit8->clear();
+    Edit9->clear();
+}
+
+void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
+{
+    StanjeProdaje& st = STANJE();
+    const Podesavanja& p = PODESAVANJA();
+    StornoPosao::Zahtev z;
+    z.racun = st.RACUN;
+    z.sto = st.BROJSTOLA;
+    z.rbr = izTekucegReda("RBR");
+    z.konobar = st.KONOBAR;
+    z.overiBrisanje = p.BRISANJE_POM;
+    z.stampajStorno = p.STAMPAJ_STORNO_POM;
+    z.lozinka = lozinka;
+    const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
+    if (r.traziLozinku) {
+        if (!r.poruka.isEmpty())
+            Poruke::upozori(r.poruka, this);
+        if (Panel22->maximumHeight() == 0)
+            prebaciLozinku();
+        return;
+    }
+    if (r.ok) {
+        StornoPosao::zapamti(r.listic, st);
+        if (r.stampaj)
+            StornoPosao::stampajListic(st, p, this);
+    }
+    if (r.racunObrisan) {
+        st.UNOS = 0;
+        st.RACUN = 0;
+    }
+    if (lozinka)
+        zatvoriLozinku();
+    // The whole bill again, at its last item.
+    st.SSEL = Opseg::CeoRacun;
+    OPCIJA4->setText(QStringLiteral("Ukupno"));
+    obojiPanel(Panel13, Qt::white);
+    prikazi(r);
+    idiNaRed(m_model->skup().brojRedova() - 1);
+    Edit3->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRacun::GradBtn14Click()
+{
+    m_filter->ukloniFilter();
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        return;
+    }
+    obrisiStavku(Edit6->text());
+}
+
+void TFRacun::GradBtn36Click()
+{
+    StanjeProdaje& st = STANJE();
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        return;
+    }
+    const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
+                                                               PODESAVANJA().BRISANJE_POM, Edit6->text());
+    zatvoriLozinku();
+    prikazi(r);
+    if (r.ok)
+        st.RACUN = 0;
+    st.UNOS = 0;
+    // "Šank" sends what is left unannounced and returns to the map.
+    OPCIJA12Click();
+}
+
+void TFRacun::GradBtn24Click()
+{
+    bool ispravna = false;
+    try {
+        ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text());
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (!ispravna) {
+        Poruke::upozori(StornoPosao::PORUKA_LOZINKA_POGRESNA, this);
+        return;
+    }
+    Timer3->stop();
+    Edit8->clear();
+    Edit9->clear();
+    STANJE().BRIS_LOZ_POM = QStringLiteral("1");
+    if (auto* naslov = Panel22->findChild<QLabel*>(QStringLiteral("Label77")))
+        naslov->setText(QStringLiteral("Promena lozinke za brisanje artikala"));
+    Panel23->show();
+    Edit8->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRacun::GradBtn34Click()
+{
+    const OtvoreniRacun::Rezultat r = StornoPosao::promeniLozinku(DM->veza(), Edit6->text(), Edit8->text(), Edit9->text());
+    if (r.ok)
+        zatvoriLozinku();
+    prikazi(r);
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void TFRacun::OPCIJA17Click()
+{
+    StanjeProdaje& st = STANJE();
+    Timer2->stop();
+    Label112->clear();
+    if (st.PSTO == 0) {
+        Label25->setText(QStringLiteral("Promeni sto"));
+        st.POMERI = 1;
+        st.PSTO = 1;
+        return;
+    }
+    // A second press gives up the move.
+    zavrsiPomeranje();
+    naoruzajTajmer();
+}
+
+void TFRacun::zavrsiPomeranje()
+{
+    StanjeProdaje& st = STANJE();
+    Label25->clear();
+    st.POMERI = 0;
+    st.PSTO = 0;
+    st.UNOS = 0;
+    st.RACUN = 0;
+    st.BROJSTOLA = 0;
+    m_pregled.isprazni();
+    osveziPrikazRacuna();
+    Panel7->hide();
+}
+
+void TFRacun::tapUPomeranju(int sro)
+{
+    StanjeProdaje& st = STANJE();
+    const QSqlDatabase db = DM->veza();
+    if (st.PSTO == 22) {
+        const PremestanjePosao::Rezultat r = PremestanjePosao::podeluNaSto(
+            db, {st.BROJ_STOLA_POM, st.RACUN_POM_PODELI, sro, st.KONOBAR_POM, st.BROJKASA.toInt(),
+                 PODESAVANJA().ISTI_KONOBAR_POM});
+        if (!r.cekajCilj)
+            zavrsiPomeranje();
+        prikazi(r);
+        OBOJISTOLOVE();
+        return;
+    }
+    // Mode 1 without a move is the arrangement of the map.
+    if (st.PSTO != 1)
+        return;
+    if (st.POMERI == 1) {
+        std::optional<OtvoreniSto::Sto> sto;
+        try {
+            sto = OtvoreniSto::procitaj(db, sro);
+            if (sto && sto->racun != 0)
+                m_pregled.ucitaj(db, sto->racun);
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+            sto.reset();
+        }
+        if (!sto || sto->racun == 0) {
+            zavrsiPomeranje();
+            return;
+        }
+        st.RACUN = sto->racun;
+        st.BROJ_STOLA_POM = sro;
+        st.STO_B = QString::number(sro);
+        const PlocaStola* ploca = Lounge1->ploca(sro);
+        st.KON_B = ploca ? ploca->natpis() : QString();
+        st.POMERI = 2;
+        osveziPrikazRacuna();
+        Panel7->show();
+        return;
+    }
+    st.STOPRIMI = sro;
+    if (!m_iskakanje) {
+        m_iskakanje = new TFKONOBARIznesi(this);
+        FKONOBARIznesi = m_iskakanje;
+    }
+    TFKONOBARIznesi::Sto podaci;
+    podaci.sro = st.BROJ_STOLA_POM;
+    podaci.racun = st.RACUN;
+    podaci.drzalac = st.KON_B;
+    m_iskakanje->pripremi(podaci);
+    const PlocaStola* cilj = Lounge1->ploca(sro);
+    m_iskakanje->Label5->setText(QString::number(sro));
+    m_iskakanje->Label6->setText(QStringLiteral("<"));
+    m_iskakanje->Label7->setText(cilj ? cilj->natpis() : QString());
+    m_iskakanje->exec();
+    const auto ishod = m_iskakanje->ishod();
+    // No valid code: the move keeps waiting for its target.
+    if (ishod != TFKONOBARIznesi::Ishod::Zaduzi && ishod != TFKONOBARIznesi::Ishod::Naplati)
+        return;
+    st.KONOBAR_POM = m_iskakanje->osoba().rbr;
+    PRIMI_NA_STO_PROC();
+}
+
+void TFRacun::PRIMI_NA_STO_PROC()
+{
+    const StanjeProdaje& st = STANJE();
+    const PremestanjePosao::Rezultat r = PremestanjePosao::promeniSto(
+        DM->veza(), {st.BROJ_STOLA_POM, st.RACUN, st.STOPRIMI, st.KONOBAR_POM, PODESAVANJA().ISTI_KONOBAR_POM});
+    if (!r.cekajCilj)
+        zavrsiPomeranje();
+    prikazi(r);
+    OBOJISTOLOVE();
+}
+
+void TFRacun::GradBtn48Click()
+{
+    StanjeProdaje& st = STANJE();
+    if (m_podela->rowCount() == 0 || m_pregled.prazan())
+        return;
+    st.RACUN_POM_PODELI = st.RACUN;
+    st.BROJ_STOLA_POM = st.BROJSTOLA;
+    Label25->setText(QStringLiteral("Promeni sto"));
+    st.POMERI = 1;
+    st.PSTO = 22;
+    Notebook1->setCurrentWidget(Stolovi);
+}
+
+void TFRacun::Edit4Change(const QString& tekst)
+{
+    std::optional<PremestanjePosao::RacunSobe> soba;
+    if (!tekst.trimmed().isEmpty()) {
+        try {
+            soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt());
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+        }
+    }
+    Label90->setText(QString::number(soba ? soba->racun : 0));
+}
+
+void TFRacun::GradBtn47Click()
+{
+    const StanjeProdaje& st = STANJE();
+    if (m_podela->rowCount() == 0)
+        return;
+    prikazi(PremestanjePosao::podeluNaSobu(DM->veza(), {st.BROJSTOLA, st.RACUN, Edit4->text().trimmed().toInt(),
+                                                         st.KONOBAR_POM, PODESAVANJA().ISTI_KONOBAR_POM}));
+}
+
+// ---------------------------------------------------------------------------
+// The split part
+
+void TFRacun::ucitajPodelu()
+{
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
+        q.postavi(QStringLiteral("BD"), STANJE().RACUN);
+        m_podela->postavi(q.otvori(DM->veza()));
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    prikaziKolone(DBGrid4, m_podela, KOLONE_UZ_MAPU);
+    const Skup& s = m_podela->skup();
+    double ukupno = 0;
+    for (int i = 0; i < s.brojRedova(); ++i)
+        ukupno += s.vrednost(i, QStringLiteral("UKP")).toDouble();
+    UKUPNO_PODELE->setText(Formati::dveDecimale(ukupno));
+    if (s.brojRedova() > 0)
+        DBGrid4->setCurrentIndex(m_podela->index(s.brojRedova() - 1, std::max(0, m_podela->kolona(QStringLiteral("ImeRobe")))));
+}
+
+void TFRacun::otvoriPodelu()
+{
+    StanjeProdaje& st = STANJE();
+    Panel14->setFixedWidth(305);
+    st.ZATVORI = 0;
+    GradBtn47->setText(QStringLiteral("Potvrdi"));
+    st.SSEL = Opseg::Podela;
+    OPCIJA4->setText(QStringLiteral("Deo racuna"));
+    OPCIJA18->hide();
+}
+
+void TFRacun::zatvoriPodelu()
+{
+    Panel14->setFixedWidth(0);
+    STANJE().SSEL = Opseg::CeoRacun;
+    OPCIJA4->setText(QStringLiteral("Ukupno"));
+}
+
+void TFRacun::OPCIJA7Click()
+{
+    zatvoriPanele();
+    if (Panel14->maximumWidth() != 0) {
+        OPCIJA105Click();
+        return;
+    }
+    OPCIJA3Click();
+    otvoriPodelu();
+    ucitajPodelu();
+}
+
+void TFRacun::OPCIJA102Click()
+{
+    const StanjeProdaje& st = STANJE();
+    const PodelaPosao::Rezultat r = PodelaPosao::dodaj(DM->veza(), st.RACUN, st.BROJSTOLA, izTekucegReda("RBR"));
+    otvoriPodelu();
+    prikazi(r);
+}
+
+void TFRacun::OPCIJA103Click()
+{
+    const StanjeProdaje& st = STANJE();
+    const QModelIndex i = DBGrid4->currentIndex();
+    const int rbr = i.isValid() ? m_podela->skup().vrednost(i.row(), QStringLiteral("RBR")).toInt() : 0;
+    const PodelaPosao::Rezultat r = PodelaPosao::vrati(DM->veza(), st.RACUN, st.BROJSTOLA, rbr);
+    if (r.zatvoriPodelu)
+        zatvoriPodelu();
+    prikazi(r);
+}
+
+void TFRacun::OPCIJA104Click()
+{
+    if (m_podela->rowCount() == 0)
+        return;
+    const StanjeProdaje& st = STANJE();
+    prikazi(PodelaPosao::ocisti(DM->veza(), st.RACUN, st.BROJSTOLA));
+}
+
+void TFRacun::OPCIJA105Click()
+{
+    OPCIJA104Click();
+    zatvoriPodelu();
+    Edit3->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Delivery
+
+void TFRacun::GradBtn62Click()
+{
+    zatvoriPanele();
+    dostava(false);
+}
+
+void TFRacun::dostava(bool naMapi)
+{
+    const StanjeProdaje& st = STANJE();
+    TFDostava* d = TFDostava::instanca();
+    const auto kraj = connect(d, &TFDostava::zatvoreno, this, [this, naMapi](TFDostava::Kraj k, bool potvrdjeno) {
+        if (!naMapi) {
+            ucitajRacun();
+            return;
+        }
+        naoruzajTajmer();
+        if (potvrdjeno || k == TFDostava::Kraj::BezKupca)
+            OBOJISTOLOVE();
+    });
+    const auto promena = connect(d, &TFDostava::racunPromenjen, this, &TFRacun::ucitajRacun);
+    TFDostava::otvori({st.BROJSTOLA, st.RACUN, naMapi});
+    disconnect(kraj);
+    disconnect(promena);
+}
+
+// ---------------------------------------------------------------------------
+// Side dishes
+
+void TFRacun::ucitajPriloge()
+{
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QPrilog"));
+        m_prilozi->postavi(q.otvori(DM->veza()));
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    for (int c = 0; c < m_prilozi->columnCount(); ++c)
+        DBGrid5->setColumnHidden(c, c != m_prilozi->kolona(QStringLiteral("OpisPriloga")));
+    DBGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void TFRacun::prikaziNapomenu()
+{
+    const int red = tekuciRed();
+    DBText5->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
+}
+
+bool TFRacun::zauzetoPrilozima() const
+{
+    return STANJE().POMERI != 0 || (Panel14 && Panel14->maximumWidth() != 0);
+}
+
+void TFRacun::DBGrid5CellClick(int red)
+{
+    if (zauzetoPrilozima() || m_pregled.prazan() || red < 0 || red >= m_prilozi->rowCount())
+        return;
+    const StanjeProdaje& st = STANJE();
+    const int rbr = izTekucegReda("RBR");
+    const int prilog = m_prilozi->skup().vrednost(red, QStringLiteral("rbr")).toInt();
+    naStavciPosle(PrilogPosao::dodaj(DM->veza(), st.RACUN, st.BROJSTOLA, rbr, prilog), rbr);
+}
+
+void TFRacun::naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr)
+{
+    prikazi(r);
+    idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
+    prikaziNapomenu();
+}
+
+void TFRacun::Edit5Enter()
+{
+    if (zauzetoPrilozima() || m_pregled.prazan())
+        return;
+    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Edit5->text()), izTekucegReda("RBR"));
+    Edit5->clear();
+}
+
+void TFRacun::Edit5Change(const QString& tekst)
+{
+    if (!zauzetoPrilozima())
+        filtriraj(m_priloziFilter, QStringLiteral("OP_P"), tekst);
+}
+
+void TFRacun::DBText5Click()
+{
+    if (zauzetoPrilozima() || m_pregled.prazan())
+        return;
+    const StanjeProdaje& st = STANJE();
+    const int rbr = izTekucegReda("RBR");
+    naStavciPosle(PrilogPosao::obrisi(DM->veza(), st.RACUN, st.BROJSTOLA, rbr), rbr);
 }

@@ -11,9 +11,11 @@
 #include "kod/kod_fpopust.h"
 #include "kod/kod_fsifra.h"
 #include "kod/mapa_stolova.h"
+#include "kod/otvoreni_racun.h"
 #include "kod/otvoreni_sto.h"
 #include "kod/sesija.h"
 
+#include <QVariant>
 #include <QWidget>
 #include <optional>
 
@@ -128,6 +130,37 @@ public:
     QPushButton* OPCIJA41 = nullptr;   // "Ponovi"
     QPushButton* OPCIJA43 = nullptr;   // "Cena"
     QPushButton* OPCIJA44 = nullptr;   // the price panel's "Promeni"
+    QPushButton* OPCIJA2 = nullptr;    // "Storno"
+    QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
+    QPushButton* GradBtn62 = nullptr;  // "Dostava"
+
+    // The deletion-password panel (in Panel22) and its password change panel.
+    QLineEdit* Edit6 = nullptr;        // the password, masked
+    QPushButton* GradBtn14 = nullptr;  // "Potvrdi": the selected item
+    QPushButton* GradBtn36 = nullptr;  // "Ceo račun"
+    QPushButton* GradBtn24 = nullptr;  // "Password"
+    QWidget* Panel23 = nullptr;
+    QLineEdit* Edit8 = nullptr;        // new password
+    QLineEdit* Edit9 = nullptr;        // ... again
+    QPushButton* GradBtn34 = nullptr;  // "Potvrdi" of the change
+
+    // The split panel (width 0 closed).
+    QWidget* Panel14 = nullptr;
+    QTableView* DBGrid4 = nullptr;     // the split part
+    QLabel* UKUPNO_PODELE = nullptr;   // its total
+    QPushButton* OPCIJA102 = nullptr;  // "Dodaj"
+    QPushButton* OPCIJA103 = nullptr;  // "Vrati"
+    QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
+    QPushButton* OPCIJA105 = nullptr;  // leave the split view
+    QPushButton* GradBtn48 = nullptr;  // "Na sto"
+    QLineEdit* Edit4 = nullptr;        // room number
+    QLabel* Label90 = nullptr;         // the room's open bill
+
+    // Side dishes and the selected item's note.
+    QTableView* DBGrid5 = nullptr;     // the side-dish list
+    QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
+    QLabel* DBText5 = nullptr;         // the note of the selected item
+    QPushButton* GradBtn47 = nullptr;  // "Potvrdi": the split part to the room
 
     // The start page.
     QLabel* StaticText1 = nullptr;     // company name
@@ -184,6 +217,38 @@ public slots:
     void OPCIJA11Click();              // "Jelovnik"
     void SpeedButton1Click(int dugme); // an article button in sale mode
 
+    // Storno and the deletion password.
+    void OPCIJA2Click();               // "Storno"
+    void GradBtn14Click();             // "Potvrdi"
+    void GradBtn36Click();             // "Ceo račun"
+    void GradBtn24Click();             // "Password"
+    void GradBtn34Click();             // "Potvrdi" of the change
+
+    // Moves.
+    void OPCIJA17Click();              // "Promeni sto"
+    void GradBtn48Click();             // "Na sto": the split part to a table
+    void GradBtn47Click();             // the split part to the room of Edit4
+    void Edit4Change(const QString& tekst);
+
+    // The split part.
+    void OPCIJA7Click();               // "Podeli račun"
+    void OPCIJA102Click();             // "Dodaj"
+    void OPCIJA103Click();             // "Vrati"
+    void OPCIJA104Click();             // "Ocisti "
+    void OPCIJA105Click();             // leave the split view
+
+    void GradBtn62Click();             // "Dostava"
+
+    // Side dishes.
+    void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
+    void Edit5Enter();                 // a new list entry
+    void Edit5Change(const QString& tekst);
+    void DBText5Click();               // clears the note
+
+public:
+    // The screen's answer to a report variable; invalid when unknown.
+    static QVariant promenljiva(const QString& ime);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -217,6 +282,28 @@ private:
     std::optional<OgranicenjePopusta> ogranicenjePopusta() const;
     bool prijaviGresku(const BazaGreska& e);
 
+    // The outcome of a bill action: its message, then what it says to read again.
+    void prikazi(const OtvoreniRacun::Rezultat& r);
+    void ucitajPodelu();
+    void zatvoriPodelu();
+    void obrisiStavku(const std::optional<QString>& lozinka);
+    void prebaciLozinku();
+    void zatvoriLozinku();
+    void otvoriPodelu();
+    // The tap on a table while a move waits for its source or target.
+    void tapUPomeranju(int sro);
+    void PRIMI_NA_STO_PROC();
+    void zavrsiPomeranje();
+    void dostava(bool naMapi);
+    void ucitajPriloge();
+    // `r` shown, the bill grid back on item `rbr` with its note.
+    void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
+    void prikaziNapomenu();
+    // A move or a split is under way: the note and the list stay as they are.
+    bool zauzetoPrilozima() const;
+    // The bill grid's current row's value of `kolona` (0 when none).
+    int izTekucegReda(const char* kolona) const;
+
     Sesija m_sesija;
     OtvoreniSto::PregledRacuna m_pregled;
     QVector<Mapa::StanjeStola> m_stanja;
@@ -229,6 +316,9 @@ private:
     TFKONOBARIznesi* m_iskakanje = nullptr;
     QList<QPushButton*> m_dugmadTura;
     int m_artikalCene = 0;              // article of the open price panel
+    SkupModel* m_podela = nullptr;      // the split grid's rows
+    SkupModel* m_prilozi = nullptr;     // the side-dish list
+    SkupFilter* m_priloziFilter = nullptr;
 };
 
 extern TFRacun* FRacun;

@@ -171,6 +171,19 @@ class TstFRacun : public QObject {
         QVERIFY(m_iskakanjeBilo);
     }
 
+    // Makes the bill grid stand on the item `naziv`.
+    void naStavku(const QString& naziv)
+    {
+        const Skup& s = m_forma->pregled().stavke();
+        for (int i = 0; i < s.brojRedova(); ++i) {
+            if (s.vrednost(i, QStringLiteral("ImeRobe")).toString() == naziv) {
+                m_forma->DBGrid1->setCurrentIndex(m_forma->DBGrid1->model()->index(i, 0));
+                return;
+            }
+        }
+        QFAIL(qPrintable(naziv));
+    }
+
     int stranica() const { return m_forma->Notebook1->currentIndex(); }
     QWidget* strana() const { return m_forma->Notebook1->currentWidget(); }
 
@@ -790,6 +803,127 @@ private slots:
         f->Label24DblClick();
         QCOMPARE(STANJE().QUELMARI_STAMPA, 0);
         QVERIFY(!Izvestaj::dizajn());
+    }
+
+    // "Storno" without the password takes the selected item off the bill
+    // and leaves the others; the slip values are kept for the report.  With
+    // the password setting the panel opens instead, and a wrong password
+    // deletes nothing.
+    void stornoStavke()
+    {
+        racun(800, 5, m_marko);
+        stavka(800, 5, QStringLiteral("Kafa"), 120, 1, 0);
+        stavka(800, 5, QStringLiteral("Pivo"), 250, 1, 0);
+        TFRacun* f = forma();
+        PODESAVANJA().BRISANJE_POM = QStringLiteral("0");
+        PODESAVANJA().STAMPAJ_STORNO_POM = QStringLiteral("0");
+        zaduzi(5, QStringLiteral("1111"));
+        naStavku(QStringLiteral("Pivo"));
+        f->OPCIJA2->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 800")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'")), 1);
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(f->UKUPNO->text(), QStringLiteral("120.00"));
+        QCOMPARE(TFRacun::promenljiva(QStringLiteral("V_ARTIKAL_STORNO")).toString(), QStringLiteral("Pivo"));
+        QCOMPARE(f->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Edit6->echoMode(), QLineEdit::Password);
+
+        PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
+        naStavku(QStringLiteral("Kafa"));
+        f->OPCIJA2->click();
+        QVERIFY(f->Panel22->maximumHeight() > 0);
+        f->Edit6->setText(QStringLiteral("pogresna"));
+        f->GradBtn14->click();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 800")), 1);
+    }
+
+    // "Promeni sto", the occupied source, the free target and the staff
+    // code: the bill moves and the map shows it.
+    void premestanjeNaSlobodanSto()
+    {
+        racun(810, 2, m_marko);
+        stavka(810, 2, QStringLiteral("Kafa"), 120, 1);
+        TFRacun* f = forma(ADMINISTRATOR);
+        f->OPCIJA17->click();
+        QCOMPARE(STANJE().POMERI, 1);
+        f->S1Click(2);
+        QCOMPARE(STANJE().POMERI, 2);
+        uIskakanju(QStringLiteral("1111"));
+        f->S1Click(7);
+        QVERIFY(m_iskakanjeBilo);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 7")), 810);
+        QCOMPARE(STANJE().POMERI, 0);
+        QCOMPARE(STANJE().PSTO, 0);
+        QCOMPARE(f->Lounge1->ploca(2)->boja(), *Mapa::boja(QStringLiteral("$00CECECE")));
+        QCOMPARE(f->Lounge1->ploca(7)->boja(), *Mapa::boja(QStringLiteral("$00C8B5F9")));
+    }
+
+    // "Dodaj" puts the selected announced item into the split part: the
+    // split grid lists it and the bill grid no longer does; leaving the
+    // split view puts it back.
+    void podelaDodaj()
+    {
+        racun(820, 6, m_marko);
+        stavka(820, 6, QStringLiteral("Kafa"), 120, 1);
+        stavka(820, 6, QStringLiteral("Pivo"), 250, 1);
+        TFRacun* f = forma();
+        zaduzi(6, QStringLiteral("1111"));
+        f->OPCIJA7->click();
+        QCOMPARE(STANJE().SSEL, Opseg::Podela);
+        QVERIFY(f->Panel14->maximumWidth() > 0);
+        naStavku(QStringLiteral("Pivo"));
+        f->OPCIJA102->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        const QAbstractItemModel* m = f->DBGrid4->model();
+        QCOMPARE(m->rowCount(), 1);
+        bool ima = false;
+        for (int c = 0; c < m->columnCount(); ++c)
+            ima = ima || m->index(0, c).data().toString() == QLatin1String("Pivo");
+        QVERIFY(ima);
+        QCOMPARE(f->UKUPNO_PODELE->text(), QStringLiteral("250.00"));
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Podeli FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")), 1);
+        QCOMPARE(STANJE().SSEL, Opseg::Podela);
+
+        f->OPCIJA105->click();
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 820")), 0);
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(f->Panel14->maximumWidth(), 0);
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+    }
+
+    // A tap on a side-dish entry adds it to the selected item's note, which
+    // shows under the grid; a tap on the note clears it.  While the split
+    // view is open the note stays as it is.
+    void prilozi()
+    {
+        racun(830, 8, m_marko);
+        stavka(830, 8, QStringLiteral("Kafa"), 120, 1);
+        stavka(830, 8, QStringLiteral("Pivo"), 250, 1);
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (2, 'Bez šećera', 5)"));
+        TFRacun* f = forma();
+        zaduzi(8, QStringLiteral("1111"));
+        QCOMPARE(f->DBGrid5->model()->rowCount(), 1);
+        naStavku(QStringLiteral("Kafa"));
+        f->DBGrid5CellClick(0);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        const QString napomena = QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'");
+        QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")).toString(), QString());
+        QCOMPARE(f->DBText5->text(), QStringLiteral("Bez šećera, "));
+
+        f->OPCIJA7->click();
+        naStavku(QStringLiteral("Kafa"));
+        f->DBText5Click();
+        QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
+        f->OPCIJA105->click();
+        naStavku(QStringLiteral("Kafa"));
+        f->DBText5Click();
+        QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());
+        QCOMPARE(f->DBText5->text(), QString());
     }
 };
 
