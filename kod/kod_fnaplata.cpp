@@ -1,8 +1,13 @@
 #include "kod/kod_fnaplata.h"
 
+#include "kod/baza.h"
+#include "kod/cekanje_posao.h"
+#include "kod/dostava_posao.h"
 #include "kod/hcp.h"
 #include "kod/kod_ftastatura.h"
 #include "kod/podesavanja.h"
+#include "kod/sank.h"
+#include "kod/skup_model.h"
 #include "kod/uredjaj_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/poruke.h"
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,6 +61,49 @@ QDoubleSpinBox* iznos(QWidget* roditelj, const QString& ime, double od, bool sam
     return e;
 }
 
+// A panel laid over the whole screen while it is open.
+QFrame* prekrivac(QWidget* roditelj, const QString& ime)
+{
+    QFrame* f = panel(roditelj, ime);
+    f->setGeometry(roditelj->rect());
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
+}
+
+QLineEdit* polje(QWidget* roditelj, const QString& ime)
+{
+    auto* e = new QLineEdit(roditelj);
+    e->setObjectName(ime);
+    e->setMinimumHeight(36);
+    return e;
+}
+
+// The items' lines: name, quantity, price, amount.
+void popuni(QTableWidget* t, const NaplataPosao::Stavke& stavke)
+{
+    t->setRowCount(int(stavke.redovi.size()));
+    for (int i = 0; i < stavke.redovi.size(); ++i) {
+        const HcpStavka& s = stavke.redovi.at(i);
+        const QStringList kolone{s.naziv, Formati::opsti(s.kolicina), Formati::dveDecimale(s.cena),
+                                 Formati::dveDecimale(Formati::izPara(Formati::uPare(s.cena * s.kolicina)))};
+        for (int k = 0; k < kolone.size(); ++k)
+            t->setItem(i, k, new QTableWidgetItem(kolone.at(k)));
+    }
+}
+
+QTableWidget* tabelaStavki(QWidget* roditelj, const QString& ime)
+{
+    auto* t = new QTableWidget(0, 4, roditelj);
+    t->setObjectName(ime);
+    t->setHorizontalHeaderLabels({QStringLiteral("Naziv"), QStringLiteral("Kolicina"), QStringLiteral("Cena"),
+                                  QStringLiteral("Ukupno")});
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    t->verticalHeader()->hide();
+    return t;
+}
+
 // First character of a setting ('\0' for an empty one).
 QChar prvi(const QString& vrednost)
 {
@@ -68,12 +117,18 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     setObjectName(QStringLiteral("FNaplata"));
     setFixedSize(816, 598);
 
-    // The background picture fills the screen and is its drag handle.
-    auto* Image17 = natpis(this, QStringLiteral("Image17"));
+    // The background panel and its picture fill the screen; the picture is
+    // the drag handle, and a double click on either switches the hold keypad.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, width(), height());
+    Image17 = natpis(Panel1, QStringLiteral("Image17"));
     Image17->setGeometry(0, 0, width(), height());
     Image17->setStyleSheet(QStringLiteral("background-color: #eef2f7;"));
-    Image17->lower();
+    Panel1->lower();
     Dodir::prevlacenje(Image17, this);
+    Panel1->installEventFilter(this);
+    Image17->installEventFilter(this);
 
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(16, 12, 16, 12);
@@ -126,13 +181,7 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     kalk->addWidget(Edit9, 1, 1);
     levo->addWidget(Panel8);
 
-    DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
-                                        QStringLiteral("Cena"), QStringLiteral("Ukupno")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = tabelaStavki(this, QStringLiteral("DBGrid1"));
     levo->addWidget(DBGrid1, 1);
     levo->addStretch();
     sredina->addLayout(levo, 3);
@@ -181,32 +230,37 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
         desno->addWidget(desni.at(i), i % 7, i / 7);
     sredina->addLayout(desno, 3);
 
-    // Panels of the account codes, delivery, VIP card, repeat and answers.
+    // Account codes, the delivery and VIP labels, repeat and answers.
     auto* dno = new QHBoxLayout;
     glavni->addLayout(dno);
     Panel10 = panel(this, QStringLiteral("Panel10"));
+    auto* kodovi = new QHBoxLayout(Panel10);
+    const auto kodDugme = [this](const char* ime, const QString& tekst) {
+        QPushButton* b = Dodir::dugme(Panel10, QString::fromLatin1(ime), tekst, 64, 46);
+        connect(b, &QPushButton::clicked, this, [this, tekst] { Edit5->setText(tekst); });
+        return b;
+    };
+    btn15 = kodDugme("btn15", QStringLiteral("3"));
+    btn11 = kodDugme("btn11", QStringLiteral("100"));
+    btn14 = kodDugme("btn14", QStringLiteral("101"));
+    btn13 = kodDugme("btn13", QStringLiteral("102"));
+    btn12 = kodDugme("btn12", QStringLiteral("105"));
     Edit5 = new QLineEdit(Panel10);
     Edit5->setObjectName(QStringLiteral("Edit5"));
-    (new QHBoxLayout(Panel10))->addWidget(Edit5);
+    Edit5->hide();
+    for (QPushButton* b : {btn15, btn11, btn14, btn13, btn12})
+        kodovi->addWidget(b);
 
-    Panel11 = panel(this, QStringLiteral("Panel11"));
-    auto* dostava = new QVBoxLayout(Panel11);
-    Label9 = natpis(Panel11, QStringLiteral("Label9"));
-    Label27 = natpis(Panel11, QStringLiteral("Label27"));
-    Label31 = natpis(Panel11, QStringLiteral("Label31"));
-    Label29 = natpis(Panel11, QStringLiteral("Label29"));
-    for (QLabel* l : {Label9, Label27, Label31, Label29})
-        dostava->addWidget(l);
-
-    Panel6 = panel(this, QStringLiteral("Panel6"));
-    auto* vip = new QVBoxLayout(Panel6);
-    Label15 = natpis(Panel6, QStringLiteral("Label15"));
-    VIP_IME = natpis(Panel6, QStringLiteral("VIP_IME"));
-    VIP_ID = natpis(Panel6, QStringLiteral("VIP_ID"));
-    for (QLabel* l : {Label15, VIP_IME, VIP_ID})
-        vip->addWidget(l);
-    Label14 = natpis(this, QStringLiteral("Label14"));
-
+    auto* oznake = new QVBoxLayout;
+    Label9 = natpis(this, QStringLiteral("Label9"));
+    Label27 = natpis(this, QStringLiteral("Label27"));
+    Label31 = natpis(this, QStringLiteral("Label31"));
+    Label15 = natpis(this, QStringLiteral("Label15"));
+    VIP_IME = natpis(this, QStringLiteral("VIP_IME"));
+    VIP_ID = natpis(this, QStringLiteral("VIP_ID"));
+    VIP_ID->hide();
+    for (QLabel* l : {Label9, Label27, Label31, Label15, VIP_IME, VIP_ID})
+        oznake->addWidget(l);
     Panel4 = panel(this, QStringLiteral("Panel4"));
     auto* ponovi = new QHBoxLayout(Panel4);
     GradBtn18 = Dodir::dugme(Panel4, QStringLiteral("GradBtn18"), QStringLiteral("Ponovi račun"), 130, 46);
@@ -224,10 +278,13 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     GradBtn27 = Dodir::dugme(Panel15, QStringLiteral("GradBtn27"), QStringLiteral("X"), 46, 46);
     (new QHBoxLayout(Panel15))->addWidget(GradBtn27);
 
-    for (QWidget* w : {static_cast<QWidget*>(Panel10), static_cast<QWidget*>(Panel11),
-                       static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Label14),
-                       static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel15)})
-        dno->addWidget(w);
+    dno->addWidget(Panel10);
+    dno->addLayout(oznake);
+    dno->addWidget(Panel4);
+    dno->addWidget(Panel15);
+
+    napraviVip();
+    napraviDostavu();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -250,9 +307,33 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     connect(GradBtn9, &QPushButton::clicked, this, &TFNaplata::GradBtn9Click);
     connect(GradBtn13, &QPushButton::clicked, this, &TFNaplata::GradBtn13Click);
     connect(GradBtn12, &QPushButton::clicked, this, &TFNaplata::GradBtn12Click);
-    // Hold, rural service, delivery, VIP card, repeat and the device's
-    // answers are offered where the settings say so, but not yet built.
-    for (QPushButton* b : {GradBtn23, GradBtn11, GradBtn17, GradBtn20, GradBtn18, SpeedButton2})
+    connect(GradBtn23, &QPushButton::clicked, this, &TFNaplata::GradBtn23Click);
+    connect(Edit5, &QLineEdit::textChanged, this, &TFNaplata::Edit5Change);
+    connect(GradBtn20, &QPushButton::clicked, this, &TFNaplata::GradBtn20Click);
+    connect(Edit6, &QLineEdit::returnPressed, this, &TFNaplata::Edit6KeyDown);
+    connect(GradBtn21, &QPushButton::clicked, this, &TFNaplata::GradBtn21Click);
+    connect(GradBtn22, &QPushButton::clicked, this, &TFNaplata::GradBtn22Click);
+    connect(OPCIJA13, &QPushButton::clicked, this, &TFNaplata::OPCIJA13Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TFNaplata::CheckBox1Click);
+    connect(GradBtn17, &QPushButton::clicked, this, &TFNaplata::GradBtn17Click);
+    connect(OPCIJA26, &QPushButton::clicked, this, &TFNaplata::OPCIJA26Click);
+    connect(OPCIJA27, &QPushButton::clicked, this, &TFNaplata::OPCIJA27Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFNaplata::SpeedButton1Click);
+    connect(GradBtn26, &QPushButton::clicked, this, &TFNaplata::GradBtn26Click);
+    connect(Edit13, &QLineEdit::returnPressed, this, &TFNaplata::Edit13KeyPress);
+    connect(GradBtn24, &QPushButton::clicked, this, &TFNaplata::GradBtn24Click);
+    connect(GradBtn25, &QPushButton::clicked, this, &TFNaplata::GradBtn25Click);
+    connect(Edit10, &QLineEdit::textChanged, this, [this] {
+        Label24->setText(QStringLiteral("Telefon"));
+        m_filter->postaviFilter(QStringLiteral("telefon"), Edit10->text().trimmed());
+    });
+    connect(Edit12, &QLineEdit::textChanged, this, [this] {
+        Label26->setText(QStringLiteral("Adresa"));
+        m_filter->postaviFilter(QStringLiteral("adresa"), Edit12->text().trimmed());
+    });
+    // The rural service, repeat and the device's answers are offered where
+    // the settings say so, but not yet built.
+    for (QPushButton* b : {GradBtn11, GradBtn18, SpeedButton2})
         connect(b, &QPushButton::clicked, this, [this] { Poruke::obavesti(PORUKA_NEDOSTUPNO, this); });
 
     Tastatura::prijaviEkran(this);
@@ -275,26 +356,10 @@ void TFNaplata::pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tur
     m_tura = tura;
     m_naplaceno = false;
 
-    const double ukupno = Formati::izPara(stavke.ukupno);
-    Edit1->setValue(ukupno);
-    Edit3->setValue(0);
-    Edit4->setValue(0);
-    Edit2->setValue(ukupno);
+    m_izmene.zaboravi(racun);
+    prikaziStavke(stavke);
     // Digits keyed for the previous bill do not carry over into this one.
     Edit14->clear();
-
-    DBGrid1->setRowCount(0);
-    DBGrid1->setVisible(opseg != Opseg::CeoRacun);
-    if (opseg != Opseg::CeoRacun) {
-        DBGrid1->setRowCount(int(stavke.redovi.size()));
-        for (int i = 0; i < stavke.redovi.size(); ++i) {
-            const HcpStavka& s = stavke.redovi.at(i);
-            const QStringList kolone{s.naziv, Formati::opsti(s.kolicina), Formati::dveDecimale(s.cena),
-                                     Formati::dveDecimale(Formati::izPara(Formati::uPare(s.cena * s.kolicina)))};
-            for (int k = 0; k < kolone.size(); ++k)
-                DBGrid1->setItem(i, k, new QTableWidgetItem(kolone.at(k)));
-        }
-    }
 
     const QString kalkulator = PODESAVANJA().KALKULATOR_NAPLATA_POM;
     if (kalkulator == QStringLiteral("1")) {
@@ -359,13 +424,10 @@ void TFNaplata::FormShow()
     Panel11->hide();
     Panel6->hide();
     Label15->clear();
-    VIP_IME->clear();
-    VIP_ID->clear();
+    m_izmene.zaboravi(m_racun);
+    resetujVip();
     Edit5->clear();
-    MAPLATI_POM = 0;
-    for (QPushButton* b : cifre)
-        b->setFlat(false);
-    btnDecimal->setFlat(false);
+    izgledTastature(false);
 
     for (QPushButton* b : {GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15, GradBtn16, GradBtn9})
         b->setEnabled(true);
@@ -534,9 +596,10 @@ void TFNaplata::GradBtn9Click()
     z.putanjaFk = p.PUTANJA_FK;
     z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
     z.dostavaWww = CheckBox1->isChecked();
+    // The card is recorded only while its discount is on the bill.
     bool vip = false;
     const int vipId = VIP_ID->text().trimmed().toInt(&vip);
-    if (vip)
+    if (vip && m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
         z.vip = vipId;
 
     if (m_opseg == Opseg::CeoRacun)
@@ -588,13 +651,503 @@ void TFNaplata::GradBtn13Click()
     }
     STANJE().SSEL = Opseg::CeoRacun;
     WWW_POM = 0;
+    // The prices the bill left with stay as they are.
+    m_izmene.zaboravi(m_racun);
     CheckBox1->setChecked(false);
     accept();
 }
 
 void TFNaplata::GradBtn12Click()
 {
-    // Nothing was added to the bill on this screen, so there is nothing to undo.
+    // Unticking takes a web surcharge back; other prices stay as they are.
     CheckBox1->setChecked(false);
     reject();
+}
+
+// ------------------------------------------------------------ panels
+
+void TFNaplata::napraviVip()
+{
+    Panel6 = prekrivac(this, QStringLiteral("Panel6"));
+    auto* vip = new QGridLayout(Panel6);
+    auto* naslov = natpis(Panel6, QStringLiteral("Label21"), QStringLiteral("VIP"));
+    naslov->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana';"));
+    DBGrid3 = tabelaStavki(Panel6, QStringLiteral("DBGrid3"));
+    DBGrid3->setFixedWidth(300);
+    Label20 = natpis(Panel6, QStringLiteral("Label20"), VipPosao::NATPIS_UKUPNO);
+    DBText2 = natpis(Panel6, QStringLiteral("DBText2"));
+    Label12 = natpis(Panel6, QStringLiteral("Label12"));
+    Edit7 = iznos(Panel6, QStringLiteral("Edit7"), 0);
+    Edit7->setDecimals(0);
+    Edit7->setRange(0, 99);
+    Label16 = natpis(Panel6, QStringLiteral("Label16"), QStringLiteral("0"));
+    Label16->hide();
+    Label14 = natpis(Panel6, QStringLiteral("Label14"));
+    Label14->setStyleSheet(QStringLiteral("color: #c00000; font: bold 12pt 'Verdana';"));
+    Edit6 = polje(Panel6, QStringLiteral("Edit6"));
+    Edit6->setFixedWidth(40);
+    GradBtn21 = Dodir::dugme(Panel6, QStringLiteral("GradBtn21"), QStringLiteral("Potvrdi"), 130, 46);
+    GradBtn21->hide();
+    OPCIJA13 = Dodir::dugme(Panel6, QStringLiteral("OPCIJA13"), QStringLiteral("Naplati"), 130, 46);
+    GradBtn22 = Dodir::dugme(Panel6, QStringLiteral("GradBtn22"), QStringLiteral("Ponisti"), 130, 46);
+    vip->addWidget(naslov, 0, 0, 1, 3);
+    vip->addWidget(DBGrid3, 1, 0, 6, 1);
+    vip->addWidget(Label20, 1, 1);
+    vip->addWidget(DBText2, 1, 2);
+    vip->addWidget(Label12, 2, 1, 1, 2);
+    vip->addWidget(Edit7, 3, 1);
+    vip->addWidget(Label14, 4, 1, 1, 2);
+    vip->addWidget(Edit6, 5, 1);
+    auto* dugmad = new QHBoxLayout;
+    for (QPushButton* b : {GradBtn21, OPCIJA13, GradBtn22})
+        dugmad->addWidget(b);
+    vip->addLayout(dugmad, 6, 1, 1, 2);
+}
+
+void TFNaplata::napraviDostavu()
+{
+    Panel11 = prekrivac(this, QStringLiteral("Panel11"));
+    auto* dostava = new QVBoxLayout(Panel11);
+    auto* unos = new QGridLayout;
+    Label24 = natpis(Panel11, QStringLiteral("Label24"), QStringLiteral("Telefon"));
+    Label25 = natpis(Panel11, QStringLiteral("Label25"), QStringLiteral("Ime"));
+    Label26 = natpis(Panel11, QStringLiteral("Label26"), QStringLiteral("Adresa"));
+    Edit10 = polje(Panel11, QStringLiteral("Edit10"));
+    Edit11 = polje(Panel11, QStringLiteral("Edit11"));
+    Edit12 = polje(Panel11, QStringLiteral("Edit12"));
+    OPCIJA26 = Dodir::dugme(Panel11, QStringLiteral("OPCIJA26"), QStringLiteral("Snimi"), 100, 40);
+    OPCIJA27 = Dodir::dugme(Panel11, QStringLiteral("OPCIJA27"), QStringLiteral("Otkazi"), 100, 40);
+    SpeedButton1 = Dodir::dugme(Panel11, QStringLiteral("SpeedButton1"), QStringLiteral("Mapa"), 60, 40);
+    const QList<std::pair<QLabel*, QLineEdit*>> polja{{Label24, Edit10}, {Label25, Edit11}, {Label26, Edit12}};
+    for (int i = 0; i < polja.size(); ++i) {
+        unos->addWidget(polja.at(i).first, 0, i);
+        unos->addWidget(polja.at(i).second, 1, i);
+    }
+    unos->addWidget(OPCIJA26, 1, 3);
+    unos->addWidget(OPCIJA27, 1, 4);
+    unos->addWidget(SpeedButton1, 1, 5);
+    dostava->addLayout(unos);
+
+    DBGrid4 = new QTableView(Panel11);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid4->verticalHeader()->hide();
+    m_kupci = new SkupModel(this);
+    m_kupci->postaviNaslov(QStringLiteral("ImeKomintenta"), QStringLiteral("Ime"));
+    m_kupci->postaviNaslov(QStringLiteral("telefon"), QStringLiteral("Telefon"));
+    m_kupci->postaviNaslov(QStringLiteral("adresa"), QStringLiteral("Adresa"));
+    m_kupci->postaviNaslov(QStringLiteral("UK"), QStringLiteral("Promet"));
+    m_kupci->postaviFormat(QStringLiteral("UK"), [](const QVariant& v) {
+        return v.isNull() ? QString() : Formati::dveDecimale(v.toDouble());
+    });
+    m_filter = new SkupFilter(this);
+    m_filter->setSourceModel(m_kupci);
+    DBGrid4->setModel(m_filter);
+    dostava->addWidget(DBGrid4, 1);
+
+    auto* vozac = new QHBoxLayout;
+    Edit13 = polje(Panel11, QStringLiteral("Edit13"));
+    Edit13->setEchoMode(QLineEdit::Password);
+    GradBtn26 = Dodir::dugme(Panel11, QStringLiteral("GradBtn26"), DostavaPosao::NATPIS_VOZAC, 100, 46);
+    GradBtn24 = Dodir::dugme(Panel11, QStringLiteral("GradBtn24"), DostavaPosao::NATPIS_DOSTAVA, 100, 46);
+    GradBtn25 = Dodir::dugme(Panel11, QStringLiteral("GradBtn25"), QStringLiteral("Odustani"), 100, 46);
+    Label28 = natpis(Panel11, QStringLiteral("Label28"), DostavaPosao::NATPIS_ODREDITE_VOZACA);
+    Label29 = natpis(Panel11, QStringLiteral("Label29"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit13, GradBtn26, Label28, Label29, GradBtn24, GradBtn25})
+        vozac->addWidget(w);
+    dostava->addLayout(vozac);
+}
+
+bool TFNaplata::eventFilter(QObject* o, QEvent* e)
+{
+    // The picture passes a double click on to its panel: handled once.
+    if ((o == Panel1 || o == Image17) && e->type() == QEvent::MouseButtonDblClick) {
+        Panel1DblClick();
+        return true;
+    }
+    return ZaobljeniDijalog::eventFilter(o, e);
+}
+
+int TFNaplata::sto() const
+{
+    return STANJE().BROJSTOLA;
+}
+
+void TFNaplata::prikaziStavke(const NaplataPosao::Stavke& stavke)
+{
+    const double ukupno = Formati::izPara(stavke.ukupno);
+    Edit1->setValue(ukupno);
+    Edit3->setValue(0);
+    Edit4->setValue(0);
+    Edit2->setValue(ukupno);
+    DBGrid1->setRowCount(0);
+    DBGrid1->setVisible(m_opseg != Opseg::CeoRacun);
+    if (m_opseg != Opseg::CeoRacun)
+        popuni(DBGrid1, stavke);
+}
+
+void TFNaplata::procitajIznose()
+{
+    try {
+        prikaziStavke(NaplataPosao::stavke(m_db, m_racun, m_opseg, m_tura));
+        const NaplataPosao::Stavke racun = NaplataPosao::stavke(m_db, m_racun, Opseg::CeoRacun, 0);
+        popuni(DBGrid3, racun);
+        DBText2->setText(Formati::dveDecimale(Formati::izPara(racun.ukupno)) + QStringLiteral(" din."));
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: stavke računa %d: %s", m_racun, qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+    }
+}
+
+// ------------------------------------------------------------ hold
+
+void TFNaplata::izgledTastature(bool cekanje)
+{
+    MAPLATI_POM = cekanje ? 1 : 0;
+    for (QPushButton* b : cifre)
+        b->setFlat(cekanje);
+    btnDecimal->setFlat(cekanje);
+}
+
+void TFNaplata::naCekanju()
+{
+    Edit5->clear();
+    izgledTastature(MAPLATI_POM == 0);
+}
+
+void TFNaplata::Panel1DblClick()
+{
+    const CekanjePosao::DvoklikPozadine d = CekanjePosao::dvoklik(PODESAVANJA().NA_CEKANJU_POM);
+    if (d.izgled)
+        naCekanju();
+    if (d.panel)
+        Panel10->setVisible(Panel10->isHidden());
+}
+
+void TFNaplata::GradBtn23Click()
+{
+    naCekanju();
+    Panel10->setVisible(Panel10->isHidden());
+}
+
+void TFNaplata::Edit5Change()
+{
+    bool broj = false;
+    const int kod = Edit5->text().trimmed().toInt(&broj);
+    if (!broj)
+        return;
+    const Podesavanja& p = PODESAVANJA();
+    const StanjeProdaje& s = STANJE();
+    CekanjePosao::Zahtev z;
+    z.kod = kod;
+    z.opseg = m_opseg;
+    z.racun = m_racun;
+    z.sto = s.BROJSTOLA;
+    z.kasa = s.BROJKASA.trimmed().toInt();
+    z.tura = m_tura;
+    z.konobar = s.KONOBAR_POM;
+    // The staff code last confirmed is the one that claimed the table.
+    z.izdao = s.KONOBAR_POM;
+    z.iznos = Edit1->value();
+    z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
+    z.dostavaWww = CheckBox1->isChecked();
+    const CekanjePosao::Rezultat r =
+        CekanjePosao::knjizi(m_db, z, p.PRINT_CEKANJE_POM.startsWith(QLatin1Char('1')), this);
+    if (r.ok)
+        m_naplaceno = true;
+    // Booked or not, the screen closes as after "Račun".
+    zakljucaj();
+    GradBtn13Click();
+}
+
+// ------------------------------------------------------------ VIP card and web order
+
+void TFNaplata::resetujVip()
+{
+    Edit6->clear();
+    Label12->clear();
+    Edit7->setValue(0);
+    Label16->setText(QStringLiteral("0"));
+    Label20->setText(VipPosao::NATPIS_UKUPNO);
+    VIP_IME->clear();
+    VIP_ID->clear();
+}
+
+bool TFNaplata::posleIzmene(const VipPosao::Rezultat& r)
+{
+    using VipPosao::Ishod;
+    if (r.ishod == Ishod::Promenjen)
+        Poruke::upozori(r.poruka, this);
+    else if (r.ishod == Ishod::Greska)
+        Poruke::greska(r.poruka, this);
+    procitajIznose();
+    return r.ok();
+}
+
+void TFNaplata::zatvoriVip()
+{
+    Panel6->hide();
+    Label15->clear();
+}
+
+void TFNaplata::GradBtn20Click()
+{
+    if (Panel6->isHidden()) {
+        // Opening changes no price.
+        Label15->setText(VipPosao::NATPIS_POVRATAK);
+        izgledTastature(false);
+        Label14->clear();
+        procitajIznose();
+        Panel6->raise();
+        Panel6->show();
+        Edit6->setFocus();
+        return;
+    }
+    zatvoriVip();
+    if (m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip)) {
+        if (posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_izmene)))
+            resetujVip();
+    }
+}
+
+void TFNaplata::Edit6KeyDown()
+{
+    const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text(), m_izmene);
+    Edit6->clear();
+    if (!c.oznaka.isEmpty()) {
+        Label14->setText(c.oznaka);
+        if (!Timer1->isActive())
+            Timer1->start();
+    }
+    if (c.kartica) {
+        Label12->setText(c.kartica->ime);
+        Edit7->setValue(c.kartica->popust);
+        VIP_IME->setText(c.kartica->ime);
+        VIP_ID->setText(QString::number(c.kartica->id));
+        Label16->setText(QStringLiteral("1"));
+        Label20->setText(VipPosao::NATPIS_SA_POPUSTOM);
+    } else if (c.oznaka == VipPosao::PORUKA_NEMA_KORISNIKA && !m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip)) {
+        resetujVip();
+    }
+    posleIzmene(c.rezultat);
+}
+
+void TFNaplata::GradBtn21Click()
+{
+    const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), m_izmene);
+    if (r.ishod == VipPosao::Ishod::VecPrimenjen) {
+        Label14->setText(VipPosao::PORUKA_VEC_UKLJUCEN);
+        if (!Timer1->isActive())
+            Timer1->start();
+        return;
+    }
+    if (posleIzmene(r)) {
+        Label16->setText(QStringLiteral("1"));
+        Label20->setText(VipPosao::NATPIS_SA_POPUSTOM);
+    }
+}
+
+void TFNaplata::GradBtn22Click()
+{
+    if (posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_izmene)))
+        resetujVip();
+    Edit6->setFocus();
+}
+
+void TFNaplata::OPCIJA13Click()
+{
+    // Back to the payment with the bill's new total; the card stays for the settlement.
+    procitajIznose();
+    zatvoriVip();
+}
+
+void TFNaplata::CheckBox1Click()
+{
+    const bool imao = m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www);
+    const VipPosao::Rezultat r = VipPosao::wwwPromena(m_db, sto(), m_racun, CheckBox1->isChecked(),
+                                                      PODESAVANJA().DOSTAVA_WWW_POM, m_izmene);
+    if (m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www))
+        WWW_POM = 1;
+    if (!r.ok() || imao != m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www))
+        posleIzmene(r);
+}
+
+// ------------------------------------------------------------ delivery
+
+void TFNaplata::ucitajKupce(int naSifri)
+{
+    m_filter->ukloniFilter();
+    try {
+        m_kupci->postavi(DostavaPosao::kupci(m_db));
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: kupci: %s", qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+        return;
+    }
+    for (const QString& skrivena : {QStringLiteral("SifraKomintenta"), QStringLiteral("napomena")})
+        DBGrid4->setColumnHidden(m_kupci->kolona(skrivena), true);
+    DBGrid4->clearSelection();
+    const int kol = m_kupci->kolona(QStringLiteral("SifraKomintenta"));
+    for (int r = 0; naSifri > 0 && r < m_kupci->rowCount(); ++r) {
+        if (m_kupci->skup().vrednost(r, kol).toInt() == naSifri) {
+            DBGrid4->selectRow(m_filter->mapFromSource(m_kupci->index(r, kol)).row());
+            break;
+        }
+    }
+}
+
+int TFNaplata::izabraniKupac() const
+{
+    const QModelIndexList l = DBGrid4->selectionModel()->selectedRows();
+    if (l.isEmpty())
+        return 0;
+    const int red = m_filter->mapToSource(l.first()).row();
+    return m_kupci->skup().vrednost(red, m_kupci->kolona(QStringLiteral("SifraKomintenta"))).toInt();
+}
+
+void TFNaplata::GradBtn17Click()
+{
+    if (m_opseg != Opseg::CeoRacun) {
+        Poruke::upozori(DostavaPosao::PORUKA_SAMO_CEO, this);
+        return;
+    }
+    if (Label9->text().isEmpty())
+        Label9->setText(DostavaPosao::NATPIS_DOSTAVA);
+    ucitajKupce(0);
+    OPCIJA27Click();
+    Edit13->clear();
+    Label28->clear();
+    Label29->clear();
+    const QString kusur = PODESAVANJA().VOZACI_KUSUR_POM;
+    if (kusur == QStringLiteral("1") || kusur == QStringLiteral("0"))
+        GradBtn26->setVisible(kusur == QStringLiteral("1"));
+    Panel11->raise();
+    Panel11->show();
+    Edit10->setFocus();
+}
+
+void TFNaplata::OPCIJA26Click()
+{
+    const DostavaPosao::NoviKupac k{Edit11->text(), Edit12->text(), Edit10->text(), QString()};
+    switch (DostavaPosao::nedostaje(k)) {
+    case DostavaPosao::Nedostaje::Telefon:
+        Label24->setText(DostavaPosao::NATPIS_UNESITE_TELEFON);
+        Edit10->setFocus();
+        return;
+    case DostavaPosao::Nedostaje::Adresa:
+        Label26->setText(DostavaPosao::NATPIS_UNESITE_ADRESU);
+        Edit12->setFocus();
+        return;
+    case DostavaPosao::Nedostaje::Nista:
+        break;
+    }
+    int sifra = 0;
+    if (!Baza::akcija(m_db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(m_db, k); }, this))
+        return;
+    OPCIJA27Click();
+    ucitajKupce(sifra);
+}
+
+void TFNaplata::OPCIJA27Click()
+{
+    for (QLineEdit* e : {Edit10, Edit11, Edit12})
+        e->clear();
+    Label24->setText(QStringLiteral("Telefon"));
+    Label25->setText(QStringLiteral("Ime"));
+    Label26->setText(QStringLiteral("Adresa"));
+    m_filter->ukloniFilter();
+}
+
+void TFNaplata::SpeedButton1Click()
+{
+    DostavaPosao::otvoriMapu();
+}
+
+void TFNaplata::GradBtn26Click()
+{
+    Edit13->clear();
+    Edit13->setFocus();
+    Label28->setText(DostavaPosao::NATPIS_ODREDITE_VOZACA);
+    Label29->clear();
+}
+
+void TFNaplata::Edit13KeyPress()
+{
+    std::optional<DostavaPosao::Vozac> v;
+    try {
+        v = DostavaPosao::vozac(m_db, Edit13->text());
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: vozač: %s", qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+        return;
+    }
+    if (!v) {
+        Label28->setText(DostavaPosao::NATPIS_NEMA_ZAPOSLENOG);
+        Label29->clear();
+        return;
+    }
+    DOS_VOZAC_RBR = v->rbr;
+    STANJE().DOS_VOZAC_RBR = v->rbr;
+    Label28->setText(v->ime);
+    Label29->setText(DostavaPosao::kusur(Edit1->value()).tekst());
+    Edit13->clear();
+}
+
+void TFNaplata::GradBtn24Click()
+{
+    const Podesavanja& p = PODESAVANJA();
+    const QString kusur = p.VOZACI_KUSUR_POM;
+    if (kusur == QStringLiteral("1") && Label29->text().isEmpty()) {
+        Poruke::upozori(DostavaPosao::PORUKA_ODREDITE_VOZACA, this);
+        return;
+    }
+    if (kusur != QStringLiteral("1") && kusur != QStringLiteral("0"))
+        return;
+    SIF_KOM_POM = izabraniKupac();
+    const DostavaPosao::Rezultat r = DostavaPosao::upisiKupcaNaRacun(m_db, sto(), m_racun, SIF_KOM_POM);
+    if (!r.ok()) {
+        if (r.ishod == DostavaPosao::Ishod::Greska)
+            Poruke::greska(r.poruka, this);
+        else
+            Poruke::upozori(r.poruka, this);
+        return;
+    }
+    std::optional<DostavaPosao::Kupac> k;
+    try {
+        k = DostavaPosao::kupac(m_db, SIF_KOM_POM);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: kupac %d: %s", SIF_KOM_POM, qPrintable(e.poruka()));
+    }
+    StanjeProdaje& s = STANJE();
+    const bool saVozacem = kusur.startsWith(QLatin1Char('1'));
+    s.DOS_IME_POM = k ? k->ime : QString();
+    s.DOS_ADR_POM = k ? k->adresa : QString();
+    s.DOS_TEL_POM = k ? k->telefon : QString();
+    s.DOS_VOZAC_POM = saVozacem ? QStringLiteral("Dostavio : ") + Label28->text() : QString();
+    Label27->setText(s.DOS_IME_POM);
+    Label31->setText(s.DOS_VOZAC_POM);
+    Panel11->hide();
+    procitajIznose();
+
+    if (p.STAMPAJ_DOSTAVA_POM == QStringLiteral("1")) {
+        Sank::predracun(m_db, m_racun, m_opseg, m_tura, this);
+        DostavaPosao::Slip slip;
+        slip.sto = s.STRING_DOSTAVA;
+        slip.ime = s.DOS_IME_POM;
+        slip.adresa = s.DOS_ADR_POM;
+        slip.telefon = s.DOS_TEL_POM;
+        slip.napomena = k ? k->napomena : QString();
+        slip.vozac = s.DOS_VOZAC_POM;
+        DostavaPosao::stampaj(m_db, DostavaPosao::Stampa::izPodesavanja(), slip,
+                              DostavaPosao::tekstNaplate(slip, saVozacem), this);
+    }
+}
+
+void TFNaplata::GradBtn25Click()
+{
+    for (QLabel* l : {Label27, Label31, Label9})
+        l->clear();
+    Panel11->hide();
 }

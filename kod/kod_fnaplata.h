@@ -11,6 +11,7 @@
 #include "kod/dodir.h"
 #include "kod/naplata_posao.h"
 #include "kod/stanje_prodaje.h"
+#include "kod/vip_posao.h"
 
 #include <QSqlDatabase>
 
@@ -20,8 +21,11 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QTimer;
+class SkupFilter;
+class SkupModel;
 
 class TFNaplata : public ZaobljeniDijalog {
     Q_OBJECT
@@ -68,25 +72,57 @@ public:
     QPushButton* GradBtn13 = nullptr;  // "Završi račun"
     QPushButton* GradBtn12 = nullptr;  // "Odustani"
     // Bills on hold and on account
+    QFrame* Panel1 = nullptr;          // background (double click: hold keypad)
+    QLabel* Image17 = nullptr;         // background picture
     QPushButton* GradBtn23 = nullptr;  // "Stavi na čekanje"
     QFrame* Panel10 = nullptr;         // account codes
-    QLineEdit* Edit5 = nullptr;        // account code
+    QPushButton* btn15 = nullptr;      // code 3: the serving waiter
+    QPushButton* btn11 = nullptr;      // code 100
+    QPushButton* btn14 = nullptr;      // code 101
+    QPushButton* btn13 = nullptr;      // code 102
+    QPushButton* btn12 = nullptr;      // code 105
+    QLineEdit* Edit5 = nullptr;        // account code (hidden)
     // Rural household service
     QPushButton* GradBtn11 = nullptr;  // "Usluga seoskog dom."
     // Delivery
     QPushButton* GradBtn17 = nullptr;  // "Dostava"
-    QFrame* Panel11 = nullptr;
     QLabel* Label9 = nullptr;          // delivery marker
     QLabel* Label27 = nullptr;         // customer
     QLabel* Label31 = nullptr;         // driver
+    QFrame* Panel11 = nullptr;         // delivery panel
+    QLabel* Label24 = nullptr;         // "Telefon"
+    QLabel* Label25 = nullptr;         // "Ime"
+    QLabel* Label26 = nullptr;         // "Adresa"
+    QLineEdit* Edit10 = nullptr;       // phone (filters the list)
+    QLineEdit* Edit11 = nullptr;       // name
+    QLineEdit* Edit12 = nullptr;       // address (filters the list)
+    QPushButton* OPCIJA26 = nullptr;   // "Snimi"
+    QPushButton* OPCIJA27 = nullptr;   // "Otkazi"
+    QPushButton* SpeedButton1 = nullptr;  // map
+    QTableView* DBGrid4 = nullptr;     // customers
+    QLineEdit* Edit13 = nullptr;       // driver's staff code
+    QPushButton* GradBtn26 = nullptr;  // "Vozač"
+    QPushButton* GradBtn24 = nullptr;  // "Dostava": confirm
+    QPushButton* GradBtn25 = nullptr;  // "Odustani"
+    QLabel* Label28 = nullptr;         // driver
     QLabel* Label29 = nullptr;         // driver's change float
     QCheckBox* CheckBox1 = nullptr;    // "Dostava WWW"
     // VIP card
     QPushButton* GradBtn20 = nullptr;
-    QFrame* Panel6 = nullptr;
     QLabel* Label15 = nullptr;
     QLabel* VIP_IME = nullptr;
     QLabel* VIP_ID = nullptr;
+    QFrame* Panel6 = nullptr;          // VIP panel
+    QTableWidget* DBGrid3 = nullptr;   // the bill's items
+    QLabel* Label20 = nullptr;         // "Ukupno za naplatu"
+    QLabel* DBText2 = nullptr;         // the bill's total
+    QLabel* Label12 = nullptr;         // card holder
+    QDoubleSpinBox* Edit7 = nullptr;   // percentage
+    QLabel* Label16 = nullptr;         // "1" while the discount is on
+    QLineEdit* Edit6 = nullptr;        // card reader's field
+    QPushButton* GradBtn21 = nullptr;  // "Potvrdi" (hidden)
+    QPushButton* OPCIJA13 = nullptr;   // "Naplati"
+    QPushButton* GradBtn22 = nullptr;  // "Ponisti"
     // Repeat panel
     QFrame* Panel4 = nullptr;
     QPushButton* GradBtn18 = nullptr;  // "Ponovi račun"
@@ -128,21 +164,60 @@ public slots:
     void GradBtn9Click();    // "Račun"
     void GradBtn13Click();   // "Završi račun"
     void GradBtn12Click();   // "Odustani"
+    // Hold
+    void Panel1DblClick();
+    void GradBtn23Click();   // "Stavi na čekanje"
+    void Edit5Change();      // an account code: the booking
+    // VIP card and web order
+    void GradBtn20Click();   // VIP panel open / closed
+    void Edit6KeyDown();     // Enter: card read
+    void GradBtn21Click();   // apply the discount
+    void GradBtn22Click();   // "Ponisti"
+    void OPCIJA13Click();    // "Naplati"
+    void CheckBox1Click();   // "Dostava WWW"
+    // Delivery
+    void GradBtn17Click();   // "Dostava": the panel
+    void OPCIJA26Click();    // "Snimi"
+    void OPCIJA27Click();    // "Otkazi"
+    void SpeedButton1Click();
+    void GradBtn26Click();   // "Vozač"
+    void Edit13KeyPress();   // Enter: the driver
+    void GradBtn24Click();   // "Dostava": confirm
+    void GradBtn25Click();   // "Odustani" of the panel
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     NaplataPosao::Iznosi iznosi() const;
     void izaberi(int nacin, QDoubleSpinBox* polje);
     void zakljucaj();
+    void napraviVip();
+    void napraviDostavu();
+    void prikaziStavke(const NaplataPosao::Stavke& stavke);
+    // Keypad look: hold mode (flat keys) or normal.
+    void naCekanju();
+    void izgledTastature(bool cekanje);
+    // After a price change: the amounts and item lists read again.
+    void procitajIznose();
+    void resetujVip();
+    void zatvoriVip();
+    // Shows a failed price change; true when the prices changed.
+    bool posleIzmene(const VipPosao::Rezultat& r);
+    void ucitajKupce(int naSifri);
+    int izabraniKupac() const;
+    int sto() const;
 
     QSqlDatabase m_db;
     int m_racun = 0;
     Opseg m_opseg = Opseg::CeoRacun;
     int m_tura = 0;
     bool m_naplaceno = false;
+    VipPosao::IzmeneCena m_izmene;
+    SkupModel* m_kupci = nullptr;
+    SkupFilter* m_filter = nullptr;
 };
 
 extern TFNaplata* FNaplata;

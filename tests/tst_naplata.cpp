@@ -12,6 +12,7 @@
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/racun15.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -40,11 +41,7 @@ constexpr int PIVO = 1, VISKI = 2, PICA = 3, BRASNO = 4, SIR = 5, USLUGA = 6, KA
 //  round 1: 1 beer 3 × 150, 2 whisky 2 × 300, 3 pizza 2 × 800
 //  round 2: 4 beer 2 × 160, 5 service 1 × 200, 6 flour sold directly 1 × 100
 //  round 3: 7 coffee 1 × 120, 8 beer 1 × 150
-const QList<QVariantList> STAVKE{
-    {1, PIVO, 3, 150}, {1, VISKI, 2, 300}, {1, PICA, 2, 800},
-    {2, PIVO, 2, 160}, {2, USLUGA, 1, 200}, {2, BRASNO, 1, 100},
-    {3, KAFA, 1, 120}, {3, PIVO, 1, 150},
-};
+const QList<QVariantList>& STAVKE = Racun15::stavke();
 
 // A promet row as the tests compare it.
 QString red(int tip, int sifra, double ulaz, double izlaz, double nab, double knjig, double cena)
@@ -213,27 +210,7 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15), (4, 0)"));
         Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
         Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, NabCena, MPCena, PDV, Tarifa, Kolicina_Lager) VALUES"
-            " (1, 'Pivo 0,5', 1, 1, 80, 150, 20, 3, 100),"
-            " (2, 'Viski', 1, 0.03, 2000, 300, 20, 3, 10),"
-            " (3, 'Pica', 2, 1, 0, 800, 10, 4, 0),"
-            " (4, 'Brašno', 3, 1, 50, 60, 10, 4, 10),"
-            " (5, 'Sir', 3, 1, 500, 700, 10, 4, 5),"
-            " (6, 'Dostava', 4, 1, 30, 200, 20, 3, 0),"
-            " (7, 'Kafa', 5, 1, 20, 120, 20, 3, 50)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO normativ (SifraRobe, SifraRobeSirovina, Kolicina) VALUES (3, 4, 0.2), (3, 5, 0.1)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
-            " VALUES (15, '2026-12-12', '12:00:00', 1, 1, 3, 1)"));
-        for (const QVariantList& s : STAVKE) {
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
-                " KONOBAR, STO, Sank) SELECT 15, :T, rbr, :K, :C, :C, Tarifa, PDV, 1, 3, 1 FROM artikli WHERE rbr = :A"),
-                {{QStringLiteral("T"), s.at(0)}, {QStringLiteral("A"), s.at(1)},
-                 {QStringLiteral("K"), s.at(2)}, {QStringLiteral("C"), s.at(3)}});
-        }
+        Racun15::upisi(db);
     }
 
     // Each scope, with the posting rules of every article kind, the new bill

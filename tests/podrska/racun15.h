@@ -1,0 +1,23 @@
+#pragma once
+// The bill the payment tests settle: bill 15 on table 3, waiter 1 "Marko",
+// eight items in three rounds over every article kind (goods, goods by the
+// measure, own product with a recipe of two raw materials, raw material,
+// service, "Ostalo"), 3,540.00 in all.
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QVariantList>
+
+namespace Racun15 {
+
+constexpr int RACUN = 15, STO = 3;
+constexpr double UKUPNO = 3540;
+
+// Rows {round, article, quantity, price}.
+const QList<QVariantList>& stavke();
+
+// Articles, recipes, the bill and its items (tables, tills and staff are the
+// caller's).  Throws BazaGreska.
+void upisi(const QSqlDatabase& db);
+
+} // namespace Racun15
