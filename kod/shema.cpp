@@ -303,7 +303,15 @@ void napravi(const QSqlDatabase& db)
     Transakcija t(db);
     for (const QString& tabela : jednoredne()) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
-        if (Baza::vrednost(db, sql).toInt() == 0)
+        if (Baza::vrednost(db, sql).toInt() > 0)
+            continue;
+        if (tabela == QLatin1String("demo"))
+            // A new database starts with the table look's default colours
+            // (the columns' own default "1" is near black: unreadable tiles).
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
+                "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
+        else
             Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
     }
     if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
