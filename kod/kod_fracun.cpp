@@ -1223,6 +1223,9 @@ void TFRacun::S1Click(int sro)
         zaduzi(m_iskakanje->osoba());
         naplati();
         break;
+    case TFKONOBARIznesi::Ishod::Dostava:
+        dostava(true);
+        break;
     case TFKONOBARIznesi::Ishod::NijePrijavljen:
         DM->osvezi();
         Panel7->hide();
@@ -1230,12 +1233,15 @@ void TFRacun::S1Click(int sro)
         break;
     case TFKONOBARIznesi::Ishod::NevazeciKod:
     case TFKONOBARIznesi::Ishod::Nista:
+    case TFKONOBARIznesi::Ishod::NaSobu:
         st.RACUN = 0;
         st.BROJSTOLA = 0;
         m_pregled.isprazni();
         osveziPrikazRacuna();
         Panel7->hide();
         naoruzajTajmer();
+        if (m_iskakanje->ishod() == TFKONOBARIznesi::Ishod::NaSobu)
+            OBOJISTOLOVE();
         break;
     }
 }

@@ -5,6 +5,8 @@
 #include "kod/kod_dm.h"
 #include "kod/otvoreni_sto.h"
 #include "kod/podesavanja.h"
+#include "kod/premestanje_posao.h"
+#include "kod/stanje_prodaje.h"
 #include "platforma/poruke.h"
 
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <functional>
 
 TFKONOBARIznesi* FKONOBARIznesi = nullptr;
 
@@ -90,12 +93,56 @@ QLabel* natpis(QWidget* roditelj, const char* ime, int velicina, bool podebljano
     return l;
 }
 
+// The large centred field a keypad types into.
+QLineEdit* poljeZaCifre(QWidget* roditelj, const char* ime)
+{
+    auto* e = new QLineEdit(roditelj);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setAlignment(Qt::AlignCenter);
+    e->setMinimumHeight(56);
+    e->setStyleSheet(QStringLiteral("font: 26pt 'Verdana';"));
+    return e;
+}
+
+// The wide green confirm button.
+QPushButton* potvrda(QWidget* roditelj, const char* ime, const QString& natpis)
+{
+    QPushButton* b = Dodir::dugme(roditelj, QString::fromLatin1(ime), natpis, 380, 66);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana'; background: #2e7d32; color: white;"));
+    return b;
+}
+
+// A digit keypad: 1-9 in three rows, then `levo` and 0 below.  `imena` are
+// the keys' names in the order of their digits 1..9, 0.
+QGridLayout* brojcanik(QWidget* roditelj, const QStringList& imena, QPushButton* levo,
+                       const std::function<void(const QString&)>& cifra)
+{
+    auto* pad = new QGridLayout;
+    pad->setSpacing(8);
+    const QStringList natpisi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                              QStringLiteral("9"), QStringLiteral("0")};
+    const auto tasteri = Dodir::tasteri(roditelj, natpisi, imena, cifra, 120, 62);
+    for (int i = 0; i < tasteri.size(); ++i) {
+        tasteri.at(i)->setAutoDefault(false);
+        tasteri.at(i)->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
+        if (i < 9)
+            pad->addWidget(tasteri.at(i), i / 3, i % 3);
+    }
+    levo->setAutoDefault(false);
+    levo->setStyleSheet(QStringLiteral("font: bold 13pt 'Verdana';"));
+    pad->addWidget(levo, 3, 0);
+    pad->addWidget(tasteri.last(), 3, 1);
+    return pad;
+}
+
 } // namespace
 
 TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
 {
     setObjectName(QStringLiteral("FKONOBARIznesi"));
-    setFixedSize(438, 640);
+    setFixedSize(438, 700);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 18, 24, 18);
@@ -138,51 +185,76 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     osoba->addWidget(DBText1, 1);
     lay->addLayout(osoba);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = poljeZaCifre(this, "Edit1");
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->setMaxLength(20);
-    Edit1->setAlignment(Qt::AlignCenter);
-    Edit1->setMinimumHeight(56);
-    Edit1->setStyleSheet(QStringLiteral("font: 26pt 'Verdana';"));
     lay->addWidget(Edit1);
 
-    // The code keypad: 1-9 in three rows, 0 below.
-    auto* pad = new QGridLayout;
-    pad->setSpacing(8);
-    const QStringList natpisi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9"), QStringLiteral("0")};
-    const QStringList imena{QStringLiteral("Button1"), QStringLiteral("GradBtn1"), QStringLiteral("GradBtn2"),
-                            QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
-                            QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
-                            QStringLiteral("GradBtn11")};
-    const auto tasteri = Dodir::tasteri(this, natpisi, imena, [this](const QString& c) { Button1Click(c); }, 120, 62);
-    for (int i = 0; i < tasteri.size(); ++i) {
-        tasteri.at(i)->setAutoDefault(false);
-        tasteri.at(i)->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
-        if (i < 9)
-            pad->addWidget(tasteri.at(i), i / 3, i % 3);
-    }
+    // The code keypad.
     GradBtn10 = Dodir::dugme(this, QStringLiteral("GradBtn10"), QStringLiteral("Ponisti"), 120, 62);
-    GradBtn10->setStyleSheet(QStringLiteral("font: bold 13pt 'Verdana';"));
-    pad->addWidget(GradBtn10, 3, 0);
-    pad->addWidget(tasteri.last(), 3, 1);
-    lay->addLayout(pad);
+    lay->addLayout(brojcanik(this,
+                             {QStringLiteral("Button1"), QStringLiteral("GradBtn1"), QStringLiteral("GradBtn2"),
+                              QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
+                              QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
+                              QStringLiteral("GradBtn11")},
+                             GradBtn10, [this](const QString& c) { Button1Click(c); }));
 
-    GradBtn9 = Dodir::dugme(this, QStringLiteral("GradBtn9"), QStringLiteral("Zaduzi sto"), 380, 66);
-    GradBtn9->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana'; background: #2e7d32; color: white;"));
+    GradBtn9 = potvrda(this, "GradBtn9", QStringLiteral("Zaduzi sto"));
     OPCIJA13 = Dodir::dugme(this, QStringLiteral("OPCIJA13"), QStringLiteral("Naplata"), 380, 56);
     OPCIJA13->setStyleSheet(QStringLiteral("font: bold 14pt 'Verdana';"));
-    for (QPushButton* b : {GradBtn9, GradBtn10, OPCIJA13})
+    GradBtn24 = Dodir::dugme(this, QStringLiteral("GradBtn24"), QStringLiteral("Dostava"), 185, 56);
+    GradBtn12 = Dodir::dugme(this, QStringLiteral("GradBtn12"), QStringLiteral("Na sobu"), 185, 56);
+    for (QPushButton* b : {OPCIJA13, GradBtn24, GradBtn12})
         b->setAutoDefault(false);
+    for (QPushButton* b : {GradBtn24, GradBtn12})
+        b->setStyleSheet(QStringLiteral("font: bold 14pt 'Verdana';"));
     lay->addWidget(GradBtn9);
     lay->addWidget(OPCIJA13);
+    auto* dole = new QHBoxLayout;
+    dole->addWidget(GradBtn24);
+    dole->addWidget(GradBtn12);
+    lay->addLayout(dole);
+
+    // The room panel lies over the whole pop-up when open.
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAutoFillBackground(true);
+    auto* soba = new QVBoxLayout(Panel3);
+    soba->setContentsMargins(24, 18, 24, 18);
+    soba->setSpacing(8);
+    auto* Label8 = natpis(Panel3, "Label8", 14, true);
+    Label8->setText(QStringLiteral("Soba :"));
+    Edit2 = poljeZaCifre(Panel3, "Edit2");
+    Label2 = natpis(Panel3, "Label2", 12, true);
+    DBText2 = natpis(Panel3, "DBText2", 12, true);
+    DBText3 = natpis(Panel3, "DBText3", 10);
+    DBText4 = natpis(Panel3, "DBText4", 10);
+    soba->addWidget(Label8);
+    soba->addWidget(Edit2);
+    for (QLabel* l : {Label2, DBText2, DBText3, DBText4})
+        soba->addWidget(l);
+    GradBtn13 = Dodir::dugme(Panel3, QStringLiteral("GradBtn13"), QStringLiteral("Otkaži"), 120, 62);
+    soba->addLayout(brojcanik(Panel3,
+                              {QStringLiteral("GradBtn15"), QStringLiteral("GradBtn16"), QStringLiteral("GradBtn17"),
+                               QStringLiteral("GradBtn18"), QStringLiteral("GradBtn19"), QStringLiteral("GradBtn20"),
+                               QStringLiteral("GradBtn21"), QStringLiteral("GradBtn22"), QStringLiteral("GradBtn23"),
+                               QStringLiteral("Button2")},
+                              GradBtn13, [this](const QString& c) { Button2Click(c); }));
+    GradBtn14 = potvrda(Panel3, "GradBtn14", QStringLiteral("Potvrdi"));
+    soba->addWidget(GradBtn14);
+    soba->addStretch(1);
+    Panel3->setGeometry(0, 0, width(), 0);
+    Panel3->hide();
 
     connect(GradBtn10, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn10Click);
     connect(GradBtn9, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn9Click);
     connect(OPCIJA13, &QPushButton::clicked, this, &TFKONOBARIznesi::OPCIJA13Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFKONOBARIznesi::GradBtn9Click);
+    connect(GradBtn24, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn24Click);
+    connect(GradBtn12, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn12Click);
+    connect(GradBtn13, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn13Click);
+    connect(GradBtn14, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn14Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TFKONOBARIznesi::Edit2Change);
 }
 
 void TFKONOBARIznesi::pripremi(const Sto& sto)
@@ -206,6 +278,12 @@ void TFKONOBARIznesi::showEvent(QShowEvent* e)
     Image2->clear();
     // "Naplata" for a table whose bill shows items.
     OPCIJA13->setVisible(m_sto.imaStavki);
+    // A bill goes to a room only from the map, never while a move waits.
+    GradBtn12->setVisible(STANJE().POMERI == 0);
+    ZATVORI = 0;
+    GradBtn14->setText(QStringLiteral("Potvrdi"));
+    sobaPanel(false);
+    Edit2->clear();
     Edit1->setFocus();
     ZaobljeniDijalog::showEvent(e);
 }
@@ -217,6 +295,13 @@ void TFKONOBARIznesi::keyPressEvent(QKeyEvent* e)
         return;
     }
     ZaobljeniDijalog::keyPressEvent(e);
+}
+
+void TFKONOBARIznesi::resizeEvent(QResizeEvent* e)
+{
+    ZaobljeniDijalog::resizeEvent(e);
+    if (Panel3->isVisible())
+        Panel3->setGeometry(rect());
 }
 
 void TFKONOBARIznesi::Button1Click(const QString& cifra)
@@ -361,4 +446,86 @@ void TFKONOBARIznesi::OPCIJA13Click()
         else
             odbij(SifraPosao::porukaZauzet(d->ime, SifraPosao::Radnja::Naplata));
     }
+}
+
+void TFKONOBARIznesi::GradBtn24Click()
+{
+    const auto o = procitajKod();
+    // Only a driver, and only for a table that has a bill.
+    if (!o || !o->vozac() || m_sto.racun == 0)
+        return;
+    zavrsi(Ishod::Dostava);
+}
+
+void TFKONOBARIznesi::sobaPanel(bool otvoren)
+{
+    Panel3->setGeometry(0, 0, width(), otvoren ? height() : 0);
+    Panel3->setVisible(otvoren);
+    if (otvoren) {
+        Panel3->raise();
+        Edit2->setFocus();
+    }
+}
+
+// A room move takes a code as a claim does: serving staff only.
+void TFKONOBARIznesi::GradBtn12Click()
+{
+    const auto o = procitajKod();
+    if (!o || o->indikator != 0)
+        return;
+    if (!m_sto.imaStavki) {
+        zavrsi(Ishod::Nista);
+        return;
+    }
+    sobaPanel(true);
+}
+
+void TFKONOBARIznesi::Button2Click(const QString& cifra)
+{
+    Edit2->insert(cifra);
+}
+
+void TFKONOBARIznesi::GradBtn13Click()
+{
+    Edit2->clear();
+    Edit2->setFocus();
+}
+
+void TFKONOBARIznesi::Edit2Change(const QString& tekst)
+{
+    std::optional<PremestanjePosao::RacunSobe> soba;
+    if (!tekst.trimmed().isEmpty()) {
+        try {
+            soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt());
+        } catch (const BazaGreska& e) {
+            Poruke::greska(e.poruka(), this);
+        }
+    }
+    Label2->setText(tekst.trimmed().isEmpty() ? QString() : QString::number(soba ? soba->racun : 0));
+    DBText2->setText(soba ? soba->gost : QString());
+    DBText3->setText(soba ? soba->mesto : QString());
+    DBText4->setText(soba ? soba->zemlja : QString());
+}
+
+void TFKONOBARIznesi::GradBtn14Click()
+{
+    if (ZATVORI == 1) {
+        zavrsi(Ishod::NaSobu);
+        return;
+    }
+    // The code may have been changed since the panel opened.
+    const auto o = procitajKod();
+    if (!o || o->indikator != 0)
+        return;
+    const PremestanjePosao::Rezultat r = PremestanjePosao::naSobu(
+        DM->veza(), {m_sto.sro, m_sto.racun, Edit2->text().trimmed().toInt(), o->rbr, PODESAVANJA().ISTI_KONOBAR_POM});
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    if (!r.ok) {
+        zavrsi(Ishod::NaSobu);
+        return;
+    }
+    ZATVORI = 1;
+    GradBtn14->setText(QStringLiteral("Zatvori"));
+    Edit2Change(Edit2->text());
 }

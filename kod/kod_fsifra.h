@@ -77,6 +77,9 @@ public:
         NijePrijavljen,  // the presence check refused the waiter
         Zaduzi,          // claim the table for osoba()
         Naplati,         // claim it and hand its bill to the payment screen
+        Dostava,         // a driver opens the home-delivery screen for the table
+        NaSobu,          // the room panel was used: the bill went to a room (or
+                         // the room had no open bill); the map is to be recoloured
     };
 
     // Filled by the table tap before each showing.
@@ -104,16 +107,35 @@ public:
     QPushButton* GradBtn9 = nullptr;   // "Zaduzi sto"
     QPushButton* GradBtn10 = nullptr;  // "Ponisti"
     QPushButton* OPCIJA13 = nullptr;   // "Naplata"
+    QPushButton* GradBtn24 = nullptr;  // "Dostava"
+    QPushButton* GradBtn12 = nullptr;  // "Na sobu"
+    // The room panel: collapsed (height 0) until "Na sobu", then it covers
+    // the whole pop-up.
+    QWidget* Panel3 = nullptr;
+    QLineEdit* Edit2 = nullptr;        // room number
+    QLabel* Label2 = nullptr;          // the room's open bill, "0" none
+    QLabel* DBText2 = nullptr;         // guest
+    QLabel* DBText3 = nullptr;         // guest's place
+    QLabel* DBText4 = nullptr;         // guest's country
+    QPushButton* GradBtn13 = nullptr;  // "Otkaži": empties the room number
+    QPushButton* GradBtn14 = nullptr;  // "Potvrdi", after the move "Zatvori"
 
 public slots:
     void Button1Click(const QString& cifra);   // code keypad
     void GradBtn10Click();                     // "Ponisti": empties the code
     void GradBtn9Click();                      // confirm
     void OPCIJA13Click();                      // "Naplata"
+    void GradBtn24Click();                     // "Dostava"
+    void GradBtn12Click();                     // "Na sobu": opens the room panel
+    void Button2Click(const QString& cifra);   // room keypad
+    void GradBtn13Click();                     // "Otkaži" of the room panel
+    void Edit2Change(const QString& tekst);
+    void GradBtn14Click();                     // "Potvrdi" / "Zatvori" of the room panel
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // The code looked up; none closes the pop-up as an invalid code.
@@ -122,6 +144,10 @@ private:
     void zavrsi(Ishod ishod);
     void prikaziOsobu(const SifraPosao::Osoba& o);
     void odbij(const QString& poruka);
+    void sobaPanel(bool otvoren);
+
+    // 0 before, 1 after the bill went to the room ("Potvrdi" reads "Zatvori").
+    int ZATVORI = 0;
 
     Sto m_sto;
     Ishod m_ishod = Ishod::Nista;

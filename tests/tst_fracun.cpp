@@ -2,17 +2,19 @@
 // staff code and article taps in two rounds back to the map; rights on the
 // command bar; the idle timer; the same-waiter rule and the presence check
 // of the staff-code pop-up (also against a second till); rounds and the
-// name filter of the open table.
+// name filter of the open table; the pop-up's "Na sobu" and "Dostava".
 
 #include "kod/baza.h"
 #include "kod/dugmad_artikala.h"
 #include "kod/kod_dm.h"
+#include "kod/kod_fdostava.h"
 #include "kod/kod_fkolicina.h"
 #include "kod/kod_fpopust.h"
 #include "kod/kod_fracun.h"
 #include "kod/kod_fsifra.h"
 #include "kod/kod_prijava.h"
 #include "kod/podesavanja.h"
+#include "kod/premestanje_posao.h"
 #include "kod/stanje_prodaje.h"
 #include "platforma/izvestaj.h"
 #include "platforma/poruke.h"
@@ -924,6 +926,119 @@ private slots:
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());
         QCOMPARE(f->DBText5->text(), QString());
+    }
+
+    // "Na sobu": a waiter's code, the room number on the room panel's pad;
+    // the panel shows the room's open bill, "Potvrdi" moves every item onto
+    // it (recording who did it), the table is free and its bill is gone;
+    // "Zatvori" closes the pop-up and the map shows the table free again.
+    void naSobuIzIskakanja()
+    {
+        racun(830, 4, m_marko);
+        stavka(830, 4, QStringLiteral("Kafa"), 120, 1);
+        stavka(830, 4, QStringLiteral("Pivo"), 250, 2);
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, SOBA, SOBA_OPIS, Tura)"
+                                          " VALUES (900, 0, 7, 101, 1)"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO soba (soba, racun, Br_Sobe) VALUES (7, 900, '101')"));
+        TFRacun* f = forma();
+        QString naPanelu;
+        bool zatvori = false;
+        uIskakanju(QStringLiteral("1111"), QStringLiteral("GradBtn12"), [&](TFKONOBARIznesi* d) {
+            QVERIFY(d->Panel3->isVisible());
+            QVERIFY(d->Panel3->height() > 0);
+            for (const char* ime : {"GradBtn15", "Button2", "GradBtn15"})
+                d->findChild<QPushButton*>(QString::fromLatin1(ime))->click();
+            QCOMPARE(d->Edit2->text(), QStringLiteral("101"));
+            naPanelu = d->Label2->text();
+            d->GradBtn14->click();
+            zatvori = d->isVisible() && d->GradBtn14->text() == QStringLiteral("Zatvori");
+            d->GradBtn14->click();
+        });
+        f->S1Click(4);
+        QVERIFY(m_iskakanjeBilo);
+        QVERIFY(m_iskakanjeOstalo);
+        QCOMPARE(naPanelu, QStringLiteral("900"));
+        QVERIFY(zatvori);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(m_forma->iskakanje()->ishod(), TFKONOBARIznesi::Ishod::NaSobu);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = 830")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 830")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900 AND STO = 0"
+                                     " AND SOBA = 7 AND RacunPrebacio = :K"), par({{"K", m_marko}})),
+                 2);
+        const auto soba = PremestanjePosao::racunSobe(db(), 101);
+        QVERIFY(soba);
+        QCOMPARE(soba->racun, 900);
+        QCOMPARE(STANJE().RACUN, 0);
+        QVERIFY(!f->Panel7->isVisible());
+        QCOMPARE(f->Lounge1->ploca(4)->boja(), *Mapa::boja(QStringLiteral("$00CECECE")));
+    }
+
+    // "Na sobu" with a code nobody has closes the pop-up and moves nothing.
+    void naSobuNevazeciKod()
+    {
+        racun(831, 5, m_marko);
+        stavka(831, 5, QStringLiteral("Kafa"), 120, 1);
+        forma();
+        uIskakanju(QStringLiteral("9999"), QStringLiteral("GradBtn12"));
+        m_forma->S1Click(5);
+        QVERIFY(m_iskakanjeBilo);
+        QVERIFY(!m_iskakanjeOstalo);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 5")), 831);
+        QCOMPARE(STANJE().RACUN, 0);
+    }
+
+    void dostavaIzIskakanja_data()
+    {
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<int>("sto");
+        QTest::addColumn<bool>("dostava");
+        QTest::addColumn<bool>("ostalo");
+        QTest::newRow("vozac, sto sa racunom") << "3333" << 3 << true << false;
+        QTest::newRow("konobar") << "1111" << 3 << false << true;
+        QTest::newRow("vozac, slobodan sto") << "3333" << 8 << false << true;
+        QTest::newRow("nevazeca sifra") << "9999" << 3 << false << false;
+    }
+    // "Dostava": only a driver's code on a table with a bill closes the
+    // pop-up and opens the home-delivery screen for that table's bill.
+    void dostavaIzIskakanja()
+    {
+        QFETCH(QString, sifra);
+        QFETCH(int, sto);
+        QFETCH(bool, dostava);
+        QFETCH(bool, ostalo);
+        racun(840, 3, m_marko);
+        stavka(840, 3, QStringLiteral("Pivo"), 250, 1);
+        forma();
+        // The delivery screen comes up modally after the pop-up has closed.
+        QString racunDostave;
+        bool vidljiva = false;
+        QTimer cekaj;
+        cekaj.setInterval(10);
+        connect(&cekaj, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<TFDostava*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            cekaj.stop();
+            vidljiva = d->isVisible() && d->objectName() == QStringLiteral("FDostava");
+            racunDostave = d->RACUN_label->text();
+            d->GradBtn25->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        cekaj.start();
+        uIskakanju(sifra, QStringLiteral("GradBtn24"));
+        m_forma->S1Click(sto);
+        QVERIFY(m_iskakanjeBilo);
+        QCOMPARE(m_iskakanjeOstalo, ostalo);
+        QCOMPARE(vidljiva, dostava);
+        if (dostava) {
+            QCOMPARE(m_forma->iskakanje()->ishod(), TFKONOBARIznesi::Ishod::Dostava);
+            QVERIFY(racunDostave.contains(QStringLiteral("840")));
+        }
+        // Nothing moved or claimed.
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 840);
     }
 };
 
