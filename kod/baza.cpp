@@ -20,7 +20,9 @@ int brojGreske(const QSqlError& e)
     return ok ? n : 0;
 }
 
-[[noreturn]] void baci(const QSqlError& e, const QString& sql)
+} // namespace
+
+void Baza::baci(const QSqlError& e, const QString& sql)
 {
     QString tekst = e.databaseText();
     if (tekst.isEmpty())
@@ -30,7 +32,7 @@ int brojGreske(const QSqlError& e)
     throw BazaGreska(tekst, brojGreske(e), sql);
 }
 
-} // namespace
+using Baza::baci;
 
 namespace Baza {
 

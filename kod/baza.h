@@ -3,6 +3,7 @@
 // with named parameters, one RAII transaction per action.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -59,6 +60,10 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime);
 // Throws BazaGreska on failure; the query is positioned before the first row.
 QSqlQuery izvrsi(const QSqlDatabase& db, const QString& sql,
                  const QVariantMap& parametri = {});
+
+// Throws the driver's error of a failed statement as BazaGreska (server
+// error number kept).
+[[noreturn]] void baci(const QSqlError& e, const QString& sql);
 
 // Runs `sql` and returns the first column of the first row (invalid when none).
 QVariant vrednost(const QSqlDatabase& db, const QString& sql,

@@ -313,14 +313,7 @@ QSqlQuery Upit::pripremi(const QSqlDatabase& db) const
     const QString pozicioni = uPozicione(tekst, imena);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const auto greska = [&](const QSqlError& e) {
-        QString poruka = e.databaseText();
-        if (poruka.isEmpty())
-            poruka = e.text();
-        bool ok = false;
-        const int kod = e.nativeErrorCode().toInt(&ok);
-        throw BazaGreska(poruka, ok ? kod : 0, tekst);
-    };
+    const auto greska = [&](const QSqlError& e) { Baza::baci(e, tekst); };
     if (!q.prepare(pozicioni))
         greska(q.lastError());
     for (int i = 0; i < imena.size(); ++i) {
