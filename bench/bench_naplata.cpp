@@ -8,12 +8,12 @@
 // rows: the benchmark fills them, settles, reports, and empties them again.
 // Files go to a temporary folder.
 
-#include "kod/baza.h"
-#include "kod/brojaci.h"
-#include "kod/kod_dm.h"
-#include "kod/kodovi.h"
-#include "kod/naplata_posao.h"
-#include "kod/shema.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/naplata_posao.h"
+#include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 

@@ -12,13 +12,13 @@
 //   artikal    - article tap to item inserted and the bill view read again
 //   mapa       - recolouring the whole table map
 
-#include "kod/baza.h"
-#include "kod/kod_dm.h"
-#include "kod/kod_fracun.h"
-#include "kod/otvoreni_sto.h"
-#include "kod/shema.h"
-#include "kod/unos_posao.h"
-#include "kod/dugmad_artikala.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/posao/otvoreni_sto.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/unos_posao.h"
+#include "kod/ekrani/dugmad_artikala.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/putanje.h"

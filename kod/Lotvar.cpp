@@ -1,12 +1,12 @@
 // Entry of the program: one instance per workstation, forced formats,
 // splash, then the login form, the data module and the sales screen.
 
-#include "kod/kod_dm.h"
-#include "kod/kod_fracun.h"
-#include "kod/kod_prijava.h"
-#include "kod/kod_splash.h"
-#include "kod/shema.h"
-#include "kod/prijava_posao.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_prijava.h"
+#include "kod/ekrani/kod_splash.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/prijava_posao.h"
 #include "platforma/lokal.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"

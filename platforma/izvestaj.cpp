@@ -1,7 +1,7 @@
 #include "platforma/izvestaj.h"
 
-#include "kod/sesija.h"
-#include "kod/skup_model.h"
+#include "kod/posao/sesija.h"
+#include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj_urednik.h"
 #include "platforma/poruke.h"

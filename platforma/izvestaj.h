@@ -44,7 +44,7 @@
 #include <map>
 #include <memory>
 
-#include "kod/skup.h"
+#include "kod/baza/skup.h"
 
 class QPagedPaintDevice;
 class QTextDocument;

@@ -1,9 +1,9 @@
 // Database foundation: schema, session, transactions and the counters that
 // several tills take at the same time.
 
-#include "kod/baza.h"
-#include "kod/brojaci.h"
-#include "kod/shema.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
+#include "kod/baza/shema.h"
 #include "platforma/poruke.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"

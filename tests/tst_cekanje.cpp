@@ -3,8 +3,8 @@
 // refusals when the bill changed under the screen; two tills booking one
 // bill.
 
-#include "kod/cekanje_posao.h"
-#include "kod/baza.h"
+#include "kod/posao/cekanje_posao.h"
+#include "kod/baza/baza.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"

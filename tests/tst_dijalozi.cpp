@@ -1,10 +1,10 @@
 // Quantity and discount dialogs: the quantity text for the next item, the
 // discount for the next item, and the discount on the whole open bill.
 
-#include "kod/baza.h"
-#include "kod/kod_dm.h"
-#include "kod/kod_fkolicina.h"
-#include "kod/kod_fpopust.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fkolicina.h"
+#include "kod/ekrani/kod_fpopust.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"

@@ -3,13 +3,13 @@
 // driver lookup, the delivery data on the bill, and the delivery screen's
 // main road offscreen.
 
-#include "kod/baza.h"
-#include "kod/cekanje_posao.h"
-#include "kod/dostava_posao.h"
-#include "kod/kod_fdostava.h"
-#include "kod/naplata_posao.h"
-#include "kod/podesavanja.h"
-#include "kod/stanje_prodaje.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/cekanje_posao.h"
+#include "kod/posao/dostava_posao.h"
+#include "kod/ekrani/kod_fdostava.h"
+#include "kod/posao/naplata_posao.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/stanje_prodaje.h"
 #include "platforma/izvestaj.h"
 #include "platforma/pokretac.h"
 #include "platforma/poruke.h"

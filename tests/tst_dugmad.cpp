@@ -2,8 +2,8 @@
 // (ordered, pages built when first shown), pictures, and the definition
 // modes that assign articles, pictures and group names.
 
-#include "kod/baza.h"
-#include "kod/dugmad_artikala.h"
+#include "kod/baza/baza.h"
+#include "kod/ekrani/dugmad_artikala.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"

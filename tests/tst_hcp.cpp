@@ -1,9 +1,9 @@
 // Bytes of the HCP gateway files: article file, receipt file, text document
 // and customer display command, against expected files and single lines.
 
-#include "kod/hcp.h"
-#include "kod/hcp_tekst.h"
-#include "kod/skup.h"
+#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/hcp_tekst.h"
+#include "kod/baza/skup.h"
 #include "test_putanje.h"
 
 #include <QtTest>

@@ -7,8 +7,8 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
-#include "kod/sesija.h"
-#include "kod/skup.h"
+#include "kod/posao/sesija.h"
+#include "kod/baza/skup.h"
 #include "platforma/izvestaj.h"
 #include "platforma/izvestaj_urednik.h"
 #include "platforma/poruke.h"

@@ -2,9 +2,9 @@
 // screens replace are where they expect them, and the computed columns and
 // windows behave.
 
-#include "kod/baza.h"
-#include "kod/katalog.h"
-#include "kod/master_detalj.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/katalog.h"
+#include "kod/baza/master_detalj.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>

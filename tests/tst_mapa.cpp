@@ -2,8 +2,8 @@
 // number; the look's colour texts; placement from the settings file; taps
 // on a tile and on its reservation strip.
 
-#include "kod/baza.h"
-#include "kod/mapa_stolova.h"
+#include "kod/baza/baza.h"
+#include "kod/ekrani/mapa_stolova.h"
 #include "platforma/ini.h"
 #include "podrska/testbaza.h"
 

@@ -2,12 +2,12 @@
 // receipt files, turnover, stock and table; refusals, failures after the
 // receipt left the till, two tills on one bill, and the payment screen.
 
-#include "kod/baza.h"
-#include "kod/kod_fnaplata.h"
-#include "kod/naplata_dnevnik.h"
-#include "kod/naplata_posao.h"
-#include "kod/podesavanja.h"
-#include "kod/stanje_prodaje.h"
+#include "kod/baza/baza.h"
+#include "kod/ekrani/kod_fnaplata.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/posao/naplata_posao.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/stanje_prodaje.h"
 #include "platforma/formati.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"

@@ -1,8 +1,8 @@
 // The split part's marks: "Dodaj", "Vrati", "Ocisti ", and a bill that
 // another till changes while the marks are set.
 
-#include "kod/baza.h"
-#include "kod/podela_posao.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/podela_posao.h"
 #include "platforma/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -2,8 +2,8 @@
 // settings file, what the sales screen shows from the record, and the
 // company copies from the database.
 
-#include "kod/baza.h"
-#include "kod/podesavanja.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/podesavanja.h"
 #include "platforma/ini.h"
 #include "podrska/testbaza.h"
 

@@ -2,8 +2,8 @@
 // bill or the split part to a hotel room, the split part to another table;
 // the same-waiter rule; and tills that change the same tables at once.
 
-#include "kod/baza.h"
-#include "kod/premestanje_posao.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/premestanje_posao.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"

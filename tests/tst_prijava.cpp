@@ -2,13 +2,13 @@
 // maker's file server (version line, news, logos) answered by a server on
 // this machine's loopback address.
 
-#include "kod/baza.h"
-#include "kod/kod_dm.h"
-#include "kod/kod_fpromena.h"
-#include "kod/kod_prijava.h"
-#include "kod/lozinke.h"
-#include "kod/prijava_posao.h"
-#include "kod/verzija.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fpromena.h"
+#include "kod/ekrani/kod_prijava.h"
+#include "kod/posao/lozinke.h"
+#include "kod/posao/prijava_posao.h"
+#include "kod/posao/verzija.h"
 #include "platforma/pokretac.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"

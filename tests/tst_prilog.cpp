@@ -2,8 +2,8 @@
 // counted, new entries, clearing the note, the note's length limit, and two
 // tills adding to one item at once.
 
-#include "kod/baza.h"
-#include "kod/prilog_posao.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/prilog_posao.h"
 #include "platforma/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -2,12 +2,12 @@
 // documents for the fiscal printer and through report templates, and the
 // slip states they leave on the bill's items.
 
-#include "kod/baza.h"
-#include "kod/hcp.h"
-#include "kod/podesavanja.h"
-#include "kod/sank.h"
-#include "kod/sank_posao.h"
-#include "kod/sesija.h"
+#include "kod/baza/baza.h"
+#include "kod/uredjaj/hcp.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/ekrani/sank.h"
+#include "kod/posao/sank_posao.h"
+#include "kod/posao/sesija.h"
 #include "platforma/izvestaj.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"

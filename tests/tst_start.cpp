@@ -1,8 +1,8 @@
 // Start-up: one instance per workstation, the settings file, the forced
 // formats and the splash.
 
-#include "kod/kod_dm.h"
-#include "kod/kod_splash.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_splash.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"

@@ -2,9 +2,9 @@
 // log, the deletion password (kept as a hash) and the storno slip; and what
 // happens when another till changes the bill at the same moment.
 
-#include "kod/baza.h"
-#include "kod/lozinke.h"
-#include "kod/storno_posao.h"
+#include "kod/baza/baza.h"
+#include "kod/posao/lozinke.h"
+#include "kod/posao/storno_posao.h"
 #include "platforma/izvestaj.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"

@@ -1,9 +1,9 @@
 // On-screen keyboard: the fields screens register, the "Enter" chains, the
 // keys on each kind of code, and the side dish stored by "Enter".
 
-#include "kod/baza.h"
-#include "kod/kod_dm.h"
-#include "kod/kod_ftastatura.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "platforma/poruke.h"
 #include "podrska/testbaza.h"
 

@@ -2,10 +2,10 @@
 // bill first; the stock check; the guest name and the price change; and what
 // two tills doing it at the same moment must not break.
 
-#include "kod/baza.h"
-#include "kod/hcp.h"
-#include "kod/unos_posao.h"
-#include "kod/zaliha.h"
+#include "kod/baza/baza.h"
+#include "kod/uredjaj/hcp.h"
+#include "kod/posao/unos_posao.h"
+#include "kod/posao/zaliha.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 

@@ -1,9 +1,9 @@
 // The query layer: line-addressed texts, typed parameters, placeholders,
 // the grid model and its literal filter.
 
-#include "kod/baza.h"
-#include "kod/skup_model.h"
-#include "kod/upit.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/skup_model.h"
+#include "kod/baza/upit.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>

@@ -1,10 +1,10 @@
 // The device file writer: numbers from the till's counters, the work file,
 // delivery into the gateway folder and its failures.
 
-#include "kod/baza.h"
-#include "kod/hcp.h"
-#include "kod/hcp_tekst.h"
-#include "kod/uredjaj_fajl.h"
+#include "kod/baza/baza.h"
+#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/hcp_tekst.h"
+#include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 

@@ -3,8 +3,8 @@
 // before, para rounding, the surcharge on and off, the two stacked, and a
 // bill another till changed meanwhile.
 
-#include "kod/vip_posao.h"
-#include "kod/baza.h"
+#include "kod/posao/vip_posao.h"
+#include "kod/baza/baza.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>

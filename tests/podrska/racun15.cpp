@@ -1,6 +1,6 @@
 #include "podrska/racun15.h"
 
-#include "kod/baza.h"
+#include "kod/baza/baza.h"
 
 namespace Racun15 {
 

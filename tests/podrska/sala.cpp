@@ -1,7 +1,7 @@
 #include "podrska/sala.h"
 
-#include "kod/baza.h"
-#include "kod/brojaci.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
 #include "podrska/testbaza.h"
 
 #include <QDate>

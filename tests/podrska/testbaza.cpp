@@ -1,7 +1,7 @@
 #include "podrska/testbaza.h"
 
 #include "test_putanje.h"
-#include "kod/shema.h"
+#include "kod/baza/shema.h"
 
 #include <QCoreApplication>
 #include <QFile>

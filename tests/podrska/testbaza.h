@@ -2,7 +2,7 @@
 // The test programs' database: a throwaway MariaDB server started by the
 // "baza" fixture, and a database of each program's own on it.
 
-#include "kod/baza.h"
+#include "kod/baza/baza.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,0 +1,139 @@
+#include "kod/baza/kod_dm.h"
+
+#include "kod/posao/podesavanja.h"
+#include "platforma/ini.h"
+#include "platforma/putanje.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+TDM* DM = nullptr;
+
+TDM::TDM(QObject* parent) : QObject(parent)
+{
+    if (!DM)
+        DM = this;
+}
+
+TDM::~TDM()
+{
+    if (QSqlDatabase::contains(IME_VEZE)) {
+        QSqlDatabase::database(IME_VEZE, false).close();
+    }
+    if (DM == this)
+        DM = nullptr;
+}
+
+bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
+{
+    const auto txt = [&ini](const char* sekcija, const QString& podrazumevano = QString()) {
+        return ini.procitaj(QString::fromLatin1(sekcija), QStringLiteral("txt"), podrazumevano);
+    };
+    PostavkeVeze r;
+    const QString host = txt("hostpc").trimmed();
+    if (!host.isEmpty())
+        r.host = host;
+    const QString port = txt("portpc").trimmed();
+    if (!port.isEmpty()) {
+        bool ok = false;
+        const int n = port.toInt(&ok);
+        if (!ok || n <= 0 || n > 65535) {
+            if (greska)
+                *greska = QStringLiteral("Port servera baze \"%1\" u datoteci %2 nije ispravan broj.")
+                              .arg(port, ini.putanja());
+            return false;
+        }
+        r.port = n;
+    }
+    const QString baza = txt("IME_BAZE").trimmed();
+    if (!baza.isEmpty())
+        r.baza = baza;
+    r.korisnik = txt("dbuser", r.korisnik);
+    r.lozinka = txt("dbpass", QStringLiteral("xen47"));
+    *p = r;
+    return true;
+}
+
+bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska)
+{
+    if (!QFileInfo::exists(iniPutanja)) {
+        const PostavkeVeze p;
+        if (greska)
+            *greska = QStringLiteral("Datoteka podešavanja %1 ne postoji.\n"
+                                     "Bez nje bi program radio sa bazom \"%2\" na serveru %3:%4.\n"
+                                     "Pokrenite program iz foldera kase ili ga podesite.")
+                          .arg(QDir::toNativeSeparators(iniPutanja), p.baza, p.host)
+                          .arg(p.port);
+        return false;
+    }
+    const IniFajl ini(iniPutanja);
+    const auto txt = [&ini](const char* sekcija) {
+        return ini.procitaj(QString::fromLatin1(sekcija), QStringLiteral("txt"));
+    };
+    HOSTPOM_A = txt("hostpc");
+    PORT_A = txt("portpc");
+    PUTANJA_MARIADB_POM = txt("Putanja_MariaDB");
+    PUTANJA_BU_POM = txt("Putanja_BU");
+    IME_BAZE_POM = txt("IME_BAZE");
+    GODINA_PRG_POM = txt("GODINA_PRG");
+    ucitajVezu(ini, PODESAVANJA());
+
+    PostavkeVeze p;
+    if (!procitajPostavke(ini, &p, greska))
+        return false;
+    try {
+        otvori(p);
+        ucitajFirmu();
+    } catch (const BazaGreska& e) {
+        if (greska)
+            *greska = QStringLiteral("Veza sa bazom \"%1\" na serveru %2:%3 nije uspostavljena.\n%4")
+                          .arg(p.baza, p.host)
+                          .arg(p.port)
+                          .arg(e.poruka());
+        return false;
+    }
+    return true;
+}
+
+void TDM::otvori(const PostavkeVeze& p)
+{
+    m_postavke = p;
+    Baza::otvori(IME_VEZE, p);
+}
+
+QSqlDatabase TDM::veza()
+{
+    QSqlDatabase db = QSqlDatabase::database(IME_VEZE, false);
+    if (!db.isOpen())
+        db = Baza::otvori(IME_VEZE, m_postavke);
+    return db;
+}
+
+void TDM::osvezi()
+{
+    QSqlDatabase db = QSqlDatabase::database(IME_VEZE, false);
+    if (db.isOpen())
+        db.rollback();
+}
+
+void TDM::ucitajFirmu()
+{
+    const QSqlDatabase db = veza();
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Banka, TEKUCIRACUN FROM firmatekrac ORDER BY rbr LIMIT 1"));
+    if (q.next()) {
+        BANKA_TR_POM = q.value(0).toString();
+        TEK_RAC_POM = q.value(1).toString();
+    } else {
+        BANKA_TR_POM.clear();
+        TEK_RAC_POM.clear();
+    }
+    EMAIL_AGEN_POM = Baza::vrednost(db, QStringLiteral("SELECT firma_email_agencija FROM firma LIMIT 1")).toString();
+}
+
+QString TDM::slikaOsoblja(int rbr)
+{
+    const QString slika = Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\images\\exit\\%1.png").arg(rbr));
+    if (QFileInfo::exists(slika))
+        return slika;
+    return Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\images\\exit\\NoImage.JPG"));
+}

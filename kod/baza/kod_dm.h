@@ -1,0 +1,57 @@
+#pragma once
+// The data module: the program's database connection, its settings and the
+// company data every screen reads.  One instance, `DM`, lives for the run.
+
+#include "kod/baza/baza.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class IniFajl;
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString IME_VEZE = QStringLiteral("MySQL50Connection1");
+
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // Connection settings of a settings file: hostpc, portpc (empty = 3306),
+    // IME_BAZE, dbuser, dbpass; built-in values where a key is missing.
+    // A port that is not a whole number gives false with the reason.
+    static bool procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska);
+
+    // Reads the settings file and opens the connection.  Without the file
+    // nothing is opened: the result is false and `greska` names the file
+    // looked for and the server the built-in values would reach, so the
+    // program never writes into a database nobody chose.
+    bool DataModuleCreate(const QString& iniPutanja, QString* greska);
+
+    // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
+    void otvori(const PostavkeVeze& p);
+
+    // MySQL50Connection1.  Reopened when the server dropped it.
+    QSqlDatabase veza();
+    const PostavkeVeze& postavke() const { return m_postavke; }
+
+    // Drops whatever is uncommitted so the next read sees other tills' work
+    // (the connection itself stays open).
+    void osvezi();
+
+    // Company copies from `firma` / `firmatekrac`.
+    void ucitajFirmu();
+
+    // Staff photo: C:\Quelmari\images\exit\<rbr>.png, NoImage.JPG when missing.
+    static QString slikaOsoblja(int rbr);
+
+    // Settings snapshots taken at creation.
+    QString HOSTPOM_A, PORT_A, PUTANJA_MARIADB_POM, PUTANJA_BU_POM, IME_BAZE_POM, GODINA_PRG_POM;
+    QString TEK_RAC_POM, BANKA_TR_POM, EMAIL_AGEN_POM;
+
+private:
+    PostavkeVeze m_postavke;
+};
+
+extern TDM* DM;

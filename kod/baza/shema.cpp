@@ -1,0 +1,322 @@
+#include "kod/baza/shema.h"
+
+#include "kod/baza/baza.h"
+
+namespace Shema {
+
+namespace {
+
+// Table options shared by every table.
+#define QM_TAB " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"
+
+const char* const TABELE[] = {
+    // Bills and items
+    "CREATE TABLE IF NOT EXISTS zaduzenje ("
+    " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+    " BrojDokumenta INT DEFAULT 0, DatumDokumenta DATE NULL, VremeDokumenta TIME NULL,"
+    " BrKase INT DEFAULT 0, Ukupno DOUBLE DEFAULT 0, Kes DOUBLE DEFAULT 0,"
+    " Kartica DOUBLE DEFAULT 0, Cek DOUBLE DEFAULT 0, NaCekanju DOUBLE DEFAULT 0,"
+    " Vozac_Kusur DOUBLE DEFAULT 0, Reprezentacija INT DEFAULT 0, SifraKomintenta INT NULL,"
+    " SifraFirme INT DEFAULT 0, BrFiskalnogIsecka INT DEFAULT 0, DatumValute DATE NULL,"
+    " TR VARCHAR(25) NULL, Banka VARCHAR(25) NULL, BrGotovinski INT DEFAULT 0,"
+    " BrVirman INT DEFAULT 0, Storno TINYINT DEFAULT 0, Naplaceno INT DEFAULT 0,"
+    " FiscRacun INT DEFAULT 0, RacunIzdao INT DEFAULT 0, RacunNaplatio INT DEFAULT 0,"
+    " Vozac INT DEFAULT 0, STO INT DEFAULT 0, SOBA INT DEFAULT 0, SOBA_OPIS INT DEFAULT 0,"
+    " KORISNIK VARCHAR(20) NULL, NAPOMENA VARCHAR(100) NULL, NAPOMENA1 VARCHAR(100) NULL,"
+    " NAPOMENA2 VARCHAR(100) NULL, RacunPrebacio INT DEFAULT 0, Tura INT DEFAULT 0,"
+    " KucnaDostava INT DEFAULT 0, Kontirano INT DEFAULT 0, IZDATO_KOL INT DEFAULT 0,"
+    " VIP INT DEFAULT 0, UNETO DATETIME DEFAULT CURRENT_TIMESTAMP,"
+    " Dostava_www INT NOT NULL DEFAULT 0, magacin INT NOT NULL DEFAULT 1,"
+    " KEY ix_zaduzenje_broj (BrojDokumenta),"
+    " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta),"
+    " KEY ix_zaduzenje_sto (STO, Naplaceno))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS zaduzenjestavke ("
+    " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+    " BrojDokumenta INT DEFAULT 0, SifraRobe INT DEFAULT 0, Opis VARCHAR(200) NULL,"
+    " Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0, ImeRobe VARCHAR(40) NULL,"
+    " Tarifa VARCHAR(1) NULL, PDV DOUBLE DEFAULT 0, Popust DOUBLE DEFAULT 0,"
+    " StaraCena DOUBLE DEFAULT 0, Sank INT DEFAULT 0, Naplaceno INT DEFAULT 0,"
+    " KONOBAR INT DEFAULT 0, STO INT DEFAULT 0, SOBA INT DEFAULT 0, KORISNIK VARCHAR(20) NULL,"
+    " RacunPrebacio INT DEFAULT 0, Tura INT DEFAULT 1, StampaoUKUPNO INT DEFAULT 0,"
+    " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, Prilog INT DEFAULT 0, Obrisano INT DEFAULT 0,"
+    " Cekanje INT DEFAULT 0, Podeli INT DEFAULT 0, Gost VARCHAR(20) NULL,"
+    " magacin INT NOT NULL DEFAULT 1,"
+    " KEY ix_stavke_broj (BrojDokumenta),"
+    " KEY ix_stavke_roba (SifraRobe),"
+    " KEY ix_stavke_naplaceno_roba (Naplaceno, SifraRobe))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS zaduzenjestavkedelete ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+    " Artikal VARCHAR(50) NULL, Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0,"
+    " Konobar_Izneo VARCHAR(50) NULL, Konobar_Obrisao VARCHAR(50) NULL,"
+    " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, BrDok INT DEFAULT 0, STO INT DEFAULT 0,"
+    " SOBA INT DEFAULT 0, Sank INT DEFAULT 0, AdminBrisao INT DEFAULT 0,"
+    " KEY ix_brisano_uneto (UNETO))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS sto ("
+    " Sro INT NOT NULL, Racun INT DEFAULT 0, Prikazi INT DEFAULT 0, Rezervacija VARCHAR(20) NULL,"
+    " UNIQUE KEY ux_sto_sro (Sro))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS soba ("
+    " soba INT DEFAULT 0, racun INT DEFAULT 0, Prikazi INT DEFAULT 0, Br_Sobe CHAR(3) NULL,"
+    " Kapacitet TINYINT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS sto_panel (panel INT DEFAULT 0, prikazi INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS lobi_opis (prikazi INT DEFAULT 0, opis VARCHAR(50) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS rezervacije ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Datum DATE NULL, Vreme TIME NULL,"
+    " BrojStola INT DEFAULT 0, Ime VARCHAR(50) NULL, Broj INT DEFAULT 0,"
+    " Telefon VARCHAR(30) NULL, Konobar INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prilog ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraArtikla INT DEFAULT 0,"
+    " OpisPriloga VARCHAR(100) NULL, Frekvencija INT DEFAULT 0,"
+    " KEY ix_prilog_artikal (SifraArtikla))" QM_TAB,
+
+    // Articles, stock and documents
+    "CREATE TABLE IF NOT EXISTS artikli ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Naziv VARCHAR(40) NULL, Opis VARCHAR(200) NULL,"
+    " BarKod VARCHAR(12) NULL, VrstaArtikli INT DEFAULT 0, GrupaRobe INT DEFAULT 0,"
+    " SankKuhinja INT DEFAULT 0, UsluznaKolicina DOUBLE DEFAULT 0, JM VARCHAR(3) NULL,"
+    " Lokal VARCHAR(3) NULL, PDV DOUBLE DEFAULT 20, Tarifa INT DEFAULT 3, MPCena DOUBLE DEFAULT 0,"
+    " Cena DOUBLE DEFAULT 0, Popust DOUBLE DEFAULT 0, ULCena DOUBLE DEFAULT 0,"
+    " NabCena DOUBLE DEFAULT 0, CenaDnevna DOUBLE DEFAULT 0, CenaVikend DOUBLE DEFAULT 0,"
+    " HappyHour TINYINT NOT NULL DEFAULT 0, Kolicina_Lager DOUBLE DEFAULT 0,"
+    " Kolicina_D DOUBLE DEFAULT 0, StokMin DOUBLE DEFAULT 0, Aktivan INT DEFAULT 1,"
+    " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, magacin INT NOT NULL DEFAULT 1,"
+    " CenaHappy FLOAT NOT NULL DEFAULT 0, AF_ID INT DEFAULT 0, Oblak INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS normativ ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT DEFAULT 0,"
+    " SifraRobeSirovina INT DEFAULT 0, JM VARCHAR(3) NULL, Kolicina DOUBLE DEFAULT 0,"
+    " magacin INT NOT NULL DEFAULT 1, KEY ix_normativ_roba (SifraRobe))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, DatumDok DATE NULL, BrDok INT DEFAULT 0,"
+    " TipDok INT DEFAULT 0, UsluznaKolicina DOUBLE DEFAULT 0, UlazKol DOUBLE DEFAULT 0,"
+    " IzlazKol DOUBLE DEFAULT 0, SifraRobe INT DEFAULT 0, STO INT DEFAULT 0, SOBA INT DEFAULT 0,"
+    " SifraPartnera INT DEFAULT 0, NabCena DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0,"
+    " KnjigovCena DOUBLE DEFAULT 0, PDV DOUBLE DEFAULT 0, Tarifa INT DEFAULT 0, Kasa INT DEFAULT 0,"
+    " Reprezentacija INT DEFAULT 0, VremeUneto DATETIME NULL, OVERA DATETIME NULL,"
+    " magacin INT NOT NULL DEFAULT 1,"
+    " KEY ix_promet_dok (BrDok, TipDok),"
+    " KEY ix_promet_roba (SifraRobe, DatumDok),"
+    " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
+    " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prijemnica ("
+    " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
+    " BrojFakture VARCHAR(25) NULL, DatumDokumenta DATE NULL, DatumFakture DATE NULL,"
+    " SifraKomintenta INT NULL, VrednostPrijemnice DECIMAL(18,2) DEFAULT 0,"
+    " VrednostRabata DECIMAL(18,2) DEFAULT 0, VrednostPDV_Opsta DECIMAL(18,2) DEFAULT 0,"
+    " VrednostPDV_Posebna DECIMAL(18,2) DEFAULT 0, Proknjizeno INT DEFAULT 0, Kontirano INT DEFAULT 0,"
+    " BrojNaloga INT DEFAULT 0, Storno INT DEFAULT 0, magacin INT NOT NULL DEFAULT 1,"
+    " KEY ix_prijemnica_broj (BrojDokumenta))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prijemnicastavke ("
+    " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina CHAR(4) NULL,"
+    " SifraRobe INT DEFAULT 0, Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0,"
+    " FakturnaCena DOUBLE DEFAULT 0, NabCena DOUBLE DEFAULT 0, NabCena_sa_PDV DOUBLE DEFAULT 0,"
+    " IznosPDV_Nabavka DOUBLE DEFAULT 0, Rabat DOUBLE DEFAULT 0, Vrednost_Rabata DOUBLE DEFAULT 0,"
+    " PDV DOUBLE DEFAULT 0, Tarifa DOUBLE DEFAULT 0, StaraCena DOUBLE DEFAULT 0, Lokal VARCHAR(3) NULL,"
+    " magacin INT NOT NULL DEFAULT 1, KEY ix_prijemnicastavke_broj (BrojDokumenta))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS nivelacija ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojNivelacije INT DEFAULT 0, Datum DATE NULL,"
+    " Korisnik VARCHAR(30) NULL, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS nivelacijastavke ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojNivelacije INT DEFAULT 0, SIfraRobe INT DEFAULT 0,"
+    " Kolicina DOUBLE DEFAULT 0, StaraCena DOUBLE DEFAULT 0, NovaCena DOUBLE DEFAULT 0,"
+    " TarifnaGrupa INT DEFAULT 0, StaraCenaMP DOUBLE DEFAULT 0, NovaCenaMP DOUBLE DEFAULT 0,"
+    " PDV DOUBLE DEFAULT 0, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS predracun ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Godina CHAR(4) NULL, BrojDokumenta INT DEFAULT 0,"
+    " DatumDokumenta DATE NULL, SifraKomintenta INT NULL, NAPOMENA VARCHAR(100) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS predracunstavke ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Godina CHAR(4) NULL, BrojDokumenta INT DEFAULT 0,"
+    " SifraRobe INT DEFAULT 0, Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0, ImeRobe VARCHAR(40) NULL,"
+    " Tarifa VARCHAR(1) NULL, PDV DOUBLE DEFAULT 0, Popust DOUBLE DEFAULT 0, StaraCena DOUBLE DEFAULT 0,"
+    " KEY ix_predracunstavke_broj (BrojDokumenta))" QM_TAB,
+
+    // Back-office tables that this program only upgrades and resets
+    "CREATE TABLE IF NOT EXISTS otpis ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, DatumDokumenta DATE NULL,"
+    " Artikal_Sirovina VARCHAR(1) NULL, BrojNaloga INT DEFAULT 0, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS otpisstavke ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, SifraRobe INT DEFAULT 0,"
+    " Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS pocstanje ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, DatumDokumenta DATE NULL,"
+    " magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS pocstanjestavke ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, SifraRobe INT DEFAULT 0,"
+    " Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS nalozi ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojNaloga INT DEFAULT 0, Datum DATE NULL,"
+    " Opis VARCHAR(100) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS stavke ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojNaloga INT DEFAULT 0, Konto VARCHAR(20) NULL,"
+    " Duguje DECIMAL(18,2) DEFAULT 0, Potrazuje DECIMAL(18,2) DEFAULT 0, Opis VARCHAR(100) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS knjiga_gostiju ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Ime VARCHAR(50) NULL, Datum DATE NULL,"
+    " Soba TINYINT DEFAULT 0, Sif_Vrsta_Usluge INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS magacini ("
+    " id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, naziv VARCHAR(100) DEFAULT '0',"
+    " KEY naziv (naziv))" QM_TAB,
+
+    // Partners, payments, cards
+    "CREATE TABLE IF NOT EXISTS partneri ("
+    " SifraKomintenta INT NOT NULL AUTO_INCREMENT PRIMARY KEY, ImeKomintenta VARCHAR(50) NULL,"
+    " adresa VARCHAR(70) NULL, Grad VARCHAR(50) NULL, Zemlja VARCHAR(50) NULL, PBroj VARCHAR(5) NULL,"
+    " telefon VARCHAR(50) NULL, napomena VARCHAR(100) NULL, VrstaKomintenta VARCHAR(1) NULL,"
+    " PIB VARCHAR(15) NULL, MatBr VARCHAR(15) NULL, SisPDV INT DEFAULT 0, Diler INT DEFAULT 0,"
+    " TekRac VARCHAR(30) NULL, BankaNaziv VARCHAR(20) NULL, email VARCHAR(50) NULL,"
+    " BrLk VARCHAR(10) NULL, Soba VARCHAR(5) NULL, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS uplate ("
+    " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kupac INT DEFAULT 0, Dug DOUBLE DEFAULT 0,"
+    " Avans DOUBLE DEFAULT 0, Uplata DOUBLE DEFAULT 0, Datum DATETIME NULL, DatumPlacanja DATETIME NULL,"
+    " Dokument VARCHAR(25) NULL, BrRac INT DEFAULT 0, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS dugovanja ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta VARCHAR(50) NULL,"
+    " DatumDokumenta DATE NULL, Partner INT DEFAULT 0, Iznos DECIMAL(18,2) DEFAULT 0,"
+    " Uplata DECIMAL(18,2) DEFAULT 0, Osnovica DECIMAL(18,2) DEFAULT 0, PDV_OPSTI DECIMAL(18,2) DEFAULT 0,"
+    " PDV_POSEBNI DECIMAL(18,2) DEFAULT 0, NeOporezivo DECIMAL(18,2) DEFAULT 0, Kontirano INT DEFAULT 0,"
+    " BrojNaloga INT DEFAULT 0, KnjiznoOdobrenje INT DEFAULT 0,"
+    " Veryija DATETIME DEFAULT CURRENT_TIMESTAMP, magacin INT NOT NULL DEFAULT 1)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS vip ("
+    " id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, ime VARCHAR(50) NULL, id_kartice VARCHAR(50) NULL,"
+    " popust DECIMAL(10,4) DEFAULT 0, vrednost BIGINT DEFAULT 0, indikator INT DEFAULT 0)" QM_TAB,
+
+    // Staff and users
+    "CREATE TABLE IF NOT EXISTS konobar ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, konobar VARCHAR(50) NULL, lozinka VARCHAR(50) NULL,"
+    " Opis_mesta VARCHAR(50) NULL, Indikator INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS pristup ("
+    " OsobaID INT DEFAULT 0, Ime VARCHAR(40) NULL, Pristup TEXT NULL, Lozinka VARCHAR(255) NULL,"
+    " Indikator INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS tbl_zaposleni ("
+    " zap_rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, zap_Ime VARCHAR(50) NULL, zap_Prezime VARCHAR(50) NULL,"
+    " zap_JMBG VARCHAR(13) NULL, zap_OJ VARCHAR(13) NULL, OPIS_MESTA VARCHAR(30) NULL,"
+    " zap_Aktivan INT DEFAULT 0, zap_UNOS DATETIME NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS tbl_promet ("
+    " pro_rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, pro_Akcija INT DEFAULT 0, pro_Datum DATE NULL,"
+    " pro_Datum_IZL DATE NULL, pro_Vreme TIME NULL, pro_Vreme_IZL TIME NULL, pro_Zaposleni INT DEFAULT 0,"
+    " pro_UNOS DATETIME NULL, pro_UNOS_IZL DATETIME NULL,"
+    " KEY ix_tbl_promet_zap (pro_Zaposleni, pro_Datum))" QM_TAB,
+
+    // Settings kept in the database
+    "CREATE TABLE IF NOT EXISTS firma ("
+    " firma_naziv VARCHAR(50) NULL, PJ VARCHAR(50) NULL, firma_adresa VARCHAR(50) NULL,"
+    " firma_pbroj VARCHAR(5) NULL, firma_grad VARCHAR(50) NULL, firma_sediste VARCHAR(50) NULL,"
+    " firma_odg_lice VARCHAR(50) NULL, firma_odg_lice_telefon VARCHAR(50) NULL,"
+    " firma_telefon VARCHAR(50) NULL, firma_fax VARCHAR(50) NULL, firma_email VARCHAR(50) NULL,"
+    " firma_email_agencija VARCHAR(50) NULL, firma_pib VARCHAR(11) NULL, firma_matbroj VARCHAR(11) NULL,"
+    " firma_sifdel VARCHAR(11) NULL, firma_vlasnik VARCHAR(30) NULL, firma_vlasnikmob VARCHAR(30) NULL,"
+    " firma_sisPDV INT DEFAULT 2)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS firmatekrac ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Banka VARCHAR(50) NULL, TEKUCIRACUN VARCHAR(50) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS demo ("
+    " Oblik_Stola TINYINT NOT NULL DEFAULT 1, Font_Size_Stola TINYINT NOT NULL DEFAULT 8,"
+    " Boja_Stola VARCHAR(30) NOT NULL DEFAULT '1', Boja_Stola_Zauzet VARCHAR(30) NOT NULL DEFAULT '1',"
+    " Font_Boja_Stola VARCHAR(30) NOT NULL DEFAULT '1', Font_Ime_Stola VARCHAR(30) NOT NULL DEFAULT 'Verdana',"
+    " HappyHour TINYINT NOT NULL DEFAULT 0, HappyFrom TIME NULL, HappyTo TIME NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS password ("
+    " Servis VARCHAR(50) NULL, Storno VARCHAR(50) NULL, BrisanjeStavke VARCHAR(255) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS notes (note1 TEXT NULL, note2 TEXT NULL, note3 TEXT NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS dugme ("
+    " rbr INT DEFAULT 0, Dugme VARCHAR(17) NULL, SifraArtikla INT DEFAULT 0, KEY ix_dugme_rbr (rbr))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS pice (Broj INT DEFAULT 0, Pice VARCHAR(17) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS hrana (Broj INT DEFAULT 0, Hrana VARCHAR(17) NULL)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS blu_plu ("
+    " DESCRIPTION VARCHAR(40) NULL, PRICE DECIMAL(18,2) DEFAULT 0, MAX_VALUE DECIMAL(18,2) DEFAULT 0,"
+    " VAT_CODE INT DEFAULT 0, ONE_ITEM INT DEFAULT 0, DEPARTMENT INT DEFAULT 0, MES_TYPE INT DEFAULT 0,"
+    " ART_TYPE INT DEFAULT 0, BAR_CODE VARCHAR(12) NULL, INVENTARY DECIMAL(18,2) DEFAULT 0,"
+    " BrojKase INT DEFAULT 0)" QM_TAB,
+
+    // Counters
+    "CREATE TABLE IF NOT EXISTS broj ("
+    " BrojPrijemnica INT DEFAULT 0, BrojOtpisa INT DEFAULT 0, Nivelacija INT DEFAULT 0,"
+    " Artikal INT DEFAULT 0, Gotovinski INT DEFAULT 0, Faktura INT DEFAULT 0, Zadyzenje INT DEFAULT 0,"
+    " PocStanje INT DEFAULT 0, Predracun INT DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS cmd ("
+    " Broj_Kase INT NOT NULL, BrojCMD INT DEFAULT 0, BrojCMDServis INT DEFAULT 0,"
+    " HCPArt INT DEFAULT 100000, HCPRac INT DEFAULT 100000, HCPKom INT DEFAULT 100000,"
+    " HCPTxt INT DEFAULT 100000, EIBon INT DEFAULT 0, UNIQUE KEY ux_cmd_kasa (Broj_Kase))" QM_TAB,
+};
+
+#undef QM_TAB
+
+} // namespace
+
+const QStringList& tabele()
+{
+    static const QStringList lista = [] {
+        QStringList l;
+        for (const char* s : TABELE)
+            l.append(QString::fromUtf8(s));
+        return l;
+    }();
+    return lista;
+}
+
+const QStringList& jednoredne()
+{
+    static const QStringList lista{QStringLiteral("broj"), QStringLiteral("demo"),
+                                   QStringLiteral("password"), QStringLiteral("firma"),
+                                   QStringLiteral("notes")};
+    return lista;
+}
+
+void napravi(const QSqlDatabase& db)
+{
+    for (const QString& sql : tabele())
+        Baza::izvrsi(db, sql);
+    // Each single-row table gets its row once; a second run adds nothing.
+    Transakcija t(db);
+    for (const QString& tabela : jednoredne()) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
+        if (Baza::vrednost(db, sql).toInt() > 0)
+            continue;
+        if (tabela == QLatin1String("demo"))
+            // A new database starts with the table look's default colours
+            // (the columns' own default "1" is near black: unreadable tiles).
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
+                "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
+        else
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
+    }
+    if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
+    t.commit();
+}
+
+} // namespace Shema

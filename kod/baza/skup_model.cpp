@@ -1,0 +1,182 @@
+#include "kod/baza/skup_model.h"
+
+#include "platforma/formati.h"
+
+#include <QDateTime>
+
+SkupModel::SkupModel(QObject* roditelj) : QAbstractTableModel(roditelj)
+{
+}
+
+void SkupModel::postavi(const Skup& skup)
+{
+    beginResetModel();
+    m_skup = skup;
+    emit skupZamenjen();
+    endResetModel();
+}
+
+void SkupModel::postaviNaslov(const QString& kolona, const QString& naslov)
+{
+    m_naslovi.insert(kolona.toLower(), naslov);
+    const int k = m_skup.kolona(kolona);
+    if (k >= 0)
+        emit headerDataChanged(Qt::Horizontal, k, k);
+}
+
+void SkupModel::postaviFormat(const QString& kolona, Format format)
+{
+    m_formati.insert(kolona.toLower(), std::move(format));
+    const int k = m_skup.kolona(kolona);
+    if (k >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, k), index(rowCount() - 1, k), {Qt::DisplayRole});
+}
+
+QString SkupModel::tekst(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Formati::opsti(v.toDouble());
+    case QMetaType::QDate:
+        return Formati::datum(v.toDate());
+    case QMetaType::QTime:
+        return Formati::vreme(v.toTime());
+    case QMetaType::QDateTime:
+        return Formati::datumVreme(v.toDateTime());
+    default:
+        return v.toString();
+    }
+}
+
+int SkupModel::rowCount(const QModelIndex& roditelj) const
+{
+    return roditelj.isValid() ? 0 : m_skup.brojRedova();
+}
+
+int SkupModel::columnCount(const QModelIndex& roditelj) const
+{
+    return roditelj.isValid() ? 0 : int(m_skup.kolone().size());
+}
+
+QVariant SkupModel::data(const QModelIndex& indeks, int uloga) const
+{
+    if (!indeks.isValid())
+        return QVariant();
+    const QVariant v = m_skup.vrednost(indeks.row(), indeks.column());
+    if (uloga == VrednostRole || uloga == Qt::EditRole)
+        return v;
+    if (uloga != Qt::DisplayRole)
+        return QVariant();
+    const auto f = m_formati.constFind(m_skup.kolone().at(indeks.column()).toLower());
+    return f != m_formati.cend() ? (*f)(v) : tekst(v);
+}
+
+QVariant SkupModel::headerData(int sekcija, Qt::Orientation smer, int uloga) const
+{
+    if (uloga != Qt::DisplayRole)
+        return QVariant();
+    if (smer == Qt::Vertical)
+        return sekcija + 1;
+    if (sekcija < 0 || sekcija >= columnCount())
+        return QVariant();
+    const QString ime = m_skup.kolone().at(sekcija);
+    return m_naslovi.value(ime.toLower(), ime);
+}
+
+SkupFilter::SkupFilter(QObject* roditelj) : QSortFilterProxyModel(roditelj)
+{
+    setSortRole(SkupModel::VrednostRole);
+    setDynamicSortFilter(false);
+}
+
+void SkupFilter::setSourceModel(QAbstractItemModel* model)
+{
+    if (auto* stari = qobject_cast<SkupModel*>(sourceModel()))
+        disconnect(stari, &SkupModel::skupZamenjen, this, &SkupFilter::nadjiKolonu);
+    if (auto* novi = qobject_cast<SkupModel*>(model))
+        connect(novi, &SkupModel::skupZamenjen, this, &SkupFilter::nadjiKolonu);
+    QSortFilterProxyModel::setSourceModel(model);
+    nadjiKolonu();
+    invalidateRowsFilter();
+}
+
+void SkupFilter::nadjiKolonu()
+{
+    const auto* model = qobject_cast<const SkupModel*>(sourceModel());
+    m_kolona = model && !m_imeKolone.isEmpty() ? model->kolona(m_imeKolone) : -1;
+}
+
+void SkupFilter::postaviFilter(const QString& kolona, const QString& tekst, Nacin nacin)
+{
+    if (tekst.isEmpty() || kolona.isEmpty()) {
+        ukloniFilter();
+        return;
+    }
+    m_imeKolone = kolona;
+    m_tekst = tekst;
+    m_nacin = nacin;
+    nadjiKolonu();
+    invalidateRowsFilter();
+}
+
+void SkupFilter::ukloniFilter()
+{
+    m_imeKolone.clear();
+    m_tekst.clear();
+    m_kolona = -1;
+    invalidateRowsFilter();
+}
+
+void SkupFilter::klikNaNaslov(int kolona)
+{
+    const bool opadajuci = m_sledeciOpadajuci.value(kolona, false);
+    m_sledeciOpadajuci.insert(kolona, !opadajuci);
+    m_sortirana = kolona;
+    sort(kolona, opadajuci ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+bool SkupFilter::filterAcceptsRow(int red, const QModelIndex& roditelj) const
+{
+    if (m_imeKolone.isEmpty())
+        return true;
+    // A column the dataset lacks keeps no row.
+    if (m_kolona < 0)
+        return false;
+    const QModelIndex i = sourceModel()->index(red, m_kolona, roditelj);
+    const QString vrednost = SkupModel::tekst(i.data(SkupModel::VrednostRole));
+    switch (m_nacin) {
+    case Nacin::Sadrzi:
+        return vrednost.contains(m_tekst, Qt::CaseSensitive);
+    case Nacin::SadrziBezVelicine:
+        return vrednost.contains(m_tekst, Qt::CaseInsensitive);
+    case Nacin::Pocinje:
+        return vrednost.startsWith(m_tekst, Qt::CaseSensitive);
+    }
+    return false;
+}
+
+bool SkupFilter::lessThan(const QModelIndex& levo, const QModelIndex& desno) const
+{
+    const QVariant a = levo.data(sortRole());
+    const QVariant b = desno.data(sortRole());
+    const bool nA = !a.isValid() || a.isNull();
+    const bool nB = !b.isValid() || b.isNull();
+    if (nA || nB)
+        return nA && !nB;  // NULL first
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA);
+    const double y = b.toDouble(&okB);
+    const bool tekstA = a.typeId() == QMetaType::QString;
+    const bool tekstB = b.typeId() == QMetaType::QString;
+    if (okA && okB && !tekstA && !tekstB)
+        return x < y;
+    const QPartialOrdering r = QVariant::compare(a, b);
+    if (r == QPartialOrdering::Less)
+        return true;
+    if (r == QPartialOrdering::Greater || r == QPartialOrdering::Equivalent)
+        return false;
+    return a.toString() < b.toString();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Grids over a query result: a table model over a Skup, and a proxy that
+// filters and sorts it on the client.
+//
+// Filters match the typed text literally: '*', '?', '\'' and the like are
+// ordinary characters; typed text never becomes an expression.
+
+#include "kod/baza/skup.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <functional>
+
+class SkupModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Qt::DisplayRole gives the text, this role the value as read.
+    static constexpr int VrednostRole = Qt::UserRole + 1;
+    using Format = std::function<QString(const QVariant&)>;
+
+    explicit SkupModel(QObject* roditelj = nullptr);
+
+    // Shows `skup` (a shared copy; call again after the query is reopened).
+    void postavi(const Skup& skup);
+    const Skup& skup() const { return m_skup; }
+    // Column index by name without regard to case, -1 when absent.
+    int kolona(const QString& ime) const { return m_skup.kolona(ime); }
+
+    // Column title (default: the column's name) and display format
+    // (default: tekst()).
+    void postaviNaslov(const QString& kolona, const QString& naslov);
+    void postaviFormat(const QString& kolona, Format format);
+
+    // A value as the program shows it: numbers in the general form, dates
+    // "dd.MM.yyyy", times "HH:mm:ss", NULL as empty text.
+    static QString tekst(const QVariant& v);
+
+    int rowCount(const QModelIndex& roditelj = QModelIndex()) const override;
+    int columnCount(const QModelIndex& roditelj = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indeks, int uloga = Qt::DisplayRole) const override;
+    QVariant headerData(int sekcija, Qt::Orientation smer, int uloga = Qt::DisplayRole) const override;
+
+signals:
+    // A new dataset is in place, sent before the views are told of the reset.
+    void skupZamenjen();
+
+private:
+    Skup m_skup;
+    QHash<QString, QString> m_naslovi;  // lower-case column name -> title
+    QHash<QString, Format> m_formati;
+};
+
+class SkupFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    enum class Nacin {
+        Sadrzi,             // the column's text contains the typed text
+        SadrziBezVelicine,  // the same, letter case ignored
+        Pocinje,            // the column's text begins with the typed text
+    };
+
+    explicit SkupFilter(QObject* roditelj = nullptr);
+
+    // One filter per list: a new one replaces the old; empty text removes it.
+    void postaviFilter(const QString& kolona, const QString& tekst, Nacin nacin = Nacin::Sadrzi);
+    void ukloniFilter();
+    bool imaFilter() const { return !m_imeKolone.isEmpty(); }
+
+    // Sorting by a click on a column title: the first click on a column
+    // sorts ascending, the next descending, and so on; each column keeps its
+    // own direction.
+    void klikNaNaslov(int kolona);
+    int poslednjaSortirana() const { return m_sortirana; }
+
+    void setSourceModel(QAbstractItemModel* model) override;
+
+protected:
+    bool filterAcceptsRow(int red, const QModelIndex& roditelj) const override;
+    bool lessThan(const QModelIndex& levo, const QModelIndex& desno) const override;
+
+private:
+    void nadjiKolonu();
+
+    QString m_imeKolone;  // empty: no filter
+    int m_kolona = -1;    // its index in the current dataset, -1 when absent
+    QString m_tekst;
+    Nacin m_nacin = Nacin::Sadrzi;
+    QHash<int, bool> m_sledeciOpadajuci;
+    int m_sortirana = -1;
+};

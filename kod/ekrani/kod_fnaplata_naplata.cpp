@@ -1,0 +1,327 @@
+#include "kod/ekrani/kod_fnaplata_pomoc.h"
+
+using namespace FNaplataPomoc;
+
+TFNaplata* TFNaplata::instanca()
+{
+    if (!FNaplata)
+        FNaplata = new TFNaplata;
+    return FNaplata;
+}
+
+void TFNaplata::pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tura,
+                         const NaplataPosao::Stavke& stavke)
+{
+    m_db = db;
+    m_racun = racun;
+    m_opseg = opseg;
+    m_tura = tura;
+    m_naplaceno = false;
+
+    m_izmene.zaboravi(racun);
+    prikaziStavke(stavke);
+    // Digits keyed for the previous bill do not carry over into this one.
+    Edit14->clear();
+
+    const QString kalkulator = PODESAVANJA().KALKULATOR_NAPLATA_POM;
+    if (kalkulator == QStringLiteral("1")) {
+        Panel8->show();
+        Edit8->setValue(0);
+        Edit9->setValue(0);
+    } else if (kalkulator == QStringLiteral("0")) {
+        Panel8->hide();
+    }
+}
+
+void TFNaplata::showEvent(QShowEvent* e)
+{
+    ZaobljeniDijalog::showEvent(e);
+    FormShow();
+}
+
+void TFNaplata::keyPressEvent(QKeyEvent* e)
+{
+    // Only the screen's buttons close it: a settled bill leaves through "Završi račun".
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        ZaobljeniDijalog::keyPressEvent(e);
+    }
+}
+
+void TFNaplata::FormShow()
+{
+    const Podesavanja& p = PODESAVANJA();
+    const bool ceo = m_opseg == Opseg::CeoRacun;
+    WWW_POM = 0;
+
+    const QChar www = prvi(p.DOSTAVA_WWW_POM);
+    if (www == u'0')
+        CheckBox1->hide();
+    else if (www == u'1' || www == u'2')
+        CheckBox1->setVisible(ceo);
+
+    const QChar debug = prvi(p.DEBUG_HCP_FP_POM);
+    if (debug == u'0' || debug == u'1')
+        SpeedButton2->setVisible(debug == u'1');
+    Panel15->hide();
+
+    const QChar bezgotovinski = prvi(p.BEZGOTOVIN_RAC_POM);
+    if (bezgotovinski == u'0')
+        Label30->clear();
+    else if (bezgotovinski == u'1')
+        Label30->setText(QStringLiteral("Bezgotovinski"));
+    Label27->clear();
+    Label31->clear();
+
+    if (!ceo)
+        GradBtn20->hide();
+    else if (p.VIP_KARTICA_POM == QStringLiteral("1") || p.VIP_KARTICA_POM == QStringLiteral("0"))
+        GradBtn20->setVisible(p.VIP_KARTICA_POM == QStringLiteral("1"));
+
+    Panel11->hide();
+    Panel6->hide();
+    Label15->clear();
+    m_izmene.zaboravi(m_racun);
+    resetujVip();
+    Edit5->clear();
+    izgledTastature(false);
+
+    for (QPushButton* b : {GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15, GradBtn16, GradBtn9})
+        b->setEnabled(true);
+    GradBtn13->setEnabled(false);
+    Panel4->hide();
+    Label8->hide();
+
+    NACIN_PLACANJA = 1;
+
+    const StanjeProdaje& s = STANJE();
+    BROJSTOLA->setText(QStringLiteral("Broj stola ") + QString::number(s.BROJSTOLA));
+    KONOBARIME->setText(s.KONOBAR);
+
+    const QString uredjaj = nazivUredjaja(p.TIPKASA, true);
+    if (!uredjaj.isEmpty())
+        Label2->setText(uredjaj);
+
+    Panel10->hide();
+    const QChar cekanje = prvi(p.NA_CEKANJU_POM);
+    if (cekanje == u'1' || cekanje == u'0' || cekanje == u'2')
+        GradBtn23->setVisible(cekanje == u'1');
+
+    const QChar selo = prvi(p.SEOSKO_DOM_POM);
+    if (selo == u'1' || selo == u'0')
+        GradBtn11->setVisible(selo == u'1');
+    if (p.DOSTAVA_POM == QStringLiteral("1") || p.DOSTAVA_POM == QStringLiteral("0"))
+        GradBtn17->setVisible(p.DOSTAVA_POM == QStringLiteral("1"));
+
+    // No delivery is handed over from the sales screen.
+    for (QLabel* l : {Label9, Label27, Label29, Label31})
+        l->clear();
+    DOS_VOZAC_RBR = 0;
+
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TFNaplata::btn1Click(const QString& cifra)
+{
+    Edit14->setText(Edit14->text() + cifra);
+    const double v = Formati::broj(Edit14->text());
+    switch (NACIN_PLACANJA) {
+    case 1: Edit2->setValue(v); break;
+    case 2: Edit3->setValue(v); break;
+    case 3: Edit4->setValue(v); break;
+    default: break;
+    }
+}
+
+void TFNaplata::izaberi(int nacin, QDoubleSpinBox* polje)
+{
+    Label8->hide();
+    NACIN_PLACANJA = nacin;
+    polje->setFocus();
+    polje->selectAll();
+    Edit14->clear();
+}
+
+void TFNaplata::GradBtn16Click() { izaberi(1, Edit2); }
+void TFNaplata::GradBtn15Click() { izaberi(2, Edit3); }
+void TFNaplata::GradBtn14Click() { izaberi(3, Edit4); }
+
+void TFNaplata::Edit3Change()
+{
+    const qint64 ostatak = Formati::uPare(Edit1->value()) - Formati::uPare(Edit3->value())
+                           - Formati::uPare(Edit4->value());
+    Edit2->setValue(Formati::izPara(ostatak));
+}
+
+void TFNaplata::Edit2Change()
+{
+    const bool minus = Edit2->value() < 0;
+    Edit2->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana'; background-color: #1b4f8a; color: %1;")
+                             .arg(minus ? QStringLiteral("#ff9b9b") : QStringLiteral("white")));
+}
+
+void TFNaplata::GradBtn10Click()
+{
+    Label8->hide();
+    Edit2->setValue(Edit1->value());
+    Edit3->setValue(0);
+    Edit4->setValue(0);
+    Edit14->clear();
+}
+
+void TFNaplata::Edit8Change()
+{
+    Edit9->setValue(Formati::izPara(Formati::uPare(Edit8->value()) - Formati::uPare(Edit2->value())));
+}
+
+void TFNaplata::Edit8Click()
+{
+    MAPLATI_POM = 10;
+    Edit8->clear();
+    Edit9->setValue(0);
+}
+
+void TFNaplata::Timer1Timer()
+{
+    Label8->hide();
+    Label14->clear();
+}
+
+void TFNaplata::OPCIJA53Click()
+{
+    Poruke::obavesti(QStringLiteral("Pregled izdatih računa još nije dostupan."), this);
+}
+
+void TFNaplata::OPCIJA33Click()
+{
+    TASTATURA = 21;
+    TFTastatura::otvori();
+}
+
+void TFNaplata::GradBtn27Click()
+{
+    Panel15->hide();
+}
+
+NaplataPosao::Iznosi TFNaplata::iznosi() const
+{
+    NaplataPosao::Iznosi i;
+    i.ukupno = Formati::uPare(Edit1->value());
+    i.gotovina = Formati::uPare(Edit2->value());
+    i.cek = Formati::uPare(Edit3->value());
+    i.kartica = Formati::uPare(Edit4->value());
+    return i;
+}
+
+void TFNaplata::GradBtn9Click()
+{
+    const NaplataPosao::Iznosi i = iznosi();
+    if (i.ukupno == 0 || !GradBtn9->isEnabled())
+        return;
+    // From the first tap until the settlement is over: one tap, one receipt.
+    GradBtn9->setEnabled(false);
+    switch (NaplataPosao::proveri(i)) {
+    case NaplataPosao::Provera::Nepravilan:
+        Poruke::upozori(NaplataPosao::PORUKA_NEPRAVILAN, this);
+        GradBtn9->setEnabled(true);
+        return;
+    case NaplataPosao::Provera::Nedovoljno:
+        Label8->show();
+        // Once running the timer is never stopped: the next tick hides the label.
+        if (!Timer1->isActive())
+            Timer1->start();
+        GradBtn9->setEnabled(true);
+        return;
+    default:
+        break;
+    }
+
+    const Podesavanja& p = PODESAVANJA();
+    const StanjeProdaje& s = STANJE();
+    NaplataPosao::Zahtev z;
+    z.racun = m_racun;
+    z.opseg = m_opseg;
+    z.tura = m_tura;
+    z.sto = s.BROJSTOLA;
+    z.brojKase = s.BROJKASA.trimmed().toInt();
+    z.konobar = s.KONOBAR_POM;
+    z.iznosi = i;
+    z.tipKase = p.TIPKASA;
+    z.bezgotovinski = p.BEZGOTOVIN_RAC_POM;
+    z.glavnaKnjiga = p.GLAVNA_KNJIGA_POM;
+    z.putanjaFk = p.PUTANJA_FK;
+    z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
+    z.dostavaWww = CheckBox1->isChecked();
+    // The card is recorded only while its discount is on the bill.
+    bool vip = false;
+    const int vipId = VIP_ID->text().trimmed().toInt(&vip);
+    if (vip && m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
+        z.vip = vipId;
+
+    if (m_opseg == Opseg::CeoRacun)
+        BR_RACUN_PONOVI = m_racun;
+    const NaplataPosao::Ishod r = NaplataPosao::naplati(m_db, z);
+    if (m_opseg != Opseg::Podela) {
+        if (r.isporuka.artikli.ok)
+            HCP_ARTIKAL_POM = r.isporuka.artikli.ime;
+        if (r.isporuka.racun.ok)
+            HCP_RACUN_POM = r.isporuka.racun.ime;
+    }
+    if (r.naplaceno()) {
+        m_naplaceno = true;
+        BR_RACUN_PONOVI = r.broj;
+    }
+    if (!r.poruka.isEmpty()) {
+        using S = NaplataPosao::Ishod::Stanje;
+        if (r.stanje == S::NeEvidentirano || r.stanje == S::NijeUradjeno)
+            Poruke::greska(r.poruka, this);
+        else
+            Poruke::upozori(r.poruka, this);
+    }
+    if (r.zakljucava())
+        zakljucaj();
+    else
+        GradBtn9->setEnabled(true);
+}
+
+void TFNaplata::zakljucaj()
+{
+    // The sales screen shows the whole bill again.
+    STANJE().SSEL = Opseg::CeoRacun;
+    GradBtn13->setEnabled(true);
+    const QString ponovi = PODESAVANJA().RACUN_PONOVI;
+    if (ponovi == QStringLiteral("1") || ponovi == QStringLiteral("2"))
+        Panel4->setVisible(ponovi == QStringLiteral("2"));
+    for (QPushButton* b : {GradBtn9, GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15, GradBtn16})
+        b->setEnabled(false);
+}
+
+void TFNaplata::GradBtn13Click()
+{
+    const Podesavanja& p = PODESAVANJA();
+    if (prvi(p.NEFISKALNI) == u'1') {
+        const Isporuka d = UredjajFajl::napisi(m_db, STANJE().BROJKASA.trimmed().toInt(), UredjajFajl::HcpKom,
+                                               p.PUTANJA_FK, Hcp::displejMirovanje());
+        if (!d.ok)
+            Poruke::upozori(d.greska, this);
+    }
+    STANJE().SSEL = Opseg::CeoRacun;
+    WWW_POM = 0;
+    // The prices the bill left with stay as they are.
+    m_izmene.zaboravi(m_racun);
+    CheckBox1->setChecked(false);
+    accept();
+}
+
+void TFNaplata::GradBtn12Click()
+{
+    // Unticking takes a web surcharge back; other prices stay as they are.
+    CheckBox1->setChecked(false);
+    reject();
+}

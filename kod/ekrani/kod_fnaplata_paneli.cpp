@@ -1,0 +1,140 @@
+#include "kod/ekrani/kod_fnaplata_pomoc.h"
+
+using namespace FNaplataPomoc;
+
+// ------------------------------------------------------------ panels
+
+void TFNaplata::napraviVip()
+{
+    Panel6 = prekrivac(this, QStringLiteral("Panel6"));
+    auto* vip = new QGridLayout(Panel6);
+    auto* naslov = natpis(Panel6, QStringLiteral("Label21"), QStringLiteral("VIP"));
+    naslov->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana';"));
+    DBGrid3 = tabelaStavki(Panel6, QStringLiteral("DBGrid3"));
+    DBGrid3->setFixedWidth(300);
+    Label20 = natpis(Panel6, QStringLiteral("Label20"), VipPosao::NATPIS_UKUPNO);
+    DBText2 = natpis(Panel6, QStringLiteral("DBText2"));
+    Label12 = natpis(Panel6, QStringLiteral("Label12"));
+    Edit7 = iznos(Panel6, QStringLiteral("Edit7"), 0);
+    Edit7->setDecimals(0);
+    Edit7->setRange(0, 99);
+    Label16 = natpis(Panel6, QStringLiteral("Label16"), QStringLiteral("0"));
+    Label16->hide();
+    Label14 = natpis(Panel6, QStringLiteral("Label14"));
+    Label14->setStyleSheet(QStringLiteral("color: #c00000; font: bold 12pt 'Verdana';"));
+    Edit6 = polje(Panel6, QStringLiteral("Edit6"));
+    Edit6->setFixedWidth(40);
+    GradBtn21 = Dodir::dugme(Panel6, QStringLiteral("GradBtn21"), QStringLiteral("Potvrdi"), 130, 46);
+    GradBtn21->hide();
+    OPCIJA13 = Dodir::dugme(Panel6, QStringLiteral("OPCIJA13"), QStringLiteral("Naplati"), 130, 46);
+    GradBtn22 = Dodir::dugme(Panel6, QStringLiteral("GradBtn22"), QStringLiteral("Ponisti"), 130, 46);
+    vip->addWidget(naslov, 0, 0, 1, 3);
+    vip->addWidget(DBGrid3, 1, 0, 6, 1);
+    vip->addWidget(Label20, 1, 1);
+    vip->addWidget(DBText2, 1, 2);
+    vip->addWidget(Label12, 2, 1, 1, 2);
+    vip->addWidget(Edit7, 3, 1);
+    vip->addWidget(Label14, 4, 1, 1, 2);
+    vip->addWidget(Edit6, 5, 1);
+    auto* dugmad = new QHBoxLayout;
+    for (QPushButton* b : {GradBtn21, OPCIJA13, GradBtn22})
+        dugmad->addWidget(b);
+    vip->addLayout(dugmad, 6, 1, 1, 2);
+}
+
+void TFNaplata::napraviDostavu()
+{
+    Panel11 = prekrivac(this, QStringLiteral("Panel11"));
+    auto* dostava = new QVBoxLayout(Panel11);
+    auto* unos = new QGridLayout;
+    Label24 = natpis(Panel11, QStringLiteral("Label24"), QStringLiteral("Telefon"));
+    Label25 = natpis(Panel11, QStringLiteral("Label25"), QStringLiteral("Ime"));
+    Label26 = natpis(Panel11, QStringLiteral("Label26"), QStringLiteral("Adresa"));
+    Edit10 = polje(Panel11, QStringLiteral("Edit10"));
+    Edit11 = polje(Panel11, QStringLiteral("Edit11"));
+    Edit12 = polje(Panel11, QStringLiteral("Edit12"));
+    OPCIJA26 = Dodir::dugme(Panel11, QStringLiteral("OPCIJA26"), QStringLiteral("Snimi"), 100, 40);
+    OPCIJA27 = Dodir::dugme(Panel11, QStringLiteral("OPCIJA27"), QStringLiteral("Otkazi"), 100, 40);
+    SpeedButton1 = Dodir::dugme(Panel11, QStringLiteral("SpeedButton1"), QStringLiteral("Mapa"), 60, 40);
+    const QList<std::pair<QLabel*, QLineEdit*>> polja{{Label24, Edit10}, {Label25, Edit11}, {Label26, Edit12}};
+    for (int i = 0; i < polja.size(); ++i) {
+        unos->addWidget(polja.at(i).first, 0, i);
+        unos->addWidget(polja.at(i).second, 1, i);
+    }
+    unos->addWidget(OPCIJA26, 1, 3);
+    unos->addWidget(OPCIJA27, 1, 4);
+    unos->addWidget(SpeedButton1, 1, 5);
+    dostava->addLayout(unos);
+
+    DBGrid4 = new QTableView(Panel11);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid4->verticalHeader()->hide();
+    m_kupci = new SkupModel(this);
+    m_kupci->postaviNaslov(QStringLiteral("ImeKomintenta"), QStringLiteral("Ime"));
+    m_kupci->postaviNaslov(QStringLiteral("telefon"), QStringLiteral("Telefon"));
+    m_kupci->postaviNaslov(QStringLiteral("adresa"), QStringLiteral("Adresa"));
+    m_kupci->postaviNaslov(QStringLiteral("UK"), QStringLiteral("Promet"));
+    m_kupci->postaviFormat(QStringLiteral("UK"), [](const QVariant& v) {
+        return v.isNull() ? QString() : Formati::dveDecimale(v.toDouble());
+    });
+    m_filter = new SkupFilter(this);
+    m_filter->setSourceModel(m_kupci);
+    DBGrid4->setModel(m_filter);
+    dostava->addWidget(DBGrid4, 1);
+
+    auto* vozac = new QHBoxLayout;
+    Edit13 = polje(Panel11, QStringLiteral("Edit13"));
+    Edit13->setEchoMode(QLineEdit::Password);
+    GradBtn26 = Dodir::dugme(Panel11, QStringLiteral("GradBtn26"), DostavaPosao::NATPIS_VOZAC, 100, 46);
+    GradBtn24 = Dodir::dugme(Panel11, QStringLiteral("GradBtn24"), DostavaPosao::NATPIS_DOSTAVA, 100, 46);
+    GradBtn25 = Dodir::dugme(Panel11, QStringLiteral("GradBtn25"), QStringLiteral("Odustani"), 100, 46);
+    Label28 = natpis(Panel11, QStringLiteral("Label28"), DostavaPosao::NATPIS_ODREDITE_VOZACA);
+    Label29 = natpis(Panel11, QStringLiteral("Label29"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit13, GradBtn26, Label28, Label29, GradBtn24, GradBtn25})
+        vozac->addWidget(w);
+    dostava->addLayout(vozac);
+}
+
+bool TFNaplata::eventFilter(QObject* o, QEvent* e)
+{
+    // The picture passes a double click on to its panel: handled once.
+    if ((o == Panel1 || o == Image17) && e->type() == QEvent::MouseButtonDblClick) {
+        Panel1DblClick();
+        return true;
+    }
+    return ZaobljeniDijalog::eventFilter(o, e);
+}
+
+int TFNaplata::sto() const
+{
+    return STANJE().BROJSTOLA;
+}
+
+void TFNaplata::prikaziStavke(const NaplataPosao::Stavke& stavke)
+{
+    const double ukupno = Formati::izPara(stavke.ukupno);
+    Edit1->setValue(ukupno);
+    Edit3->setValue(0);
+    Edit4->setValue(0);
+    Edit2->setValue(ukupno);
+    DBGrid1->setRowCount(0);
+    DBGrid1->setVisible(m_opseg != Opseg::CeoRacun);
+    if (m_opseg != Opseg::CeoRacun)
+        popuni(DBGrid1, stavke);
+}
+
+void TFNaplata::procitajIznose()
+{
+    try {
+        prikaziStavke(NaplataPosao::stavke(m_db, m_racun, m_opseg, m_tura));
+        const NaplataPosao::Stavke racun = NaplataPosao::stavke(m_db, m_racun, Opseg::CeoRacun, 0);
+        popuni(DBGrid3, racun);
+        DBText2->setText(Formati::dveDecimale(Formati::izPara(racun.ukupno)) + QStringLiteral(" din."));
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: stavke računa %d: %s", m_racun, qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+    }
+}

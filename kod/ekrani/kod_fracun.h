@@ -1,0 +1,324 @@
+#pragma once
+// The sales screen: the main window for the whole run after the login.
+// Three pages: the table map (`Stolovi`), the open table with its bill and
+// the article buttons (`Racuni`, built when a table is first claimed), and
+// the start page (`Pocetna`) that the idle timer brings back.
+//
+// Rights on the command bar come from the session the login handed over and
+// the permission flags, applied at every show.
+
+#include "kod/baza/baza.h"
+#include "kod/ekrani/kod_fpopust.h"
+#include "kod/ekrani/kod_fsifra.h"
+#include "kod/ekrani/mapa_stolova.h"
+#include "kod/posao/otvoreni_racun.h"
+#include "kod/posao/otvoreni_sto.h"
+#include "kod/posao/sesija.h"
+
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+class DugmadArtikala;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class SkupFilter;
+class SkupModel;
+
+// 1 while the service screen was opened from the sales screen.
+extern int SERVISPOM;
+
+class TFRacun : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFRacun(QWidget* parent = nullptr);
+    ~TFRacun() override;
+
+    // Shows the screen for the logged-in user; the run ends when it closes.
+    void pokreni(const Sesija& sesija);
+
+    const Sesija& sesija() const { return m_sesija; }
+
+    // What the screen shows of the open table and of the map.
+    const OtvoreniSto::PregledRacuna& pregled() const { return m_pregled; }
+    const QVector<Mapa::StanjeStola>& stanjeMape() const { return m_stanja; }
+    // The article buttons (null until the open-table page is built).
+    DugmadArtikala* dugmad() const { return m_dugmad; }
+    // The staff-code pop-up (null until the first table tap).
+    TFKONOBARIznesi* iskakanje() const { return m_iskakanje; }
+
+    // Pages.
+    QStackedWidget* Notebook1 = nullptr;
+    QWidget* Stolovi = nullptr;
+    QWidget* Racuni = nullptr;
+    QWidget* Pocetna = nullptr;
+
+    // The map page.
+    TablaStolova* Lounge1 = nullptr;
+    QWidget* Panel24 = nullptr;        // header strip
+    QLabel* DATUM = nullptr;
+    QLabel* VREME = nullptr;
+    QLabel* Label100 = nullptr;        // company name
+    QLabel* Label82 = nullptr;         // lobby shown
+    QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
+    QTableView* DBGrid3 = nullptr;
+    QLabel* Label123 = nullptr;        // tapped table
+    QWidget* Panel1 = nullptr;         // command bar
+    QLabel* Label25 = nullptr;
+    QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
+    QPushButton* OPCIJA15 = nullptr;   // "Virman"
+    QPushButton* OPCIJA21 = nullptr;   // "Rezervacije"
+    QPushButton* OPCIJA17 = nullptr;   // "Promeni sto"
+    QPushButton* OPCIJA16 = nullptr;   // "Namesti stolove"
+    QPushButton* OPCIJA19 = nullptr;   // "Artikli"
+    QPushButton* OPCIJA29 = nullptr;   // "Podešavanja"
+    QPushButton* OPCIJA32 = nullptr;   // "Lobi"
+    QPushButton* OPCIJA33 = nullptr;   // "Zaduzenje konobara"
+    QPushButton* OPCIJA36 = nullptr;   // "Prijava zaposlenih"
+    QPushButton* OPCIJA20 = nullptr;   // "Završi smenu"
+    QWidget* Panel17 = nullptr;        // status bar
+    QLabel* Label24 = nullptr;         // user name
+    QLabel* BROJKASA = nullptr;
+    QLabel* Label28 = nullptr;         // fiscal device family
+    QLabel* L_IP = nullptr;
+    QLabel* L_IME = nullptr;
+    QLabel* Label112 = nullptr;        // message line
+    QLabel* Label102 = nullptr;        // version
+    QMenu* PopupMenu1 = nullptr;       // reservation pop-up
+    QAction* POPUP_VREME = nullptr;
+
+    // The open-table page (built when a table is first claimed).
+    QLabel* BROJSTOLA = nullptr;
+    QLabel* KONOBAR = nullptr;
+    QLabel* Image11 = nullptr;         // the waiter's photo
+    QLabel* RACUN = nullptr;
+    QLabel* Label22 = nullptr;         // "Nova tura" while armed
+    QWidget* Panel13 = nullptr;        // colour of the selected round
+    QScrollArea* ScrollBox1 = nullptr; // round buttons
+    QLineEdit* Edit3 = nullptr;        // name filter
+    QTableView* DBGrid1 = nullptr;     // bill grid
+    QLabel* UKUPNO = nullptr;          // bill total
+    QLabel* KOLICINA = nullptr;
+    QLabel* POPUST = nullptr;
+    QWidget* Panel22 = nullptr;        // deletion-password panel
+    QWidget* Panel48 = nullptr;        // guest panel
+    QLineEdit* Edit13 = nullptr;       // guest name
+    QListView* DBGrid6 = nullptr;      // known guests
+    QWidget* Panel66 = nullptr;        // price panel
+    QLineEdit* Edit16 = nullptr;       // new price
+    QPushButton* OPCIJA1 = nullptr;    // "Nova tura"
+    QPushButton* OPCIJA3 = nullptr;    // "Ceo sto"
+    QPushButton* OPCIJA4 = nullptr;    // "Ukupno" / "Tura"
+    QPushButton* OPCIJA5 = nullptr;    // "Vrati na stolove"
+    QPushButton* OPCIJA6 = nullptr;    // "Popust"
+    QPushButton* OPCIJA8 = nullptr;    // "Količina"
+    QPushButton* OPCIJA10 = nullptr;   // "Karta pića"
+    QPushButton* OPCIJA11 = nullptr;   // "Jelovnik"
+    QPushButton* OPCIJA12 = nullptr;   // "Šank"
+    QPushButton* OPCIJA13 = nullptr;   // "Naplata"
+    QPushButton* OPCIJA18 = nullptr;   // "Gost"
+    QPushButton* OPCIJA22 = nullptr;   // the guest panel's "Gost"
+    QPushButton* OPCIJA23 = nullptr;   // "T"
+    QPushButton* OPCIJA41 = nullptr;   // "Ponovi"
+    QPushButton* OPCIJA43 = nullptr;   // "Cena"
+    QPushButton* OPCIJA44 = nullptr;   // the price panel's "Promeni"
+    QPushButton* OPCIJA2 = nullptr;    // "Storno"
+    QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
+    QPushButton* GradBtn62 = nullptr;  // "Dostava"
+
+    // The deletion-password panel (in Panel22) and its password change panel.
+    QLineEdit* Edit6 = nullptr;        // the password, masked
+    QPushButton* GradBtn14 = nullptr;  // "Potvrdi": the selected item
+    QPushButton* GradBtn36 = nullptr;  // "Ceo račun"
+    QPushButton* GradBtn24 = nullptr;  // "Password"
+    QWidget* Panel23 = nullptr;
+    QLineEdit* Edit8 = nullptr;        // new password
+    QLineEdit* Edit9 = nullptr;        // ... again
+    QPushButton* GradBtn34 = nullptr;  // "Potvrdi" of the change
+
+    // The split panel (width 0 closed).
+    QWidget* Panel14 = nullptr;
+    QTableView* DBGrid4 = nullptr;     // the split part
+    QLabel* UKUPNO_PODELE = nullptr;   // its total
+    QPushButton* OPCIJA102 = nullptr;  // "Dodaj"
+    QPushButton* OPCIJA103 = nullptr;  // "Vrati"
+    QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
+    QPushButton* OPCIJA105 = nullptr;  // leave the split view
+    QPushButton* GradBtn48 = nullptr;  // "Na sto"
+    QLineEdit* Edit4 = nullptr;        // room number
+    QLabel* Label90 = nullptr;         // the room's open bill
+
+    // Side dishes and the selected item's note.
+    QTableView* DBGrid5 = nullptr;     // the side-dish list
+    QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
+    QLabel* DBText5 = nullptr;         // the note of the selected item
+    QPushButton* GradBtn47 = nullptr;  // "Potvrdi": the split part to the room
+
+    // The start page.
+    QLabel* StaticText1 = nullptr;     // company name
+    QLabel* Image20 = nullptr;         // picture
+    QLabel* VREME1 = nullptr;          // clock
+
+    QTimer* Timer1 = nullptr;          // clock, every 59 s
+    QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
+    QTimer* Timer3 = nullptr;          // collapses the deletion-password panel
+    QTimer* Timer4 = nullptr;          // background menu
+
+public slots:
+    // Each show: the idle timer re-armed, the user name, the rights.
+    void FormShow();
+    // Recolours the whole map from the database.
+    void OBOJISTOLOVE();
+    // Re-arms the idle timer: 15 s from now.
+    void naoruzajTajmer();
+
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+
+    // The map.
+    void S1Click(int sro);             // a table tile
+    void R1Click(int sro);             // a reservation strip
+    void Image1Click();                // the map background
+    void Image20Click();               // the start page picture
+    void Label24DblClick();            // report design switch
+    void OPCIJA23Click();              // "T"
+
+    // The open table.
+    void OPCIJA3Click();               // "Ceo sto"
+    void OPCIJA1Click();               // "Nova tura"
+    void IDEMO_TURE();                 // round buttons
+    void BTN_WHATTODO(int tura);       // a round button
+    void DBGrid1CellClick(int red);    // a row of the bill grid (a row of its dataset)
+    void OPCIJA41Click();              // "Ponovi"
+    void Edit3Click();                 // the name filter entered
+    void Edit3Change(const QString& tekst);
+    void OPCIJA5Click();               // "Vrati na stolove"
+    void OPCIJA13Click();              // "Naplata"
+    void OPCIJA12Click();              // "Šank"
+    void OPCIJA4Click();               // "Ukupno"
+    void OPCIJA8Click();               // "Količina"
+    void OPCIJA6Click();               // "Popust"
+    void OPCIJA18Click();              // "Gost": the guest panel
+    void Edit13Change(const QString& tekst);
+    void OPCIJA22Click();              // the guest name onto the round
+    void OPCIJA43Click();              // the price panel
+    void OPCIJA44Click();              // the new price
+    void OPCIJA10Click();              // "Karta pića"
+    void OPCIJA11Click();              // "Jelovnik"
+    void SpeedButton1Click(int dugme); // an article button in sale mode
+
+    // Storno and the deletion password.
+    void OPCIJA2Click();               // "Storno"
+    void GradBtn14Click();             // "Potvrdi"
+    void GradBtn36Click();             // "Ceo račun"
+    void GradBtn24Click();             // "Password"
+    void GradBtn34Click();             // "Potvrdi" of the change
+
+    // Moves.
+    void OPCIJA17Click();              // "Promeni sto"
+    void GradBtn48Click();             // "Na sto": the split part to a table
+    void GradBtn47Click();             // the split part to the room of Edit4
+    void Edit4Change(const QString& tekst);
+
+    // The split part.
+    void OPCIJA7Click();               // "Podeli račun"
+    void OPCIJA102Click();             // "Dodaj"
+    void OPCIJA103Click();             // "Vrati"
+    void OPCIJA104Click();             // "Ocisti "
+    void OPCIJA105Click();             // leave the split view
+
+    void GradBtn62Click();             // "Dostava"
+
+    // Side dishes.
+    void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
+    void Edit5Enter();                 // a new list entry
+    void Edit5Change(const QString& tekst);
+    void DBText5Click();               // clears the note
+
+public:
+    // The screen's answer to a report variable; invalid when unknown.
+    static QVariant promenljiva(const QString& ime);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void NAPUNI_PROC();
+    void PRIKAZI_PROC();
+    void izgradiMapu();
+    void izgradiPocetnu();
+    void izgradiRacune();
+    void prikaziLobiNaStartu();
+    void primeniPrava();
+
+    // The open table's bill and total as the scope shows them, and the
+    // labels that follow them.
+    void ucitajRacun();
+    void osveziPrikazRacuna();
+    void osveziNatpise();
+    void zatvoriPanele();
+    void naStolove();
+    void zaduzi(const SifraPosao::Osoba& osoba);
+    void naplati();
+    // The row of the bill grid the view stands on (a row of the dataset),
+    // -1 when none.
+    int tekuciRed() const;
+    void idiNaRed(int red);
+    void naUnetuStavku(int tura, int artikal);
+    void primeniIzbor(const OtvoreniSto::IzborTure& izbor);
+    std::optional<OgranicenjePopusta> ogranicenjePopusta() const;
+    bool prijaviGresku(const BazaGreska& e);
+
+    // The outcome of a bill action: its message, then what it says to read again.
+    void prikazi(const OtvoreniRacun::Rezultat& r);
+    void ucitajPodelu();
+    void zatvoriPodelu();
+    void obrisiStavku(const std::optional<QString>& lozinka);
+    void prebaciLozinku();
+    void zatvoriLozinku();
+    void otvoriPodelu();
+    // The tap on a table while a move waits for its source or target.
+    void tapUPomeranju(int sro);
+    void PRIMI_NA_STO_PROC();
+    void zavrsiPomeranje();
+    void dostava(bool naMapi);
+    void ucitajPriloge();
+    // `r` shown, the bill grid back on item `rbr` with its note.
+    void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
+    void prikaziNapomenu();
+    // A move or a split is under way: the note and the list stay as they are.
+    bool zauzetoPrilozima() const;
+    // The bill grid's current row's value of `kolona` (0 when none).
+    int izTekucegReda(const char* kolona) const;
+
+    Sesija m_sesija;
+    OtvoreniSto::PregledRacuna m_pregled;
+    QVector<Mapa::StanjeStola> m_stanja;
+    std::optional<int> m_lobi;          // lobby shown
+    SkupModel* m_model = nullptr;       // the bill grid's rows
+    SkupFilter* m_filter = nullptr;     // ... filtered by name
+    SkupModel* m_gosti = nullptr;       // known guest names
+    SkupFilter* m_gostiFilter = nullptr;
+    DugmadArtikala* m_dugmad = nullptr;
+    TFKONOBARIznesi* m_iskakanje = nullptr;
+    QList<QPushButton*> m_dugmadTura;
+    int m_artikalCene = 0;              // article of the open price panel
+    SkupModel* m_podela = nullptr;      // the split grid's rows
+    SkupModel* m_prilozi = nullptr;     // the side-dish list
+    SkupFilter* m_priloziFilter = nullptr;
+};
+
+extern TFRacun* FRacun;

@@ -1,0 +1,98 @@
+#include "kod/ekrani/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// Delivery
+
+void TFRacun::GradBtn62Click()
+{
+    zatvoriPanele();
+    dostava(false);
+}
+
+void TFRacun::dostava(bool naMapi)
+{
+    const StanjeProdaje& st = STANJE();
+    TFDostava* d = TFDostava::instanca();
+    const auto kraj = connect(d, &TFDostava::zatvoreno, this, [this, naMapi](TFDostava::Kraj k, bool potvrdjeno) {
+        if (!naMapi) {
+            ucitajRacun();
+            return;
+        }
+        naoruzajTajmer();
+        if (potvrdjeno || k == TFDostava::Kraj::BezKupca)
+            OBOJISTOLOVE();
+    });
+    const auto promena = connect(d, &TFDostava::racunPromenjen, this, &TFRacun::ucitajRacun);
+    TFDostava::otvori({st.BROJSTOLA, st.RACUN, naMapi});
+    disconnect(kraj);
+    disconnect(promena);
+}
+
+// ---------------------------------------------------------------------------
+// Side dishes
+
+void TFRacun::ucitajPriloge()
+{
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QPrilog"));
+        m_prilozi->postavi(q.otvori(DM->veza()));
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    for (int c = 0; c < m_prilozi->columnCount(); ++c)
+        DBGrid5->setColumnHidden(c, c != m_prilozi->kolona(QStringLiteral("OpisPriloga")));
+    DBGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void TFRacun::prikaziNapomenu()
+{
+    const int red = tekuciRed();
+    DBText5->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
+}
+
+bool TFRacun::zauzetoPrilozima() const
+{
+    return STANJE().POMERI != 0 || (Panel14 && Panel14->maximumWidth() != 0);
+}
+
+void TFRacun::DBGrid5CellClick(int red)
+{
+    if (zauzetoPrilozima() || m_pregled.prazan() || red < 0 || red >= m_prilozi->rowCount())
+        return;
+    const StanjeProdaje& st = STANJE();
+    const int rbr = izTekucegReda("RBR");
+    const int prilog = m_prilozi->skup().vrednost(red, QStringLiteral("rbr")).toInt();
+    naStavciPosle(PrilogPosao::dodaj(DM->veza(), st.RACUN, st.BROJSTOLA, rbr, prilog), rbr);
+}
+
+void TFRacun::naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr)
+{
+    prikazi(r);
+    idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
+    prikaziNapomenu();
+}
+
+void TFRacun::Edit5Enter()
+{
+    if (zauzetoPrilozima() || m_pregled.prazan())
+        return;
+    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Edit5->text()), izTekucegReda("RBR"));
+    Edit5->clear();
+}
+
+void TFRacun::Edit5Change(const QString& tekst)
+{
+    if (!zauzetoPrilozima())
+        filtriraj(m_priloziFilter, QStringLiteral("OP_P"), tekst);
+}
+
+void TFRacun::DBText5Click()
+{
+    if (zauzetoPrilozima() || m_pregled.prazan())
+        return;
+    const StanjeProdaje& st = STANJE();
+    const int rbr = izTekucegReda("RBR");
+    naStavciPosle(PrilogPosao::obrisi(DM->veza(), st.RACUN, st.BROJSTOLA, rbr), rbr);
+}

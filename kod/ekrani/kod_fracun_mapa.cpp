@@ -1,0 +1,188 @@
+#include "kod/ekrani/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// The map
+
+void TFRacun::OBOJISTOLOVE()
+{
+    if (!DM)
+        return;
+    DM->osvezi();
+    try {
+        m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    Lounge1->primeni(m_stanja, Mapa::IZGLED());
+}
+
+void TFRacun::R1Click(int sro)
+{
+    const PlocaStola* p = Lounge1->ploca(sro);
+    if (!p || p->gornji().isEmpty())
+        return;
+    Timer2->stop();
+    try {
+        Upit q = Katalog::upit(QStringLiteral("Qrezervacije_PRIKAZ"));
+        q.postavi(QStringLiteral("D"), STANJE().DATUM);
+        const Skup& s = q.otvori(DM->veza());
+        for (int i = 0; i < s.brojRedova(); ++i) {
+            if (s.vrednost(i, QStringLiteral("Ime")).toString() != p->gornji()
+                || s.vrednost(i, QStringLiteral("BrojStola")).toInt() != sro)
+                continue;
+            POPUP_VREME->setText(s.vrednost(i, QStringLiteral("Ime")).toString() + QStringLiteral(", Vreme : ")
+                                 + Formati::vreme(s.vrednost(i, QStringLiteral("Vreme")).toTime())
+                                 + QStringLiteral(", broj osoba : ")
+                                 + QString::number(s.vrednost(i, QStringLiteral("Broj")).toInt()));
+            PopupMenu1->popup(QCursor::pos());
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+}
+
+void TFRacun::S1Click(int sro)
+{
+    StanjeProdaje& st = STANJE();
+    Timer2->stop();
+    Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
+    st.STRING_DOSTAVA = QString::number(sro);
+    if (!DM)
+        return;
+    Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
+    Timer4->stop();
+    OBOJISTOLOVE();
+    st.STO_BR_POM = sro;
+    // Arranging the map and moving a bill use the tap for themselves.
+    if (st.POMERI != 0) {
+        tapUPomeranju(sro);
+        return;
+    }
+
+    const QSqlDatabase db = DM->veza();
+    std::optional<OtvoreniSto::Sto> sto;
+    try {
+        sto = OtvoreniSto::procitaj(db, sro);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    if (!sto) {
+        naoruzajTajmer();
+        return;
+    }
+    int racun = sto->racun;
+    if (racun != 0) {
+        try {
+            racun = OtvoreniSto::ocistiPodelu(db, sro);
+        } catch (const BazaGreska& e) {
+            Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA, this);
+        }
+    }
+    st.RACUN = racun;
+    st.UNOS = racun != 0 ? 1 : 0;
+    st.BROJSTOLA = sro;
+    // Nothing of the table opened before stays armed or chosen.
+    st.NOVRAC = 0;
+    if (Label22)
+        Label22->clear();
+    st.SSEL = Opseg::CeoRacun;
+    try {
+        m_pregled.ucitaj(db, racun);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        m_pregled.isprazni();
+    }
+    st.TURADODAJ = m_pregled.poslednjaTura();
+    osveziPrikazRacuna();
+    Panel7->setVisible(racun != 0);
+
+    const PlocaStola* ploca = Lounge1->ploca(sro);
+    const auto slobodna = Mapa::boja(Mapa::IZGLED().slobodna);
+    st.DGM_BOJA = ploca && slobodna && ploca->boja() == *slobodna ? 1 : 0;
+
+    if (!m_iskakanje) {
+        m_iskakanje = new TFKONOBARIznesi(this);
+        FKONOBARIznesi = m_iskakanje;
+    }
+    TFKONOBARIznesi::Sto podaci;
+    podaci.sro = sro;
+    podaci.racun = racun;
+    podaci.imaStavki = !m_pregled.prazan();
+    for (const Mapa::StanjeStola& s : std::as_const(m_stanja)) {
+        if (s.sro == sro) {
+            if (podaci.imaStavki)
+                podaci.drzalac = s.konobar;
+            podaci.imaDostavu = !s.vozac.isEmpty();
+        }
+    }
+    m_iskakanje->pripremi(podaci);
+    m_iskakanje->exec();
+
+    switch (m_iskakanje->ishod()) {
+    case TFKONOBARIznesi::Ishod::Zaduzi:
+        zaduzi(m_iskakanje->osoba());
+        break;
+    case TFKONOBARIznesi::Ishod::Naplati:
+        if (m_iskakanje->osoba().vozac()) {
+            st.DOS_IME_POM = m_iskakanje->osoba().ime;
+            st.DOS_VOZAC_POM = QString::number(m_iskakanje->osoba().rbr);
+        }
+        zaduzi(m_iskakanje->osoba());
+        naplati();
+        break;
+    case TFKONOBARIznesi::Ishod::Dostava:
+        dostava(true);
+        break;
+    case TFKONOBARIznesi::Ishod::NijePrijavljen:
+        DM->osvezi();
+        Panel7->hide();
+        naoruzajTajmer();
+        break;
+    case TFKONOBARIznesi::Ishod::NevazeciKod:
+    case TFKONOBARIznesi::Ishod::Nista:
+    case TFKONOBARIznesi::Ishod::NaSobu:
+        st.RACUN = 0;
+        st.BROJSTOLA = 0;
+        m_pregled.isprazni();
+        osveziPrikazRacuna();
+        Panel7->hide();
+        naoruzajTajmer();
+        if (m_iskakanje->ishod() == TFKONOBARIznesi::Ishod::NaSobu)
+            OBOJISTOLOVE();
+        break;
+    }
+}
+
+// The claim: the open table for the waiter.  Nothing is written; the idle
+// timer stays stopped while the waiter works on the table.
+void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
+{
+    StanjeProdaje& st = STANJE();
+    izgradiRacune();
+    // The table's bill as it is now, not as the tap found it.
+    try {
+        if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
+            st.RACUN = sto->racun;
+            st.UNOS = sto->racun != 0 ? 1 : 0;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    Notebook1->setCurrentWidget(Racuni);
+    const QPixmap slika(TDM::slikaOsoblja(osoba.rbr));
+    if (slika.isNull())
+        Image11->clear();
+    else
+        Image11->setPixmap(slika.scaled(Image11->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Panel7->hide();
+    st.KONOBAR = osoba.ime;
+    st.KONOBAR_POM = osoba.rbr;
+    Edit3Click();
+    IDEMO_TURE();
+    Edit3->setFocus(Qt::OtherFocusReason);
+    osveziNatpise();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The staff-code pop-up that every table tap ends in: the waiter types a
+// personal staff code (masked), and the confirm claims the table for that
+// waiter, or hands its bill to the payment screen.  The code is looked up
+// when it is confirmed, never while it is typed, and an empty code finds
+// nobody.
+//
+// The same-waiter rule (setting ISTI_KONOBAR) is decided from the bill the
+// table has now: its opener (`zaduzenje.RacunIzdao`) is read at the
+// confirm, not taken from the tile's caption, which may be stale or shared
+// by two people of the same name.
+
+#include "kod/ekrani/dodir.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace SifraPosao {
+
+// A staff member found by a code (`QKonobar`: serving staff and drivers).
+struct Osoba {
+    int rbr = 0;
+    QString ime;
+    int indikator = 0;      // 0 serving staff, 2 driver
+    bool vozac() const { return indikator == 2; }
+};
+// None for an empty code (blanks only included) and for a code nobody has.
+// Throws BazaGreska.
+std::optional<Osoba> nadji(const QSqlDatabase& db, const QString& kod);
+
+// Whether the person with the code has a check-in row (`Q_Prijava_Provera`).
+// Throws BazaGreska.
+bool prisutan(const QSqlDatabase& db, const QString& kod);
+
+// The bill a table has now and who opened it; none when the table is free.
+struct Drzalac {
+    int racun = 0;
+    int rbr = 0;            // zaduzenje.RacunIzdao
+    QString ime;            // that waiter's name (empty without a staff row)
+};
+// Throws BazaGreska.
+std::optional<Drzalac> drzalac(const QSqlDatabase& db, int sro);
+
+enum class Pravilo {
+    Dozvoljeno,
+    Odbijeno,   // the table is held by another waiter
+    Nista,      // the setting names no rule: the pop-up closes without a claim
+};
+// The same-waiter rule by the first character of ISTI_KONOBAR: "0" anyone
+// may; "1" only on a free table or by the waiter who opened its bill.
+Pravilo istiKonobar(const QString& podesavanje, const Osoba& osoba, const std::optional<Drzalac>& d);
+
+enum class Radnja { Dodaje, Naplata };
+// "Sto je zaduzio " + name + "\r\n" + " Nije moguce da drugi konobar ..."
+QString porukaZauzet(const QString& ime, Radnja radnja);
+
+inline const QString PORUKA_NIJE_PRIJAVLJEN = QStringLiteral("Konobar nije prijavljen");
+inline const QString PORUKA_VOZAC_BEZ_DOSTAVE =
+    QStringLiteral("Nemate definisanu dostavu, \r\nvozač ne može da izvrši naplatu");
+
+} // namespace SifraPosao
+
+class TFKONOBARIznesi : public ZaobljeniDijalog {
+    Q_OBJECT
+public:
+    explicit TFKONOBARIznesi(QWidget* parent = nullptr);
+
+    // How the pop-up ended.
+    enum class Ishod {
+        Nista,           // closed without a claim
+        NevazeciKod,     // confirmed with a code nobody has (or none)
+        NijePrijavljen,  // the presence check refused the waiter
+        Zaduzi,          // claim the table for osoba()
+        Naplati,         // claim it and hand its bill to the payment screen
+        Dostava,         // a driver opens the home-delivery screen for the table
+        NaSobu,          // the room panel was used: the bill went to a room (or
+                         // the room had no open bill); the map is to be recoloured
+    };
+
+    // Filled by the table tap before each showing.
+    struct Sto {
+        int sro = 0;
+        int racun = 0;          // the bill the tap found
+        QString drzalac;        // name of the waiter holding the table, empty when free
+        bool imaStavki = false; // the bill grid shows items
+        bool imaDostavu = false;// the table's bill has delivery data
+    };
+    void pripremi(const Sto& sto);
+
+    Ishod ishod() const { return m_ishod; }
+    const SifraPosao::Osoba& osoba() const { return m_osoba; }
+
+    QLineEdit* Edit1 = nullptr;        // the code, masked
+    QLabel* Image2 = nullptr;          // staff photo
+    QLabel* DBText1 = nullptr;         // the person's name
+    QLabel* Label3 = nullptr;          // table
+    QLabel* Label4 = nullptr;          // waiter holding the table
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* RACUN_NA_KON = nullptr;    // bill
+    QPushButton* GradBtn9 = nullptr;   // "Zaduzi sto"
+    QPushButton* GradBtn10 = nullptr;  // "Ponisti"
+    QPushButton* OPCIJA13 = nullptr;   // "Naplata"
+    QPushButton* GradBtn24 = nullptr;  // "Dostava"
+    QPushButton* GradBtn12 = nullptr;  // "Na sobu"
+    // The room panel: collapsed (height 0) until "Na sobu", then it covers
+    // the whole pop-up.
+    QWidget* Panel3 = nullptr;
+    QLineEdit* Edit2 = nullptr;        // room number
+    QLabel* Label2 = nullptr;          // the room's open bill, "0" none
+    QLabel* DBText2 = nullptr;         // guest
+    QLabel* DBText3 = nullptr;         // guest's place
+    QLabel* DBText4 = nullptr;         // guest's country
+    QPushButton* GradBtn13 = nullptr;  // "Otkaži": empties the room number
+    QPushButton* GradBtn14 = nullptr;  // "Potvrdi", after the move "Zatvori"
+
+public slots:
+    void Button1Click(const QString& cifra);   // code keypad
+    void GradBtn10Click();                     // "Ponisti": empties the code
+    void GradBtn9Click();                      // confirm
+    void OPCIJA13Click();                      // "Naplata"
+    void GradBtn24Click();                     // "Dostava"
+    void GradBtn12Click();                     // "Na sobu": opens the room panel
+    void Button2Click(const QString& cifra);   // room keypad
+    void GradBtn13Click();                     // "Otkaži" of the room panel
+    void Edit2Change(const QString& tekst);
+    void GradBtn14Click();                     // "Potvrdi" / "Zatvori" of the room panel
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The code looked up; none closes the pop-up as an invalid code.
+    std::optional<SifraPosao::Osoba> procitajKod();
+    bool proveriPrisutnost();
+    void zavrsi(Ishod ishod);
+    void prikaziOsobu(const SifraPosao::Osoba& o);
+    void odbij(const QString& poruka);
+    void sobaPanel(bool otvoren);
+
+    // 0 before, 1 after the bill went to the room ("Potvrdi" reads "Zatvori").
+    int ZATVORI = 0;
+
+    Sto m_sto;
+    Ishod m_ishod = Ishod::Nista;
+    SifraPosao::Osoba m_osoba;
+};
+
+extern TFKONOBARIznesi* FKONOBARIznesi;

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+// Settling a bill: the work of the payment screen's "Račun", without widgets.
+//
+// What is paid (the bill scope):
+//  - the whole bill: its open items that are not set aside for a split;
+//  - one round: those of the round;
+//  - the split part: the items set aside for it (`Podeli` = 1).
+//
+// One settlement, in one transaction:
+//  1. the table's row and then the bill's row are locked; a bill that is no
+//     longer open on that table (another till paid it, moved it, put it on
+//     hold) is refused before anything is written;
+//  2. the bill's items are locked and the scope's items read again; their
+//     total must still be the amount on the payment screen;
+//  3. a paid round or split part takes its new bill number (`broj`), and the
+//     articles whose stock moves are locked;
+//  4. the fiscal receipt is written from exactly those items and delivered
+//     into the gateway folder; a receipt that cannot be delivered stops the
+//     settlement with nothing changed;
+//  5. the items are posted to turnover and stock (unless the main ledger is
+//     kept elsewhere) under the number of the bill that holds them after the
+//     payment, and exactly those items are settled;
+//  6. commit.
+// A paid round or split part becomes a bill of its own (round 1, paid) under
+// the next bill number; the open bill keeps the rest and the table.  The
+// whole bill frees the table -- unless items set aside for a split are still
+// on it: then the paid items become a bill of their own, as a round does,
+// and the open bill keeps the split part and the table.
+//
+// A database failure after the receipt was delivered rolls everything back,
+// records the bill and the receipt in the local journal (NaplataDnevnik) and
+// says that a fiscal receipt was issued for a bill that was not recorded.
+
+#include "kod/uredjaj/hcp.h"
+#include "kod/posao/stanje_prodaje.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace NaplataPosao {
+
+inline const QString PORUKA_NEDOVOLJNO = QStringLiteral("Nedovoljno za naplatu");
+inline const QString PORUKA_NEPRAVILAN = QStringLiteral("Nepravilan iznos za naplatu");
+inline const QString PORUKA_EVIDENCIJA =
+    QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku");
+inline const QString PORUKA_COMTRADE = QStringLiteral("Comtrade kasa nije vise podrzana");
+
+// The payment screen's amounts, in para.
+struct Iznosi {
+    qint64 ukupno = 0;     // amount to pay
+    qint64 gotovina = 0;   // cash
+    qint64 cek = 0;        // cheque
+    qint64 kartica = 0;    // card
+};
+
+enum class Provera {
+    Nula,          // nothing to pay: "Račun" does nothing
+    Nepravilan,    // a part below 0
+    Nedovoljno,    // the parts do not add up to the amount, either way
+    Ispravno,
+};
+Provera proveri(const Iznosi& i);
+
+// Delivery values of the settled bill.
+struct Dostava {
+    int kucna = 0;          // KucnaDostava
+    double vozacKusur = 0;  // Vozac_Kusur: the driver's change float
+    int vozac = 0;          // Vozac: konobar.rbr of the driver
+};
+// The delivery rule: no delivery marker, no delivery; otherwise a home
+// delivery by the driver, with the change float when the drivers take one
+// (`VOZACI_KUSUR` "1"; a float that is not a number counts as 0).
+Dostava dostava(const QString& oznaka, const QString& kusur, const QString& vozaciKusur, int vozac);
+
+// The scope's items as the receipt carries them.
+struct Stavke {
+    // Whole bill and round: summed per article, tariff, price and VAT rate,
+    // by article code; split part: one row per item, by round and entry.
+    QList<HcpStavka> redovi;
+    QList<int> rbr;          // the items themselves (zaduzenjestavke.RBR)
+    qint64 ukupno = 0;       // para: the sum over the rows of price × quantity
+};
+// Reads the scope's items (outside a transaction to show them, inside the
+// settlement to settle them).  Throws BazaGreska.
+Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
+
+struct Zahtev {
+    int racun = 0;           // the open bill
+    Opseg opseg = Opseg::CeoRacun;
+    int tura = 0;            // the round being paid (round scope)
+    int sto = 0;             // its table (sto.Sro)
+    int brojKase = 0;        // this till
+    int konobar = 0;         // konobar.rbr of the waiter who claimed the table
+    Iznosi iznosi;
+    QString tipKase;         // TIPKASA: device family, by its first character
+    QString bezgotovinski;   // BEZGOTOVIN_RAC: "1" cashless (no fiscal receipt)
+    QString glavnaKnjiga;    // GlavnaKnjiga: "0" posts to turnover and stock
+    QString putanjaFk;       // PutanjaFK: the gateway folder
+    Dostava dostava;
+    bool dostavaWww = false; // "Dostava WWW" ticked
+    std::optional<int> vip;  // vip.id of the card applied to the whole bill
+};
+
+struct Ishod {
+    enum class Stanje {
+        Naplaceno,       // settled and committed
+        Odbijeno,        // refused: the bill or the amounts are not what was shown; nothing written
+        NijePodrzano,    // the device family cannot settle here; nothing written
+        NijeUradjeno,    // stopped before the receipt left the till (delivery, database); may be tried again
+        NeEvidentirano,  // the receipt was delivered, the database rolled back
+    };
+    Stanje stanje = Stanje::NijeUradjeno;
+    int broj = 0;                  // the number of the bill that holds the paid items
+    QString poruka;                // what the user is told; empty on success
+    Hcp::IsporukaRacuna isporuka;  // the receipt files (not taken without a receipt)
+
+    bool naplaceno() const { return stanje == Stanje::Naplaceno; }
+    // Whether the payment screen locks on "Završi račun" (otherwise "Račun" may be tapped again).
+    bool zakljucava() const { return stanje != Stanje::NijeUradjeno; }
+};
+
+// The whole settlement (see above).  Shows nothing; the caller shows
+// `poruka`.  Never throws.
+Ishod naplati(const QSqlDatabase& db, const Zahtev& z);
+
+// Called after the receipt was delivered and before the commit; tests use
+// it to make the database fail at that point.  Empty in the program.
+extern std::function<void()> posleIsporuke;
+
+} // namespace NaplataPosao

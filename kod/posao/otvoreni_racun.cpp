@@ -1,0 +1,115 @@
+#include "kod/posao/otvoreni_racun.h"
+
+#include "kod/baza/baza.h"
+
+#include <algorithm>
+
+namespace OtvoreniRacun {
+
+bool izvrsi(const QSqlDatabase& db, const QString& porukaGreske, Rezultat& r,
+            const std::function<void()>& posao)
+{
+    try {
+        Transakcija t(db);
+        posao();
+        t.commit();
+        r.ok = true;
+        return true;
+    } catch (const Odbijanje& o) {
+        r.poruka = o.poruka;
+        r.naslov = o.naslov;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : porukaGreske;
+    }
+    r.ok = false;
+    return false;
+}
+
+int zakljucajSto(const QSqlDatabase& db, int sto)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro=:S FOR UPDATE"),
+                               {{QStringLiteral("S"), sto}});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi)
+{
+    std::sort(stolovi.begin(), stolovi.end());
+    stolovi.erase(std::unique(stolovi.begin(), stolovi.end()), stolovi.end());
+    QMap<int, int> racuni;
+    for (int sto : stolovi) {
+        const int racun = zakljucajSto(db, sto);
+        if (racun >= 0)
+            racuni.insert(sto, racun);
+    }
+    return racuni;
+}
+
+Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
+{
+    Zaglavlje z;
+    z.broj = broj;
+    if (broj <= 0)
+        return z;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT Naplaceno, STO, RacunIzdao FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
+        {{QStringLiteral("B"), broj}});
+    while (q.next()) {
+        if (!z.postoji) {
+            z.postoji = true;
+            z.sto = q.value(1).toInt();
+            z.racunIzdao = q.value(2).toInt();
+        }
+        if (q.value(0).toInt() != 0)
+            z.naplacen = true;
+    }
+    if (z.postoji)
+        z.izdao = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(konobar, '') FROM konobar WHERE rbr=:K"),
+                                 {{QStringLiteral("K"), z.racunIzdao}}).toString();
+    return z;
+}
+
+QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
+{
+    std::sort(brojevi.begin(), brojevi.end());
+    QMap<int, Zaglavlje> zaglavlja;
+    for (int broj : brojevi)
+        if (broj > 0 && !zaglavlja.contains(broj))
+            zaglavlja.insert(broj, zakljucajRacun(db, broj));
+    return zaglavlja;
+}
+
+Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun)
+{
+    if (racun <= 0 || zakljucajSto(db, sto) != racun)
+        throw Odbijanje{PORUKA_PROMENJEN, {}};
+    const Zaglavlje z = zakljucajRacun(db, racun);
+    if (!z.otvorenNa(sto))
+        throw Odbijanje{PORUKA_PROMENJEN, {}};
+    return z;
+}
+
+void proveriKonobara(const Zaglavlje& z, int konobar, const QString& istiKonobar, const QString& drugiRed)
+{
+    if (istiKonobar.startsWith(QLatin1Char('0')))
+        return;
+    if (!istiKonobar.startsWith(QLatin1Char('1')))
+        throw Odbijanje{};
+    if (z.racunIzdao != konobar)
+        throw Odbijanje{QStringLiteral("Sto je zaduzio ") + z.izdao + QStringLiteral("\r\n") + drugiRed, {}};
+}
+
+void ocekuj(const QSqlQuery& q, int najmanje)
+{
+    if (Baza::promenjeno(q) < najmanje)
+        throw Odbijanje{PORUKA_PROMENJEN, {}};
+}
+
+int brojStavki(const QSqlDatabase& db, int racun)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta=:B"),
+                          {{QStringLiteral("B"), racun}}).toInt();
+}
+
+} // namespace OtvoreniRacun

@@ -1,0 +1,7 @@
+#include "kod/posao/stanje_prodaje.h"
+
+StanjeProdaje& STANJE()
+{
+    static StanjeProdaje s;
+    return s;
+}

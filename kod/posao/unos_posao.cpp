@@ -1,0 +1,389 @@
+#include "kod/posao/unos_posao.h"
+
+#include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
+#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/posao/zaliha.h"
+#include "platforma/formati.h"
+#include "platforma/sat.h"
+
+#include <cmath>
+
+namespace UnosPosao {
+
+namespace {
+
+constexpr int GOST = 20;   // zaduzenjestavke.Gost
+
+// A refusal found inside the transaction: it is rolled back and the message
+// goes back to the screen.
+struct Odbijanje {
+    QString poruka;
+    bool osvezi = false;       // the bill changed: the view is read again
+    int racun = 0;             // the table's bill as found
+};
+
+// Locks the table's row and returns its bill (0: none).
+int zakljucajSto(const QSqlDatabase& db, int sto)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = :S FOR UPDATE"),
+                               {{QStringLiteral("S"), sto}});
+    if (!q.next())
+        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, 0};
+    return q.value(0).toInt();
+}
+
+// Locks the bill's header and returns who opened it; refuses a bill that is
+// no longer open or no longer on the table.
+int zakljucajRacun(const QSqlDatabase& db, int sto, int racun)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT RacunIzdao FROM zaduzenje WHERE BrojDokumenta = :R AND Naplaceno = 0"
+        " AND Storno = 0 AND STO = :S FOR UPDATE"),
+        {{QStringLiteral("R"), racun}, {QStringLiteral("S"), sto}});
+    if (!q.next())
+        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, racun};
+    return q.value(0).toInt();
+}
+
+// The table's row and the bill's header, both locked, the bill being the
+// one the screen shows (sto → zaduzenje).
+void zakljucajOtvoren(const QSqlDatabase& db, int sto, int racun)
+{
+    const int naStolu = zakljucajSto(db, sto);
+    if (racun == 0 || naStolu != racun)
+        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, naStolu};
+    zakljucajRacun(db, sto, racun);
+}
+
+QString imeKonobara(const QSqlDatabase& db, int konobar)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT konobar FROM konobar WHERE rbr = :K"),
+                          {{QStringLiteral("K"), konobar}}).toString();
+}
+
+// Runs `posao` in a transaction of its own; a deadlock is tried once more
+// (nothing of the first attempt stayed).
+template <typename F>
+void uTransakciji(const QSqlDatabase& db, F&& posao)
+{
+    for (int pokusaj = 0;; ++pokusaj) {
+        try {
+            Transakcija t(db);
+            posao();
+            t.commit();
+            return;
+        } catch (const BazaGreska& e) {
+            if (e.kod() != 1213 || pokusaj > 0)
+                throw;
+        }
+    }
+}
+
+// Round of an item on an existing bill, from the screen's bill grid state.
+int turaStavke(const Zahtev& z, int poslednjaTura)
+{
+    if (z.novaTura)
+        return poslednjaTura + 1;
+    if (z.opseg == Opseg::Tura && z.turaIzabrana > 0)
+        return z.turaIzabrana;
+    // Whole bill and the split view: the bill's last round.
+    return poslednjaTura;
+}
+
+} // namespace
+
+ProveraLagera proveraIzPodesavanja(const QString& ideminus)
+{
+    if (ideminus.startsWith(QLatin1Char('0')))
+        return ProveraLagera::Bez;
+    if (ideminus.startsWith(QLatin1Char('1')))
+        return ProveraLagera::Proveri;
+    return ProveraLagera::Nista;
+}
+
+ArtikalDugmeta artikalDugmeta(const QSqlDatabase& db, int dugme)
+{
+    ArtikalDugmeta a;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
+        " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
+        " FROM dugme LEFT JOIN artikli ON dugme.SifraArtikla = artikli.rbr"
+        " WHERE dugme.rbr = :D LIMIT 1"), {{QStringLiteral("D"), dugme}});
+    if (!q.next())
+        return a;
+    a.natpis = q.value(0).toString();
+    a.rbr = q.value(1).toInt();
+    a.naziv = q.value(2).toString();
+    a.vrsta = q.value(3).toInt();
+    a.usluznaKolicina = q.value(4).toDouble();
+    a.jm = q.value(5).toString();
+    a.pdv = q.value(6).toDouble();
+    a.tarifa = q.value(7).toString();
+    a.mpCena = q.value(8).toDouble();
+    return a;
+}
+
+double kolicina(const QString& tekst)
+{
+    bool ok = false;
+    const double k = Formati::broj(tekst, &ok);
+    return ok && k != 0 ? k : 1.0;
+}
+
+double popust(const QString& tekst)
+{
+    bool ok = false;
+    const double p = Formati::broj(tekst, &ok);
+    return ok ? p : 0.0;
+}
+
+double cenaSaPopustom(double mpCena, double procenat)
+{
+    // To millionths first, so the binary noise of the product does not
+    // decide a half; then whole dinars, halves to the even neighbour.
+    constexpr qint64 M = 1000000;
+    const qint64 mikro = std::llround((mpCena - mpCena * procenat / 100.0) * double(M));
+    qint64 q = mikro / M, r = mikro % M;
+    if (r < 0) {
+        r += M;
+        --q;
+    }
+    if (2 * r > M || (2 * r == M && q % 2 != 0))
+        ++q;
+    return double(q);
+}
+
+Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
+{
+    Rezultat r;
+    ArtikalDugmeta a;
+    try {
+        a = artikalDugmeta(db, z.dugme);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        r.poruka = PORUKA_STAVKA_NIJE_UNETA;
+        r.vrsta = Poruke::Vrsta::Greska;
+        return r;
+    }
+    r.artikal = a.rbr;
+    r.racun = z.racun;
+    // The display shows the article even when the tap is refused below.
+    if (z.displej)
+        r.displej = Hcp::displejArtikal(a.naziv, a.mpCena);
+
+    auto odbij = [&r](const QString& poruka) {
+        r.poruka = poruka;
+        r.naslov = NASLOV_NEDOZVOLJENO;
+        r.vrsta = Poruke::Vrsta::Upozorenje;
+        return r;
+    };
+    if (a.natpis.isEmpty())
+        return odbij(PORUKA_BEZ_ARTIKLA);
+    if (Formati::uPare(a.mpCena) == 0)
+        return odbij(PORUKA_BEZ_CENE);
+    if (z.lager == ProveraLagera::Nista)
+        return r;
+
+    const double procenat = popust(z.popust);
+    if (procenat < 0 || procenat > 100)
+        return odbij(PopustPosao::PORUKA_OPSEG);
+    const double cena = cenaSaPopustom(a.mpCena, procenat);
+    const double kol = kolicina(z.kolicina);
+    const QString gost = z.gost.left(GOST);
+    // The item's values, the same for a new bill and an existing one.
+    const QVariantMap stavka{
+        {QStringLiteral("SIFR"), a.rbr}, {QStringLiteral("KOLIC"), kol},
+        {QStringLiteral("CENAMP"), cena}, {QStringLiteral("ROBAIME"), a.naziv},
+        {QStringLiteral("TAR"), a.tarifa}, {QStringLiteral("POREZ"), a.pdv},
+        {QStringLiteral("POPUS"), procenat}, {QStringLiteral("CENASTARA"), a.mpCena},
+        {QStringLiteral("KONOB"), z.konobar}, {QStringLiteral("STO"), z.sto}};
+
+    bool novi = false;
+    try {
+        if (procenat > 0 && !PopustPosao::dozvoljeno(db, z.ogranicenjePopusta, Sat::danas()))
+            return odbij(PopustPosao::PORUKA_OGRANICEN);
+        uTransakciji(db, [&] {
+            r.tura.reset();
+            r.novaTuraPotrosena = false;
+            const int naStolu = zakljucajSto(db, z.sto);
+            // The bill the screen showed is gone from the table (paid,
+            // moved, merged, deleted): nothing is written.
+            if (z.racun != 0 && naStolu != z.racun)
+                throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, naStolu};
+            const int racun = naStolu;
+            novi = racun == 0;
+            if (!novi) {
+                // An open bill (maybe just opened at another till): its
+                // opener decides under the same-waiter rule.
+                const int izdao = zakljucajRacun(db, z.sto, racun);
+                if (z.istiKonobar && izdao != z.konobar)
+                    throw Odbijanje{QStringLiteral("Sto je zaduzio ") + imeKonobara(db, izdao)
+                                        + QStringLiteral("\r\n")
+                                        + QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."),
+                                    true, racun};
+            }
+            if (z.lager == ProveraLagera::Proveri) {
+                const Zaliha::Odluka o = Zaliha::proveri(
+                    db, {a.rbr, a.naziv, a.vrsta, a.usluznaKolicina}, kol);
+                if (o.ishod != Zaliha::Ishod::Prolazi)
+                    throw o;
+            }
+            if (novi) {
+                const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
+                const QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
+                    "UPDATE sto SET Racun = :R WHERE Sro = :S AND Racun = 0"),
+                    {{QStringLiteral("R"), broj}, {QStringLiteral("S"), z.sto}});
+                if (Baza::promenjeno(s) != 1)
+                    throw BazaGreska(QStringLiteral("Sto %1 nije slobodan.").arg(z.sto));
+                Baza::izvrsi(db, QStringLiteral(
+                    "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase,"
+                    " RacunIzdao, STO, Tura) VALUES (:R, :DATD, :VRD, :BRKASE, :RACIZDAO, :BRSTOLA, 1)"),
+                    {{QStringLiteral("R"), broj}, {QStringLiteral("DATD"), Sat::danas()},
+                     {QStringLiteral("VRD"), Sat::vreme()}, {QStringLiteral("BRKASE"), z.kasa},
+                     {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
+                QVariantMap p = stavka;
+                p.insert(QStringLiteral("BRD"), broj);
+                Baza::izvrsi(db, QStringLiteral(
+                    "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
+                    " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
+                    " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p);
+                r.racun = broj;
+                return;
+            }
+            // Two-price rule over the rows the bill grid holds (the whole
+            // bill, or the round selected), and the bill's last round.
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "SELECT (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0),"
+                " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R),"
+                " p.RBR, p.Cena FROM (SELECT 1 AS x) j LEFT JOIN"
+                " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
+                " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"),
+                {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr},
+                 {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
+            q.next();
+            if (!q.value(2).isNull() && Formati::uPare(q.value(3).toDouble()) != Formati::uPare(cena)) {
+                r.dvostrukaCenaRbr = q.value(2).toInt();
+                throw Odbijanje{PORUKA_DVE_CENE, false, racun};
+            }
+            const int poslednja = !q.value(0).isNull() ? q.value(0).toInt()
+                                  : !q.value(1).isNull() ? q.value(1).toInt() : 1;
+            const int tura = turaStavke(z, poslednja);
+            QVariantMap p = stavka;
+            p.insert(QStringLiteral("BRD"), racun);
+            p.insert(QStringLiteral("TUR"), tura);
+            p.insert(QStringLiteral("Gost"), gost);
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
+                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
+                " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p);
+            r.racun = racun;
+            r.tura = tura;
+            r.novaTuraPotrosena = z.novaTura;
+        });
+    } catch (const Odbijanje& o) {
+        r.poruka = o.poruka;
+        r.racun = o.racun;
+        r.osveziRacun = o.osvezi;
+        if (r.dvostrukaCenaRbr != 0) {
+            r.resetujPopust = true;
+        } else {
+            r.resetujKolicinu = r.resetujPopust = true;
+        }
+        return r;
+    } catch (const Zaliha::Odluka& o) {
+        r.poruka = o.poruka;   // empty for a raw material: nothing is said
+        r.vrsta = Poruke::Vrsta::Obavestenje;
+        return r;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO
+                   : novi        ? PORUKA_RACUN_NIJE_NAPRAVLJEN
+                                 : PORUKA_STAVKA_NIJE_UNETA;
+        r.vrsta = Poruke::Vrsta::Greska;
+        r.osveziRacun = true;
+        r.resetujKolicinu = r.resetujPopust = true;
+        return r;
+    }
+    r.ok = true;
+    r.noviRacun = novi;
+    r.osveziRacun = z.racun != r.racun;
+    r.resetujKolicinu = r.resetujPopust = true;
+    return r;
+}
+
+bool posaljiDispleju(const QSqlDatabase& db, int kasa, const QString& folder, const QByteArray& displej)
+{
+    if (displej.isEmpty())
+        return true;
+    const Isporuka i = UredjajFajl::napisi(db, kasa, UredjajFajl::HcpKom, folder, displej);
+    if (!i.ok)
+        qWarning("Quelmari: %s", qPrintable(i.greska));
+    return i.ok;
+}
+
+namespace {
+
+// A write to the open bill of the table: refusals and failures become the
+// message in `poruka`.
+template <typename F>
+bool naOtvorenomRacunu(const QSqlDatabase& db, int sto, int racun, QString* poruka, F&& posao)
+{
+    try {
+        uTransakciji(db, [&] {
+            zakljucajOtvoren(db, sto, racun);
+            posao();
+        });
+        return true;
+    } catch (const Odbijanje& o) {
+        if (poruka)
+            *poruka = o.poruka;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        if (poruka)
+            *poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA;
+    }
+    return false;
+}
+
+} // namespace
+
+bool postaviGosta(const QSqlDatabase& db, int sto, int racun, int tura, const QString& gost, QString* poruka)
+{
+    return naOtvorenomRacunu(db, sto, racun, poruka, [&] {
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenjestavke SET Gost = :Gost WHERE BrojDokumenta = :BD AND Tura = :T"),
+            {{QStringLiteral("Gost"), gost.left(GOST)}, {QStringLiteral("BD"), racun},
+             {QStringLiteral("T"), tura}});
+    });
+}
+
+bool promeniCenu(const QSqlDatabase& db, int sto, int racun, int sifraRobe, double cena,
+                 const std::optional<OgranicenjePopusta>& ogranicenje, QString* poruka)
+{
+    if (Formati::uPare(cena) <= 0) {
+        if (poruka)
+            *poruka = PORUKA_CENA_NULA;
+        return false;
+    }
+    return naOtvorenomRacunu(db, sto, racun, poruka, [&] {
+        const QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe},
+                            {QStringLiteral("P"), Formati::uPare(cena)}};
+        // Below the price before discount it is a discount, under the limit.
+        if (ogranicenje
+            && Baza::vrednost(db, QStringLiteral(
+                   "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND SifraRobe = :SR"
+                   " AND Naplaceno = 0 AND ROUND(StaraCena * 100) > :P"), p).toInt() > 0
+            && !PopustPosao::dozvoljeno(db, ogranicenje, Sat::danas()))
+            throw Odbijanje{PopustPosao::PORUKA_OGRANICEN, false, racun};
+        const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenjestavke SET Cena = :Cena WHERE BrojDokumenta = :B AND SifraRobe = :SR"
+            " AND Naplaceno = 0"),
+            {{QStringLiteral("Cena"), cena}, {QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe}});
+        if (Baza::promenjeno(q) == 0)
+            throw Odbijanje{Baza::PORUKA_PROMENA, true, racun};
+    });
+}
+
+} // namespace UnosPosao
