@@ -1,6 +1,7 @@
 // Database foundation: schema, session, transactions and the counters that
 // several tills take at the same time.
 
+#include "kod/ekrani/akcija_ekrana.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
@@ -111,7 +112,7 @@ private slots:
     void akcijaVracaSveNaGresku()
     {
         Poruke::Snimac snimac;
-        const bool ok = Baza::akcija(db, Baza::PORUKA_PROMENA, [this] {
+        const bool ok = Ekran::akcija(db, Baza::PORUKA_PROMENA, [this] {
             Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (5, 0)"));
             Baza::izvrsi(db, QStringLiteral("INSERT INTO nepostojeca_tabela VALUES (1)"));
         });
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(snimac.tekstovi, QStringList{Baza::PORUKA_PROMENA});
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 0);
 
-        QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [this] {
+        QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [this] {
             Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (5, 0)"));
         }));
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 1);

@@ -3,6 +3,7 @@
 // driver lookup, the delivery data on the bill, and the delivery screen's
 // main road offscreen.
 
+#include "kod/ekrani/akcija_ekrana.h"
 #include "kod/baza/baza.h"
 #include "kod/posao/cekanje_posao.h"
 #include "kod/posao/dostava_posao.h"
@@ -328,7 +329,7 @@ private slots:
     {
         const DostavaPosao::NoviKupac k{QString(), QStringLiteral("Nova 5"), QStringLiteral("064111222"), QString()};
         int sifra = 0;
-        QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db, k); }));
+        QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db, k); }));
         QCOMPARE(sifra, 4);
         const std::optional<DostavaPosao::Kupac> upisan = DostavaPosao::kupac(db, sifra);
         QVERIFY(upisan);

@@ -1,7 +1,5 @@
 #include "kod/baza/baza.h"
 
-#include "platforma/poruke.h"
-
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -121,21 +119,6 @@ QVariant vrednost(const QSqlDatabase& db, const QString& sql, const QVariantMap&
 int promenjeno(const QSqlQuery& q)
 {
     return q.numRowsAffected();
-}
-
-bool akcija(const QSqlDatabase& db, const QString& poruka, const std::function<void()>& posao,
-            QWidget* roditelj)
-{
-    try {
-        Transakcija t(db);
-        posao();
-        t.commit();
-        return true;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        Poruke::greska(e.zakljucavanje() ? PORUKA_ZAKLJUCANO : poruka, roditelj);
-        return false;
-    }
 }
 
 } // namespace Baza

@@ -11,8 +11,6 @@
 #include <functional>
 #include <stdexcept>
 
-class QWidget;
-
 // Connection settings, read from Lotvar.ini (see TDM).
 struct PostavkeVeze {
     QString host = QStringLiteral("localhost");
@@ -39,10 +37,6 @@ private:
 };
 
 namespace Baza {
-
-// Standard messages of the program.
-inline const QString PORUKA_PROMENA = QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku");
-inline const QString PORUKA_ZAKLJUCANO = QStringLiteral("Drugi korisnik upravo menja iste podatke. Pokušajte ponovo.");
 
 // Opens a QMYSQL connection under `ime` and sets its session up: utf8mb4,
 // strict mode without ONLY_FULL_GROUP_BY and ANSI_QUOTES, READ COMMITTED.
@@ -75,14 +69,6 @@ QVariant vrednost(const QSqlDatabase& db, const QString& sql,
 // 0 means the row was not in the expected state.
 int promenjeno(const QSqlQuery& q);
 
-// Runs one user action in a transaction of its own: `posao` does the
-// statements, the guard commits when it returns.  On any failure nothing of
-// it stays: the transaction is rolled back and `poruka` is shown (a lock
-// conflict shows PORUKA_ZAKLJUCANO instead, since trying again will do).
-// Returns whether the action was committed.
-bool akcija(const QSqlDatabase& db, const QString& poruka, const std::function<void()>& posao,
-            QWidget* roditelj = nullptr);
-
 } // namespace Baza
 
 // One explicit transaction per action.  Rolls back unless commit() was
@@ -100,3 +86,6 @@ private:
     QSqlDatabase m_db;
     bool m_aktivna = false;
 };
+
+// The runner of every action (one transaction, retries, refusals).
+#include "kod/baza/akcija.h"

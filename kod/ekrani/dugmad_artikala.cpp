@@ -1,4 +1,5 @@
 #include "kod/ekrani/dugmad_artikala.h"
+#include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
@@ -537,7 +538,7 @@ void DugmadArtikala::dvostrukiDodir(int dugme)
     if (m_rezim.dugmeUnos == 1) {
         emit dodelaZatrazena(dugme);
     } else if (m_rezim.dugmeUnos == 2) {
-        const bool ok = Baza::akcija(m_db, Baza::PORUKA_PROMENA, [&] { DugmadPosao::ocisti(m_db, dugme); }, this);
+        const bool ok = Ekran::akcija(m_db, Baza::PORUKA_PROMENA, [&] { DugmadPosao::ocisti(m_db, dugme); }, this);
         if (!ok)
             return;
         m_stanje[dugme] = Stanje();
@@ -551,7 +552,7 @@ bool DugmadArtikala::dodeliArtikal(int dugme, int sifraArtikla)
     if (dugme < 1 || dugme > DugmadMapa::BROJ_DUGMADI)
         return false;
     DugmadPosao::Dodela d;
-    if (!Baza::akcija(m_db, Baza::PORUKA_PROMENA, [&] { d = DugmadPosao::dodeli(m_db, dugme, sifraArtikla); }, this))
+    if (!Ekran::akcija(m_db, Baza::PORUKA_PROMENA, [&] { d = DugmadPosao::dodeli(m_db, dugme, sifraArtikla); }, this))
         return false;
     if (!d.ok) {
         Poruke::upozori(d.poruka, this);
@@ -568,7 +569,7 @@ void DugmadArtikala::sacuvajImeGrupe(const QString& naziv)
     const int k = int(m_karta);
     const int g = m_grupa[k];
     QString sacuvano;
-    if (!Baza::akcija(m_db, Baza::PORUKA_PROMENA,
+    if (!Ekran::akcija(m_db, Baza::PORUKA_PROMENA,
                       [&] { sacuvano = DugmadPosao::preimenujGrupu(m_db, m_karta, g, naziv); }, this))
         return;
     m_grupe[k][g - 1] = sacuvano;

@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fdostava.h"
+#include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -437,7 +438,7 @@ void TFDostava::OPCIJA26Click()
         break;
     }
     int sifra = 0;
-    if (!Baza::akcija(db(), Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db(), k); }, this))
+    if (!Ekran::akcija(db(), Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db(), k); }, this))
         return;
     // The new customer by the code the database gave it, not by its phone
     // (two customers may share one).
@@ -490,7 +491,7 @@ void TFDostava::OPCIJA28Click()
         return;
     const int sifra = Label2->text().toInt();
     const auto polje = static_cast<DostavaPosao::PoljeKupca>(CASE_DBGRID4_POM);
-    if (!Baza::akcija(db(), Baza::PORUKA_PROMENA,
+    if (!Ekran::akcija(db(), Baza::PORUKA_PROMENA,
                       [&] { DostavaPosao::izmeniKupca(db(), sifra, polje, Edit1->text()); }, this))
         return;
     try {

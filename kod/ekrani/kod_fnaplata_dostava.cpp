@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fnaplata_pomoc.h"
+#include "kod/ekrani/akcija_ekrana.h"
 
 using namespace FNaplataPomoc;
 
@@ -72,7 +73,7 @@ void TFNaplata::OPCIJA26Click()
         break;
     }
     int sifra = 0;
-    if (!Baza::akcija(m_db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(m_db, k); }, this))
+    if (!Ekran::akcija(m_db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(m_db, k); }, this))
         return;
     OPCIJA27Click();
     ucitajKupce(sifra);

@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fpopust.h"
+#include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -162,7 +163,7 @@ void TFPopust::GradBtn13Click()
 void TFPopust::promenaRacuna(const std::function<void(const QSqlDatabase&)>& posao)
 {
     const QSqlDatabase db = DM->veza();
-    Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { posao(db); }, this);
+    Ekran::akcija(db, Baza::PORUKA_PROMENA, [&] { posao(db); }, this);
     // Either way the bill is shown as it is stored now.
     done(QDialog::Accepted);
     emit racunPromenjen();

@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_ftastatura.h"
+#include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -324,7 +325,7 @@ bool TFTastatura::sacuvajPrilog()
     QLineEdit* p = Tastatura::polje(Tastatura::KOD_PRILOG);
     const QString opis = p->text();
     const QSqlDatabase db = DM->veza();
-    if (!Baza::akcija(db, Baza::PORUKA_PROMENA,
+    if (!Ekran::akcija(db, Baza::PORUKA_PROMENA,
                       [&] { Tastatura::upisiPrilog(db, s->sifraRobe, opis); }, this))
         return false;
     if (pr.osvezi)

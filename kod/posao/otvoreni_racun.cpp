@@ -9,21 +9,13 @@ namespace OtvoreniRacun {
 bool izvrsi(const QSqlDatabase& db, const QString& porukaGreske, Rezultat& r,
             const std::function<void()>& posao)
 {
-    try {
-        Transakcija t(db);
-        posao();
-        t.commit();
-        r.ok = true;
-        return true;
-    } catch (const Odbijanje& o) {
-        r.poruka = o.poruka;
-        r.naslov = o.naslov;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : porukaGreske;
+    const Baza::Ishod i = Baza::akcija(db, porukaGreske, posao);
+    r.ok = i.ok;
+    if (!i.ok) {
+        r.poruka = i.poruka;
+        r.naslov = i.naslov;
     }
-    r.ok = false;
-    return false;
+    return r.ok;
 }
 
 int zakljucajSto(const QSqlDatabase& db, int sto)

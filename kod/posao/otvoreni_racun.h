@@ -8,6 +8,8 @@
 // deleted at another till meanwhile; the same-waiter rule) is thrown as an
 // Odbijanje: the transaction rolls back and nothing of the action stays.
 
+#include "kod/baza/akcija.h"
+
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -20,9 +22,7 @@ namespace OtvoreniRacun {
 
 inline const QString NASLOV_NEDOZVOLJENO = QStringLiteral("Nedozvoljen operacija");
 // The bill the screen showed is no longer what it was.
-inline const QString PORUKA_PROMENJEN = QStringLiteral(
-    "Račun je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen, spojen ili obrisan).\r\n"
-    "Promena nije izvršena.");
+inline const QString PORUKA_PROMENJEN = Baza::porukaPromenjen();
 // Second line of the same-waiter refusal of a move ("Sto je zaduzio " +
 // name + "\r\n" + this).
 inline const QString ISTI_POMERA = QStringLiteral(" Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
@@ -45,16 +45,11 @@ struct Rezultat {
 
 // A refusal inside the action's transaction.  An empty text ends the
 // action silently.
-struct Odbijanje {
-    QString poruka;
-    QString naslov;
-};
+using Baza::Odbijanje;
 
-// Runs `posao` in one transaction of its own.  Committed: r.ok.  An
-// Odbijanje rolls back and gives its text; a database failure rolls back
-// and gives `porukaGreske` as it reads at that moment (`posao` may change
-// it when the message depends on the branch taken); a lock conflict gives
-// Baza::PORUKA_ZAKLJUCANO, since trying again will do.  Never throws.
+// Runs `posao` as one action (Baza::akcija: one transaction, lock
+// conflicts run again, refusals and failures rolled back) and puts its
+// outcome into `r`.  Committed: r.ok.  Never throws.
 bool izvrsi(const QSqlDatabase& db, const QString& porukaGreske, Rezultat& r,
             const std::function<void()>& posao);
 
