@@ -678,7 +678,8 @@ private slots:
         // a bill no longer on the table
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 0"));
         QVERIFY(!postaviGosta(db, 5, racun, 1, QStringLiteral("Jovan"), &poruka));
-        QCOMPARE(poruka, PORUKA_RACUN_PROMENJEN);
+        QCOMPARE(poruka, QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
+                                        "(naplaćen, prebačen, spojen ili obrisan).\r\nPromena nije izvršena."));
     }
 
     void promenaCene_data()
@@ -735,7 +736,8 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1"));
         QString p;
         QVERIFY(!promeniCenu(db, 5, racun, PIVO, 180, std::nullopt, &p));
-        QCOMPARE(p, PORUKA_RACUN_PROMENJEN);
+        QCOMPARE(p, QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
+                                        "(naplaćen, prebačen, spojen ili obrisan).\r\nPromena nije izvršena."));
         QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke WHERE Cena = 180"), 0);
     }
 };

@@ -60,6 +60,12 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             qWarning("Quelmari: %s", qPrintable(e.poruka()));
             r.zakljucano = e.zakljucavanje();
             r.poruka = r.zakljucano ? PORUKA_ZAKLJUCANO : porukaGreske;
+            r.greska = e.poruka();
+            return r;
+        } catch (const std::exception& e) {
+            r.greska = QString::fromUtf8(e.what());
+            qWarning("Quelmari: %s", qPrintable(r.greska));
+            r.poruka = porukaGreske;
             return r;
         }
     }

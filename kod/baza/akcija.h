@@ -35,6 +35,7 @@ struct Ishod {
     bool zakljucano = false;  // a lock conflict outlasted every retry
     QString poruka;           // what to tell the user; empty: nothing
     QString naslov;           // title of a warning box, when it has one
+    QString greska;           // a failure's own text, for the log (never shown)
     explicit operator bool() const { return ok; }
 };
 
@@ -52,7 +53,8 @@ inline constexpr int NAJDUZA_PAUZA_MS = 120;
 // - Any other failure: rolled back; `porukaGreske` as it reads at that
 //   moment (`posao` may change the variable it refers to when the message
 //   depends on the branch taken).
-// Never throws for these.
+// - Anything else thrown: rolled back, `porukaGreske`.
+// Never throws.
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao);
 
 // Called by an action right before it does something a rollback cannot

@@ -76,11 +76,11 @@ void TFRacun::S1Click(int sro)
     }
     int racun = sto->racun;
     if (racun != 0) {
-        try {
-            racun = OtvoreniSto::ocistiPodelu(db, sro);
-        } catch (const BazaGreska& e) {
-            Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA, this);
-        }
+        QString poruka;
+        if (const std::optional<int> r = OtvoreniSto::ocistiPodelu(db, sro, &poruka))
+            racun = *r;
+        else
+            Poruke::greska(poruka, this);
     }
     st.RACUN = racun;
     st.UNOS = racun != 0 ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/posao/knjizenje.h"
+#include "kod/posao/otvoreni_racun.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/baza/skup.h"
@@ -208,45 +209,32 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
 
     bool izdat = false;
     int broj = 0;
-    try {
-        Transakcija t(db);
+    const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
+        broj = 0;
+        r.stanje = Ishod::Stanje::Odbijeno;
 
         // The table first, then the bill (the order every till keeps).
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = :S FOR UPDATE"),
-                                   {{QStringLiteral("S"), z.sto}});
-        const int naStolu = q.next() ? q.value(0).toInt() : 0;
-        q = Baza::izvrsi(db, QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = :B FOR UPDATE"), b);
-        int redova = 0;
-        bool naplacen = false;
-        while (q.next()) {
-            ++redova;
-            naplacen = naplacen || q.value(0).toInt() != 0;
-        }
-        r.stanje = Ishod::Stanje::Odbijeno;
-        if (redova != 1) {
-            r.poruka = QStringLiteral("Račun %1 ne postoji.").arg(z.racun);
-            return r;
-        }
-        if (naplacen) {
-            r.poruka = QStringLiteral("Račun %1 je već naplaćen.").arg(z.racun);
-            return r;
-        }
-        if (naStolu != z.racun) {
-            r.poruka = QStringLiteral("Račun %1 više nije otvoren na stolu %2.").arg(z.racun).arg(z.sto);
-            return r;
-        }
+        const int naStolu = OtvoreniRacun::zakljucajSto(db, z.sto);
+        const OtvoreniRacun::Zaglavlje zg = OtvoreniRacun::zakljucajRacun(db, z.racun);
+        if (zg.redova != 1)
+            throw Baza::Odbijanje{QStringLiteral("Račun %1 ne postoji.").arg(z.racun), {}};
+        if (zg.naplacen)
+            throw Baza::Odbijanje{QStringLiteral("Račun %1 je već naplaćen.").arg(z.racun), {}};
+        if (naStolu != z.racun)
+            throw Baza::Odbijanje{
+                QStringLiteral("Račun %1 više nije otvoren na stolu %2.").arg(z.racun).arg(z.sto), {}};
 
         // The bill's items, and what is paid of them now.
         Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
         const Stavke s = stavke(db, z.racun, z.opseg, z.tura);
-        if (s.rbr.isEmpty() || s.ukupno != z.iznosi.ukupno) {
-            r.poruka = QStringLiteral(
-                "Račun %1 je u međuvremenu promenjen: za naplatu je sada %2. Zatvorite naplatu i otvorite je ponovo.")
-                .arg(z.racun)
-                .arg(Formati::dveDecimale(Formati::izPara(s.ukupno)));
-            return r;
-        }
+        if (s.rbr.isEmpty() || s.ukupno != z.iznosi.ukupno)
+            throw Baza::Odbijanje{
+                QStringLiteral("Račun %1 je u međuvremenu promenjen: za naplatu je sada %2. "
+                               "Zatvorite naplatu i otvorite je ponovo.")
+                    .arg(z.racun)
+                    .arg(Formati::dveDecimale(Formati::izPara(s.ukupno))),
+                {}};
         bool noviRacun = z.opseg != Opseg::CeoRacun;
         if (!noviRacun) {
             // A split part still on the bill stays open on the table.
@@ -277,22 +265,24 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             placanje.gotovina = z.iznosi.gotovina;
             placanje.kartica = z.iznosi.kartica;
             placanje.cek = z.iznosi.cek;
+            // A receipt handed to the gateway is never issued twice.
+            Baza::nepovratno();
             r.isporuka = Hcp::isporuciRacun(db, z.brojKase, z.putanjaFk, s.redovi, placanje);
-            if (!r.isporuka.ok()) {
-                r.poruka = QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
-                               .arg(r.isporuka.greska());
-                return r;
-            }
+            if (!r.isporuka.ok())
+                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
+                                          .arg(r.isporuka.greska()),
+                                      {}};
             izdat = true;
         }
 
         if (posleIsporuke)
             posleIsporuke();
-        t.commit();
-    } catch (const std::exception& e) {
-        const auto* g = dynamic_cast<const BazaGreska*>(&e);
-        const QString razlog = g ? g->poruka() : QString::fromUtf8(e.what());
-        qWarning("Quelmari: naplata računa %d: %s", z.racun, qPrintable(razlog));
+    });
+    if (!ishod.ok) {
+        r.poruka = ishod.poruka;
+        if (ishod.odbijeno)
+            return r;
+        const QString& razlog = ishod.greska;
         if (izdat) {
             QString greska;
             NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, razlog, sada, &greska);
@@ -300,7 +290,6 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             r.poruka = nijeEvidentirano(z, r, greska);
         } else {
             r.stanje = Ishod::Stanje::NijeUradjeno;
-            r.poruka = g && g->zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : PORUKA_EVIDENCIJA;
         }
         return r;
     }

@@ -45,15 +45,16 @@ Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
     if (broj <= 0)
         return z;
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT Naplaceno, STO, RacunIzdao FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
+        "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
         {{QStringLiteral("B"), broj}});
     while (q.next()) {
+        ++z.redova;
         if (!z.postoji) {
             z.postoji = true;
             z.sto = q.value(1).toInt();
             z.racunIzdao = q.value(2).toInt();
         }
-        if (q.value(0).toInt() != 0)
+        if (q.value(0).toInt() != 0 || q.value(3).toInt() != 0)
             z.naplacen = true;
     }
     if (z.postoji)

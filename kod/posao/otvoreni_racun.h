@@ -65,7 +65,8 @@ QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi);
 struct Zaglavlje {
     int broj = 0;
     bool postoji = false;
-    bool naplacen = false;     // some row of that number is not open
+    int redova = 0;            // header rows of that number (one for a sound bill)
+    bool naplacen = false;     // some row of that number is paid or cancelled
     int sto = 0;
     int racunIzdao = 0;        // konobar.rbr of whoever opened it
     QString izdao;             // that waiter's name ("" when none)

@@ -60,15 +60,21 @@ std::optional<Sto> procitaj(const QSqlDatabase& db, int sro)
                s.vrednost(0, QStringLiteral("Prikazi")).toInt()};
 }
 
-int ocistiPodelu(const QSqlDatabase& db, int sro)
+std::optional<int> ocistiPodelu(const QSqlDatabase& db, int sro, QString* poruka)
 {
-    Transakcija t(db);
-    const int racun = std::max(0, OtvoreniRacun::zakljucajSto(db, sro));
-    if (racun != 0 && OtvoreniRacun::zakljucajRacun(db, racun).otvorenNa(sro))
-        Baza::izvrsi(db, QStringLiteral(
-            "UPDATE zaduzenjestavke SET Podeli = 0 WHERE BrojDokumenta = :B AND Podeli <> 0"),
-            p({{"B", racun}}));
-    t.commit();
+    int racun = 0;
+    const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        racun = std::max(0, OtvoreniRacun::zakljucajSto(db, sro));
+        if (racun != 0 && OtvoreniRacun::zakljucajRacun(db, racun).otvorenNa(sro))
+            Baza::izvrsi(db, QStringLiteral(
+                "UPDATE zaduzenjestavke SET Podeli = 0 WHERE BrojDokumenta = :B AND Podeli <> 0"),
+                p({{"B", racun}}));
+    });
+    if (!i.ok) {
+        if (poruka)
+            *poruka = i.poruka;
+        return std::nullopt;
+    }
     return racun;
 }
 

@@ -39,8 +39,9 @@ std::optional<Sto> procitaj(const QSqlDatabase& db, int sro);
 // split left unfinished never survives a reopening.  One transaction: the
 // table row is locked first, and only an open bill still standing on the
 // table is touched.  Returns the table's bill as found under the lock
-// (0 when it is free by now).  Throws BazaGreska (nothing changed).
-int ocistiPodelu(const QSqlDatabase& db, int sro);
+// (0 when it is free by now); none when the action failed (nothing
+// changed), its message in `poruka`.
+std::optional<int> ocistiPodelu(const QSqlDatabase& db, int sro, QString* poruka = nullptr);
 
 // The bill grid (`QGrid`) and its total (`QGridUkupno`).
 class PregledRacuna {

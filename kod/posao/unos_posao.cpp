@@ -4,10 +4,12 @@
 #include "kod/baza/brojaci.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/zaliha.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UnosPosao {
@@ -15,71 +17,6 @@ namespace UnosPosao {
 namespace {
 
 constexpr int GOST = 20;   // zaduzenjestavke.Gost
-
-// A refusal found inside the transaction: it is rolled back and the message
-// goes back to the screen.
-struct Odbijanje {
-    QString poruka;
-    bool osvezi = false;       // the bill changed: the view is read again
-    int racun = 0;             // the table's bill as found
-};
-
-// Locks the table's row and returns its bill (0: none).
-int zakljucajSto(const QSqlDatabase& db, int sto)
-{
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = :S FOR UPDATE"),
-                               {{QStringLiteral("S"), sto}});
-    if (!q.next())
-        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, 0};
-    return q.value(0).toInt();
-}
-
-// Locks the bill's header and returns who opened it; refuses a bill that is
-// no longer open or no longer on the table.
-int zakljucajRacun(const QSqlDatabase& db, int sto, int racun)
-{
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT RacunIzdao FROM zaduzenje WHERE BrojDokumenta = :R AND Naplaceno = 0"
-        " AND Storno = 0 AND STO = :S FOR UPDATE"),
-        {{QStringLiteral("R"), racun}, {QStringLiteral("S"), sto}});
-    if (!q.next())
-        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, racun};
-    return q.value(0).toInt();
-}
-
-// The table's row and the bill's header, both locked, the bill being the
-// one the screen shows (sto → zaduzenje).
-void zakljucajOtvoren(const QSqlDatabase& db, int sto, int racun)
-{
-    const int naStolu = zakljucajSto(db, sto);
-    if (racun == 0 || naStolu != racun)
-        throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, naStolu};
-    zakljucajRacun(db, sto, racun);
-}
-
-QString imeKonobara(const QSqlDatabase& db, int konobar)
-{
-    return Baza::vrednost(db, QStringLiteral("SELECT konobar FROM konobar WHERE rbr = :K"),
-                          {{QStringLiteral("K"), konobar}}).toString();
-}
-
-// Runs `posao` in a transaction of its own; a deadlock is tried once more
-// (nothing of the first attempt stayed).
-template <typename F>
-void uTransakciji(const QSqlDatabase& db, F&& posao)
-{
-    for (int pokusaj = 0;; ++pokusaj) {
-        try {
-            Transakcija t(db);
-            posao();
-            t.commit();
-            return;
-        } catch (const BazaGreska& e) {
-            if (e.kod() != 1213 || pokusaj > 0)
-                throw;
-        }
-    }
-}
 
 // Round of an item on an existing bill, from the screen's bill grid state.
 int turaStavke(const Zahtev& z, int poslednjaTura)
@@ -200,110 +137,135 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         {QStringLiteral("POPUS"), procenat}, {QStringLiteral("CENASTARA"), a.mpCena},
         {QStringLiteral("KONOB"), z.konobar}, {QStringLiteral("STO"), z.sto}};
 
-    bool novi = false;
-    try {
-        if (procenat > 0 && !PopustPosao::dozvoljeno(db, z.ogranicenjePopusta, Sat::danas()))
+    if (procenat > 0) {
+        bool dozvoljeno = false;
+        try {
+            dozvoljeno = PopustPosao::dozvoljeno(db, z.ogranicenjePopusta, Sat::danas());
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: %s", qPrintable(e.poruka()));
+            r.poruka = PORUKA_STAVKA_NIJE_UNETA;
+            r.vrsta = Poruke::Vrsta::Greska;
+            r.osveziRacun = true;
+            r.resetujKolicinu = r.resetujPopust = true;
+            return r;
+        }
+        if (!dozvoljeno)
             return odbij(PopustPosao::PORUKA_OGRANICEN);
-        uTransakciji(db, [&] {
-            r.tura.reset();
-            r.novaTuraPotrosena = false;
-            const int naStolu = zakljucajSto(db, z.sto);
-            // The bill the screen showed is gone from the table (paid,
-            // moved, merged, deleted): nothing is written.
-            if (z.racun != 0 && naStolu != z.racun)
-                throw Odbijanje{PORUKA_RACUN_PROMENJEN, true, naStolu};
-            const int racun = naStolu;
-            novi = racun == 0;
-            if (!novi) {
-                // An open bill (maybe just opened at another till): its
-                // opener decides under the same-waiter rule.
-                const int izdao = zakljucajRacun(db, z.sto, racun);
-                if (z.istiKonobar && izdao != z.konobar)
-                    throw Odbijanje{QStringLiteral("Sto je zaduzio ") + imeKonobara(db, izdao)
-                                        + QStringLiteral("\r\n")
-                                        + QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."),
-                                    true, racun};
+    }
+
+    bool novi = false;
+    // Filled by a refusal under the locks: the stock check's decision, or
+    // the bill the table really has and whether the view is to be read again.
+    std::optional<Zaliha::Odluka> odluka;
+    bool osvezi = false;
+    // Which message a failure gets depends on whether the bill was new.
+    QString porukaGreske = PORUKA_STAVKA_NIJE_UNETA;
+    const Baza::Ishod ishod = Baza::akcija(db, porukaGreske, [&] {
+        r.racun = z.racun;
+        r.tura.reset();
+        r.novaTuraPotrosena = false;
+        r.dvostrukaCenaRbr = 0;
+        odluka.reset();
+        osvezi = false;
+        const int naStolu = OtvoreniRacun::zakljucajSto(db, z.sto);
+        // The bill the screen showed is gone from the table (paid, moved,
+        // merged, deleted), or the table itself is: nothing is written.
+        if (naStolu < 0 || (z.racun != 0 && naStolu != z.racun)) {
+            r.racun = std::max(naStolu, 0);
+            osvezi = true;
+            throw Baza::Odbijanje{PORUKA_RACUN_PROMENJEN, {}};
+        }
+        const int racun = naStolu;
+        novi = racun == 0;
+        porukaGreske = novi ? PORUKA_RACUN_NIJE_NAPRAVLJEN : PORUKA_STAVKA_NIJE_UNETA;
+        r.racun = racun;
+        if (!novi) {
+            // An open bill (maybe just opened at another till): its opener
+            // decides under the same-waiter rule.
+            const OtvoreniRacun::Zaglavlje zg = OtvoreniRacun::zakljucajRacun(db, racun);
+            if (!zg.otvorenNa(z.sto)) {
+                osvezi = true;
+                throw Baza::Odbijanje{PORUKA_RACUN_PROMENJEN, {}};
             }
-            if (z.lager == ProveraLagera::Proveri) {
-                const Zaliha::Odluka o = Zaliha::proveri(
-                    db, {a.rbr, a.naziv, a.vrsta, a.usluznaKolicina}, kol);
-                if (o.ishod != Zaliha::Ishod::Prolazi)
-                    throw o;
+            if (z.istiKonobar && zg.racunIzdao != z.konobar) {
+                osvezi = true;
+                throw Baza::Odbijanje{QStringLiteral("Sto je zaduzio ") + zg.izdao
+                                          + QStringLiteral("\r\n")
+                                          + QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."),
+                                      {}};
             }
-            if (novi) {
-                const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
-                const QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
-                    "UPDATE sto SET Racun = :R WHERE Sro = :S AND Racun = 0"),
-                    {{QStringLiteral("R"), broj}, {QStringLiteral("S"), z.sto}});
-                if (Baza::promenjeno(s) != 1)
-                    throw BazaGreska(QStringLiteral("Sto %1 nije slobodan.").arg(z.sto));
-                Baza::izvrsi(db, QStringLiteral(
-                    "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase,"
-                    " RacunIzdao, STO, Tura) VALUES (:R, :DATD, :VRD, :BRKASE, :RACIZDAO, :BRSTOLA, 1)"),
-                    {{QStringLiteral("R"), broj}, {QStringLiteral("DATD"), Sat::danas()},
-                     {QStringLiteral("VRD"), Sat::vreme()}, {QStringLiteral("BRKASE"), z.kasa},
-                     {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
-                QVariantMap p = stavka;
-                p.insert(QStringLiteral("BRD"), broj);
-                Baza::izvrsi(db, QStringLiteral(
-                    "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-                    " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
-                    " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p);
-                r.racun = broj;
-                return;
+        }
+        if (z.lager == ProveraLagera::Proveri) {
+            const Zaliha::Odluka o = Zaliha::proveri(db, {a.rbr, a.naziv, a.vrsta, a.usluznaKolicina}, kol);
+            if (o.ishod != Zaliha::Ishod::Prolazi) {
+                odluka = o;
+                throw Baza::Odbijanje{o.poruka, {}};
             }
-            // Two-price rule over the rows the bill grid holds (the whole
-            // bill, or the round selected), and the bill's last round.
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0),"
-                " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R),"
-                " p.RBR, p.Cena FROM (SELECT 1 AS x) j LEFT JOIN"
-                " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
-                " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"),
-                {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr},
-                 {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
-            q.next();
-            if (!q.value(2).isNull() && Formati::uPare(q.value(3).toDouble()) != Formati::uPare(cena)) {
-                r.dvostrukaCenaRbr = q.value(2).toInt();
-                throw Odbijanje{PORUKA_DVE_CENE, false, racun};
-            }
-            const int poslednja = !q.value(0).isNull() ? q.value(0).toInt()
-                                  : !q.value(1).isNull() ? q.value(1).toInt() : 1;
-            const int tura = turaStavke(z, poslednja);
+        }
+        if (novi) {
+            const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
+            OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
+                "UPDATE sto SET Racun = :R WHERE Sro = :S AND Racun = 0"),
+                {{QStringLiteral("R"), broj}, {QStringLiteral("S"), z.sto}}));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase,"
+                " RacunIzdao, STO, Tura) VALUES (:R, :DATD, :VRD, :BRKASE, :RACIZDAO, :BRSTOLA, 1)"),
+                {{QStringLiteral("R"), broj}, {QStringLiteral("DATD"), Sat::danas()},
+                 {QStringLiteral("VRD"), Sat::vreme()}, {QStringLiteral("BRKASE"), z.kasa},
+                 {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
             QVariantMap p = stavka;
-            p.insert(QStringLiteral("BRD"), racun);
-            p.insert(QStringLiteral("TUR"), tura);
-            p.insert(QStringLiteral("Gost"), gost);
+            p.insert(QStringLiteral("BRD"), broj);
             Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
-                " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p);
-            r.racun = racun;
-            r.tura = tura;
-            r.novaTuraPotrosena = z.novaTura;
-        });
-    } catch (const Odbijanje& o) {
-        r.poruka = o.poruka;
-        r.racun = o.racun;
-        r.osveziRacun = o.osvezi;
-        if (r.dvostrukaCenaRbr != 0) {
+                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
+                " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p);
+            r.racun = broj;
+            return;
+        }
+        // Two-price rule over the rows the bill grid holds (the whole
+        // bill, or the round selected), and the bill's last round.
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0),"
+            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R),"
+            " p.RBR, p.Cena FROM (SELECT 1 AS x) j LEFT JOIN"
+            " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
+            " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"),
+            {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr},
+             {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
+        q.next();
+        if (!q.value(2).isNull() && Formati::uPare(q.value(3).toDouble()) != Formati::uPare(cena)) {
+            r.dvostrukaCenaRbr = q.value(2).toInt();
+            throw Baza::Odbijanje{PORUKA_DVE_CENE, {}};
+        }
+        const int poslednja = !q.value(0).isNull() ? q.value(0).toInt()
+                              : !q.value(1).isNull() ? q.value(1).toInt() : 1;
+        const int tura = turaStavke(z, poslednja);
+        QVariantMap p = stavka;
+        p.insert(QStringLiteral("BRD"), racun);
+        p.insert(QStringLiteral("TUR"), tura);
+        p.insert(QStringLiteral("Gost"), gost);
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
+            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p);
+        r.racun = racun;
+        r.tura = tura;
+        r.novaTuraPotrosena = z.novaTura;
+    });
+    if (!ishod.ok) {
+        r.poruka = ishod.poruka;
+        if (odluka) {
+            // Empty for a raw material: nothing is said.
+            r.vrsta = Poruke::Vrsta::Obavestenje;
+        } else if (ishod.odbijeno) {
+            r.osveziRacun = osvezi;
             r.resetujPopust = true;
+            r.resetujKolicinu = r.dvostrukaCenaRbr == 0;
         } else {
+            r.vrsta = Poruke::Vrsta::Greska;
+            r.osveziRacun = true;
             r.resetujKolicinu = r.resetujPopust = true;
         }
-        return r;
-    } catch (const Zaliha::Odluka& o) {
-        r.poruka = o.poruka;   // empty for a raw material: nothing is said
-        r.vrsta = Poruke::Vrsta::Obavestenje;
-        return r;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO
-                   : novi        ? PORUKA_RACUN_NIJE_NAPRAVLJEN
-                                 : PORUKA_STAVKA_NIJE_UNETA;
-        r.vrsta = Poruke::Vrsta::Greska;
-        r.osveziRacun = true;
-        r.resetujKolicinu = r.resetujPopust = true;
         return r;
     }
     r.ok = true;
@@ -325,26 +287,18 @@ bool posaljiDispleju(const QSqlDatabase& db, int kasa, const QString& folder, co
 
 namespace {
 
-// A write to the open bill of the table: refusals and failures become the
-// message in `poruka`.
+// A write to the open bill of the table (the guard first: table, then bill,
+// still open there); refusals and failures become the message in `poruka`.
 template <typename F>
 bool naOtvorenomRacunu(const QSqlDatabase& db, int sto, int racun, QString* poruka, F&& posao)
 {
-    try {
-        uTransakciji(db, [&] {
-            zakljucajOtvoren(db, sto, racun);
-            posao();
-        });
-        return true;
-    } catch (const Odbijanje& o) {
-        if (poruka)
-            *poruka = o.poruka;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        if (poruka)
-            *poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA;
-    }
-    return false;
+    const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        OtvoreniRacun::proveriOtvoren(db, sto, racun);
+        posao();
+    });
+    if (!i.ok && poruka)
+        *poruka = i.poruka;
+    return i.ok;
 }
 
 } // namespace
@@ -376,13 +330,11 @@ bool promeniCenu(const QSqlDatabase& db, int sto, int racun, int sifraRobe, doub
                    "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND SifraRobe = :SR"
                    " AND Naplaceno = 0 AND ROUND(StaraCena * 100) > :P"), p).toInt() > 0
             && !PopustPosao::dozvoljeno(db, ogranicenje, Sat::danas()))
-            throw Odbijanje{PopustPosao::PORUKA_OGRANICEN, false, racun};
-        const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            throw Baza::Odbijanje{PopustPosao::PORUKA_OGRANICEN, {}};
+        OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET Cena = :Cena WHERE BrojDokumenta = :B AND SifraRobe = :SR"
             " AND Naplaceno = 0"),
-            {{QStringLiteral("Cena"), cena}, {QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe}});
-        if (Baza::promenjeno(q) == 0)
-            throw Odbijanje{Baza::PORUKA_PROMENA, true, racun};
+            {{QStringLiteral("Cena"), cena}, {QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe}}));
     });
 }
 

@@ -9,6 +9,7 @@
 // (`sto` → `zaduzenje` → `artikli` → `broj`), and the bill is checked to be
 // still open and still on that table before anything is written.
 
+#include "kod/baza/akcija.h"
 #include "kod/ekrani/kod_fpopust.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/poruke.h"
@@ -33,8 +34,7 @@ inline const QString PORUKA_STAVKA_NIJE_UNETA =
 inline const QString PORUKA_CENA_NULA = QStringLiteral("Cena ne moze da bude 0");
 // The bill the screen showed was paid, moved, merged or deleted at another
 // till meanwhile: the view is to be read again.
-inline const QString PORUKA_RACUN_PROMENJEN =
-    QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen ili spojen).\r\nStavka nije uneta.");
+inline const QString PORUKA_RACUN_PROMENJEN = Baza::porukaPromenjen(QStringLiteral("Stavka nije uneta."));
 
 // How the tap treats the stock (first character of the `IDEMINUS` setting).
 enum class ProveraLagera {

@@ -113,18 +113,16 @@ struct Izmena {
     static Rezultat uTransakciji(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene,
                                  const std::function<void(QVector<Sloj>&)>& posao)
     {
-        QVector<Sloj> slojevi = izmene.m_slojevi;
-        try {
-            Transakcija t(db);
+        QVector<Sloj> slojevi;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            slojevi = izmene.m_slojevi;
             OtvoreniRacun::proveriOtvoren(db, sto, racun);
             posao(slojevi);
-            t.commit();
-        } catch (const OtvoreniRacun::Odbijanje&) {
+        });
+        if (i.odbijeno)
             return {Ishod::Promenjen, PORUKA_RACUN_PROMENJEN};
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: %s", qPrintable(e.poruka()));
-            return {Ishod::Greska, e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA};
-        }
+        if (!i.ok)
+            return {Ishod::Greska, i.poruka};
         izmene.m_slojevi = slojevi;
         return {Ishod::Promenjeno, {}};
     }

@@ -15,6 +15,7 @@
 // round.  Taking back the lower one first takes back the ones above it,
 // then applies them again on the restored prices.
 
+#include "kod/baza/akcija.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -25,9 +26,7 @@ namespace VipPosao {
 // Texts of the VIP panel.
 inline const QString PORUKA_NEMA_KORISNIKA = QStringLiteral("Ne postoji korisnik");
 inline const QString PORUKA_VEC_UKLJUCEN = QStringLiteral("Popust je već uključen");
-inline const QString PORUKA_RACUN_PROMENJEN = QStringLiteral(
-    "Račun ovog stola je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen ili spojen).\r\n"
-    "Cene nisu promenjene.");
+inline const QString PORUKA_RACUN_PROMENJEN = Baza::porukaPromenjen(QStringLiteral("Cene nisu promenjene."));
 inline const QString NATPIS_UKUPNO = QStringLiteral("Ukupno za naplatu");
 inline const QString NATPIS_SA_POPUSTOM = QStringLiteral("Ukupno sa popustom : ");
 inline const QString NATPIS_POVRATAK = QStringLiteral("Klik za vracanje na naplatu");

@@ -1,0 +1,165 @@
+// The one runner of every write: what stays after a refusal, a failure and
+// a lock conflict, and when a conflict is run again.
+
+#include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
+#include "podrska/testbaza.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+const QString ZAKLJUCANO = QStringLiteral("Drugi korisnik upravo menja iste podatke. Pokušajte ponovo.");
+
+} // namespace
+
+class TstAkcija : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QSqlDatabase druga;
+
+    int brojBrojeva()
+    {
+        return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM konobar WHERE konobar LIKE 'akcija%'")).toInt();
+    }
+    void upisi(const QString& ime)
+    {
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (konobar) VALUES (:K)"), {{QStringLiteral("K"), ime}});
+    }
+
+    // The second till holds the only row of `firma` locked; the first waits
+    // at most one second for it.
+    void drugaDrziRed()
+    {
+        QVERIFY(druga.transaction());
+        Baza::izvrsi(druga, QStringLiteral("SELECT * FROM firma FOR UPDATE"));
+    }
+    void zakljucajFirmu() { Baza::izvrsi(db, QStringLiteral("SELECT * FROM firma FOR UPDATE")); }
+
+private slots:
+    void initTestCase()
+    {
+        db = TestBaza::otvori();
+        druga = TestBaza::jos(QStringLiteral("druga"));
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    }
+
+    void init()
+    {
+        druga.rollback();
+        TestBaza::isprazni(db);
+    }
+
+    // Each way an action can end, what it tells and what stays of it.
+    void ishodi_data()
+    {
+        QTest::addColumn<int>("kraj");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("odbijeno");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<int>("ostalo");
+        QTest::newRow("commit") << 0 << true << false << QString() << 2;
+        QTest::newRow("refusal") << 1 << false << true << QStringLiteral("Sto je zauzet.") << 0;
+        QTest::newRow("silent refusal") << 2 << false << true << QString() << 0;
+        QTest::newRow("failed statement, message of the branch taken")
+            << 3 << false << false << QStringLiteral("Druga grana nije upisana.") << 0;
+        QTest::newRow("anything else thrown")
+            << 4 << false << false << QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku") << 0;
+    }
+    void ishodi()
+    {
+        QFETCH(int, kraj);
+        QFETCH(bool, ok);
+        QFETCH(bool, odbijeno);
+        QFETCH(QString, poruka);
+        QFETCH(int, ostalo);
+        QString porukaGreske = QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku");
+        const Baza::Ishod i = Baza::akcija(db, porukaGreske, [&] {
+            upisi(QStringLiteral("akcija 1"));
+            upisi(QStringLiteral("akcija 2"));
+            switch (kraj) {
+            case 1: throw Baza::Odbijanje{QStringLiteral("Sto je zauzet."), {}};
+            case 2: throw Baza::Odbijanje{};
+            case 3:
+                porukaGreske = QStringLiteral("Druga grana nije upisana.");
+                Baza::izvrsi(db, QStringLiteral("INSERT INTO nepostojeca_tabela VALUES (1)"));
+                break;
+            case 4: throw std::runtime_error("kvar");
+            }
+        });
+        QCOMPARE(i.ok, ok);
+        QCOMPARE(i.odbijeno, odbijeno);
+        QCOMPARE(i.poruka, poruka);
+        QVERIFY(!i.zakljucano);
+        QCOMPARE(brojBrojeva(), ostalo);
+        // The connection is usable and outside any transaction afterwards.
+        QVERIFY(db.transaction());
+        QVERIFY(db.rollback());
+    }
+
+    // A lock wait that ends while the runner pauses: the action runs again
+    // from the start and commits once; the user hears nothing.
+    void sukobSePonavlja()
+    {
+        drugaDrziRed();
+        int pokusaja = 0;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            ++pokusaja;
+            upisi(QStringLiteral("akcija %1").arg(pokusaja));
+            if (pokusaja == 2)
+                druga.rollback();   // the other till finishes its work
+            zakljucajFirmu();
+        });
+        QVERIFY(i.ok);
+        QVERIFY(i.poruka.isEmpty());
+        QCOMPARE(pokusaja, 2);
+        // Nothing of the first run stayed.
+        QCOMPARE(brojBrojeva(), 1);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT konobar FROM konobar WHERE konobar LIKE 'akcija%'"))
+                     .toString(),
+                 QStringLiteral("akcija 2"));
+    }
+
+    // A conflict that lasts: a few runs, then the user is told to try again,
+    // and nothing stays.
+    void trajniSukob()
+    {
+        drugaDrziRed();
+        int pokusaja = 0;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            ++pokusaja;
+            upisi(QStringLiteral("akcija"));
+            zakljucajFirmu();
+        });
+        QVERIFY(!i.ok);
+        QVERIFY(i.zakljucano);
+        QCOMPARE(i.poruka, ZAKLJUCANO);
+        QCOMPARE(pokusaja, Baza::POKUSAJA);
+        QCOMPARE(brojBrojeva(), 0);
+    }
+
+    // Once an action has printed or delivered something, a conflict ends it:
+    // running it again would print the order twice.
+    void nepovratnoSeNePonavlja()
+    {
+        drugaDrziRed();
+        int pokusaja = 0;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            ++pokusaja;
+            Baza::nepovratno();
+            zakljucajFirmu();
+        });
+        QVERIFY(!i.ok);
+        QCOMPARE(i.poruka, ZAKLJUCANO);
+        QCOMPARE(pokusaja, 1);
+
+        // The next action starts with retries allowed again.
+        druga.rollback();
+        QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { zakljucajFirmu(); }).ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAkcija)
+#include "tst_akcija.moc"
