@@ -52,16 +52,24 @@ int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b)
 {
     const QString k = kolona(b);
     QSqlDatabase druga = Baza::druga(db, db.connectionName() + QStringLiteral("_brojaci"));
-    Transakcija t(druga);
-    const QSqlQuery q = Baza::izvrsi(
-        druga, QStringLiteral("UPDATE cmd SET %1=%1 + 1 WHERE Broj_Kase = :BrK").arg(k),
-        {{QStringLiteral("BrK"), brojKase}});
-    if (Baza::promenjeno(q) != 1)
-        throw BazaGreska(QStringLiteral("Kasa %1 nije registrovana (nema reda u tabeli cmd).").arg(brojKase));
-    const int n = Baza::vrednost(druga, QStringLiteral("SELECT %1 FROM cmd WHERE Broj_Kase = :BrK").arg(k),
-                                 {{QStringLiteral("BrK"), brojKase}})
-                      .toInt();
-    t.commit();
+    int n = 0;
+    QString greska;
+    // Its own short action on the second connection: the number is committed
+    // before any file is named with it, whatever becomes of the caller's.
+    const Baza::Ishod i = Baza::akcija(druga, greska, [&] {
+        const QSqlQuery q = Baza::izvrsi(
+            druga, QStringLiteral("UPDATE cmd SET %1=%1 + 1 WHERE Broj_Kase = :BrK").arg(k),
+            {{QStringLiteral("BrK"), brojKase}});
+        if (Baza::promenjeno(q) != 1) {
+            greska = QStringLiteral("Kasa %1 nije registrovana (nema reda u tabeli cmd).").arg(brojKase);
+            throw Baza::Odbijanje{greska, {}};
+        }
+        n = Baza::vrednost(druga, QStringLiteral("SELECT %1 FROM cmd WHERE Broj_Kase = :BrK").arg(k),
+                           {{QStringLiteral("BrK"), brojKase}})
+                .toInt();
+    });
+    if (!i.ok)
+        throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska, i.zakljucano ? 1205 : 0);
     return n;
 }
 
