@@ -7,11 +7,11 @@
 #include "kod/baza/baza.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
 
-#include <atomic>
 
 namespace {
 
@@ -352,27 +352,9 @@ private slots:
         const CekanjePosao::Zahtev z = zahtev(o == Opseg::CeoRacun ? 3 : 101, o,
                                               o == Opseg::CeoRacun ? 3100 : 1850, 2);
         QList<CekanjePosao::Rezultat> rezultati(2);
-        std::atomic<int> spremni{0};
-        QList<QThread*> niti;
-        for (int k = 0; k < 2; ++k) {
-            niti << QThread::create([&, k] {
-                const QString ime = QStringLiteral("kasa%1").arg(k);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    ++spremni;
-                    while (spremni.load() < 2)
-                        QThread::yieldCurrentThread();
-                    rezultati[k] = CekanjePosao::stavi(veza, z);
-                    veza.close();
-                }
-                QSqlDatabase::removeDatabase(ime);
-            });
-            niti.last()->start();
-        }
-        for (QThread* t : niti) {
-            t->wait();
-            delete t;
-        }
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            rezultati[k] = CekanjePosao::stavi(veza, z);
+        }), QStringList());
         QCOMPARE(int(rezultati.at(0).ok) + int(rezultati.at(1).ok), 1);
         const CekanjePosao::Rezultat& gubitnik = rezultati.at(0).ok ? rezultati.at(1) : rezultati.at(0);
         QCOMPARE(gubitnik.poruka, CekanjePosao::PORUKA_RACUN_PROMENJEN);

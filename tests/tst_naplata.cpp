@@ -13,6 +13,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <latch>
 
 using NaplataPosao::Ishod;
 using NaplataPosao::Zahtev;
@@ -550,30 +550,16 @@ private slots:
     {
         QFETCH(int, opseg);
         const QMap<int, double> pre = lager();
-        Ishod ishodi[2];
-        std::latch start(2);
-        QList<QThread*> niti;
+        Zahtev zahtevi[2];
         for (int k = 0; k < 2; ++k) {
-            Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3540);
-            z.brojKase = k + 1;
-            z.putanjaFk = k == 0 ? m_fk : m_fk2;
-            niti << QThread::create([&ishodi, &start, z, k] {
-                const QString ime = QStringLiteral("kasa%1").arg(k + 1);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    start.arrive_and_wait();
-                    ishodi[k] = NaplataPosao::naplati(veza, z);
-                    veza.close();
-                }
-                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
-                QSqlDatabase::removeDatabase(ime);
-            });
-            niti.last()->start();
+            zahtevi[k] = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3540);
+            zahtevi[k].brojKase = k + 1;
+            zahtevi[k].putanjaFk = k == 0 ? m_fk : m_fk2;
         }
-        for (QThread* t : niti) {
-            t->wait();
-            delete t;
-        }
+        Ishod ishodi[2];
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            ishodi[k] = NaplataPosao::naplati(veza, zahtevi[k]);
+        }), QStringList());
         QCOMPARE(int(ishodi[0].naplaceno()) + int(ishodi[1].naplaceno()), 1);
         const int d = ishodi[0].naplaceno() ? 1 : 0;   // the till that was refused
         QCOMPARE(ishodi[d].stanje, Ishod::Stanje::Odbijeno);

@@ -117,9 +117,9 @@ private slots:
     {
         PodelaPosao::Rezultat r;
         const QStringList naplata{"UPDATE zaduzenje SET Naplaceno=1", "UPDATE sto SET Racun=0 WHERE Sro=2"};
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 2, naplata, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 2, naplata, [&](const QSqlDatabase& veza) {
             r = PodelaPosao::dodaj(veza, racun, 2, rbr[1]);
-        }));
+        }), QString());
         QVERIFY(!r.ok);
         QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
         QCOMPARE(podeli(rbr[1]), 0);

@@ -313,10 +313,10 @@ private slots:
         const int racun = racunSa(2, {st(0, 1), st(0, 2)}, &rbr);
 
         StornoPosao::Rezultat r;
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 2, druga, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 2, druga, [&](const QSqlDatabase& veza) {
             r = ceo ? StornoPosao::obrisiRacun(veza, racun, 2, QStringLiteral("Bora"), QStringLiteral("1"), LOZINKA)
                     : StornoPosao::obrisiStavku(veza, zahtev(racun, 2, rbr[0], QStringLiteral("1")));
-        }));
+        }), QString());
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.racunObrisan, racunObrisan);
         QCOMPARE(r.traziLozinku, trazi);
