@@ -40,7 +40,7 @@ constexpr int PIVO = 1, VISKI = 2, PICA = 3, BRASNO = 4, SIR = 5, USLUGA = 6, KA
 // The bill's items (RBR in insertion order):
 //  round 1: 1 beer 3 × 150, 2 whisky 2 × 300, 3 pizza 2 × 800
 //  round 2: 4 beer 2 × 160, 5 service 1 × 200, 6 flour sold directly 1 × 100
-//  round 3: 7 coffee 1 × 120, 8 beer 1 × 150
+//  round 3: 7 coffee 1 × 120, 8 beer 1.25 × 150 (187.50)
 const QList<QVariantList>& STAVKE = Racun15::stavke();
 
 // A promet row as the tests compare it.
@@ -229,9 +229,10 @@ private slots:
         QTest::addColumn<QStringList>("prometRedovi");
         QTest::addColumn<QVariantMap>("lagerManje"); // article -> stock decrease
         QTest::addColumn<int>("redovaRacuna");       // item lines on the receipt (-1: no receipt)
+        QTest::addColumn<QStringList>("pivoNa150");  // quantities of the receipt's lines of beer at 150
 
         const QStringList celo{
-            red(200, PIVO, 0, 4, 80, 150, 150),        // 3 + 1 at 150, summed
+            red(200, PIVO, 0, 4.25, 80, 150, 150),     // 3 + 1.25 at 150, summed
             red(200, PIVO, 0, 2, 80, 160, 160),        // another price, its own row
             red(200, VISKI, 0, 0.06, 2000, 300, 300),  // serving quantity 0.03
             red(101, PICA, 2, 0, 0, 0, 800),           // own product: production input
@@ -241,36 +242,38 @@ private slots:
             red(200, USLUGA, 0, 1, 0, 0, 200),         // service: no purchase price
             red(200, KAFA, 0, 1, 20, 120, 120),        // "Ostalo" as goods
         };                                             // flour sold directly: nothing
-        const QVariantMap lagerCelo{{QString::number(PIVO), 6}, {QString::number(VISKI), 0.06},
+        const QVariantMap lagerCelo{{QString::number(PIVO), 6.25}, {QString::number(VISKI), 0.06},
                                     {QString::number(BRASNO), 0.4}, {QString::number(SIR), 0.2},
                                     {QString::number(KAFA), 1}};
         const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
 
-        QTest::newRow("ceo racun") << C << 0 << QList<int>() << "0" << "0" << 3540.0
-                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << 7;
+        QTest::newRow("ceo racun") << C << 0 << QList<int>() << "0" << "0" << 3577.5
+                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << 7
+                                   << QStringList{"4.25"};
         QTest::newRow("tura 2") << T << 2 << QList<int>() << "0" << "0" << 620.0 << QList<int>{4, 5, 6} << true << 0
                                 << QStringList{red(200, PIVO, 0, 2, 80, 160, 160), red(200, USLUGA, 0, 1, 0, 0, 200)}
-                                << QVariantMap{{QString::number(PIVO), 2}} << 3;
-        QTest::newRow("podela") << P << 0 << QList<int>{1, 7, 8} << "0" << "0" << 720.0 << QList<int>{1, 7, 8}
+                                << QVariantMap{{QString::number(PIVO), 2}} << 3 << QStringList();
+        QTest::newRow("podela") << P << 0 << QList<int>{1, 7, 8} << "0" << "0" << 757.5 << QList<int>{1, 7, 8}
                                 << true << 1
-                                << QStringList{red(200, PIVO, 0, 3, 80, 150, 150), red(200, PIVO, 0, 1, 80, 150, 150),
+                                << QStringList{red(200, PIVO, 0, 3, 80, 150, 150), red(200, PIVO, 0, 1.25, 80, 150, 150),
                                                red(200, KAFA, 0, 1, 20, 120, 120)}
-                                << QVariantMap{{QString::number(PIVO), 4}, {QString::number(KAFA), 1}}
-                                << 3;   // one line per item, not summed
+                                << QVariantMap{{QString::number(PIVO), 4.25}, {QString::number(KAFA), 1}}
+                                << 3 << QStringList{"3", "1.25"};   // one line per item, not summed
         // Coffee is set aside for a split: the whole bill is everything else;
         // the open bill keeps the coffee and the table.
         QStringList bezKafe = celo;
         bezKafe.removeLast();
         QVariantMap lagerBezKafe = lagerCelo;
         lagerBezKafe.remove(QString::number(KAFA));
-        QTest::newRow("ceo racun uz podelu") << C << 0 << QList<int>{7} << "0" << "0" << 3420.0
+        QTest::newRow("ceo racun uz podelu") << C << 0 << QList<int>{7} << "0" << "0" << 3457.5
                                              << QList<int>{1, 2, 3, 4, 5, 6, 8} << true << 0 << bezKafe
-                                             << lagerBezKafe << 6;
-        QTest::newRow("GlavnaKnjiga 1") << C << 0 << QList<int>() << "1" << "0" << 3540.0
+                                             << lagerBezKafe << 6 << QStringList{"4.25"};
+        QTest::newRow("GlavnaKnjiga 1") << C << 0 << QList<int>() << "1" << "0" << 3577.5
                                         << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << QStringList()
-                                        << QVariantMap() << 7;
-        QTest::newRow("bezgotovinski") << C << 0 << QList<int>() << "0" << "1" << 3540.0
-                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << -1;
+                                        << QVariantMap() << 7 << QStringList{"4.25"};
+        QTest::newRow("bezgotovinski") << C << 0 << QList<int>() << "0" << "1" << 3577.5
+                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << -1
+                                       << QStringList();
     }
 
     void naplata()
@@ -287,6 +290,7 @@ private slots:
         QFETCH(QStringList, prometRedovi);
         QFETCH(QVariantMap, lagerManje);
         QFETCH(int, redovaRacuna);
+        QFETCH(QStringList, pivoNa150);
 
         oznaci(podeli);
         const QMap<int, double> pre = lager();
@@ -365,6 +369,11 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString racun = QString::fromUtf8(f.readAll());
         QCOMPARE(racun.count(QStringLiteral("<DATA BCR=")), redovaRacuna);
+        QStringList pivo;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QStringLiteral("<DATA BCR=\"1\" PRC=\"150\" AMN=\"([^\"]*)\"")).globalMatch(racun))
+            pivo << m.captured(1);
+        QCOMPARE(pivo, pivoNa150);
         QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"K\" AMN=\"100\"/>")));
         QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"G\" AMN=\"%1\"/>").arg(Formati::opsti(ukupno - 100))));
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
@@ -450,7 +459,7 @@ private slots:
 
         const QMap<int, double> pre = lager();
         oznaci({1});
-        Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Podela) ? 450 : opseg == int(Opseg::Tura) ? 2200 : 3090);
+        Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Podela) ? 450 : opseg == int(Opseg::Tura) ? 2200 : 3127.5);
         z.tipKase = tipKase;
         const Ishod r = NaplataPosao::naplati(db, z);
         QCOMPARE(r.stanje, Ishod::Stanje::NijePodrzano);
@@ -467,7 +476,7 @@ private slots:
     void isporukaNeuspela()
     {
         const QMap<int, double> pre = lager();
-        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3540);
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
         z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
         const Ishod r = NaplataPosao::naplati(db, z);
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
@@ -489,7 +498,7 @@ private slots:
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
         });
         const QMap<int, double> pre = lager();
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
         nistaNijePromenjeno(pre);
         QVERIFY(fajlovi(m_fk).isEmpty());
@@ -531,7 +540,7 @@ private slots:
         QVERIFY(NaplataDnevnik::upozorenje(16).isEmpty());
 
         // Settled later: the next receipt has new numbers, the warning ends.
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100002.xml"));
         QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
@@ -552,7 +561,7 @@ private slots:
         const QMap<int, double> pre = lager();
         Zahtev zahtevi[2];
         for (int k = 0; k < 2; ++k) {
-            zahtevi[k] = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3540);
+            zahtevi[k] = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3577.5);
             zahtevi[k].brojKase = k + 1;
             zahtevi[k].putanjaFk = k == 0 ? m_fk : m_fk2;
         }
@@ -571,7 +580,7 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT HCPArt + HCPRac FROM cmd WHERE Broj_Kase = :K"),
                       {{QStringLiteral("K"), d + 1}}), 200000);
         // Posted once.
-        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.0);
+        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.25);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
     }
 
@@ -580,8 +589,8 @@ private slots:
     {
         Poruke::Snimac snimac;
         TFNaplata* f = ekran();
-        QCOMPARE(f->Edit1->value(), 3540.0);
-        QCOMPARE(f->Edit2->value(), 3540.0);
+        QCOMPARE(f->Edit1->value(), 3577.5);
+        QCOMPARE(f->Edit2->value(), 3577.5);
         QVERIFY(f->DBGrid1->isHidden());
         QVERIFY(!f->GradBtn13->isEnabled());
         QCOMPARE(f->BROJSTOLA->text(), QStringLiteral("Broj stola 3"));
@@ -590,7 +599,7 @@ private slots:
         for (const char* c : {"btn1", "btn10", "btn10", "btn10"})
             QTest::mouseClick(f->findChild<QPushButton*>(QString::fromLatin1(c)), Qt::LeftButton);
         QCOMPARE(f->Edit4->value(), 1000.0);
-        QCOMPARE(f->Edit2->value(), 2540.0);
+        QCOMPARE(f->Edit2->value(), 2577.5);
 
         // A second tap on "Račun" cannot issue a second receipt.
         QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
@@ -607,7 +616,7 @@ private slots:
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kartica FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
                  1000.0);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
-                 2540.0);
+                 2577.5);
 
         QTest::mouseClick(f->GradBtn13, Qt::LeftButton);   // "Završi račun"
         QVERIFY(f->isHidden());

@@ -40,8 +40,8 @@ constexpr int VOZAC = 2;
 
 // round 1: beer 3 × 150, whisky 2 × 300, pizza 2 × 800 (2650)
 // round 2: beer 2 × 160, service 1 × 200, flour 1 × 100 (620)
-// round 3: coffee 1 × 120, beer 1 × 150 (270)
-constexpr double UKUPNO = 3540;
+// round 3: coffee 1 × 120, beer 1.25 × 150 (307.50)
+constexpr double UKUPNO = 3577.5;
 
 } // namespace
 
@@ -234,25 +234,25 @@ private slots:
         QCOMPARE(f->Label14->text(), VipPosao::PORUKA_VEC_UKLJUCEN);
         QVERIFY(f->Timer1->isActive());
         QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
 
         tapni(f->OPCIJA13);   // "Naplati"
         QVERIFY(f->Panel6->isHidden());
-        QCOMPARE(Formati::uPare(f->Edit1->value()), 318600);
-        QCOMPARE(Formati::uPare(f->Edit2->value()), 318600);
+        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
+        QCOMPARE(Formati::uPare(f->Edit2->value()), 321975);
 
         tapni(f->GradBtn9);
         QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
         QVERIFY(f->naplaceno());
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 318600);
-        QCOMPARE(pare(QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
+        QCOMPARE(pare(QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
         QCOMPARE(broj(QStringLiteral("SELECT VIP FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3186);
+        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3220);   // 3,219.75 to a whole
         QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 5")), 0);
         tapni(f->GradBtn13);
         QVERIFY(f->isHidden());
         // The paid prices stay.
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
     }
 
     // Taking the changes back: closing the panel with a discount on, an
@@ -264,7 +264,7 @@ private slots:
         Poruke::Snimac snimac;
         Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Cena = 140, Popust = 5 WHERE RBR = 8"));
-        const qint64 pocetno = Formati::uPare(UKUPNO - 10);
+        const qint64 pocetno = Formati::uPare(UKUPNO - 1.25 * 10);
         TFNaplata* f = ekran();
         const auto citaj = [f](const QString& kartica) {
             tapni(f->GradBtn20);
@@ -370,7 +370,7 @@ private slots:
         f->Edit13->setText(QStringLiteral("55"));
         QTest::keyClick(f->Edit13, Qt::Key_Return);
         QCOMPARE(f->Label28->text(), QStringLiteral("Pera"));
-        QCOMPARE(f->Label29->text(), QStringLiteral("460"));
+        QCOMPARE(f->Label29->text(), QStringLiteral("422.5"));
         QCOMPARE(f->DOS_VOZAC_RBR, VOZAC);
         QVERIFY(f->Edit13->text().isEmpty());
 
@@ -390,7 +390,7 @@ private slots:
         tapni(f->GradBtn9);
         QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
         QCOMPARE(broj(QStringLiteral("SELECT Vozac FROM zaduzenje WHERE BrojDokumenta = 15")), VOZAC);
-        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 46000);
+        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
         QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
         tapni(f->GradBtn13);
     }
