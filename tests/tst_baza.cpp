@@ -116,7 +116,7 @@ private slots:
             Baza::izvrsi(db, QStringLiteral("INSERT INTO nepostojeca_tabela VALUES (1)"));
         });
         QVERIFY(!ok);
-        QCOMPARE(snimac.tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(snimac.tekstovi, QStringList{QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku")});
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 0);
 
         QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [this] {

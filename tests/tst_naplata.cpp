@@ -390,13 +390,13 @@ private slots:
         QTest::addColumn<bool>("naplaceno");
         QTest::addColumn<QString>("poruka");
 
-        const QString nedovoljno = NaplataPosao::PORUKA_NEDOVOLJNO;
+        const QString nedovoljno = QStringLiteral("Nedovoljno za naplatu");
         QTest::newRow("kartica 100") << 1024.36 << 1024.36 - 100 << 0.0 << 100.0 << true << QString();
         QTest::newRow("sve tri") << 1024.36 << 24.36 << 500.0 << 500.0 << true << QString();
         QTest::newRow("preplata") << 1024.36 << 1024.36 << 0.0 << 100.0 << false << nedovoljno;
         QTest::newRow("manjak") << 1024.36 << 1024.35 << 0.0 << 0.0 << false << nedovoljno;
         QTest::newRow("gotovina ispod 0") << 1024.36 << -10.0 << 0.0 << 1034.36 << false
-                                          << NaplataPosao::PORUKA_NEPRAVILAN;
+                                          << QStringLiteral("Nepravilan iznos za naplatu");
         QTest::newRow("racun promenjen") << 1000.0 << 1000.0 << 0.0 << 0.0 << false
                                          << QStringLiteral("za naplatu je sada 1,024.36");
     }
@@ -442,7 +442,7 @@ private slots:
         QTest::addColumn<int>("opseg");
         QTest::addColumn<QString>("poruka");
 
-        const QString ct = NaplataPosao::PORUKA_COMTRADE;
+        const QString ct = QStringLiteral("Comtrade kasa nije vise podrzana");
         QTest::newRow("CT ceo racun") << "1" << int(Opseg::CeoRacun) << ct;
         QTest::newRow("CT tura") << "1" << int(Opseg::Tura) << ct;
         QTest::newRow("CT podela") << "1" << int(Opseg::Podela) << ct;
@@ -656,7 +656,7 @@ private slots:
         QCOMPARE(f->Edit2->value(), 2650.0 - 5 - 9999);
         QVERIFY(f->Edit2->styleSheet().contains(QStringLiteral("#ff9b9b")));
         tapni("GradBtn9");
-        QCOMPARE(snimac.poslednji(), NaplataPosao::PORUKA_NEPRAVILAN);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Nepravilan iznos za naplatu"));
         QVERIFY(f->GradBtn9->isEnabled());
         tapni("GradBtn10");   // "Poništi"
         QCOMPARE(f->Edit2->value(), 2650.0);

@@ -72,8 +72,8 @@ private slots:
     {
         const PodelaPosao::Rezultat r = PodelaPosao::dodaj(db, racun, 2, 0);
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, PodelaPosao::PORUKA_NEMA_STAVKI);
-        QCOMPARE(r.naslov, OtvoreniRacun::NASLOV_NEDOZVOLJENO);
+        QCOMPARE(r.poruka, QStringLiteral("Nemate artikle za prebacivanje \r\n u naplatu."));
+        QCOMPARE(r.naslov, QStringLiteral("Nedozvoljen operacija"));
     }
 
     void vratiIOcisti()

@@ -166,8 +166,8 @@ private slots:
         QTest::addColumn<bool>("ciljBorin");  // the target holds Bora's bill
         QTest::addColumn<bool>("podela");     // the split part moves
         QTest::addColumn<QString>("poruka");
-        const QString anin = QStringLiteral("Sto je zaduzio Ana\r\n") + OtvoreniRacun::ISTI_POMERA;
-        const QString borin = QStringLiteral("Sto je zaduzio Bora\r\n") + OtvoreniRacun::ISTI_POMERA;
+        const QString anin = QStringLiteral("Sto je zaduzio Ana\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
+        const QString borin = QStringLiteral("Sto je zaduzio Bora\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
         QTest::newRow("tudji izvor") << "1" << 2 << false << false << anin;
         QTest::newRow("tudji cilj") << "1" << 1 << true << false << borin;
         QTest::newRow("svoj na slobodan") << "1" << 1 << false << false << QString();

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(r.ok, !odbijeno);
         QCOMPARE(stavke(prvi.racun), odbijeno ? 1 : 2);
         if (odbijeno) {
-            QCOMPARE(r.poruka, PORUKA_DVE_CENE);
+            QCOMPARE(r.poruka, QStringLiteral("Nije dozvoljeno unositi dve cene za jedan uartikal u istom računu"));
             QCOMPARE(r.dvostrukaCenaRbr, prvaStavka);
             QVERIFY(r.resetujPopust);
             QVERIFY(!r.resetujKolicinu);
@@ -319,10 +319,12 @@ private slots:
         QTest::addColumn<double>("cena");
         QTest::addColumn<QString>("ideminus");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("prazan natpis") << "" << PIVO << 250.0 << "0" << PORUKA_BEZ_ARTIKLA;
-        QTest::newRow("natpis bez artikla") << "Staro" << 77 << 250.0 << "0" << PORUKA_BEZ_CENE;
-        QTest::newRow("cena nula") << "Pivo" << PIVO << 0.0 << "0" << PORUKA_BEZ_CENE;
-        QTest::newRow("cena ispod pare") << "Pivo" << PIVO << 0.004 << "0" << PORUKA_BEZ_CENE;
+        const QString bezCene = QStringLiteral("Nije odredjena cena. Nije dozvoljen unos.");
+        QTest::newRow("prazan natpis") << "" << PIVO << 250.0 << "0"
+                                       << QStringLiteral("Nije odredjen artikal. Nije dozvoljen unos.");
+        QTest::newRow("natpis bez artikla") << "Staro" << 77 << 250.0 << "0" << bezCene;
+        QTest::newRow("cena nula") << "Pivo" << PIVO << 0.0 << "0" << bezCene;
+        QTest::newRow("cena ispod pare") << "Pivo" << PIVO << 0.004 << "0" << bezCene;
         QTest::newRow("nepoznat nacin") << "Pivo" << PIVO << 250.0 << "x" << QString();
     }
     void odbijenDodir()
@@ -391,7 +393,7 @@ private slots:
         const Rezultat r = unesi(db, z);
         QCOMPARE(r.ok, ok);
         if (!ok)
-            QCOMPARE(r.poruka, PopustPosao::PORUKA_OGRANICEN);
+            QCOMPARE(r.poruka, QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru."));
     }
 
     // The stock check: goods against their stock less what open bills hold,
@@ -638,11 +640,12 @@ private slots:
         QTest::addColumn<double>("dato");            // discounts the waiter gave today
         QTest::addColumn<bool>("ogranicen");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("nula") << 0.0 << 0.0 << false << PORUKA_CENA_NULA;
-        QTest::newRow("negativna") << -5.0 << 0.0 << false << PORUKA_CENA_NULA;
+        QTest::newRow("nula") << 0.0 << 0.0 << false << QStringLiteral("Cena ne moze da bude 0");
+        QTest::newRow("negativna") << -5.0 << 0.0 << false << QStringLiteral("Cena ne moze da bude 0");
         QTest::newRow("180") << 180.0 << 0.0 << false << QString();
         QTest::newRow("180 pod granicom") << 180.0 << 100.0 << true << QString();
-        QTest::newRow("180 granica potrosena") << 180.0 << 500.0 << true << PopustPosao::PORUKA_OGRANICEN;
+        QTest::newRow("180 granica potrosena") << 180.0 << 500.0 << true
+                                               << QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru.");
         QTest::newRow("poskupljenje kad je granica potrosena") << 300.0 << 500.0 << true << QString();
         QTest::newRow("administrator") << 180.0 << 500.0 << false << QString();
     }
