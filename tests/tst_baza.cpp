@@ -6,15 +6,14 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "platforma/poruke.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
-#include <atomic>
 
 class TstBaza : public QObject {
     Q_OBJECT
@@ -117,7 +116,7 @@ private slots:
             Baza::izvrsi(db, QStringLiteral("INSERT INTO nepostojeca_tabela VALUES (1)"));
         });
         QVERIFY(!ok);
-        QCOMPARE(snimac.tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(snimac.tekstovi, QStringList{QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku")});
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM sto")).toInt(), 0);
 
         QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [this] {
@@ -155,41 +154,19 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
         const int kasa = 4, poKasi = 40;
         QList<QList<int>> brojevi(kasa);
-        std::atomic<int> greske{0};
-        QList<QThread*> niti;
-        for (int k = 0; k < kasa; ++k) {
-            niti << QThread::create([&, k] {
-                const QString ime = QStringLiteral("kasa%1").arg(k);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    try {
-                        for (int i = 0; i < poKasi; ++i) {
-                            if (uredjaj) {
-                                Transakcija t(veza);   // a settlement that fails afterwards
-                                brojevi[k] << Brojaci::sledeciBrojUredjaja(veza, 1, BrojacUredjaja::HCPRac);
-                                t.rollback();
-                            } else {
-                                Transakcija t(veza);
-                                brojevi[k] << Brojaci::sledeciBroj(veza, BrojDokumenta::Zadyzenje);
-                                t.commit();
-                            }
-                        }
-                    } catch (const BazaGreska& e) {
-                        qWarning("%s", qPrintable(e.poruka()));
-                        ++greske;
-                    }
-                    veza.close();
+        QCOMPARE(Sala::naKasama(kasa, [&](int k, const QSqlDatabase& veza) {
+            for (int i = 0; i < poKasi; ++i) {
+                if (uredjaj) {
+                    Transakcija t(veza);   // a settlement that fails afterwards
+                    brojevi[k] << Brojaci::sledeciBrojUredjaja(veza, 1, BrojacUredjaja::HCPRac);
+                    t.rollback();
+                } else {
+                    Transakcija t(veza);
+                    brojevi[k] << Brojaci::sledeciBroj(veza, BrojDokumenta::Zadyzenje);
+                    t.commit();
                 }
-                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
-                QSqlDatabase::removeDatabase(ime);
-            });
-            niti.last()->start();
-        }
-        for (QThread* t : niti) {
-            t->wait();
-            delete t;
-        }
-        QCOMPARE(greske.load(), 0);
+            }
+        }), QStringList());
         QSet<int> svi;
         for (const auto& l : brojevi)
             for (int n : l)

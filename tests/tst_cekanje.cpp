@@ -7,11 +7,11 @@
 #include "kod/baza/baza.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
 
-#include <atomic>
 
 namespace {
 
@@ -242,7 +242,8 @@ private slots:
         QTest::newRow("podela ponistena otvaranjem stola") << "UPDATE zaduzenjestavke SET Podeli=0"
                                                           << 100 << p << 0 << 500.0 << promenjen;
         QTest::newRow("prazna tura") << "" << 3 << t << 9 << 0.0 << promenjen;
-        QTest::newRow("nepoznat kod") << "" << 104 << c << 0 << 3100.0 << CekanjePosao::PORUKA_KUCA;
+        QTest::newRow("nepoznat kod") << "" << 104 << c << 0 << 3100.0
+            << QStringLiteral("Evidentiranje pogrešna. Pozovite tehničku podršku");
     }
 
     void odbijeno()
@@ -277,12 +278,14 @@ private slots:
         QTest::addColumn<int>("kod");
         QTest::addColumn<int>("naplatio");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("3") << 3 << KONOBAR << CekanjePosao::PORUKA_KONOBAR;
-        QTest::newRow("100") << 100 << 6 << CekanjePosao::PORUKA_KUCA;
-        QTest::newRow("101") << 101 << 7 << CekanjePosao::PORUKA_KUCA;
-        QTest::newRow("102") << 102 << 8 << CekanjePosao::PORUKA_KUCA;
-        QTest::newRow("105") << 105 << 9 << CekanjePosao::PORUKA_KUCA;
-        QTest::newRow("200") << 200 << 0 << CekanjePosao::PORUKA_KUCA;
+        const QString kuca = QStringLiteral("Evidentiranje pogrešna. Pozovite tehničku podršku");
+        QTest::newRow("3") << 3 << KONOBAR
+                           << QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku");
+        QTest::newRow("100") << 100 << 6 << kuca;
+        QTest::newRow("101") << 101 << 7 << kuca;
+        QTest::newRow("102") << 102 << 8 << kuca;
+        QTest::newRow("105") << 105 << 9 << kuca;
+        QTest::newRow("200") << 200 << 0 << kuca;
     }
 
     void kodovi()
@@ -302,9 +305,10 @@ private slots:
         const CekanjePosao::Rezultat r = CekanjePosao::knjizi(db, zahtev(3, Opseg::CeoRacun, 3100), true, nullptr);
         QVERIFY(r.ok);
         QCOMPARE(broj(db, QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta=40")), 1);
-        QVERIFY(!m_poruke->tekstovi.contains(CekanjePosao::PORUKA_KONOBAR));
+        QVERIFY(!m_poruke->tekstovi.contains(
+            QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku")));
         if (!m_poruke->tekstovi.isEmpty())
-            QCOMPARE(m_poruke->poslednji(), CekanjePosao::PORUKA_PREDRACUN);
+            QCOMPARE(m_poruke->poslednji(), QStringLiteral("Račun je stavljen na čekanje, ali predračun nije odštampan."));
     }
 
     void neuspehSePrijavljuje()
@@ -352,27 +356,9 @@ private slots:
         const CekanjePosao::Zahtev z = zahtev(o == Opseg::CeoRacun ? 3 : 101, o,
                                               o == Opseg::CeoRacun ? 3100 : 1850, 2);
         QList<CekanjePosao::Rezultat> rezultati(2);
-        std::atomic<int> spremni{0};
-        QList<QThread*> niti;
-        for (int k = 0; k < 2; ++k) {
-            niti << QThread::create([&, k] {
-                const QString ime = QStringLiteral("kasa%1").arg(k);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    ++spremni;
-                    while (spremni.load() < 2)
-                        QThread::yieldCurrentThread();
-                    rezultati[k] = CekanjePosao::stavi(veza, z);
-                    veza.close();
-                }
-                QSqlDatabase::removeDatabase(ime);
-            });
-            niti.last()->start();
-        }
-        for (QThread* t : niti) {
-            t->wait();
-            delete t;
-        }
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            rezultati[k] = CekanjePosao::stavi(veza, z);
+        }), QStringList());
         QCOMPARE(int(rezultati.at(0).ok) + int(rezultati.at(1).ok), 1);
         const CekanjePosao::Rezultat& gubitnik = rezultati.at(0).ok ? rezultati.at(1) : rezultati.at(0);
         QCOMPARE(gubitnik.poruka, CekanjePosao::PORUKA_RACUN_PROMENJEN);

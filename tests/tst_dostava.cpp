@@ -160,8 +160,8 @@ private slots:
         QTest::newRow("2750") << 2750.0 << "250" << 250.0;
         QTest::newRow("999.99") << 999.99 << "0.01" << 0.01;
         QTest::newRow("10000") << 10000.0 << "0" << 0.0;
-        QTest::newRow("10000.01") << 10000.01 << DostavaPosao::NATPIS_PREKO_LIMITA << 0.0;
-        QTest::newRow("25000") << 25000.0 << DostavaPosao::NATPIS_PREKO_LIMITA << 0.0;
+        QTest::newRow("10000.01") << 10000.01 << QStringLiteral("Dostava preko 10,000.00 rsd") << 0.0;
+        QTest::newRow("25000") << 25000.0 << QStringLiteral("Dostava preko 10,000.00 rsd") << 0.0;
     }
 
     void kusur()
@@ -346,9 +346,9 @@ private slots:
         QTest::addColumn<QString>("telefonNatpis");
         QTest::addColumn<QString>("adresaNatpis");
         QTest::newRow("bez telefona") << " " << "Nova 5" << int(DostavaPosao::Nedostaje::Telefon)
-                                      << DostavaPosao::NATPIS_UNESITE_TELEFON << "Adresa";
+                                      << QStringLiteral("Unesite br. tel.") << "Adresa";
         QTest::newRow("bez adrese") << "0641" << "" << int(DostavaPosao::Nedostaje::Adresa) << "Telefon"
-                                    << DostavaPosao::NATPIS_UNESITE_ADRESU;
+                                    << QStringLiteral("Unesite adresu");
     }
 
     void noviKupacNedostaje()
@@ -463,7 +463,7 @@ private slots:
     {
         QVERIFY(DostavaPosao::upisiKupcaNaRacun(db, STO, RACUN, PETAR).ok());
         QCOMPARE(kolona(db, QStringLiteral("SifraKomintenta")).toInt(), PETAR);
-        QCOMPARE(kolona(db, QStringLiteral("NAPOMENA")).toString(), DostavaPosao::NAPOMENA_DOSTAVE);
+        QCOMPARE(kolona(db, QStringLiteral("NAPOMENA")).toString(), QStringLiteral("Dostava hrane"));
         QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 1);
     }
 
@@ -500,9 +500,9 @@ private slots:
         f.show();
         QCOMPARE(f.RACUN_label->text(), QStringLiteral("20"));
         QCOMPARE(f._SIFRA->text(), QStringLiteral("0"));
-        QCOMPARE(f.Label28->text(), DostavaPosao::NATPIS_VOZAC);
+        QCOMPARE(f.Label28->text(), QStringLiteral("Vozač"));
         QCOMPARE(f.Label29->text(), QStringLiteral("0.00"));
-        QCOMPARE(f.Label7->text(), DostavaPosao::PRAZNO_VREME);
+        QCOMPARE(f.Label7->text(), QStringLiteral("__:__"));
         QCOMPARE(f.Edit13->echoMode(), QLineEdit::Password);
 
         QTest::keyClicks(f.Edit10, QStringLiteral("123"));
@@ -522,7 +522,7 @@ private slots:
         f.Edit3->setText(KOMENTAR);
 
         f.GradBtn26->click();
-        QCOMPARE(f.Label28->text(), DostavaPosao::NATPIS_ODREDITE_VOZACA);
+        QCOMPARE(f.Label28->text(), QStringLiteral("Odredite vozača"));
         QTest::keyClicks(f.Edit13, QStringLiteral("111"));
         QVERIFY(!f.Edit13->displayText().contains(QStringLiteral("111")));
         QTest::keyClick(f.Edit13, Qt::Key_Return);
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(kolona(db, QStringLiteral("SifraKomintenta")).toInt(), PETAR);
         QCOMPARE(kolona(db, QStringLiteral("Vozac")).toInt(), MARKO);
         QCOMPARE(kolona(db, QStringLiteral("Vozac_Kusur")).toDouble(), 749.5);
-        QCOMPARE(kolona(db, QStringLiteral("NAPOMENA")).toString(), DostavaPosao::NAPOMENA_DOSTAVE);
+        QCOMPARE(kolona(db, QStringLiteral("NAPOMENA")).toString(), QStringLiteral("Dostava hrane"));
         QCOMPARE(kolona(db, QStringLiteral("NAPOMENA1")).toString(), QStringLiteral("12:30"));
         QCOMPARE(kolona(db, QStringLiteral("NAPOMENA2")).toString(), KOMENTAR);
         QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 1);
@@ -571,7 +571,7 @@ private slots:
         QVERIFY(f.pripremi(db, {STO, RACUN, false}));
         f.show();
         f.GradBtn24->click();
-        QCOMPARE(m_poruke->tekstovi, QStringList{DostavaPosao::PORUKA_BEZ_KUPCA});
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Izaberite kupca za dostavu.")});
         QCOMPARE(zatvoreno.size(), 0);
         QVERIFY(f.isVisible());
         QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 0);
@@ -604,9 +604,9 @@ private slots:
             QVERIFY(m_poruke->tekstovi.isEmpty());
             QCOMPARE(kolona(db, QStringLiteral("Vozac")).toInt(), 4);
             QCOMPARE(kolona(db, QStringLiteral("Vozac_Kusur")).toDouble(), 749.5);
-            QCOMPARE(STANJE().DOS_VOZAC_POM, DostavaPosao::NATPIS_DOSTAVA);
+            QCOMPARE(STANJE().DOS_VOZAC_POM, QStringLiteral("Dostava"));
         } else {
-            QCOMPARE(m_poruke->tekstovi, QStringList{DostavaPosao::PORUKA_ODREDITE_VOZACA});
+            QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Odredite vozaca dostave")});
             QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 0);
             QVERIFY(f.isVisible());
         }
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(f._SIFRA->text(), QStringLiteral("2"));
         f.OPCIJA29->click();
         QCOMPARE(f._SIFRA->text(), QStringLiteral("0"));
-        QCOMPARE(f.Label28->text(), DostavaPosao::NATPIS_VOZAC);
+        QCOMPARE(f.Label28->text(), QStringLiteral("Vozač"));
         f.GradBtn25->click();
         QCOMPARE(zatvoreno.size(), 1);
         QCOMPARE(zatvoreno.first().at(0).value<TFDostava::Kraj>(), TFDostava::Kraj::BezKupca);
@@ -649,7 +649,7 @@ private slots:
         f.GradBtn26->click();
         f.Edit13->setText(QStringLiteral("333"));
         f.PROC_Edit13_ENTER();
-        QCOMPARE(f.Label28->text(), DostavaPosao::NATPIS_NEMA_ZAPOSLENOG);
+        QCOMPARE(f.Label28->text(), QStringLiteral("Ne postoji zaposleni"));
         QVERIFY(f.Label29->text().isEmpty());
         QVERIFY(f.Edit13->text().isEmpty());
     }

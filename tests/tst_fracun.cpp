@@ -329,7 +329,7 @@ private slots:
         f->OPCIJA6Click();
         QCoreApplication::processEvents();
         QVERIFY(!*otvoren);
-        QCOMPARE(m_poruke->poslednji(), PopustPosao::PORUKA_OGRANICEN);
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru."));
     }
 
     // Rights of the command bar by the session and the flags.
@@ -520,7 +520,7 @@ private slots:
         QVERIFY(m_iskakanjeBilo);
         QVERIFY(!m_iskakanjeOstalo);
         QCOMPARE(strana() == f->Racuni, zaduzen);
-        QCOMPARE(m_poruke->tekstovi.contains(SifraPosao::PORUKA_NIJE_PRIJAVLJEN), !prijavljen);
+        QCOMPARE(m_poruke->tekstovi.contains(QStringLiteral("Konobar nije prijavljen")), !prijavljen);
         if (!zaduzen) {
             QVERIFY(f->Timer2->isActive());
             QVERIFY(f->Panel7->isHidden());
@@ -743,7 +743,8 @@ private slots:
         TFRacun* f = forma();
         zaduzi(2, QStringLiteral("1111"));
         f->OPCIJA13Click();
-        QCOMPARE(m_poruke->poslednji(), OtvoreniSto::porukaDveCene(QStringLiteral("Kafa")));
+        QCOMPARE(m_poruke->poslednji(),
+                 QStringLiteral("Imate dve cene za artikal : Kafa\r\nNa jednom racunu jedan artikal ne moze imati dve cene."));
         QCOMPARE(strana(), f->Racuni);
     }
 

@@ -43,6 +43,7 @@ private slots:
     void upisPoredak();
     void noviFajl();
     void sekcije();
+    void necitljivFajlSeNePrepisuje_data();
     void necitljivFajlSeNePrepisuje();
 };
 
@@ -194,20 +195,49 @@ void TstIni::sekcije()
     QVERIFY(!ini.imaSekciju(QStringLiteral("Komentar")));
 }
 
+// A settings file that exists but cannot be read is never saved over: it
+// reads as absent, and the save refuses with a message that names the file
+// and says it could not be read.  A folder in the file's place fails the
+// read for every user, root included; missing read rights fail it for
+// everyone but root.
+void TstIni::necitljivFajlSeNePrepisuje_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("folder na mestu fajla") << true;
+    QTest::newRow("bez prava citanja") << false;
+}
+
 void TstIni::necitljivFajlSeNePrepisuje()
 {
-    if (::geteuid() == 0)
-        QSKIP("root reads every file");
-    const QString put = fajl("[A]\nk=1\n");
-    QVERIFY(QFile::setPermissions(put, QFileDevice::WriteOwner));
+    QFETCH(bool, folder);
+    const QString put = fajl(folder ? QByteArray() : QByteArray("[A]\nk=1\n"));
+    if (folder) {
+        QVERIFY(QDir().mkdir(put));
+        QFile unutra(put + QStringLiteral("/k.txt"));
+        QVERIFY(unutra.open(QIODevice::WriteOnly) && unutra.write("1") == 1);
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file; the folder row covers root");
+        QVERIFY(QFile::setPermissions(put, QFileDevice::WriteOwner));
+    }
     IniFajl ini(put);
     QVERIFY(!ini.postoji());
     ini.upisi(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2"));
     QString greska;
     QVERIFY(!ini.sacuvaj(&greska));
-    QVERIFY(!greska.isEmpty());
-    QVERIFY(QFile::setPermissions(put, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(sadrzaj(put), QByteArray("[A]\nk=1\n"));
+    QVERIFY2(greska.startsWith(QStringLiteral("Ne mogu da sačuvam %1: fajl nije mogao da se pročita (").arg(put)),
+             qPrintable(greska));
+    // Nothing written: the path holds what it held and no temporary file stays beside it.
+    const QString ime = QFileInfo(put).fileName();
+    QCOMPARE(QDir(m_dir.path()).entryList({ime + u'*'}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{ime});
+    if (folder) {
+        QVERIFY(QFileInfo(put).isDir());
+        QCOMPARE(sadrzaj(put + QStringLiteral("/k.txt")), QByteArray("1"));
+    } else {
+        QVERIFY(QFile::setPermissions(put, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(sadrzaj(put), QByteArray("[A]\nk=1\n"));
+    }
 }
 
 QTEST_MAIN(TstIni)

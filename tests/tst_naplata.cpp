@@ -13,6 +13,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <latch>
 
 using NaplataPosao::Ishod;
 using NaplataPosao::Zahtev;
@@ -40,7 +40,7 @@ constexpr int PIVO = 1, VISKI = 2, PICA = 3, BRASNO = 4, SIR = 5, USLUGA = 6, KA
 // The bill's items (RBR in insertion order):
 //  round 1: 1 beer 3 × 150, 2 whisky 2 × 300, 3 pizza 2 × 800
 //  round 2: 4 beer 2 × 160, 5 service 1 × 200, 6 flour sold directly 1 × 100
-//  round 3: 7 coffee 1 × 120, 8 beer 1 × 150
+//  round 3: 7 coffee 1 × 120, 8 beer 1.25 × 150 (187.50)
 const QList<QVariantList>& STAVKE = Racun15::stavke();
 
 // A promet row as the tests compare it.
@@ -229,9 +229,10 @@ private slots:
         QTest::addColumn<QStringList>("prometRedovi");
         QTest::addColumn<QVariantMap>("lagerManje"); // article -> stock decrease
         QTest::addColumn<int>("redovaRacuna");       // item lines on the receipt (-1: no receipt)
+        QTest::addColumn<QStringList>("pivoNa150");  // quantities of the receipt's lines of beer at 150
 
         const QStringList celo{
-            red(200, PIVO, 0, 4, 80, 150, 150),        // 3 + 1 at 150, summed
+            red(200, PIVO, 0, 4.25, 80, 150, 150),     // 3 + 1.25 at 150, summed
             red(200, PIVO, 0, 2, 80, 160, 160),        // another price, its own row
             red(200, VISKI, 0, 0.06, 2000, 300, 300),  // serving quantity 0.03
             red(101, PICA, 2, 0, 0, 0, 800),           // own product: production input
@@ -241,36 +242,38 @@ private slots:
             red(200, USLUGA, 0, 1, 0, 0, 200),         // service: no purchase price
             red(200, KAFA, 0, 1, 20, 120, 120),        // "Ostalo" as goods
         };                                             // flour sold directly: nothing
-        const QVariantMap lagerCelo{{QString::number(PIVO), 6}, {QString::number(VISKI), 0.06},
+        const QVariantMap lagerCelo{{QString::number(PIVO), 6.25}, {QString::number(VISKI), 0.06},
                                     {QString::number(BRASNO), 0.4}, {QString::number(SIR), 0.2},
                                     {QString::number(KAFA), 1}};
         const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
 
-        QTest::newRow("ceo racun") << C << 0 << QList<int>() << "0" << "0" << 3540.0
-                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << 7;
+        QTest::newRow("ceo racun") << C << 0 << QList<int>() << "0" << "0" << 3577.5
+                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << 7
+                                   << QStringList{"4.25"};
         QTest::newRow("tura 2") << T << 2 << QList<int>() << "0" << "0" << 620.0 << QList<int>{4, 5, 6} << true << 0
                                 << QStringList{red(200, PIVO, 0, 2, 80, 160, 160), red(200, USLUGA, 0, 1, 0, 0, 200)}
-                                << QVariantMap{{QString::number(PIVO), 2}} << 3;
-        QTest::newRow("podela") << P << 0 << QList<int>{1, 7, 8} << "0" << "0" << 720.0 << QList<int>{1, 7, 8}
+                                << QVariantMap{{QString::number(PIVO), 2}} << 3 << QStringList();
+        QTest::newRow("podela") << P << 0 << QList<int>{1, 7, 8} << "0" << "0" << 757.5 << QList<int>{1, 7, 8}
                                 << true << 1
-                                << QStringList{red(200, PIVO, 0, 3, 80, 150, 150), red(200, PIVO, 0, 1, 80, 150, 150),
+                                << QStringList{red(200, PIVO, 0, 3, 80, 150, 150), red(200, PIVO, 0, 1.25, 80, 150, 150),
                                                red(200, KAFA, 0, 1, 20, 120, 120)}
-                                << QVariantMap{{QString::number(PIVO), 4}, {QString::number(KAFA), 1}}
-                                << 3;   // one line per item, not summed
+                                << QVariantMap{{QString::number(PIVO), 4.25}, {QString::number(KAFA), 1}}
+                                << 3 << QStringList{"3", "1.25"};   // one line per item, not summed
         // Coffee is set aside for a split: the whole bill is everything else;
         // the open bill keeps the coffee and the table.
         QStringList bezKafe = celo;
         bezKafe.removeLast();
         QVariantMap lagerBezKafe = lagerCelo;
         lagerBezKafe.remove(QString::number(KAFA));
-        QTest::newRow("ceo racun uz podelu") << C << 0 << QList<int>{7} << "0" << "0" << 3420.0
+        QTest::newRow("ceo racun uz podelu") << C << 0 << QList<int>{7} << "0" << "0" << 3457.5
                                              << QList<int>{1, 2, 3, 4, 5, 6, 8} << true << 0 << bezKafe
-                                             << lagerBezKafe << 6;
-        QTest::newRow("GlavnaKnjiga 1") << C << 0 << QList<int>() << "1" << "0" << 3540.0
+                                             << lagerBezKafe << 6 << QStringList{"4.25"};
+        QTest::newRow("GlavnaKnjiga 1") << C << 0 << QList<int>() << "1" << "0" << 3577.5
                                         << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << QStringList()
-                                        << QVariantMap() << 7;
-        QTest::newRow("bezgotovinski") << C << 0 << QList<int>() << "0" << "1" << 3540.0
-                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << -1;
+                                        << QVariantMap() << 7 << QStringList{"4.25"};
+        QTest::newRow("bezgotovinski") << C << 0 << QList<int>() << "0" << "1" << 3577.5
+                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false << 0 << celo << lagerCelo << -1
+                                       << QStringList();
     }
 
     void naplata()
@@ -287,6 +290,7 @@ private slots:
         QFETCH(QStringList, prometRedovi);
         QFETCH(QVariantMap, lagerManje);
         QFETCH(int, redovaRacuna);
+        QFETCH(QStringList, pivoNa150);
 
         oznaci(podeli);
         const QMap<int, double> pre = lager();
@@ -365,6 +369,11 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString racun = QString::fromUtf8(f.readAll());
         QCOMPARE(racun.count(QStringLiteral("<DATA BCR=")), redovaRacuna);
+        QStringList pivo;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QStringLiteral("<DATA BCR=\"1\" PRC=\"150\" AMN=\"([^\"]*)\"")).globalMatch(racun))
+            pivo << m.captured(1);
+        QCOMPARE(pivo, pivoNa150);
         QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"K\" AMN=\"100\"/>")));
         QVERIFY(racun.contains(QStringLiteral("<DATA PAY=\"G\" AMN=\"%1\"/>").arg(Formati::opsti(ukupno - 100))));
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
@@ -381,13 +390,13 @@ private slots:
         QTest::addColumn<bool>("naplaceno");
         QTest::addColumn<QString>("poruka");
 
-        const QString nedovoljno = NaplataPosao::PORUKA_NEDOVOLJNO;
+        const QString nedovoljno = QStringLiteral("Nedovoljno za naplatu");
         QTest::newRow("kartica 100") << 1024.36 << 1024.36 - 100 << 0.0 << 100.0 << true << QString();
         QTest::newRow("sve tri") << 1024.36 << 24.36 << 500.0 << 500.0 << true << QString();
         QTest::newRow("preplata") << 1024.36 << 1024.36 << 0.0 << 100.0 << false << nedovoljno;
         QTest::newRow("manjak") << 1024.36 << 1024.35 << 0.0 << 0.0 << false << nedovoljno;
         QTest::newRow("gotovina ispod 0") << 1024.36 << -10.0 << 0.0 << 1034.36 << false
-                                          << NaplataPosao::PORUKA_NEPRAVILAN;
+                                          << QStringLiteral("Nepravilan iznos za naplatu");
         QTest::newRow("racun promenjen") << 1000.0 << 1000.0 << 0.0 << 0.0 << false
                                          << QStringLiteral("za naplatu je sada 1,024.36");
     }
@@ -433,7 +442,7 @@ private slots:
         QTest::addColumn<int>("opseg");
         QTest::addColumn<QString>("poruka");
 
-        const QString ct = NaplataPosao::PORUKA_COMTRADE;
+        const QString ct = QStringLiteral("Comtrade kasa nije vise podrzana");
         QTest::newRow("CT ceo racun") << "1" << int(Opseg::CeoRacun) << ct;
         QTest::newRow("CT tura") << "1" << int(Opseg::Tura) << ct;
         QTest::newRow("CT podela") << "1" << int(Opseg::Podela) << ct;
@@ -450,7 +459,7 @@ private slots:
 
         const QMap<int, double> pre = lager();
         oznaci({1});
-        Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Podela) ? 450 : opseg == int(Opseg::Tura) ? 2200 : 3090);
+        Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Podela) ? 450 : opseg == int(Opseg::Tura) ? 2200 : 3127.5);
         z.tipKase = tipKase;
         const Ishod r = NaplataPosao::naplati(db, z);
         QCOMPARE(r.stanje, Ishod::Stanje::NijePodrzano);
@@ -467,7 +476,7 @@ private slots:
     void isporukaNeuspela()
     {
         const QMap<int, double> pre = lager();
-        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3540);
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
         z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
         const Ishod r = NaplataPosao::naplati(db, z);
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
@@ -489,7 +498,7 @@ private slots:
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
         });
         const QMap<int, double> pre = lager();
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
         nistaNijePromenjeno(pre);
         QVERIFY(fajlovi(m_fk).isEmpty());
@@ -531,7 +540,7 @@ private slots:
         QVERIFY(NaplataDnevnik::upozorenje(16).isEmpty());
 
         // Settled later: the next receipt has new numbers, the warning ends.
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3540));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100002.xml"));
         QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
@@ -550,30 +559,16 @@ private slots:
     {
         QFETCH(int, opseg);
         const QMap<int, double> pre = lager();
-        Ishod ishodi[2];
-        std::latch start(2);
-        QList<QThread*> niti;
+        Zahtev zahtevi[2];
         for (int k = 0; k < 2; ++k) {
-            Zahtev z = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3540);
-            z.brojKase = k + 1;
-            z.putanjaFk = k == 0 ? m_fk : m_fk2;
-            niti << QThread::create([&ishodi, &start, z, k] {
-                const QString ime = QStringLiteral("kasa%1").arg(k + 1);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    start.arrive_and_wait();
-                    ishodi[k] = NaplataPosao::naplati(veza, z);
-                    veza.close();
-                }
-                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
-                QSqlDatabase::removeDatabase(ime);
-            });
-            niti.last()->start();
+            zahtevi[k] = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3577.5);
+            zahtevi[k].brojKase = k + 1;
+            zahtevi[k].putanjaFk = k == 0 ? m_fk : m_fk2;
         }
-        for (QThread* t : niti) {
-            t->wait();
-            delete t;
-        }
+        Ishod ishodi[2];
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            ishodi[k] = NaplataPosao::naplati(veza, zahtevi[k]);
+        }), QStringList());
         QCOMPARE(int(ishodi[0].naplaceno()) + int(ishodi[1].naplaceno()), 1);
         const int d = ishodi[0].naplaceno() ? 1 : 0;   // the till that was refused
         QCOMPARE(ishodi[d].stanje, Ishod::Stanje::Odbijeno);
@@ -585,7 +580,7 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT HCPArt + HCPRac FROM cmd WHERE Broj_Kase = :K"),
                       {{QStringLiteral("K"), d + 1}}), 200000);
         // Posted once.
-        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.0);
+        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.25);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
     }
 
@@ -594,8 +589,8 @@ private slots:
     {
         Poruke::Snimac snimac;
         TFNaplata* f = ekran();
-        QCOMPARE(f->Edit1->value(), 3540.0);
-        QCOMPARE(f->Edit2->value(), 3540.0);
+        QCOMPARE(f->Edit1->value(), 3577.5);
+        QCOMPARE(f->Edit2->value(), 3577.5);
         QVERIFY(f->DBGrid1->isHidden());
         QVERIFY(!f->GradBtn13->isEnabled());
         QCOMPARE(f->BROJSTOLA->text(), QStringLiteral("Broj stola 3"));
@@ -604,7 +599,7 @@ private slots:
         for (const char* c : {"btn1", "btn10", "btn10", "btn10"})
             QTest::mouseClick(f->findChild<QPushButton*>(QString::fromLatin1(c)), Qt::LeftButton);
         QCOMPARE(f->Edit4->value(), 1000.0);
-        QCOMPARE(f->Edit2->value(), 2540.0);
+        QCOMPARE(f->Edit2->value(), 2577.5);
 
         // A second tap on "Račun" cannot issue a second receipt.
         QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
@@ -621,7 +616,7 @@ private slots:
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kartica FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
                  1000.0);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble(),
-                 2540.0);
+                 2577.5);
 
         QTest::mouseClick(f->GradBtn13, Qt::LeftButton);   // "Završi račun"
         QVERIFY(f->isHidden());
@@ -661,7 +656,7 @@ private slots:
         QCOMPARE(f->Edit2->value(), 2650.0 - 5 - 9999);
         QVERIFY(f->Edit2->styleSheet().contains(QStringLiteral("#ff9b9b")));
         tapni("GradBtn9");
-        QCOMPARE(snimac.poslednji(), NaplataPosao::PORUKA_NEPRAVILAN);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Nepravilan iznos za naplatu"));
         QVERIFY(f->GradBtn9->isEnabled());
         tapni("GradBtn10");   // "Poništi"
         QCOMPARE(f->Edit2->value(), 2650.0);

@@ -40,8 +40,8 @@ constexpr int VOZAC = 2;
 
 // round 1: beer 3 × 150, whisky 2 × 300, pizza 2 × 800 (2650)
 // round 2: beer 2 × 160, service 1 × 200, flour 1 × 100 (620)
-// round 3: coffee 1 × 120, beer 1 × 150 (270)
-constexpr double UKUPNO = 3540;
+// round 3: coffee 1 × 120, beer 1.25 × 150 (307.50)
+constexpr double UKUPNO = 3577.5;
 
 } // namespace
 
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(f->GradBtn20->isVisible());
         tapni(f->GradBtn20);
         QVERIFY(f->Panel6->isVisible());
-        QCOMPARE(f->Label15->text(), VipPosao::NATPIS_POVRATAK);
+        QCOMPARE(f->Label15->text(), QStringLiteral("Klik za vracanje na naplatu"));
         QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), Formati::uPare(UKUPNO));
 
         f->Edit6->setText(QStringLiteral(" 777 "));
@@ -225,34 +225,34 @@ private slots:
         QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
         QCOMPARE(f->Edit7->value(), 10.0);
         QCOMPARE(f->Label16->text(), QStringLiteral("1"));
-        QCOMPARE(f->Label20->text(), VipPosao::NATPIS_SA_POPUSTOM);
+        QCOMPARE(f->Label20->text(), QStringLiteral("Ukupno sa popustom : "));
         QCOMPARE(pare(QStringLiteral("SELECT Cena FROM zaduzenjestavke WHERE RBR = 1")), 13500);
 
         // A second card is not applied on top.
         f->Edit6->setText(QStringLiteral("888"));
         QTest::keyClick(f->Edit6, Qt::Key_Return);
-        QCOMPARE(f->Label14->text(), VipPosao::PORUKA_VEC_UKLJUCEN);
+        QCOMPARE(f->Label14->text(), QStringLiteral("Popust je već uključen"));
         QVERIFY(f->Timer1->isActive());
         QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
 
         tapni(f->OPCIJA13);   // "Naplati"
         QVERIFY(f->Panel6->isHidden());
-        QCOMPARE(Formati::uPare(f->Edit1->value()), 318600);
-        QCOMPARE(Formati::uPare(f->Edit2->value()), 318600);
+        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
+        QCOMPARE(Formati::uPare(f->Edit2->value()), 321975);
 
         tapni(f->GradBtn9);
         QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
         QVERIFY(f->naplaceno());
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 318600);
-        QCOMPARE(pare(QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
+        QCOMPARE(pare(QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
         QCOMPARE(broj(QStringLiteral("SELECT VIP FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3186);
+        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3220);   // 3,219.75 to a whole
         QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 5")), 0);
         tapni(f->GradBtn13);
         QVERIFY(f->isHidden());
         // The paid prices stay.
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 318600);
+        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
     }
 
     // Taking the changes back: closing the panel with a discount on, an
@@ -264,7 +264,7 @@ private slots:
         Poruke::Snimac snimac;
         Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Cena = 140, Popust = 5 WHERE RBR = 8"));
-        const qint64 pocetno = Formati::uPare(UKUPNO - 10);
+        const qint64 pocetno = Formati::uPare(UKUPNO - 1.25 * 10);
         TFNaplata* f = ekran();
         const auto citaj = [f](const QString& kartica) {
             tapni(f->GradBtn20);
@@ -287,7 +287,7 @@ private slots:
         QTest::keyClick(f->Edit6, Qt::Key_Return);
         f->Edit6->setText(QStringLiteral("000"));
         QTest::keyClick(f->Edit6, Qt::Key_Return);
-        QCOMPARE(f->Label14->text(), VipPosao::PORUKA_NEMA_KORISNIKA);
+        QCOMPARE(f->Label14->text(), QStringLiteral("Ne postoji korisnik"));
         QCOMPARE(ukupno(), pocetno);
         QCOMPARE(f->Label16->text(), QStringLiteral("0"));
         QVERIFY(f->VIP_ID->text().isEmpty());
@@ -296,7 +296,7 @@ private slots:
         QTest::keyClick(f->Edit6, Qt::Key_Return);
         tapni(f->GradBtn22);   // "Ponisti"
         QCOMPARE(ukupno(), pocetno);
-        QCOMPARE(f->Label20->text(), VipPosao::NATPIS_UKUPNO);
+        QCOMPARE(f->Label20->text(), QStringLiteral("Ukupno za naplatu"));
         tapni(f->OPCIJA13);
         QCOMPARE(Formati::uPare(f->Edit1->value()), pocetno);
 
@@ -339,7 +339,7 @@ private slots:
         STANJE().TURADODAJ = 1;
         TFNaplata* f = ekran();
         tapni(f->GradBtn17);
-        QCOMPARE(snimac.poslednji(), DostavaPosao::PORUKA_SAMO_CEO);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Dostava moze da se radi samo za cela zaduženja."));
         QVERIFY(f->Panel11->isHidden());
         tapni(f->GradBtn12);
 
@@ -349,7 +349,7 @@ private slots:
         f = ekran();
         tapni(f->GradBtn17);
         QVERIFY(f->Panel11->isVisible());
-        QCOMPARE(f->Label9->text(), DostavaPosao::NATPIS_DOSTAVA);
+        QCOMPARE(f->Label9->text(), QStringLiteral("Dostava"));
         QAbstractItemModel* m = f->DBGrid4->model();
         QCOMPARE(m->rowCount(), 2);
         f->Edit10->setText(QStringLiteral("*"));   // typed text, not a pattern
@@ -359,18 +359,18 @@ private slots:
         f->DBGrid4->selectRow(0);
 
         tapni(f->GradBtn24);   // no driver yet
-        QCOMPARE(snimac.poslednji(), DostavaPosao::PORUKA_ODREDITE_VOZACA);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Odredite vozaca dostave"));
         QCOMPARE(broj(QStringLiteral("SELECT COALESCE(SifraKomintenta, 0) FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
 
         QCOMPARE(f->Edit13->echoMode(), QLineEdit::Password);
         f->Edit13->setText(QStringLiteral("99"));
         QTest::keyClick(f->Edit13, Qt::Key_Return);
-        QCOMPARE(f->Label28->text(), DostavaPosao::NATPIS_NEMA_ZAPOSLENOG);
+        QCOMPARE(f->Label28->text(), QStringLiteral("Ne postoji zaposleni"));
         QVERIFY(f->Label29->text().isEmpty());
         f->Edit13->setText(QStringLiteral("55"));
         QTest::keyClick(f->Edit13, Qt::Key_Return);
         QCOMPARE(f->Label28->text(), QStringLiteral("Pera"));
-        QCOMPARE(f->Label29->text(), QStringLiteral("460"));
+        QCOMPARE(f->Label29->text(), QStringLiteral("422.5"));
         QCOMPARE(f->DOS_VOZAC_RBR, VOZAC);
         QVERIFY(f->Edit13->text().isEmpty());
 
@@ -385,12 +385,12 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT SifraKomintenta FROM zaduzenje WHERE BrojDokumenta = 15")), 7);
         QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
         QCOMPARE(vrednost(QStringLiteral("SELECT NAPOMENA FROM zaduzenje WHERE BrojDokumenta = 15")).toString(),
-                 DostavaPosao::NAPOMENA_DOSTAVE);
+                 QStringLiteral("Dostava hrane"));
 
         tapni(f->GradBtn9);
         QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
         QCOMPARE(broj(QStringLiteral("SELECT Vozac FROM zaduzenje WHERE BrojDokumenta = 15")), VOZAC);
-        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 46000);
+        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
         QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
         tapni(f->GradBtn13);
     }
@@ -406,17 +406,17 @@ private slots:
         TFNaplata* f = ekran();
         tapni(f->GradBtn17);
         tapni(f->GradBtn24);
-        QCOMPARE(snimac.poslednji(), DostavaPosao::PORUKA_BEZ_KUPCA);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Izaberite kupca za dostavu."));
         QVERIFY(f->Panel11->isVisible());
 
         f->Edit12->setText(QStringLiteral("Nova 5"));
         tapni(f->OPCIJA26);
-        QCOMPARE(f->Label24->text(), DostavaPosao::NATPIS_UNESITE_TELEFON);
+        QCOMPARE(f->Label24->text(), QStringLiteral("Unesite br. tel."));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri")), 1);
         f->Edit12->clear();
         f->Edit10->setText(QStringLiteral("065777"));
         tapni(f->OPCIJA26);
-        QCOMPARE(f->Label26->text(), DostavaPosao::NATPIS_UNESITE_ADRESU);
+        QCOMPARE(f->Label26->text(), QStringLiteral("Unesite adresu"));
         f->Edit12->setText(QStringLiteral("Nova 5"));
         tapni(f->OPCIJA26);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri")), 2);

@@ -72,8 +72,8 @@ private slots:
     {
         const PodelaPosao::Rezultat r = PodelaPosao::dodaj(db, racun, 2, 0);
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, PodelaPosao::PORUKA_NEMA_STAVKI);
-        QCOMPARE(r.naslov, OtvoreniRacun::NASLOV_NEDOZVOLJENO);
+        QCOMPARE(r.poruka, QStringLiteral("Nemate artikle za prebacivanje \r\n u naplatu."));
+        QCOMPARE(r.naslov, QStringLiteral("Nedozvoljen operacija"));
     }
 
     void vratiIOcisti()
@@ -117,9 +117,9 @@ private slots:
     {
         PodelaPosao::Rezultat r;
         const QStringList naplata{"UPDATE zaduzenje SET Naplaceno=1", "UPDATE sto SET Racun=0 WHERE Sro=2"};
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 2, naplata, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 2, naplata, [&](const QSqlDatabase& veza) {
             r = PodelaPosao::dodaj(veza, racun, 2, rbr[1]);
-        }));
+        }), QString());
         QVERIFY(!r.ok);
         QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
         QCOMPARE(podeli(rbr[1]), 0);

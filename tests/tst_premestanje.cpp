@@ -166,8 +166,8 @@ private slots:
         QTest::addColumn<bool>("ciljBorin");  // the target holds Bora's bill
         QTest::addColumn<bool>("podela");     // the split part moves
         QTest::addColumn<QString>("poruka");
-        const QString anin = QStringLiteral("Sto je zaduzio Ana\r\n") + OtvoreniRacun::ISTI_POMERA;
-        const QString borin = QStringLiteral("Sto je zaduzio Bora\r\n") + OtvoreniRacun::ISTI_POMERA;
+        const QString anin = QStringLiteral("Sto je zaduzio Ana\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
+        const QString borin = QStringLiteral("Sto je zaduzio Bora\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
         QTest::newRow("tudji izvor") << "1" << 2 << false << false << anin;
         QTest::newRow("tudji cilj") << "1" << 1 << true << false << borin;
         QTest::newRow("svoj na slobodan") << "1" << 1 << false << false << QString();
@@ -258,10 +258,10 @@ private slots:
             QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, STO, Tura, Sank) VALUES (%1, %2, 3, 1, 1)").arg(drugi).arg(kafa),
             QStringLiteral("UPDATE sto SET Racun=%1 WHERE Sro=3").arg(drugi)};
         Rezultat r;
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 3, otvaranje, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 3, otvaranje, [&](const QSqlDatabase& veza) {
             r = podela ? PremestanjePosao::podeluNaSto(veza, podelu(1, izvor, 3, ana, isti))
                        : PremestanjePosao::promeniSto(veza, naSto(1, izvor, 3, ana, isti));
-        }));
+        }), QString());
         QCOMPARE(r.ok, ok);
         QCOMPARE(racunStola(3), drugi);
         const int preneto = podela ? 2 : 3;
@@ -292,7 +292,7 @@ private slots:
         const QStringList naplata{QStringLiteral("UPDATE zaduzenje SET Naplaceno=1 WHERE BrojDokumenta=%1").arg(izvor),
                                   "UPDATE sto SET Racun=0 WHERE Sro=1"};
         Rezultat r;
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 1, naplata, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 1, naplata, [&](const QSqlDatabase& veza) {
             const PremestanjePosao::ZahtevSobe zs{1, izvor, 101, ana, QStringLiteral("0")};
             switch (kuda) {
             case 0: r = PremestanjePosao::promeniSto(veza, naSto(1, izvor, 2, ana)); break;
@@ -300,7 +300,7 @@ private slots:
             case 2: r = PremestanjePosao::podeluNaSto(veza, podelu(1, izvor, 2, ana)); break;
             default: r = PremestanjePosao::podeluNaSobu(veza, zs); break;
             }
-        }));
+        }), QString());
         QVERIFY(!r.ok);
         QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
         QCOMPARE(zaglavlja(izvor), 1);
@@ -327,16 +327,13 @@ private slots:
             const int a = racunSa(1, ana, {1, 2});
             const int b = racunSa(2, ana, {1});
             std::atomic<int> uspelo{0};
-            auto pomeri = [&](int izvor, int racun, int cilj) {
-                return Sala::uNiti(QStringLiteral("kasa%1").arg(izvor), [&, izvor, racun, cilj](const QSqlDatabase& veza) {
-                    if (PremestanjePosao::promeniSto(veza, naSto(izvor, racun, cilj, ana)).ok)
-                        ++uspelo;
-                });
-            };
-            auto prva = pomeri(1, a, unakrsno ? 2 : 3);
-            auto druga = pomeri(2, b, unakrsno ? 1 : 3);
-            prva->wait();
-            druga->wait();
+            // till k moves the bill of table k + 1
+            const int racun[] = {a, b};
+            const int cilj[] = {unakrsno ? 2 : 3, unakrsno ? 1 : 3};
+            QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+                if (PremestanjePosao::promeniSto(veza, naSto(k + 1, racun[k], cilj[k], ana)).ok)
+                    ++uspelo;
+            }), QStringList());
             QCOMPARE(uspelo.load(), 2);
             QCOMPARE(n(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno=0")), 1);
             QCOMPARE(n(QStringLiteral("SELECT COUNT(*) FROM sto WHERE Racun<>0")), 1);

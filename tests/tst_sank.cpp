@@ -12,11 +12,11 @@
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -181,26 +181,12 @@ class TstSank : public QObject {
     // connection, while this till's tickets or pre-bill are being printed.
     void dodajSaDrugeKase()
     {
-        QString greska;
-        QThread* nit = QThread::create([&greska] {
-            const QString ime = QStringLiteral("druga_kasa");
-            {
-                QSqlDatabase veza = TestBaza::jos(ime);
-                try {
-                    Baza::izvrsi(veza, QStringLiteral(
-                        "INSERT INTO zaduzenjestavke (RBR, BrojDokumenta, SifraRobe, Kolicina, Cena, Tura, KONOBAR, STO)"
-                        " VALUES (10, 7, 5, 1, 180, 2, 1, 5)"));
-                } catch (const BazaGreska& e) {
-                    greska = e.poruka();
-                }
-                veza.close();
-            }
-            QSqlDatabase::removeDatabase(ime);
+        Sala::KasaUNiti druga(QStringLiteral("druga_kasa"), [](const QSqlDatabase& veza) {
+            Baza::izvrsi(veza, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (RBR, BrojDokumenta, SifraRobe, Kolicina, Cena, Tura, KONOBAR, STO)"
+                " VALUES (10, 7, 5, 1, 180, 2, 1, 5)"));
         });
-        nit->start();
-        nit->wait();
-        delete nit;
-        QVERIFY2(greska.isEmpty(), qPrintable(greska));
+        QCOMPARE(druga.zavrsi(), QString());
     }
 
 private slots:

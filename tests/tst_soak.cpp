@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -257,29 +258,16 @@ public:
     const QString& folder() const { return m_folder; }
 
     // Works on its own connection until the deadline or its operation count.
-    void radi(const QDeadlineTimer& rok)
+    void radi(const QSqlDatabase& db, const QDeadlineTimer& rok)
     {
-        const QString veza = QStringLiteral("soak_kasa%1").arg(m_broj);
-        try {
-            QSqlDatabase db = TestBaza::jos(veza);
-            // A wait longer than this is a fault worth seeing within the run.
-            Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));
-            m_db = db;
-            for (int i = 0; i < m_okvir.operacija && !rok.hasExpired(); ++i)
-                korak();
-            m_db = QSqlDatabase();
-            db.close();
-        } catch (const BazaGreska& e) {
-            m_kvar = e.poruka();
-        } catch (const std::exception& e) {
-            m_kvar = QString::fromUtf8(e.what());
-        }
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(veza + QStringLiteral("_brojaci"));
-        QSqlDatabase::removeDatabase(veza);
+        // A wait longer than this is a fault worth seeing within the run.
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));
+        m_db = db;
+        const auto pusti = qScopeGuard([this] { m_db = QSqlDatabase(); });
+        for (int i = 0; i < m_okvir.operacija && !rok.hasExpired(); ++i)
+            korak();
     }
 
-    QString kvar() const { return m_kvar; }
     const QMap<QString, Brojilo>& akcije() const { return m_akcije; }
     const QList<Naplata>& naplate() const { return m_naplate; }
     const QList<Isporuceno>& isporuceno() const { return m_isporuceno; }
@@ -705,7 +693,6 @@ private:
     int m_konobar = 0;
     QString m_ime;
     QSqlDatabase m_db;
-    QString m_kvar;
     QElapsedTimer m_sat;
 
     QMap<QString, Brojilo> m_akcije;
@@ -828,6 +815,7 @@ class TstSoak : public QObject {
     Okvir m_okvir;
     Poruke::Snimac m_poruke;                 // no message box ever opens
     std::vector<std::unique_ptr<Kasa>> m_kase;
+    QStringList m_kvarovi;                   // what stopped a till before its time
     QMap<int, RacunKnjige> m_racuni;         // every bill after the run
     QMap<int, double> m_pocetniLager;        // article -> opening stock
     double m_trajanje = 0;
@@ -911,14 +899,17 @@ class TstSoak : public QObject {
         const QDeadlineTimer rok(qint64(m_okvir.sekundi) * 1000);
         QElapsedTimer sat;
         sat.start();
-        std::vector<std::unique_ptr<QThread>> niti;
+        std::vector<std::unique_ptr<Sala::KasaUNiti>> niti;
         for (auto& k : m_kase) {
             Kasa* kasa = k.get();
-            niti.emplace_back(QThread::create([kasa, rok] { kasa->radi(rok); }));
-            niti.back()->start();
+            niti.push_back(Sala::uNiti(QStringLiteral("soak_kasa%1").arg(kasa->broj()),
+                                       [kasa, rok](const QSqlDatabase& veza) { kasa->radi(veza, rok); }));
         }
+        // A till's last step ends within its lock wait; far past that it is stuck.
+        const QDeadlineTimer kraj = rok + 120000;
         for (auto& n : niti)
-            n->wait();
+            if (const QString kvar = n->zavrsi(kraj); !kvar.isEmpty())
+                m_kvarovi << kvar;
         m_trajanje = sat.elapsed() / 1000.0;
         qInstallMessageHandler(g_prethodni);
         const QMap<QString, qint64> posle = brojaciZakljucavanja();
@@ -1068,11 +1059,7 @@ private slots:
 
     void kaseZavrsileRad()
     {
-        QStringList l;
-        for (const auto& k : m_kase)
-            if (!k->kvar().isEmpty())
-                l << QStringLiteral("kasa %1: %2").arg(k->broj()).arg(k->kvar());
-        prijavi(QStringLiteral("kase završile rad"), l);
+        prijavi(QStringLiteral("kase završile rad"), m_kvarovi);
     }
 
     void brojeviRacunaJedinstveni()

@@ -110,7 +110,7 @@ private slots:
         const std::optional<QString> prava = LOZINKA;
         const std::optional<QString> pogresna = QStringLiteral("9999");
         const QString nista;
-        const QString pogresnaTekst = StornoPosao::PORUKA_LOZINKA_POGRESNA;
+        const QString pogresnaTekst = QStringLiteral("Pogresna lozinka,pokusajte ponovo");
         QTest::newRow("0, nenajavljena") << "0" << 0 << bez << true << false << false << nista;
         QTest::newRow("0, predracun") << "0" << 2 << bez << true << true << false << nista;
         QTest::newRow("1, nenajavljena") << "1" << 0 << bez << true << false << false << nista;
@@ -210,7 +210,7 @@ private slots:
         const int racun = racunSa(1, {st(1), podeljena}, &rbr);
         const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(db, zahtev(racun, 1, rbr[0], QStringLiteral("0")));
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, StornoPosao::PORUKA_PODELA);
+        QCOMPARE(r.poruka, QStringLiteral("Zapoceli ste deljenje racuna.\r\nNe mozete izbrisati stavku na racunu"));
         QCOMPARE(stavkiRacuna(racun), 2);
         QCOMPARE(logova(), 0);
     }
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(this->logova(), logova);
         QCOMPARE(n(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavkedelete WHERE AdminBrisao=1")), logova);
         if (!obrisan)
-            QCOMPARE(r.poruka, StornoPosao::PORUKA_LOZINKA_POGRESNA);
+            QCOMPARE(r.poruka, QStringLiteral("Pogresna lozinka,pokusajte ponovo"));
     }
 
     // A bill another till paid, moved or emptied since the screen read it:
@@ -313,10 +313,10 @@ private slots:
         const int racun = racunSa(2, {st(0, 1), st(0, 2)}, &rbr);
 
         StornoPosao::Rezultat r;
-        QVERIFY(Sala::dokDrugaKasaDrzi(db, 2, druga, [&](const QSqlDatabase& veza) {
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 2, druga, [&](const QSqlDatabase& veza) {
             r = ceo ? StornoPosao::obrisiRacun(veza, racun, 2, QStringLiteral("Bora"), QStringLiteral("1"), LOZINKA)
                     : StornoPosao::obrisiStavku(veza, zahtev(racun, 2, rbr[0], QStringLiteral("1")));
-        }));
+        }), QString());
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.racunObrisan, racunObrisan);
         QCOMPARE(r.traziLozinku, trazi);
@@ -357,9 +357,10 @@ private slots:
         QTest::addColumn<QString>("ponovljena");
         QTest::addColumn<QString>("poruka");
         QTest::newRow("ista dva puta") << LOZINKA << "777" << "777" << QString();
-        QTest::newRow("razlicite") << LOZINKA << "777" << "778" << StornoPosao::PORUKA_LOZINKA_NOVA;
-        QTest::newRow("prazna") << LOZINKA << "" << "" << StornoPosao::PORUKA_LOZINKA_NOVA;
-        QTest::newRow("pogresna trenutna") << "1" << "777" << "777" << StornoPosao::PORUKA_LOZINKA_POGRESNA;
+        const QString nepravilna = QStringLiteral("Password nije pravilno unešen.");
+        QTest::newRow("razlicite") << LOZINKA << "777" << "778" << nepravilna;
+        QTest::newRow("prazna") << LOZINKA << "" << "" << nepravilna;
+        QTest::newRow("pogresna trenutna") << "1" << "777" << "777" << QStringLiteral("Pogresna lozinka,pokusajte ponovo");
     }
     void promenaLozinke()
     {

@@ -7,13 +7,11 @@
 #include "kod/posao/unos_posao.h"
 #include "kod/posao/zaliha.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
-#include <QSemaphore>
-#include <QThread>
 #include <QtTest>
 #include <atomic>
-#include <functional>
 
 using namespace UnosPosao;
 
@@ -25,34 +23,6 @@ const int ANA = 1, BOJAN = 2;
 int broj(const QSqlDatabase& db, const QString& sql, const QVariantMap& p = {})
 {
     return Baza::vrednost(db, sql, p).toInt();
-}
-
-// Runs `posao` on `niti` threads, each with a connection of its own, all
-// released at the same moment.
-void naKasama(int niti, const std::function<void(int, const QSqlDatabase&)>& posao)
-{
-    QSemaphore spremni, start;
-    QList<QThread*> lista;
-    for (int k = 0; k < niti; ++k) {
-        lista << QThread::create([&, k] {
-            const QString ime = QStringLiteral("kasa%1").arg(k);
-            {
-                QSqlDatabase veza = TestBaza::jos(ime);
-                spremni.release();
-                start.acquire();
-                posao(k, veza);
-                veza.close();
-            }
-            QSqlDatabase::removeDatabase(ime);
-        });
-        lista.last()->start();
-    }
-    spremni.acquire(niti);
-    start.release(niti);
-    for (QThread* t : lista) {
-        t->wait();
-        delete t;
-    }
 }
 
 } // namespace
@@ -334,7 +304,7 @@ private slots:
         QCOMPARE(r.ok, !odbijeno);
         QCOMPARE(stavke(prvi.racun), odbijeno ? 1 : 2);
         if (odbijeno) {
-            QCOMPARE(r.poruka, PORUKA_DVE_CENE);
+            QCOMPARE(r.poruka, QStringLiteral("Nije dozvoljeno unositi dve cene za jedan uartikal u istom računu"));
             QCOMPARE(r.dvostrukaCenaRbr, prvaStavka);
             QVERIFY(r.resetujPopust);
             QVERIFY(!r.resetujKolicinu);
@@ -349,10 +319,12 @@ private slots:
         QTest::addColumn<double>("cena");
         QTest::addColumn<QString>("ideminus");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("prazan natpis") << "" << PIVO << 250.0 << "0" << PORUKA_BEZ_ARTIKLA;
-        QTest::newRow("natpis bez artikla") << "Staro" << 77 << 250.0 << "0" << PORUKA_BEZ_CENE;
-        QTest::newRow("cena nula") << "Pivo" << PIVO << 0.0 << "0" << PORUKA_BEZ_CENE;
-        QTest::newRow("cena ispod pare") << "Pivo" << PIVO << 0.004 << "0" << PORUKA_BEZ_CENE;
+        const QString bezCene = QStringLiteral("Nije odredjena cena. Nije dozvoljen unos.");
+        QTest::newRow("prazan natpis") << "" << PIVO << 250.0 << "0"
+                                       << QStringLiteral("Nije odredjen artikal. Nije dozvoljen unos.");
+        QTest::newRow("natpis bez artikla") << "Staro" << 77 << 250.0 << "0" << bezCene;
+        QTest::newRow("cena nula") << "Pivo" << PIVO << 0.0 << "0" << bezCene;
+        QTest::newRow("cena ispod pare") << "Pivo" << PIVO << 0.004 << "0" << bezCene;
         QTest::newRow("nepoznat nacin") << "Pivo" << PIVO << 250.0 << "x" << QString();
     }
     void odbijenDodir()
@@ -421,7 +393,7 @@ private slots:
         const Rezultat r = unesi(db, z);
         QCOMPARE(r.ok, ok);
         if (!ok)
-            QCOMPARE(r.poruka, PopustPosao::PORUKA_OGRANICEN);
+            QCOMPARE(r.poruka, QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru."));
     }
 
     // The stock check: goods against their stock less what open bills hold,
@@ -556,33 +528,14 @@ private slots:
 
         // The other till holds the table while it changes the bill; this
         // till's tap waits for it and then finds the bill gone.
-        QSqlDatabase druga2 = TestBaza::jos(QStringLiteral("druga"));
-        {
-            Transakcija t(druga2);
-            Baza::izvrsi(druga2, QStringLiteral("SELECT Racun FROM sto WHERE Sro = 5 FOR UPDATE"));
-            for (const QString& sql : druga)
-                Baza::izvrsi(druga2, sql);
-            Rezultat r;
-            QThread* nit = QThread::create([&] {
-                {
-                    QSqlDatabase veza = TestBaza::jos(QStringLiteral("prva"));
-                    r = unesi(veza, zahtev(1, 42));
-                    veza.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("prva"));
-            });
-            nit->start();
-            QTest::qWait(300);
-            QVERIFY(!nit->isFinished());   // waits for the table's row
-            t.commit();
-            nit->wait();
-            delete nit;
-            QVERIFY(!r.ok);
-            QCOMPARE(r.poruka, PORUKA_RACUN_PROMENJEN);
-            QVERIFY(r.osveziRacun);
-            QCOMPARE(r.racun, naStolu);
-        }
-        druga2.close();
+        Rezultat r;
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db, 5, druga, [&](const QSqlDatabase& veza) {
+            r = unesi(veza, zahtev(1, 42));
+        }), QString());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, PORUKA_RACUN_PROMENJEN);
+        QVERIFY(r.osveziRacun);
+        QCOMPARE(r.racun, naStolu);
         QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke"), ostaje);
         QCOMPARE(broj(db, "SELECT Zadyzenje FROM broj"), 42);
     }
@@ -593,7 +546,7 @@ private slots:
     {
         const int stolova = 30, kasa = 3;
         std::atomic<int> greske{0}, novih{0};
-        naKasama(kasa, [&](int k, const QSqlDatabase& veza) {
+        QCOMPARE(Sala::naKasama(kasa, [&](int k, const QSqlDatabase& veza) {
             for (int s = 1; s <= stolova; ++s) {
                 Zahtev z = zahtev(1 + k % 2, 0, s);
                 z.kasa = k + 1;
@@ -606,7 +559,7 @@ private slots:
                 if (r.noviRacun)
                     ++novih;
             }
-        });
+        }), QStringList());
         QCOMPARE(greske.load(), 0);
         QCOMPARE(novih.load(), stolova);
         QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenje"), stolova);
@@ -656,14 +609,14 @@ private slots:
     {
         ulaz(PIVO, 7);
         std::atomic<int> prodato{0};
-        naKasama(3, [&](int k, const QSqlDatabase& veza) {
+        QCOMPARE(Sala::naKasama(3, [&](int k, const QSqlDatabase& veza) {
             for (int i = 0; i < 5; ++i) {
                 Zahtev z = zahtev(1, 0, 10 * k + i + 1);
                 z.lager = ProveraLagera::Proveri;
                 if (unesi(veza, z).ok)
                     ++prodato;
             }
-        });
+        }), QStringList());
         QCOMPARE(prodato.load(), 7);
         QCOMPARE(broj(db, "SELECT SUM(Kolicina) FROM zaduzenjestavke"), 7);
     }
@@ -688,11 +641,12 @@ private slots:
         QTest::addColumn<double>("dato");            // discounts the waiter gave today
         QTest::addColumn<bool>("ogranicen");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("nula") << 0.0 << 0.0 << false << PORUKA_CENA_NULA;
-        QTest::newRow("negativna") << -5.0 << 0.0 << false << PORUKA_CENA_NULA;
+        QTest::newRow("nula") << 0.0 << 0.0 << false << QStringLiteral("Cena ne moze da bude 0");
+        QTest::newRow("negativna") << -5.0 << 0.0 << false << QStringLiteral("Cena ne moze da bude 0");
         QTest::newRow("180") << 180.0 << 0.0 << false << QString();
         QTest::newRow("180 pod granicom") << 180.0 << 100.0 << true << QString();
-        QTest::newRow("180 granica potrosena") << 180.0 << 500.0 << true << PopustPosao::PORUKA_OGRANICEN;
+        QTest::newRow("180 granica potrosena") << 180.0 << 500.0 << true
+                                               << QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru.");
         QTest::newRow("poskupljenje kad je granica potrosena") << 300.0 << 500.0 << true << QString();
         QTest::newRow("administrator") << 180.0 << 500.0 << false << QString();
     }

@@ -6,6 +6,7 @@
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/putanje.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QMutex>
@@ -248,34 +249,19 @@ private slots:
         QMutex zakljucano;
         QHash<QString, QByteArray> napisano;
         std::atomic<int> greske{0};
-        QList<QThread*> lista;
-        for (int n = 0; n < niti; ++n) {
-            lista << QThread::create([&, n] {
-                const QString ime = QStringLiteral("nit%1").arg(n);
-                {
-                    QSqlDatabase veza = TestBaza::jos(ime);
-                    for (int i = 0; i < poNiti; ++i) {
-                        const QByteArray b = HcpTekst::dokument({QStringLiteral("nit %1 red %2").arg(n).arg(i)}, 33,
-                                                                HcpZatvaranje::Navodnik);
-                        const Isporuka r = UredjajFajl::napisi(veza, 1, UredjajFajl::HcpTxt, QStringLiteral("C:\\FK\\"), b);
-                        QMutexLocker l(&zakljucano);
-                        if (!r.ok || napisano.contains(r.ime)) {
-                            qWarning("%s %s", qPrintable(r.ime), qPrintable(r.greska));
-                            ++greske;
-                        }
-                        napisano.insert(r.ime, b);
-                    }
-                    veza.close();
+        QCOMPARE(Sala::naKasama(niti, [&](int n, const QSqlDatabase& veza) {
+            for (int i = 0; i < poNiti; ++i) {
+                const QByteArray b = HcpTekst::dokument({QStringLiteral("nit %1 red %2").arg(n).arg(i)}, 33,
+                                                        HcpZatvaranje::Navodnik);
+                const Isporuka r = UredjajFajl::napisi(veza, 1, UredjajFajl::HcpTxt, QStringLiteral("C:\\FK\\"), b);
+                QMutexLocker l(&zakljucano);
+                if (!r.ok || napisano.contains(r.ime)) {
+                    qWarning("%s %s", qPrintable(r.ime), qPrintable(r.greska));
+                    ++greske;
                 }
-                QSqlDatabase::removeDatabase(ime + QStringLiteral("_brojaci"));
-                QSqlDatabase::removeDatabase(ime);
-            });
-            lista.last()->start();
-        }
-        for (QThread* t : lista) {
-            t->wait();
-            delete t;
-        }
+                napisano.insert(r.ime, b);
+            }
+        }), QStringList());
         QCOMPARE(greske.load(), 0);
         QCOMPARE(napisano.size(), niti * poNiti);
         QCOMPARE(sadrzajFoldera(m_fk).size(), niti * poNiti);

@@ -99,7 +99,7 @@ private slots:
         for (const QString& kartica : {KARTICA, QStringLiteral("777")}) {
             c = VipPosao::procitajKarticu(db, STO, RACUN, kartica, izmene);
             QCOMPARE(c.rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
-            QCOMPARE(c.oznaka, VipPosao::PORUKA_VEC_UKLJUCEN);
+            QCOMPARE(c.oznaka, QStringLiteral("Popust je već uključen"));
             QVERIFY(!c.kartica);
             QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
         }
@@ -129,13 +129,13 @@ private slots:
     {
         VipPosao::IzmeneCena izmene(RACUN);
         VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
-        QCOMPARE(c.oznaka, VipPosao::PORUKA_NEMA_KORISNIKA);
+        QCOMPARE(c.oznaka, QStringLiteral("Ne postoji korisnik"));
         QVERIFY(!c.kartica);
         QCOMPARE(cene(db), POCETNE);
 
         QVERIFY(VipPosao::procitajKarticu(db, STO, RACUN, KARTICA, izmene).rezultat.ok());
         c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
-        QCOMPARE(c.oznaka, VipPosao::PORUKA_NEMA_KORISNIKA);
+        QCOMPARE(c.oznaka, QStringLiteral("Ne postoji korisnik"));
         QCOMPARE(cene(db), POCETNE);
     }
 

@@ -2,7 +2,8 @@
 // The bill the payment tests settle: bill 15 on table 3, waiter 1 "Marko",
 // eight items in three rounds over every article kind (goods, goods by the
 // measure, own product with a recipe of two raw materials, raw material,
-// service, "Ostalo"), 3,540.00 in all.
+// service, "Ostalo"), one of them of a fractional quantity (1.25 beer at
+// 150 = 187.50), 3,577.50 in all.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -11,7 +12,7 @@
 namespace Racun15 {
 
 constexpr int RACUN = 15, STO = 3;
-constexpr double UKUPNO = 3540;
+constexpr double UKUPNO = 3577.5;
 
 // Rows {round, article, quantity, price}.
 const QList<QVariantList>& stavke();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTime>
 
 namespace Sala {
@@ -95,18 +96,73 @@ QString tekst(const QSqlDatabase& db, const QString& sql, const QVariantMap& p)
     return Baza::vrednost(db, sql, p).toString();
 }
 
-std::unique_ptr<QThread> uNiti(const QString& ime, std::function<void(const QSqlDatabase&)> posao)
+KasaUNiti::KasaUNiti(const QString& ime, Posao posao, std::latch* polazak)
+    : m_ime(ime), m_posao(std::move(posao)), m_polazak(polazak)
 {
-    std::unique_ptr<QThread> nit(QThread::create([ime, posao] {
-        {
-            QSqlDatabase veza = TestBaza::jos(ime);
-            posao(veza);
-            veza.close();
+    setObjectName(ime);
+    start();
+}
+
+KasaUNiti::~KasaUNiti()
+{
+    if (!wait(QDeadlineTimer(ROK_MS)))
+        qFatal("till %s still running after %d s", qPrintable(m_ime), ROK_MS / 1000);
+    if (!m_procitan && !m_kvar.isEmpty())
+        QTest::qFail(qPrintable(m_ime + QStringLiteral(": ") + m_kvar), __FILE__, __LINE__);
+}
+
+QString KasaUNiti::zavrsi(QDeadlineTimer rok)
+{
+    if (!wait(rok))
+        return QStringLiteral("%1: nije završila na vreme").arg(m_ime);
+    m_procitan = true;
+    return m_kvar.isEmpty() ? QString() : m_ime + QStringLiteral(": ") + m_kvar;
+}
+
+void KasaUNiti::run()
+{
+    bool stigla = false;
+    const auto stigni = [&] {
+        if (m_polazak && !stigla) {
+            stigla = true;
+            m_polazak->arrive_and_wait();
         }
-        QSqlDatabase::removeDatabase(ime);
-    }));
-    nit->start();
-    return nit;
+    };
+    try {
+        QSqlDatabase veza = TestBaza::jos(m_ime);
+        stigni();
+        m_posao(veza);
+        veza.close();
+    } catch (const BazaGreska& e) {
+        m_kvar = e.poruka();
+    } catch (const std::exception& e) {
+        m_kvar = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_kvar = QStringLiteral("nepoznat izuzetak");
+    }
+    stigni();   // a till that could not connect must not hold the others
+    QSqlDatabase::removeDatabase(m_ime + QStringLiteral("_brojaci"));
+    QSqlDatabase::removeDatabase(m_ime);
+}
+
+std::unique_ptr<KasaUNiti> uNiti(const QString& ime, KasaUNiti::Posao posao)
+{
+    return std::make_unique<KasaUNiti>(ime, std::move(posao));
+}
+
+QStringList naKasama(int broj, const std::function<void(int, const QSqlDatabase&)>& posao, int ms)
+{
+    std::latch polazak(broj);
+    std::vector<std::unique_ptr<KasaUNiti>> kase;
+    for (int k = 0; k < broj; ++k)
+        kase.push_back(std::make_unique<KasaUNiti>(QStringLiteral("kasa%1").arg(k),
+            [&posao, k](const QSqlDatabase& veza) { posao(k, veza); }, &polazak));
+    const QDeadlineTimer rok(ms);
+    QStringList kvarovi;
+    for (auto& k : kase)
+        if (const QString kvar = k->zavrsi(rok); !kvar.isEmpty())
+            kvarovi << kvar;
+    return kvarovi;
 }
 
 bool cekajBravu(const QSqlDatabase& db, int ms)
@@ -124,25 +180,28 @@ bool cekajBravu(const QSqlDatabase& db, int ms)
     return false;
 }
 
-bool dokDrugaKasaDrzi(const QSqlDatabase& db, int sto, const QStringList& promena,
-                      std::function<void(const QSqlDatabase&)> posao)
+QString dokDrugaKasaDrzi(const QSqlDatabase& db, int sto, const QStringList& promena,
+                         KasaUNiti::Posao posao)
 {
     const QString ime = QStringLiteral("drzi_sto");
-    bool cekala = false;
+    QString ishod;
     {
         QSqlDatabase druga = TestBaza::jos(ime);
         Transakcija t(druga);
         Baza::izvrsi(druga, QStringLiteral("SELECT Racun FROM sto WHERE Sro=:S FOR UPDATE"), {{QStringLiteral("S"), sto}});
         for (const QString& sql : promena)
             Baza::izvrsi(druga, sql);
-        auto nit = uNiti(QStringLiteral("ceka_sto"), std::move(posao));
-        cekala = cekajBravu(db);
+        KasaUNiti kasa(QStringLiteral("ceka_sto"), std::move(posao));
+        if (!cekajBravu(db))
+            ishod = QStringLiteral("druga kasa nije čekala na sto %1").arg(sto);
         t.commit();
-        nit->wait();
+        const QString kvar = kasa.zavrsi();
+        if (!kvar.isEmpty())
+            ishod = kvar;
         druga.close();
     }
     QSqlDatabase::removeDatabase(ime);
-    return cekala;
+    return ishod;
 }
 
 } // namespace Sala

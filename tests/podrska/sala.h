@@ -1,15 +1,17 @@
 #pragma once
 // Floor data for the tests of the sales screen's work: staff, articles,
-// tables, open bills with their items, hotel rooms' bills; and a second till
-// in a thread of its own, with the wait for it to block on a lock.
+// tables, open bills with their items, hotel rooms' bills; and tills in
+// threads of their own, with the wait for one to block on a lock.
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QVariantMap>
 
 #include <functional>
+#include <latch>
 #include <memory>
 
 namespace Sala {
@@ -55,10 +57,51 @@ int racunSobe(const QSqlDatabase& db, int brojSobe, int soba);
 int broj(const QSqlDatabase& db, const QString& sql, const QVariantMap& p = {});
 QString tekst(const QSqlDatabase& db, const QString& sql, const QVariantMap& p = {});
 
-// Runs `posao` in a new thread on a connection of its own named `ime` (a
-// second till); the connection is closed and removed when it ends.  The
-// thread is started; wait() on it.
-std::unique_ptr<QThread> uNiti(const QString& ime, std::function<void(const QSqlDatabase&)> posao);
+// A till in a thread of its own: a connection of its own named `ime`,
+// opened with the program's session set-up, on which `posao` runs; the
+// connection, and the one the device counters open beside it, are closed
+// and removed when it ends.  A database error or any other exception that
+// escapes `posao` is kept as the till's failure.  The thread starts at once.
+//
+// With `polazak`, the till opens its connection, arrives at the latch and
+// runs `posao` once every till has arrived (tills released together).
+class KasaUNiti final : public QThread {
+public:
+    using Posao = std::function<void(const QSqlDatabase&)>;
+    // How long a till may take before it counts as stuck.
+    static constexpr int ROK_MS = 120000;
+
+    KasaUNiti(const QString& ime, Posao posao, std::latch* polazak = nullptr);
+    // Waits for the end.  A till still running after ROK_MS stops the
+    // program (its thread cannot be left behind); a failure nobody asked
+    // zavrsi() for fails the current test.
+    ~KasaUNiti() override;
+
+    // Waits until `rok` for the end: empty when `posao` ran through, else
+    // "<ime>: <failure>", or that the till did not end in time.
+    QString zavrsi(QDeadlineTimer rok = QDeadlineTimer(ROK_MS));
+
+    const QString& ime() const { return m_ime; }
+
+protected:
+    void run() override;
+
+private:
+    QString m_ime;
+    Posao m_posao;
+    std::latch* m_polazak;
+    QString m_kvar;          // written by the thread before it ends
+    bool m_procitan = false;
+};
+
+// A till in a thread (see KasaUNiti); join it with zavrsi().
+std::unique_ptr<KasaUNiti> uNiti(const QString& ime, KasaUNiti::Posao posao);
+
+// `broj` tills "kasa0".."kasa<broj-1>", each on its own connection, all
+// released at the same moment; till k runs posao(k, its connection).
+// Waits for every one; returns their failures (empty when all ran through).
+QStringList naKasama(int broj, const std::function<void(int, const QSqlDatabase&)>& posao,
+                     int ms = KasaUNiti::ROK_MS);
 
 // Waits until another connection to this database has been running one
 // statement for a while (blocked on a row lock); false after `ms`.
@@ -66,8 +109,9 @@ bool cekajBravu(const QSqlDatabase& db, int ms = 10000);
 
 // Another till holds the row of table `sto` and makes `promena` while a
 // second till runs `posao` (in a thread, on its own connection); the first
-// commits once the second waits for the lock.  false when it never waited.
-bool dokDrugaKasaDrzi(const QSqlDatabase& db, int sto, const QStringList& promena,
-                      std::function<void(const QSqlDatabase&)> posao);
+// commits once the second waits for the lock.  Empty when it went so, else
+// what went otherwise (the second till never waited, or failed).
+QString dokDrugaKasaDrzi(const QSqlDatabase& db, int sto, const QStringList& promena,
+                         KasaUNiti::Posao posao);
 
 } // namespace Sala
