@@ -106,7 +106,7 @@ private slots:
         for (const PodelaPosao::Rezultat& r : {PodelaPosao::dodaj(db, racun, 2, rbr[1]),
                                               PodelaPosao::vrati(db, racun, 2, rbr[2])}) {
             QVERIFY(!r.ok);
-            QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+            QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
         }
         QCOMPARE(oznake(), QStringLiteral("001"));
     }
@@ -121,7 +121,7 @@ private slots:
             r = PodelaPosao::dodaj(veza, racun, 2, rbr[1]);
         }), QString());
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+        QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
         QCOMPARE(podeli(rbr[1]), 0);
     }
 };

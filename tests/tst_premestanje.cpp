@@ -223,7 +223,7 @@ private slots:
             const Rezultat r = podela ? PremestanjePosao::podeluNaSto(db, podelu(1, izvor, 2, ana))
                                       : PremestanjePosao::promeniSto(db, naSto(1, izvor, 2, ana));
             QVERIFY(!r.ok);
-            QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+            QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
             QCOMPARE(zaglavlja(izvor), 1);
             QCOMPARE(stavkiRacuna(izvor), 2);
             QCOMPARE(stavkiRacuna(cilj), 1);
@@ -302,7 +302,7 @@ private slots:
             }
         }), QString());
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+        QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
         QCOMPARE(zaglavlja(izvor), 1);
         QCOMPARE(stavkiRacuna(izvor), 2);
         QCOMPARE(stavkiRacuna(soba), 0);

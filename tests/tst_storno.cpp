@@ -277,7 +277,7 @@ private slots:
             ? StornoPosao::obrisiRacun(db, racun, 1, QStringLiteral("Bora"), QStringLiteral("2"), LOZINKA)
             : StornoPosao::obrisiStavku(db, zahtev(racun, 1, rbr[0], QStringLiteral("0")));
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+        QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
         QCOMPARE(zaglavlja(racun), 1);
         QCOMPARE(stavkiRacuna(racun), stavkiPre);
         QCOMPARE(logova(), 0);

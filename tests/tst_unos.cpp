@@ -533,7 +533,7 @@ private slots:
             r = unesi(veza, zahtev(1, 42));
         }), QString());
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, PORUKA_RACUN_PROMENJEN);
+        QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi(QStringLiteral("Stavka nije uneta.")));
         QVERIFY(r.osveziRacun);
         QCOMPARE(r.racun, naStolu);
         QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke"), ostaje);
@@ -631,8 +631,7 @@ private slots:
         // a bill no longer on the table
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 0"));
         QVERIFY(!postaviGosta(db, 5, racun, 1, QStringLiteral("Jovan"), &poruka));
-        QCOMPARE(poruka, QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
-                                        "(naplaćen, prebačen, spojen ili obrisan).\r\nPromena nije izvršena."));
+        QCOMPARE(poruka, Sala::promenjenNaDrugojKasi());
     }
 
     void promenaCene_data()
@@ -690,8 +689,7 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1"));
         QString p;
         QVERIFY(!promeniCenu(db, 5, racun, PIVO, 180, std::nullopt, &p));
-        QCOMPARE(p, QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
-                                        "(naplaćen, prebačen, spojen ili obrisan).\r\nPromena nije izvršena."));
+        QCOMPARE(p, Sala::promenjenNaDrugojKasi());
         QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke WHERE Cena = 180"), 0);
     }
 };

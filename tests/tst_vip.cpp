@@ -5,6 +5,7 @@
 
 #include "kod/posao/vip_posao.h"
 #include "kod/baza/baza.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -248,7 +249,7 @@ private slots:
         for (const VipPosao::Rezultat& r : {VipPosao::primeniVip(db, STO, RACUN, 10, izmene),
                                             VipPosao::iskljuciWww(db, STO, RACUN, izmene)}) {
             QCOMPARE(r.ishod, VipPosao::Ishod::Promenjen);
-            QCOMPARE(r.poruka, VipPosao::PORUKA_RACUN_PROMENJEN);
+            QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi(QStringLiteral("Cene nisu promenjene.")));
         }
         QCOMPARE(cene(db), sada);
     }

@@ -16,6 +16,15 @@
 
 namespace Sala {
 
+// What the waiter reads when the bill was changed at another till, as the
+// screen shows it (the second line says what did not happen).
+inline QString promenjenNaDrugojKasi(const QString& posledica = QStringLiteral("Promena nije izvršena."))
+{
+    return QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
+                          "(naplaćen, prebačen, spojen ili obrisan).\r\n")
+        + posledica;
+}
+
 // Tables 1..n, all free.
 void stolovi(const QSqlDatabase& db, int n);
 
