@@ -9,7 +9,7 @@
 // (`sto` → `zaduzenje` → `artikli` → `broj`), and the bill is checked to be
 // still open and still on that table before anything is written.
 
-#include "kod/ekrani/kod_fpopust.h"
+#include "kod/posao/popust_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/poruke.h"
 
