@@ -7,6 +7,7 @@
 #include "kod/ekrani/kod_fpopust.h"
 #include "platforma/poruke.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QLineEdit>
@@ -19,16 +20,36 @@ namespace {
 
 constexpr int RACUN = 501;
 constexpr int DRUGI = 502;
+// The tables the two open bills lie on; STO_PRAZAN is free.
+constexpr int STO = 7;
+constexpr int STO_DRUGI = 8;
+constexpr int STO_PRAZAN = 9;
+
+const QString PORUKA_PROMENA = QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku");
+const QString PORUKA_DRUGA_KASA = Sala::promenjenNaDrugojKasi();
+const QString PORUKA_OPSEG = QStringLiteral("Popust mora biti od 0 do 100 %.");
+const QString PORUKA_OGRANICEN = QStringLiteral("Popust je ogranicen u toku jednog dana po konobaru.");
 
 QSqlDatabase db() { return DM->veza(); }
 
-void racun(int broj, int naplaceno = 0, const QDate& dan = QDate(2024, 3, 1), int naplatio = 0, int storno = 0)
+// A bill; one on a table (sto > 0) is the table's bill.
+void racun(int broj, int naplaceno = 0, const QDate& dan = QDate(2024, 3, 1), int naplatio = 0, int storno = 0,
+           int sto = 0)
 {
     Baza::izvrsi(db(), QStringLiteral(
-        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Naplaceno, RacunNaplatio, Storno)"
-        " VALUES (:B, :D, :N, :K, :S)"),
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Naplaceno, RacunNaplatio, Storno, STO)"
+        " VALUES (:B, :D, :N, :K, :S, :T)"),
         {{QStringLiteral("B"), broj}, {QStringLiteral("D"), dan}, {QStringLiteral("N"), naplaceno},
-         {QStringLiteral("K"), naplatio}, {QStringLiteral("S"), storno}});
+         {QStringLiteral("K"), naplatio}, {QStringLiteral("S"), storno}, {QStringLiteral("T"), sto}});
+    if (sto > 0)
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Racun=:B WHERE Sro=:T"),
+                     {{QStringLiteral("B"), broj}, {QStringLiteral("T"), sto}});
+}
+
+// The bill RACUN on table STO, as the sales screen has it.
+void racunNaStolu(int naplaceno = 0)
+{
+    racun(RACUN, naplaceno, QDate(2024, 3, 1), 0, 0, STO);
 }
 
 void stavka(int racun, double cena, double staraCena, double popust = 0, int naplaceno = 0, double kolicina = 1)
@@ -71,7 +92,7 @@ class TstDijalozi : public QObject {
     static std::unique_ptr<TFPopust> popust(const std::optional<OgranicenjePopusta>& o = std::nullopt)
     {
         auto d = std::make_unique<TFPopust>();
-        d->pripremi(RACUN, o);
+        d->pripremi(STO, RACUN, o);
         d->show();
         return d;
     }
@@ -92,8 +113,9 @@ private slots:
 
     void init()
     {
-        for (const char* t : {"zaduzenje", "zaduzenjestavke", "konobar"})
+        for (const char* t : {"zaduzenje", "zaduzenjestavke", "konobar", "sto"})
             Baza::izvrsi(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Sala::stolovi(db(), STO_PRAZAN);
         m_poruke.reset(new Poruke::Snimac);
         Sat::postavi(QDateTime(QDate(2024, 3, 1), QTime(20, 0)));
     }
@@ -172,7 +194,7 @@ private slots:
         d->Edit1->setText(uneto);
         d->GradBtn9->click();
         if (popust.isEmpty()) {
-            QCOMPARE(m_poruke->tekstovi, QStringList{PopustPosao::PORUKA_OPSEG});
+            QCOMPARE(m_poruke->tekstovi, QStringList{PORUKA_OPSEG});
             QVERIFY(d->isVisible());
             QCOMPARE(d->POPUST(), QStringLiteral("0"));
             QCOMPARE(postavljen.size(), 0);
@@ -207,8 +229,8 @@ private slots:
         QFETCH(QList<double>, pre);
         QFETCH(QStringList, popusti);
         QFETCH(QList<double>, posle);
-        racun(RACUN);
-        racun(DRUGI);
+        racunNaStolu();
+        racun(DRUGI, 0, QDate(2024, 3, 1), 0, 0, STO_DRUGI);
         for (double c : pre)
             stavka(RACUN, c, c);
         stavka(RACUN, 80, 80, 0, 1);   // already paid: not this bill's open work
@@ -232,7 +254,7 @@ private slots:
     // and takes its discount off.
     void ponisti()
     {
-        racun(RACUN);
+        racunNaStolu();
         stavka(RACUN, 90, 100, 10);    // discounted when entered
         stavka(RACUN, 200, 200);
         stavka(RACUN, 45.5, 50.5, 10, 0, 2);
@@ -256,10 +278,10 @@ private slots:
         QTest::addColumn<int>("naplaceno");
         QTest::addColumn<QString>("poruka");
         QTest::addColumn<bool>("otvoren");     // the dialog stays open
-        QTest::newRow("nije broj") << "abc" << 0 << Baza::PORUKA_PROMENA << false;
-        QTest::newRow("prazno") << "" << 0 << Baza::PORUKA_PROMENA << false;
-        QTest::newRow("preko 100") << "150" << 0 << PopustPosao::PORUKA_OPSEG << true;
-        QTest::newRow("račun naplaćen") << "10" << 1 << Baza::PORUKA_PROMENA << false;
+        QTest::newRow("nije broj") << "abc" << 0 << PORUKA_PROMENA << false;
+        QTest::newRow("prazno") << "" << 0 << PORUKA_PROMENA << false;
+        QTest::newRow("preko 100") << "150" << 0 << PORUKA_OPSEG << true;
+        QTest::newRow("račun naplaćen") << "10" << 1 << PORUKA_DRUGA_KASA << false;
     }
 
     void ceoRacunOdbijen()
@@ -268,7 +290,7 @@ private slots:
         QFETCH(int, naplaceno);
         QFETCH(QString, poruka);
         QFETCH(bool, otvoren);
-        racun(RACUN, naplaceno);
+        racunNaStolu(naplaceno);
         stavka(RACUN, 90, 100, 10);
         stavka(RACUN, 150, 150);
         const auto pre = stavke(RACUN);
@@ -279,6 +301,69 @@ private slots:
         QCOMPARE(stavke(RACUN), pre);
         QCOMPARE(d->isVisible(), otvoren);
         QCOMPARE(promenjen.size(), otvoren ? 0 : 1);
+    }
+
+    // Another till pays the bill or moves it to another table while the
+    // discount waits for the table: the discount is refused with the other
+    // till's message and no item changes.  When the other till changes
+    // nothing, the discount waits and then goes through.
+    void drugaKasa_data()
+    {
+        QTest::addColumn<bool>("ponistava");          // "Ponisti popust" instead of the discount
+        QTest::addColumn<QStringList>("promena");     // what the other till does under its lock
+        QTest::addColumn<QList<double>>("cenePosle"); // empty: refused, nothing changes
+        const QStringList naplacen{QStringLiteral("UPDATE zaduzenje SET Naplaceno=1 WHERE BrojDokumenta=501"),
+                                   QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno=1 WHERE BrojDokumenta=501"),
+                                   QStringLiteral("UPDATE sto SET Racun=0 WHERE Sro=7")};
+        const QStringList premesten{QStringLiteral("UPDATE zaduzenje SET STO=9 WHERE BrojDokumenta=501"),
+                                    QStringLiteral("UPDATE sto SET Racun=0 WHERE Sro=7"),
+                                    QStringLiteral("UPDATE sto SET Racun=501 WHERE Sro=9")};
+        const QStringList nista{QStringLiteral("SELECT 1")};
+        QTest::newRow("popust, naplaćen") << false << naplacen << QList<double>{};
+        QTest::newRow("popust, premešten") << false << premesten << QList<double>{};
+        QTest::newRow("popust, bez promene") << false << nista << QList<double>{72, 120};
+        QTest::newRow("poništi, naplaćen") << true << naplacen << QList<double>{};
+        QTest::newRow("poništi, premešten") << true << premesten << QList<double>{};
+        QTest::newRow("poništi, bez promene") << true << nista << QList<double>{100, 150};
+    }
+
+    void drugaKasa()
+    {
+        QFETCH(bool, ponistava);
+        QFETCH(QStringList, promena);
+        QFETCH(QList<double>, cenePosle);
+        racunNaStolu();
+        stavka(RACUN, 90, 100, 10);
+        stavka(RACUN, 150, 150);
+        const auto pre = stavke(RACUN);
+        Baza::Ishod ishod;
+        QCOMPARE(Sala::dokDrugaKasaDrzi(db(), STO, promena, [&](const QSqlDatabase& veza) {
+            ishod = ponistava ? PopustPosao::ponisti(veza, STO, RACUN) : PopustPosao::naCeoRacun(veza, STO, RACUN, 20);
+        }), QString());
+        if (!cenePosle.isEmpty()) {
+            QVERIFY2(ishod.ok, qPrintable(ishod.poruka));
+            QCOMPARE(cene(RACUN), cenePosle);
+            return;
+        }
+        QVERIFY(!ishod.ok);
+        QVERIFY(ishod.odbijeno);
+        QCOMPARE(ishod.poruka, PORUKA_DRUGA_KASA);
+        QCOMPARE(stavke(RACUN), pre);
+    }
+
+    // On a table that has no bill (or a bill the screen never showed) there
+    // is nothing to discount.
+    void bezRacunaNaStolu()
+    {
+        racunNaStolu();
+        stavka(RACUN, 150, 150);
+        for (const Baza::Ishod& i : {PopustPosao::naCeoRacun(db(), STO_PRAZAN, RACUN, 10),
+                                     PopustPosao::naCeoRacun(db(), STO, 0, 10),
+                                     PopustPosao::ponisti(db(), STO_PRAZAN, RACUN)}) {
+            QVERIFY(i.odbijeno);
+            QCOMPARE(i.poruka, PORUKA_DRUGA_KASA);
+        }
+        QCOMPARE(cene(RACUN), QList<double>{150});
     }
 
     // The waiter's daily limit counts the discounts of paid, not cancelled
@@ -311,11 +396,11 @@ private slots:
         stavka(604, 0, 1000, 100, 1);
         QCOMPARE(PopustPosao::dato(db(), danas, 3), 500.0);
 
-        racun(RACUN);
+        racunNaStolu();
         stavka(RACUN, 150, 150);
         const std::optional<OgranicenjePopusta> o =
             bezOgranicenja ? std::nullopt : std::optional<OgranicenjePopusta>(OgranicenjePopusta{limit, 3});
-        const QStringList odbijeno = dozvoljeno ? QStringList() : QStringList{PopustPosao::PORUKA_OGRANICEN};
+        const QStringList odbijeno = dozvoljeno ? QStringList() : QStringList{PORUKA_OGRANICEN};
 
         auto d = popust(o);
         d->Edit1->setText(QStringLiteral("10"));

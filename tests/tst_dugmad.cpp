@@ -147,7 +147,7 @@ private slots:
         QTest::addColumn<int>("slikaUbaci");
         QTest::addColumn<QString>("naziv");
         QTest::addColumn<QString>("uputstvo");
-        const QString stalno = RezimDugmadi::STALNO_UPUTSTVO;
+        const QString stalno = QStringLiteral("Dupli klik na polje da ubacite artikal ili proizvod za prodaju");
         QTest::newRow("ponisti") << "p" << 2 << 0 << "Poništi dugme" << "Dupli klik na dugme da se poništi";
         QTest::newRow("ponisti dvaput") << "pp" << 1 << 0 << "" << stalno;
         QTest::newRow("ubaci") << "u" << 1 << 1 << "Ubaci sliku" << "Levi klik na polje, izaberite sliku, Open";
@@ -223,14 +223,15 @@ private slots:
         artikal(7, naziv, aktivan);
         if (imaRed)
             Baza::izvrsi(db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (40, 'Prazno', 0)"));
-        const DugmadPosao::Dodela d = DugmadPosao::dodeli(db, 40, 7);
-        QCOMPARE(d.ok, !natpis.isNull());
+        const DugmadPosao::Upis d = DugmadPosao::dodeli(db, 40, 7);
+        QCOMPARE(d.ishod.ok, !natpis.isNull());
         QCOMPARE(d.natpis, natpis);
-        if (d.ok) {
+        if (d.ishod.ok) {
             QCOMPARE(natpisUBazi(40), natpis);
             QCOMPARE(Baza::vrednost(db, "SELECT COUNT(*) FROM dugme WHERE rbr = 40 AND SifraArtikla = 7").toInt(), 1);
         } else {
-            QCOMPARE(d.poruka, DugmadPosao::PORUKA_OBRISAN);
+            QVERIFY(d.ishod.odbijeno);
+            QCOMPARE(d.ishod.poruka, QStringLiteral("Artikal je obrisan ne mozete ga definisati u polju za prodaju"));
             QCOMPARE(natpisUBazi(40), QStringLiteral("Prazno"));
         }
     }
@@ -243,9 +244,9 @@ private slots:
         QCOMPARE(g[0], QStringLiteral("Kafe"));
         QCOMPARE(g[1], QStringLiteral("Piva"));
         QCOMPARE(g[2], QString());
-        QCOMPARE(DugmadPosao::preimenujGrupu(db, Karta::Pice, 2, QStringLiteral("Piva domaća i strana")),
+        QCOMPARE(DugmadPosao::preimenujGrupu(db, Karta::Pice, 2, QStringLiteral("Piva domaća i strana")).natpis,
                  QStringLiteral("Piva domaća i str"));
-        QCOMPARE(DugmadPosao::preimenujGrupu(db, Karta::Hrana, 5, QString("")), QString(""));
+        QCOMPARE(DugmadPosao::preimenujGrupu(db, Karta::Hrana, 5, QString("")).natpis, QString(""));
         QCOMPARE(DugmadPosao::grupe(db, Karta::Pice)[1], QStringLiteral("Piva domaća i str"));
         QCOMPARE(Baza::vrednost(db, "SELECT Hrana FROM hrana WHERE Broj = 5").toString(), QString(""));
         QCOMPARE(DugmadPosao::grupe(db, Karta::Hrana)[4], QString(""));
@@ -344,7 +345,7 @@ private slots:
         Poruke::Snimac snimac;
         w.rezim().ponistiDugme();
         QVERIFY(!w.dodeliArtikal(2, 9));
-        QCOMPARE(snimac.poslednji(), DugmadPosao::PORUKA_OBRISAN);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Artikal je obrisan ne mozete ga definisati u polju za prodaju"));
         QCOMPARE(w.dugmeWidget(2)->text(), QStringLiteral("Kapucino"));
     }
 

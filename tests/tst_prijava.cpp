@@ -8,6 +8,7 @@
 #include "kod/ekrani/kod_prijava.h"
 #include "kod/posao/lozinke.h"
 #include "kod/posao/prijava_posao.h"
+#include "kod/posao/storno_posao.h"
 #include "kod/posao/verzija.h"
 #include "platforma/pokretac.h"
 #include "platforma/poruke.h"
@@ -183,6 +184,9 @@ private slots:
         m_poruke.reset(new Poruke::Snimac);
         m_pokretac.reset(new Pokretac::Snimac);
         m_server->odgovori.clear();
+        // Room for a hash, whatever a test before made of the columns.
+        PrijavaPosao::obezbediKolonu(db());
+        StornoPosao::obezbediKolonu(db());
         postavi(KONOBAR, 0, QStringLiteral("1234"));
         postavi(ADMINISTRATOR, 1, QStringLiteral("9876"));
     }
@@ -284,7 +288,7 @@ private slots:
             QVERIFY(!f.sesija.has_value());
             QVERIFY(f.f->isVisible());
             QCOMPARE(f.f->KORISNIK->text(), ime);
-            QCOMPARE(f.f->KOMENTAR->text(), PrijavaPosao::PORUKA_POGRESNA);
+            QCOMPARE(f.f->KOMENTAR->text(), QStringLiteral("Pogresna lozinka,pokusajte ponovo"));
             QVERIFY(f.f->Timer1->isActive());
             QCOMPARE(f.f->Timer1->interval(), 7000);
             f.f->Timer1Timer();
@@ -304,26 +308,92 @@ private slots:
         QVERIFY(m_poruke->tekstovi.isEmpty());
     }
 
-    // An older database keeps passwords in clear: the first login that
-    // matches stores the hash in their place, and the hash works from then on.
-    void cistaLozinkaPostajeHes()
+    // One check for every stored password, here for both places that keep
+    // one: the login identity's row and the deletion password.  A value
+    // still in clear that matches is replaced by its hash (its column made
+    // wide enough first) and the hash works from then on; a wrong entry
+    // leaves the clear value as it was; a hash stays the same hash; nothing
+    // stored matches an empty entry, as it always did.
+    void prevodjenjeLozinke_data()
     {
-        Baza::izvrsi(db(), QStringLiteral("ALTER TABLE pristup MODIFY Lozinka VARCHAR(20) NULL"));
-        QCOMPARE(sacuvano(KONOBAR), QStringLiteral("1234"));
+        QTest::addColumn<bool>("brisanje");       // the deletion password, not a login
+        QTest::addColumn<QVariant>("pre");        // stored before
+        QTest::addColumn<QString>("uneto");
+        QTest::addColumn<bool>("prihvacena");
+        QTest::addColumn<bool>("postajeHes");
+        const QString hes = Lozinke::hesiraj(QStringLiteral("1234"));
+        for (const bool brisanje : {false, true}) {
+            const auto red = [brisanje](const char* ime) -> QTestData& {
+                const QString mesto = brisanje ? QStringLiteral("brisanje") : QStringLiteral("prijava");
+                return QTest::newRow(qPrintable(mesto + QStringLiteral(", ") + QString::fromUtf8(ime))) << brisanje;
+            };
+            red("čista, tačna") << QVariant(QStringLiteral("1234")) << "1234" << true << true;
+            red("čista, kraća") << QVariant(QStringLiteral("1234")) << "123" << false << false;
+            red("čista, duža") << QVariant(QStringLiteral("1234")) << "12345" << false << false;
+            red("čista, malo slovo") << QVariant(QStringLiteral("Ab")) << "ab" << false << false;
+            red("heš, tačna") << QVariant(hes) << "1234" << true << false;
+            red("heš, pogrešna") << QVariant(hes) << "4321" << false << false;
+            red("prazna, prazno") << QVariant(QString("")) << "" << true << true;
+            red("NULL, prazno") << QVariant() << "" << true << true;
+            red("prazna, nešto") << QVariant(QString("")) << "1" << false << false;
+        }
+    }
 
-        QVERIFY(prijavljuje(KONOBAR, QStringLiteral("1234")));
-        const QString hes = sacuvano(KONOBAR);
-        QVERIFY2(Lozinke::jeHes(hes), qPrintable(hes));
-        QVERIFY(!hes.contains(QStringLiteral("1234")));
-        QCOMPARE(sacuvano(ADMINISTRATOR), QStringLiteral("9876"));
-        QCOMPARE(Baza::vrednost(db(), QStringLiteral(
-                     "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
-                     " AND TABLE_NAME = 'pristup' AND COLUMN_NAME = 'Lozinka'")).toInt(), 255);
-        PrijavaPosao::obezbediKolonu(db());   // once more: nothing to do
+    void prevodjenjeLozinke()
+    {
+        QFETCH(bool, brisanje);
+        QFETCH(QVariant, pre);
+        QFETCH(QString, uneto);
+        QFETCH(bool, prihvacena);
+        QFETCH(bool, postajeHes);
+        const QString tabela = brisanje ? QStringLiteral("password") : QStringLiteral("pristup");
+        const QString kolona = brisanje ? QStringLiteral("BrisanjeStavke") : QStringLiteral("Lozinka");
+        const QString gde = brisanje ? QString() : QStringLiteral(" WHERE Ime='konobar'");
+        const auto procitaj = [&] {
+            return Baza::vrednost(db(), QStringLiteral("SELECT %1 FROM %2%3").arg(kolona, tabela, gde));
+        };
+        const auto sirina = [&] {
+            return Baza::vrednost(db(), QStringLiteral(
+                "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                " AND TABLE_NAME = :T AND COLUMN_NAME = :K"), {{"T", tabela}, {"K", kolona}}).toInt();
+        };
+        const auto proveri = [&](const QString& lozinka) {
+            return brisanje ? StornoPosao::proveriLozinku(db(), lozinka)
+                            : PrijavaPosao::proveri(db(), KONOBAR, lozinka).ishod == PrijavaPosao::Ishod::Prijavljen;
+        };
+        // A database from before the hashes: columns too narrow for one.
+        Baza::izvrsi(db(), QStringLiteral("UPDATE %1 SET %2=:L%3").arg(tabela, kolona, gde), {{"L", pre}});
+        const bool cista = !Lozinke::jeHes(pre.toString());
+        if (cista)
+            Baza::izvrsi(db(), QStringLiteral("ALTER TABLE %1 MODIFY %2 VARCHAR(20) NULL").arg(tabela, kolona));
 
-        QVERIFY(prijavljuje(KONOBAR, QStringLiteral("1234")));
-        QVERIFY(!prijavljuje(KONOBAR, QStringLiteral("123")));
-        QCOMPARE(sacuvano(KONOBAR), hes);
+        QCOMPARE(proveri(uneto), prihvacena);
+        const QVariant posle = procitaj();
+        if (postajeHes) {
+            QVERIFY2(Lozinke::jeHes(posle.toString()), qPrintable(posle.toString()));
+            QVERIFY(Lozinke::odgovara(uneto, posle.toString()));
+            QCOMPARE(sirina(), 255);
+            QVERIFY(proveri(uneto));
+            QVERIFY(!proveri(uneto + QStringLiteral("0")));
+            QCOMPARE(procitaj(), posle);
+        } else {
+            QCOMPARE(posle.isNull(), pre.isNull());
+            QCOMPARE(posle.toString(), pre.toString());
+            QCOMPARE(sirina(), cista ? 20 : 255);
+        }
+        if (!brisanje)
+            QCOMPARE(sacuvano(ADMINISTRATOR), QStringLiteral("9876"));
+    }
+
+    // The hash goes only where the clear value that was checked still is: a
+    // password another till changed meanwhile stays.
+    void prevodjenjeCuvaNovuLozinku()
+    {
+        postavi(KONOBAR, 0, QStringLiteral("5555"));
+        const Lozinke::Mesto mesto{QStringLiteral("pristup"), QStringLiteral("Lozinka"), QStringLiteral("Ime=:I"),
+                                   {{QStringLiteral("I"), KONOBAR}}};
+        QVERIFY(Lozinke::proveri(db(), QStringLiteral("1234"), QStringLiteral("1234"), mesto));
+        QCOMPARE(sacuvano(KONOBAR), QStringLiteral("5555"));
     }
 
     // A new database gets both identities once, with passwords that work and
@@ -360,7 +430,7 @@ private slots:
         f.f->Edit1->setText(lozinka);
         f.f->GradBtn10Click();
         QVERIFY(!f.sesija.has_value());
-        QCOMPARE(f.f->KOMENTAR->text(), PrijavaPosao::PORUKA_NEMA);
+        QCOMPARE(f.f->KOMENTAR->text(), QStringLiteral("Ne postoji registrovani korisnik"));
 
         f.f->Edit1->setText(lozinka);
         bool dijalog = false;
@@ -368,7 +438,7 @@ private slots:
         f.f->GradBtn17Click();
         QTest::qWait(20);
         QVERIFY(!dijalog);
-        QCOMPARE(f.f->KOMENTAR->text(), PrijavaPosao::PORUKA_NEMA);
+        QCOMPARE(f.f->KOMENTAR->text(), QStringLiteral("Ne postoji registrovani korisnik"));
     }
 
     void promenaLozinke_data()
@@ -406,7 +476,7 @@ private slots:
         f.f->GradBtn17->click();
         QVERIFY(dijalog);
         QCOMPARE(zatvoren, upisana);
-        QCOMPARE(m_poruke->tekstovi, upisana ? QStringList() : QStringList{PrijavaPosao::PORUKA_NOVA});
+        QCOMPARE(m_poruke->tekstovi, upisana ? QStringList() : QStringList{QStringLiteral("Password nije pravilno unešes.")});
         QCOMPARE(sacuvano(KONOBAR), QStringLiteral("1234"));
         if (!upisana) {
             QVERIFY(Lozinke::odgovara(QStringLiteral("9876"), sacuvano(ADMINISTRATOR)));
@@ -427,7 +497,7 @@ private slots:
         f.f->GradBtn17Click();
         QTest::qWait(20);
         QVERIFY(!dijalog);
-        QCOMPARE(f.f->KOMENTAR->text(), PrijavaPosao::PORUKA_POGRESNA);
+        QCOMPARE(f.f->KOMENTAR->text(), QStringLiteral("Pogresna lozinka,pokusajte ponovo"));
         QCOMPARE(sacuvano(KONOBAR), QStringLiteral("1234"));
     }
 

@@ -105,7 +105,7 @@ private slots:
         const int p = prilog(unos);
         const PrilogPosao::Rezultat r = PrilogPosao::dodaj(db, racun, 1, stavka, p);
         QCOMPARE(r.ok, ok);
-        QCOMPARE(r.poruka, ok ? QString() : PrilogPosao::PORUKA_PREDUGA_NAPOMENA);
+        QCOMPARE(r.poruka, ok ? QString() : QStringLiteral("Napomena stavke može imati najviše 200 znakova.\r\nPrilog nije dodat."));
         QCOMPARE(napomena(), ok ? pocetak + unos + QStringLiteral(", ") : pocetak);
         QCOMPARE(frekvencija(p), ok ? 1 : 0);
     }
@@ -127,7 +127,7 @@ private slots:
 
         r = PrilogPosao::novi(db, kafa, QString(101, QLatin1Char('z')));
         QVERIFY(!r.ok);
-        QCOMPARE(r.poruka, PrilogPosao::PORUKA_PREDUG_PRILOG);
+        QCOMPARE(r.poruka, QStringLiteral("Opis priloga može imati najviše 100 znakova.\r\nUnos nije izvršen."));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM prilog")), 3);
     }
 
@@ -146,7 +146,7 @@ private slots:
         for (const PrilogPosao::Rezultat& r : {PrilogPosao::dodaj(db, racun, 1, stavka, prilozi.value("B")),
                                                PrilogPosao::obrisi(db, racun, 1, stavka)}) {
             QVERIFY(!r.ok);
-            QCOMPARE(r.poruka, OtvoreniRacun::PORUKA_PROMENJEN);
+            QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi());
         }
         QCOMPARE(napomena(), QStringLiteral("A, "));
         QCOMPARE(frekvencija(prilozi.value("B")), 0);

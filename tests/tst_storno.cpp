@@ -3,7 +3,6 @@
 // happens when another till changes the bill at the same moment.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/lozinke.h"
 #include "kod/posao/storno_posao.h"
 #include "platforma/izvestaj.h"
 #include "platforma/poruke.h"
@@ -327,27 +326,6 @@ private slots:
             QCOMPARE(zaglavlja(racun), 1);   // a paid header is never deleted
         }
         QCOMPARE(stavkiRacuna(racun), stavki);
-    }
-
-    // The deletion password is kept as a hash: a value still kept in clear
-    // is accepted once and replaced; the comparison is exact.
-    void lozinka()
-    {
-        QVERIFY(!StornoPosao::proveriLozinku(db, QStringLiteral("123")));
-        QVERIFY(!StornoPosao::proveriLozinku(db, QStringLiteral("12345")));
-        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT BrisanjeStavke FROM password")), LOZINKA);
-
-        QVERIFY(StornoPosao::proveriLozinku(db, LOZINKA));
-        const QString sacuvano = Sala::tekst(db, QStringLiteral("SELECT BrisanjeStavke FROM password"));
-        QVERIFY(Lozinke::jeHes(sacuvano));
-        QVERIFY(Lozinke::odgovara(LOZINKA, sacuvano));
-        QVERIFY(StornoPosao::proveriLozinku(db, LOZINKA));
-        QVERIFY(!StornoPosao::proveriLozinku(db, QStringLiteral("4321")));
-
-        postaviLozinku(QStringLiteral("Ab"));
-        QVERIFY(!StornoPosao::proveriLozinku(db, QStringLiteral("ab")));
-        postaviLozinku(QVariant());   // none stored: an empty field matches, as before
-        QVERIFY(StornoPosao::proveriLozinku(db, QString()));
     }
 
     void promenaLozinke_data()

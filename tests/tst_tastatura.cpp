@@ -276,17 +276,22 @@ private slots:
         QCOMPARE(TASTATURA, kod);
     }
 
-    // "Enter" on the side-dish field stores the side dish of the current
-    // bill item; with an empty bill, or when the store fails, nothing
-    // happens and the keyboard stays open.
+    // "Enter" on the side-dish field stores a new side dish for the current
+    // bill item's article, as Enter in the field itself does: up to 100
+    // characters (č counts as one).  With an empty bill nothing happens;
+    // an over-long text is refused with its message; either way the
+    // keyboard stays open.
     void prilog_data()
     {
         QTest::addColumn<bool>("imaStavku");
         QTest::addColumn<QString>("opis");
         QTest::addColumn<bool>("upisan");
-        QTest::newRow("stavka") << true << "bez luka" << true;
-        QTest::newRow("prazan račun") << false << "bez luka" << false;
-        QTest::newRow("predugačak opis") << true << QString(101, QLatin1Char('x')) << false;
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("stavka") << true << "bez luka" << true << QString();
+        QTest::newRow("prazan račun") << false << "bez luka" << false << QString();
+        QTest::newRow("100 znakova") << true << QString(100, QChar(u'č')) << true << QString();
+        QTest::newRow("predugačak opis") << true << QString(101, QLatin1Char('x')) << false
+                                         << "Opis priloga može imati najviše 100 znakova.\r\nUnos nije izvršen.";
     }
 
     void prilog()
@@ -294,6 +299,7 @@ private slots:
         QFETCH(bool, imaStavku);
         QFETCH(QString, opis);
         QFETCH(bool, upisan);
+        QFETCH(QString, poruka);
         const QSqlDatabase db = DM->veza();
         Baza::izvrsi(db, QStringLiteral("DELETE FROM prilog"));
         auto w = ekran(QStringLiteral("FRacun"), {QStringLiteral("Edit5")});
@@ -322,7 +328,7 @@ private slots:
             QCOMPARE(q.value(0).toInt(), 42);
             QCOMPARE(q.value(1).toString(), opis);
         }
-        QCOMPARE(m_poruke->tekstovi.isEmpty(), upisan || !imaStavku);
+        QCOMPARE(m_poruke->tekstovi, poruka.isEmpty() ? QStringList() : QStringList{poruka});
     }
 };
 

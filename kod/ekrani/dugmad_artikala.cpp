@@ -2,7 +2,6 @@
 #include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
-#include "kod/baza/kodovi.h"
 #include "platforma/poruke.h"
 #include "platforma/putanje.h"
 
@@ -34,27 +33,6 @@ constexpr int PANEL_LEVO[6] = {370, 510, 630, 750, 590, 700};
 constexpr int PANEL_GORE[4] = {10, 80, 150, 250};
 } // namespace
 
-std::optional<Mesto> mesto(int dugme)
-{
-    if (dugme < 1 || dugme > BROJ_DUGMADI)
-        return std::nullopt;
-    const int i = dugme - 1;
-    const int naKarti = GRUPA * PO_GRUPI;
-    return Mesto{i < naKarti ? Karta::Pice : Karta::Hrana, (i % naKarti) / PO_GRUPI + 1, i % PO_GRUPI + 1};
-}
-
-int dugme(Karta karta, int grupa, int slot)
-{
-    if (grupa < 1 || grupa > GRUPA || slot < 1 || slot > PO_GRUPI)
-        return 0;
-    return (karta == Karta::Hrana ? GRUPA * PO_GRUPI : 0) + (grupa - 1) * PO_GRUPI + slot;
-}
-
-int dugme(const Mesto& m)
-{
-    return dugme(m.karta, m.grupa, m.slot);
-}
-
 QRect geometrija(int slot)
 {
     if (slot < 1 || slot > PO_GRUPI)
@@ -82,11 +60,6 @@ QString imeDugmeta(int dugme)
 QString slikaDugmeta(int dugme)
 {
     return Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\") + imeDugmeta(dugme) + QStringLiteral(".png"));
-}
-
-QString natpis(const QString& tekst)
-{
-    return tekst.left(NATPIS);
 }
 
 } // namespace DugmadMapa
@@ -163,97 +136,6 @@ void RezimDugmadi::prodaja()
     definisanje();
     dugmeUnos = 0;
 }
-
-// ---------------------------------------------------------------- work
-
-namespace DugmadPosao {
-
-namespace {
-
-QString tabelaGrupa(Karta karta)
-{
-    return karta == Karta::Pice ? QStringLiteral("pice") : QStringLiteral("hrana");
-}
-
-// The button's row, inserted when the table lacks it (a table with fewer
-// than 1680 rows would otherwise lose the assignment on the next start).
-void upisiDugme(const QSqlDatabase& db, int dugme, const QString& natpis, int artikal)
-{
-    const QVariantMap p{{QStringLiteral("DUGME_NAZIV"), natpis}, {QStringLiteral("SIFART"), artikal},
-                        {QStringLiteral("RB"), dugme}};
-    const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "UPDATE dugme SET Dugme = :DUGME_NAZIV, SifraArtikla = :SIFART WHERE rbr = :RB"), p);
-    if (Baza::promenjeno(q) == 0)
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (:RB, :DUGME_NAZIV, :SIFART)"), p);
-}
-
-} // namespace
-
-QVector<Dugme> ucitaj(const QSqlDatabase& db)
-{
-    QVector<Dugme> d;
-    d.reserve(DugmadMapa::BROJ_DUGMADI);
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT rbr, Dugme, SifraArtikla FROM dugme WHERE rbr BETWEEN 1 AND :N ORDER BY rbr"),
-        {{QStringLiteral("N"), DugmadMapa::BROJ_DUGMADI}});
-    while (q.next())
-        d.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
-    return d;
-}
-
-QStringList grupe(const QSqlDatabase& db, Karta karta)
-{
-    QStringList g;
-    for (int i = 0; i < DugmadMapa::GRUPA; ++i)
-        g << QString();
-    const QString t = tabelaGrupa(karta);
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Broj, %1 FROM %1 WHERE Broj BETWEEN 1 AND :N ORDER BY Broj")
-                                       .arg(t), {{QStringLiteral("N"), DugmadMapa::GRUPA}});
-    while (q.next())
-        g[q.value(0).toInt() - 1] = q.value(1).toString();
-    return g;
-}
-
-Dodela dodeli(const QSqlDatabase& db, int dugme, int sifraArtikla)
-{
-    Dodela d;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Naziv, Aktivan FROM artikli WHERE rbr = :A"),
-                               {{QStringLiteral("A"), sifraArtikla}});
-    if (!q.next() || q.value(1).toInt() == Kod::Aktivan::Obrisan) {
-        d.poruka = PORUKA_OBRISAN;
-        return d;
-    }
-    d.natpis = DugmadMapa::natpis(q.value(0).toString());
-    Transakcija t(db);
-    upisiDugme(db, dugme, d.natpis, sifraArtikla);
-    t.commit();
-    d.ok = true;
-    return d;
-}
-
-bool ocisti(const QSqlDatabase& db, int dugme)
-{
-    Transakcija t(db);
-    upisiDugme(db, dugme, QString(""), 0);
-    t.commit();
-    return true;
-}
-
-QString preimenujGrupu(const QSqlDatabase& db, Karta karta, int grupa, const QString& naziv)
-{
-    const QString t = tabelaGrupa(karta);
-    const QString n = DugmadMapa::natpis(naziv);
-    const QVariantMap p{{QStringLiteral("N"), n}, {QStringLiteral("RB"), grupa}};
-    Transakcija tr(db);
-    const QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE %1 SET %1 = :N WHERE Broj = :RB").arg(t), p);
-    if (Baza::promenjeno(q) == 0)
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 (Broj, %1) VALUES (:RB, :N)").arg(t), p);
-    tr.commit();
-    return n;
-}
-
-} // namespace DugmadPosao
 
 // ---------------------------------------------------------------- widget
 
@@ -538,8 +420,9 @@ void DugmadArtikala::dvostrukiDodir(int dugme)
     if (m_rezim.dugmeUnos == 1) {
         emit dodelaZatrazena(dugme);
     } else if (m_rezim.dugmeUnos == 2) {
-        const bool ok = Ekran::akcija(m_db, Baza::PORUKA_PROMENA, [&] { DugmadPosao::ocisti(m_db, dugme); }, this);
-        if (!ok)
+        const Baza::Ishod i = DugmadPosao::ocisti(m_db, dugme);
+        Ekran::prikazi(i, this);
+        if (!i)
             return;
         m_stanje[dugme] = Stanje();
         osveziDugme(dugme);
@@ -551,13 +434,10 @@ bool DugmadArtikala::dodeliArtikal(int dugme, int sifraArtikla)
 {
     if (dugme < 1 || dugme > DugmadMapa::BROJ_DUGMADI)
         return false;
-    DugmadPosao::Dodela d;
-    if (!Ekran::akcija(m_db, Baza::PORUKA_PROMENA, [&] { d = DugmadPosao::dodeli(m_db, dugme, sifraArtikla); }, this))
+    const DugmadPosao::Upis d = DugmadPosao::dodeli(m_db, dugme, sifraArtikla);
+    Ekran::prikazi(d.ishod, this);
+    if (!d.ishod)
         return false;
-    if (!d.ok) {
-        Poruke::upozori(d.poruka, this);
-        return false;
-    }
     m_stanje[dugme] = {d.natpis, sifraArtikla};
     osveziDugme(dugme);
     emit dugmeDodeljeno(dugme, sifraArtikla);
@@ -568,10 +448,11 @@ void DugmadArtikala::sacuvajImeGrupe(const QString& naziv)
 {
     const int k = int(m_karta);
     const int g = m_grupa[k];
-    QString sacuvano;
-    if (!Ekran::akcija(m_db, Baza::PORUKA_PROMENA,
-                      [&] { sacuvano = DugmadPosao::preimenujGrupu(m_db, m_karta, g, naziv); }, this))
+    const DugmadPosao::Upis u = DugmadPosao::preimenujGrupu(m_db, m_karta, g, naziv);
+    Ekran::prikazi(u.ishod, this);
+    if (!u.ishod)
         return;
+    const QString& sacuvano = u.natpis;
     m_grupe[k][g - 1] = sacuvano;
     m_grupeDugmad[k][g]->setText(sacuvano);
     m_naslov[k]->setText(naslov(m_karta));

@@ -8,6 +8,8 @@
 // Captions are read once (one query, ordered by `rbr`); a group page and its
 // pictures are built when the page is first shown.
 
+#include "kod/posao/dugmad_posao.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -17,7 +19,6 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -26,29 +27,12 @@ class QStackedWidget;
 class QToolButton;
 class QFrame;
 
+// Where the buttons stand on the screen.
 namespace DugmadMapa {
 
-constexpr int BROJ_DUGMADI = 1680;
-constexpr int GRUPA = 24;            // groups of the drinks card and of the menu
-constexpr int PO_GRUPI = 35;         // buttons of a group page
-constexpr int KOLONA = 7, REDOVA = 5;
-constexpr int NATPIS = 17;           // characters of a caption (dugme.Dugme, pice.Pice, hrana.Hrana)
+constexpr int KOLONA = 7, REDOVA = 5;   // of a group page
+static_assert(KOLONA * REDOVA == PO_GRUPI);
 
-enum class Karta { Pice = 0, Hrana = 1 };
-
-// Where a button stands: card, group 1..24, place 1..35 in the group.
-struct Mesto {
-    Karta karta = Karta::Pice;
-    int grupa = 0;
-    int slot = 0;
-    bool operator==(const Mesto&) const = default;
-};
-
-// Button number 1..1680 → its place; none outside the range.
-std::optional<Mesto> mesto(int dugme);
-// Place → button number; 0 for a place that does not exist.
-int dugme(Karta karta, int grupa, int slot);
-int dugme(const Mesto& m);
 // Geometry of place `slot` on a group page in design pixels (100 × 55,
 // numbered down each column first).  Empty rect for a slot out of range.
 QRect geometrija(int slot);
@@ -61,8 +45,6 @@ QString imeDugmeta(int dugme);
 // The picture file of a button: "C:\Quelmari\IMAGES\SpeedButton<n>.png"
 // mapped to this machine.
 QString slikaDugmeta(int dugme);
-// A caption as it is stored: cut to 17 characters.
-QString natpis(const QString& tekst);
 
 } // namespace DugmadMapa
 
@@ -85,39 +67,6 @@ struct RezimDugmadi {
     // Back to sale ("Vrati na stolove", "Šank", start-up).
     void prodaja();
 };
-
-namespace DugmadPosao {
-
-inline const QString PORUKA_OBRISAN =
-    QStringLiteral("Artikal je obrisan ne mozete ga definisati u polju za prodaju");
-
-struct Dugme {
-    int rbr = 0;
-    QString natpis;
-    int sifraArtikla = 0;
-};
-
-// All `dugme` rows with a number 1..1680, ordered by `rbr`.
-QVector<Dugme> ucitaj(const QSqlDatabase& db);
-// Captions of the groups 1..24 of the card (index 0 = group 1; empty when
-// the row is missing).
-QStringList grupe(const QSqlDatabase& db, DugmadMapa::Karta karta);
-
-// Assigns the article to the button: caption := its name (cut to 17
-// characters).  A deleted article (`Aktivan` = 2) or one that does not
-// exist is refused with a message.  Returns the stored caption.
-struct Dodela {
-    bool ok = false;
-    QString poruka;
-    QString natpis;
-};
-Dodela dodeli(const QSqlDatabase& db, int dugme, int sifraArtikla);
-// Clears the button: empty caption, no article.  The picture stays.
-bool ocisti(const QSqlDatabase& db, int dugme);
-// Renames a group of the card (cut to 17 characters); returns the stored name.
-QString preimenujGrupu(const QSqlDatabase& db, DugmadMapa::Karta karta, int grupa, const QString& naziv);
-
-} // namespace DugmadPosao
 
 class DugmadArtikala : public QWidget {
     Q_OBJECT

@@ -373,7 +373,7 @@ void TFRacun::OPCIJA6Click()
         return;
     }
     TFPopust* d = TFPopust::instanca();
-    d->pripremi(STANJE().RACUN, limit);
+    d->pripremi(STANJE().BROJSTOLA, STANJE().RACUN, limit);
     const auto veza = connect(d, &TFPopust::racunPromenjen, this, &TFRacun::ucitajRacun);
     if (d->exec() == QDialog::Accepted)
         STANJE().POPUST = d->POPUST();

@@ -1,8 +1,8 @@
 #include "kod/ekrani/kod_ftastatura.h"
-#include "kod/ekrani/akcija_ekrana.h"
 
-#include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/posao/prilog_posao.h"
+#include "platforma/poruke.h"
 
 #include <QEvent>
 #include <QHash>
@@ -177,13 +177,6 @@ void prijaviPrilog(QObject* vlasnik, std::function<std::optional<Stavka>()> teku
     prilog() = Prilog{vlasnik, std::move(tekuca), std::move(osvezi)};
 }
 
-void upisiPrilog(const QSqlDatabase& db, int sifraArtikla, const QString& opis)
-{
-    Baza::izvrsi(db, QStringLiteral(
-        "insert into Prilog (SifraArtikla, OpisPriloga)values(:SifraArtikla, :OpisPriloga)"),
-        {{QStringLiteral("SifraArtikla"), sifraArtikla}, {QStringLiteral("OpisPriloga"), opis}});
-}
-
 } // namespace Tastatura
 
 TFTastatura::TFTastatura(QWidget* parent) : ZaobljeniDijalog(parent)
@@ -323,10 +316,11 @@ bool TFTastatura::sacuvajPrilog()
     if (!s)
         return false;
     QLineEdit* p = Tastatura::polje(Tastatura::KOD_PRILOG);
-    const QString opis = p->text();
-    const QSqlDatabase db = DM->veza();
-    if (!Ekran::akcija(db, Baza::PORUKA_PROMENA,
-                      [&] { Tastatura::upisiPrilog(db, s->sifraRobe, opis); }, this))
+    // The same new list entry as Enter in the side-dish field.
+    const PrilogPosao::Rezultat r = PrilogPosao::novi(DM->veza(), s->sifraRobe, p->text());
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    if (!r.ok)
         return false;
     if (pr.osvezi)
         pr.osvezi(s->rbr);

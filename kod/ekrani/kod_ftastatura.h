@@ -13,7 +13,6 @@
 #include "kod/ekrani/dodir.h"
 
 #include <QPointer>
-#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -68,9 +67,6 @@ struct Stavka {
 // and its total.  Forgotten when `vlasnik` is destroyed.
 void prijaviPrilog(QObject* vlasnik, std::function<std::optional<Stavka>()> tekuca,
                    std::function<void(int rbr)> osvezi);
-
-// Stores a side dish of an article.  Throws BazaGreska.
-void upisiPrilog(const QSqlDatabase& db, int sifraArtikla, const QString& opis);
 
 } // namespace Tastatura
 

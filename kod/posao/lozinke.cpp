@@ -1,5 +1,7 @@
 #include "kod/posao/lozinke.h"
 
+#include "kod/baza/baza.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -14,6 +16,8 @@ constexpr int DUZINA_SOLI = 16;
 constexpr int DUZINA_KLJUCA = 32;
 // A stored count above this is not ours: refused rather than computed.
 constexpr int NAJVISE_ITERACIJA = 10000000;
+// Width of a password column: room for the hash form.
+constexpr int SIRINA_KOLONE = 255;
 
 QByteArray izvedi(const QString& lozinka, const QByteArray& so, int iteracija, int duzina)
 {
@@ -71,6 +75,46 @@ bool jednako(const QByteArray& a, const QByteArray& b)
     for (qsizetype i = 0; i < a.size(); ++i)
         razlika |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
     return razlika == 0;
+}
+
+void obezbediKolonu(const QSqlDatabase& db, const QString& tabela, const QString& kolona)
+{
+    const QVariant sirina = Baza::vrednost(db, QStringLiteral(
+        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T AND COLUMN_NAME = :K"),
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kolona}});
+    if (sirina.isValid() && sirina.toLongLong() >= SIRINA_KOLONE)
+        return;
+    Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 MODIFY %2 VARCHAR(%3) NULL").arg(tabela, kolona).arg(SIRINA_KOLONE));
+}
+
+bool proveri(const QSqlDatabase& db, const QString& lozinka, const QString& sacuvano, const Mesto& mesto)
+{
+    if (!odgovara(lozinka, sacuvano))
+        return false;
+    if (jeHes(sacuvano))
+        return true;
+
+    // Accepted this once in clear; from now on only its hash is kept.
+    // Hashing is slow: done before anything is locked.
+    const QString hes = hesiraj(lozinka);
+    const QString gde = QStringLiteral("%1.%2").arg(mesto.tabela, mesto.kolona);
+    try {
+        obezbediKolonu(db, mesto.tabela, mesto.kolona);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: lozinka u %s nije prevedena u hes: %s", qPrintable(gde), qPrintable(e.poruka()));
+        return true;
+    }
+    QVariantMap p = mesto.parametri;
+    p.insert(QStringLiteral("LozinkaHes"), hes);
+    p.insert(QStringLiteral("LozinkaStara"), sacuvano);
+    QString sql = QStringLiteral("UPDATE %1 SET %2=:LozinkaHes WHERE COALESCE(%2, '')=:LozinkaStara")
+                      .arg(mesto.tabela, mesto.kolona);
+    if (!mesto.uslov.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(mesto.uslov);
+    if (!Baza::akcija(db, QString(), [&] { Baza::izvrsi(db, sql, p); }))
+        qWarning("Quelmari: lozinka u %s nije prevedena u hes", qPrintable(gde));
+    return true;
 }
 
 } // namespace Lozinke

@@ -14,33 +14,14 @@ namespace PrijavaPosao {
 
 namespace {
 
-constexpr int SIRINA_LOZINKE = 255;
-
-void upisiHes(const QSqlDatabase& db, const QString& ime, const QString& hes, const QString* stara)
-{
-    Transakcija t(db);
-    QString sql = QStringLiteral("UPDATE pristup SET Lozinka=:L WHERE Ime=:I");
-    QVariantMap p{{QStringLiteral("L"), hes}, {QStringLiteral("I"), ime}};
-    if (stara) {
-        // Only the value that was checked: a change made meanwhile on
-        // another till stays.
-        sql += QStringLiteral(" AND COALESCE(Lozinka, '')=:S");
-        p.insert(QStringLiteral("S"), *stara);
-    }
-    Baza::izvrsi(db, sql, p);
-    t.commit();
-}
+const QString TABELA = QStringLiteral("pristup");
+const QString KOLONA = QStringLiteral("Lozinka");
 
 } // namespace
 
 void obezbediKolonu(const QSqlDatabase& db)
 {
-    const QVariant sirina = Baza::vrednost(db, QStringLiteral(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
-        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'pristup' AND COLUMN_NAME = 'Lozinka'"));
-    if (sirina.isValid() && sirina.toLongLong() >= SIRINA_LOZINKE)
-        return;
-    Baza::izvrsi(db, QStringLiteral("ALTER TABLE pristup MODIFY Lozinka VARCHAR(%1) NULL").arg(SIRINA_LOZINKE));
+    Lozinke::obezbediKolonu(db, TABELA, KOLONA);
 }
 
 Rezultat proveri(const QSqlDatabase& db, const QString& ime, const QString& lozinka)
@@ -57,18 +38,10 @@ Rezultat proveri(const QSqlDatabase& db, const QString& ime, const QString& lozi
     s.indikator = q.value(2).toInt();
     s.prijavljen = true;
     q.finish();
-    if (!Lozinke::odgovara(lozinka, sacuvano)) {
+    const Lozinke::Mesto mesto{TABELA, KOLONA, QStringLiteral("Ime=:I"), {{QStringLiteral("I"), ime}}};
+    if (!Lozinke::proveri(db, lozinka, sacuvano, mesto)) {
         r.ishod = Ishod::PogresnaLozinka;
         return r;
-    }
-    if (!Lozinke::jeHes(sacuvano)) {
-        const QString hes = Lozinke::hesiraj(lozinka);
-        try {
-            obezbediKolonu(db);
-            upisiHes(db, ime, hes, &sacuvano);
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: lozinka za %s nije prevedena u hes: %s", qPrintable(ime), qPrintable(e.poruka()));
-        }
     }
     r.ishod = Ishod::Prijavljen;
     r.sesija = s;
@@ -111,7 +84,10 @@ bool promeni(const QSqlDatabase& db, const QString& ime, const QString& nova)
     if (!Baza::vrednost(db, QStringLiteral("SELECT 1 FROM pristup WHERE Ime=:I LIMIT 1"),
                         {{QStringLiteral("I"), ime}}).isValid())
         return false;
-    upisiHes(db, ime, hes, nullptr);
+    Transakcija t(db);
+    Baza::izvrsi(db, QStringLiteral("UPDATE pristup SET Lozinka=:L WHERE Ime=:I"),
+                 {{QStringLiteral("L"), hes}, {QStringLiteral("I"), ime}});
+    t.commit();
     return true;
 }
 

@@ -14,7 +14,6 @@ using OtvoreniRacun::Odbijanje;
 
 namespace {
 
-constexpr int SIRINA_LOZINKE = 255;
 constexpr int SIRINA_IMENA = 50;   // zaduzenjestavkedelete.Konobar_Obrisao
 
 // An item as the deletion log records it.
@@ -220,12 +219,7 @@ Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& 
 
 void obezbediKolonu(const QSqlDatabase& db)
 {
-    const QVariant sirina = Baza::vrednost(db, QStringLiteral(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
-        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'password' AND COLUMN_NAME = 'BrisanjeStavke'"));
-    if (sirina.isValid() && sirina.toLongLong() >= SIRINA_LOZINKE)
-        return;
-    Baza::izvrsi(db, QStringLiteral("ALTER TABLE password MODIFY BrisanjeStavke VARCHAR(%1) NULL").arg(SIRINA_LOZINKE));
+    Lozinke::obezbediKolonu(db, QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
 }
 
 bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
@@ -235,22 +229,7 @@ bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
         return false;
     const QString sacuvano = q.value(0).toString();
     q.finish();
-    if (!Lozinke::odgovara(lozinka, sacuvano))
-        return false;
-    if (!Lozinke::jeHes(sacuvano)) {
-        // Accepted this once in clear; from now on only its hash is kept.
-        try {
-            obezbediKolonu(db);
-            Transakcija t(db);
-            Baza::izvrsi(db, QStringLiteral(
-                "UPDATE password SET BrisanjeStavke=:H WHERE COALESCE(BrisanjeStavke, '')=:S"),
-                {{QStringLiteral("H"), Lozinke::hesiraj(lozinka)}, {QStringLiteral("S"), sacuvano}});
-            t.commit();
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: lozinka za brisanje nije prevedena u hes: %s", qPrintable(e.poruka()));
-        }
-    }
-    return true;
+    return Lozinke::proveri(db, lozinka, sacuvano, {QStringLiteral("password"), QStringLiteral("BrisanjeStavke"), {}, {}});
 }
 
 OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& trenutna,

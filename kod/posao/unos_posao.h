@@ -10,7 +10,7 @@
 // still open and still on that table before anything is written.
 
 #include "kod/baza/akcija.h"
-#include "kod/ekrani/kod_fpopust.h"
+#include "kod/posao/popust_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/poruke.h"
 
