@@ -111,14 +111,9 @@ void TFPromena::GradBtn10Click()
         Poruke::upozori(PrijavaPosao::PORUKA_NOVA, this);
         return;
     }
-    try {
-        if (!PrijavaPosao::promeni(DM->veza(), m_korisnik, Edit1->text())) {
-            Poruke::greska(PrijavaPosao::PORUKA_NEMA, this);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: promena lozinke za %s: %s", qPrintable(m_korisnik), qPrintable(e.poruka()));
-        Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA, this);
+    const Baza::Ishod i = PrijavaPosao::promeni(DM->veza(), m_korisnik, Edit1->text());
+    if (!i.ok) {
+        Poruke::greska(i.poruka, this);
         return;
     }
     Edit1->clear();

@@ -76,19 +76,25 @@ bool ispravnaNova(const QString& nova, const QString& ponovljena)
     return !nova.isEmpty() && nova == ponovljena;
 }
 
-bool promeni(const QSqlDatabase& db, const QString& ime, const QString& nova)
+Baza::Ishod promeni(const QSqlDatabase& db, const QString& ime, const QString& nova)
 {
     // Hashing is slow: done before the transaction, so nothing stays locked meanwhile.
     const QString hes = Lozinke::hesiraj(nova);
-    obezbediKolonu(db);
-    if (!Baza::vrednost(db, QStringLiteral("SELECT 1 FROM pristup WHERE Ime=:I LIMIT 1"),
-                        {{QStringLiteral("I"), ime}}).isValid())
-        return false;
-    Transakcija t(db);
-    Baza::izvrsi(db, QStringLiteral("UPDATE pristup SET Lozinka=:L WHERE Ime=:I"),
-                 {{QStringLiteral("L"), hes}, {QStringLiteral("I"), ime}});
-    t.commit();
-    return true;
+    try {
+        obezbediKolonu(db);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        Baza::Ishod i;
+        i.poruka = Baza::PORUKA_PROMENA;
+        i.greska = e.poruka();
+        return i;
+    }
+    return Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        const QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE pristup SET Lozinka=:L WHERE Ime=:I"),
+                                         {{QStringLiteral("L"), hes}, {QStringLiteral("I"), ime}});
+        if (Baza::promenjeno(q) == 0)
+            throw Baza::Odbijanje{PORUKA_NEMA, {}};
+    });
 }
 
 bool napraviRadniFolder()

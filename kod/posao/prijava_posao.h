@@ -3,6 +3,7 @@
 // (a row of `pristup`), the password change, and the work folder a
 // successful login creates.
 
+#include "kod/baza/akcija.h"
 #include "kod/posao/sesija.h"
 
 #include <QSqlDatabase>
@@ -42,9 +43,9 @@ Rezultat proveri(const QSqlDatabase& db, const QString& ime, const QString& lozi
 // Whether a new password and its repetition may be stored: equal and not empty.
 bool ispravnaNova(const QString& nova, const QString& ponovljena);
 
-// Stores the hash of `nova` as the password of `ime`, in a transaction of its
-// own.  false when no row of `ime` exists (nothing written).  Throws BazaGreska.
-bool promeni(const QSqlDatabase& db, const QString& ime, const QString& nova);
+// Stores the hash of `nova` as the password of `ime`, as one action.  Refused
+// with PORUKA_NEMA when no row of `ime` exists (nothing written).
+Baza::Ishod promeni(const QSqlDatabase& db, const QString& ime, const QString& nova);
 
 // A new database has no login identities.  Creates each of "administrator"
 // (Indikator 1) and "konobar" (Indikator 0) that is missing, with a random
