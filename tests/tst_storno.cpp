@@ -6,7 +6,7 @@
 #include "kod/posao/lozinke.h"
 #include "kod/posao/storno_posao.h"
 #include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

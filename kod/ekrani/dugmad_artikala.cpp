@@ -3,7 +3,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 
 #include <QDir>
