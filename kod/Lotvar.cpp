@@ -8,7 +8,7 @@
 #include "kod/baza/shema.h"
 #include "kod/posao/prijava_posao.h"
 #include "platforma/lokal.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/ini.h"
 

@@ -3,11 +3,8 @@
 #include "kod/posao/sesija.h"
 #include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
-#include "platforma/izvestaj_urednik.h"
-#include "platforma/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
-#include "platforma/stampaci.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -339,6 +333,12 @@ QString Izvestaj::putanja() const
     return m_ime.isEmpty() ? QString() : folder() + u'/' + m_ime;
 }
 
+void Izvestaj::prijavi(const QString& tekst)
+{
+    m_greska = tekst;
+    javi(m_javljanje, Poruka::Vrsta::Greska, tekst);
+}
+
 bool Izvestaj::ucitaj(const QString& ime)
 {
     m_dokument.reset();
@@ -349,7 +349,7 @@ bool Izvestaj::ucitaj(const QString& ime)
     QString naziv = ime.trimmed();
     if (naziv.isEmpty() || naziv.contains(u'/') || naziv.contains(u'\\') || naziv.contains(u':')
         || naziv.startsWith(u'.')) {
-        Poruke::greska(QStringLiteral("Neispravno ime izveštaja: \"%1\".").arg(ime));
+        prijavi(QStringLiteral("Neispravno ime izveštaja: \"%1\".").arg(ime));
         return false;
     }
     if (!naziv.endsWith(QLatin1String(".lrf"), Qt::CaseInsensitive))
@@ -357,11 +357,11 @@ bool Izvestaj::ucitaj(const QString& ime)
     m_ime = naziv;
     QFile f(putanja());
     if (!f.exists()) {
-        Poruke::greska(QStringLiteral("Nije pronađen izveštaj %1").arg(QDir::toNativeSeparators(putanja())));
+        prijavi(QStringLiteral("Nije pronađen izveštaj %1").arg(QDir::toNativeSeparators(putanja())));
         return false;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        Poruke::greska(QStringLiteral("Izveštaj %1 nije moguće pročitati: %2")
+        prijavi(QStringLiteral("Izveštaj %1 nije moguće pročitati: %2")
                            .arg(QDir::toNativeSeparators(putanja()), f.errorString()));
         return false;
     }
@@ -389,7 +389,7 @@ bool Izvestaj::upisiFajl(const QString& put, const QByteArray& sadrzaj)
     QSaveFile f(put);
     if (f.open(QIODevice::WriteOnly) && f.write(sadrzaj) == sadrzaj.size() && f.commit())
         return true;
-    Poruke::greska(QStringLiteral("Fajl %1 nije sačuvan: %2")
+    prijavi(QStringLiteral("Fajl %1 nije sačuvan: %2")
                        .arg(QDir::toNativeSeparators(put), f.errorString()));
     return false;
 }
@@ -478,7 +478,7 @@ bool Izvestaj::pripremi(QString* greska)
         if (greska)
             *greska = poruka;
         else
-            Poruke::greska(poruka);
+            prijavi(poruka);
         return false;
     };
 
@@ -564,7 +564,7 @@ bool Izvestaj::izveziPdf(const QString& put)
     pisac.setTitle(m_ime);
     if (stampaj(pisac, 1))
         return true;
-    Poruke::greska(QStringLiteral("Fajl %1 nije sačuvan.").arg(QDir::toNativeSeparators(put)));
+    prijavi(QStringLiteral("Fajl %1 nije sačuvan.").arg(QDir::toNativeSeparators(put)));
     return false;
 }
 
@@ -624,68 +624,13 @@ bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
     return slikar.end();
 }
 
-Izvestaj::Ishod Izvestaj::stampaj(const QString& imeStampaca, int indeksStampaca, int kopije,
-                                  QWidget* roditelj)
-{
-    if (dizajn()) {
-        uredi(roditelj);
-        return Ishod::Urednik;
-    }
-    if (!spremno())
-        return Ishod::Neuspeh;
-    const QStringList dostupni = Stampaci::dostupni();
-    const QString izabran = Stampaci::izaberi(imeStampaca, indeksStampaca, dostupni,
-                                              Stampaci::podrazumevani());
-    if (izabran.isEmpty()) {
-        const QString koji = imeStampaca.trimmed().isEmpty()
-            ? QStringLiteral("broj %1").arg(indeksStampaca)
-            : QStringLiteral("\"%1\"").arg(imeStampaca.trimmed());
-        Poruke::greska(dostupni.isEmpty()
-                           ? QStringLiteral("Na ovom računaru nema nijednog štampača. Izveštaj %1 nije odštampan.")
-                                 .arg(m_ime)
-                           : QStringLiteral("Nije pronađen štampač %1. Izveštaj %2 nije odštampan.")
-                                 .arg(koji, m_ime));
-        return Ishod::Neuspeh;
-    }
-    QPrinter stampac(QPrinterInfo::printerInfo(izabran), QPrinter::HighResolution);
-    stampac.setDocName(m_ime);
-    if (!stampaj(stampac, kopije)) {
-        Poruke::greska(QStringLiteral("Izveštaj %1 nije odštampan na štampaču \"%2\".").arg(m_ime, izabran));
-        return Ishod::Neuspeh;
-    }
-    return Ishod::Odstampano;
-}
-
-Izvestaj::Ishod Izvestaj::pregled(QWidget* roditelj)
-{
-    if (dizajn()) {
-        uredi(roditelj);
-        return Ishod::Urednik;
-    }
-    if (!spremno())
-        return Ishod::Neuspeh;
-    QPrinter stampac(QPrinter::HighResolution);
-    stampac.setDocName(m_ime);
-    QPrintPreviewDialog dijalog(&stampac, roditelj);
-    dijalog.setWindowTitle(QStringLiteral("Pregled - %1").arg(m_ime));
-    QObject::connect(&dijalog, &QPrintPreviewDialog::paintRequested,
-                     [this](QPrinter* p) { stampaj(*p, 1); });
-    dijalog.exec();
-    return Ishod::Odstampano;
-}
-
-void Izvestaj::uredi(QWidget* roditelj)
-{
-    IzvestajUrednik urednik(*this, roditelj);
-    urednik.exec();
-}
-
 bool Izvestaj::dizajn() { return g_dizajn; }
 
-bool Izvestaj::postaviDizajn(bool ukljuci, const Sesija& sesija)
+bool Izvestaj::postaviDizajn(bool ukljuci, const Sesija& sesija, QString* odbijanje)
 {
     if (ukljuci && !sesija.administrator()) {
-        Poruke::upozori(QStringLiteral("Dizajn izveštaja može da uključi samo administrator."));
+        if (odbijanje)
+            *odbijanje = QStringLiteral("Dizajn izveštaja može da uključi samo administrator.");
         return false;
     }
     g_dizajn = ukljuci;

@@ -1,7 +1,12 @@
 #pragma once
 // Reports: a template `<ime>.lrf` from the program's template folder, filled
-// with the screen's datasets and variables, then printed, previewed or
-// exported.
+// with the screen's datasets and variables, then exported or painted on a
+// printer or PDF writer.  Choosing a printer, the preview and the template
+// editor are the screens' part (platforma/ekran/izvestaj_stampa.h).
+//
+// A report shows nothing itself: what goes wrong (a template that does not
+// load or has an error, a file that cannot be written) goes to the
+// javljanje its owner set, and greska() keeps the last such text.
 //
 // A template is a text file in two parts separated by a line "---":
 //
@@ -45,10 +50,10 @@
 #include <memory>
 
 #include "kod/baza/skup.h"
+#include "platforma/javljanje.h"
 
 class QPagedPaintDevice;
 class QTextDocument;
-class QWidget;
 struct Sesija;
 
 class Izvestaj {
@@ -61,8 +66,14 @@ public:
     enum class Ishod {
         Odstampano,   // sent to the printer (or the preview was shown)
         Urednik,      // design mode: the template editor was opened instead
-        Neuspeh       // nothing printed; the user was told why
+        Neuspeh       // nothing printed; the report's javljanje was told why
     };
+
+    // Prints a loaded report on the printer chosen by its stored name and
+    // position.  The work gets it from its caller: the screens print on this
+    // machine's printers (IzvestajStampa::stampanje), tests record.
+    using Stampanje = std::function<Ishod(Izvestaj& izvestaj, const QString& imeStampaca,
+                                          int indeksStampaca, int kopije)>;
 
     // Page set-up of a template.
     struct Strana {
@@ -84,6 +95,16 @@ public:
     static QString folder();
     static void postaviFolder(const QString& folder);
 
+    // Where this report's messages go (all of kind Greska); without one they
+    // are only logged.  Set by the report's owner before anything else.
+    void postaviJavljanje(Javljanje javljanje) { m_javljanje = std::move(javljanje); }
+    const Javljanje& javljanje() const { return m_javljanje; }
+    // Reports a failure of this report: kept for greska() and handed to the
+    // javljanje (the screens' printing reports a missing printer so).
+    void prijavi(const QString& tekst);
+    // The text of the last failure reported; empty when none.
+    QString greska() const { return m_greska; }
+
     // Loads `<ime>.lrf` (".lrf" may be given) from the template folder, never
     // from anywhere else: a name with a folder in it is refused.  A missing or
     // unreadable template: false and a message naming the file.
@@ -104,9 +125,12 @@ public:
     void postaviPromenljive(Promenljive promenljive);
 
     // Fills the template.  On an error in the template: false, and the text
-    // goes to `greska` when it is given, to a message box when it is not.
+    // goes to `greska` when it is given, is reported (prijavi) when it is not.
     bool pripremi(QString* greska = nullptr);
     bool pripremljen() const { return m_dokument != nullptr; }
+    // Prepared already, or prepared now; false (reported) when it cannot be.
+    // A template that did not load is not reported a second time.
+    bool spremno();
     const Strana& strana() const { return m_strana; }
 
     // The prepared report (pripremi() first; empty before).
@@ -122,28 +146,17 @@ public:
     bool izveziTekst(const QString& putanja);
     bool izveziHtml(const QString& putanja);
 
-    // Prints `kopije` copies on the printer chosen by its stored name and,
-    // failing that, by its stored position (Stampaci::izaberi; an empty name
-    // and a negative position: the default printer).  In design mode the
-    // template editor opens instead.  No such printer: a message, Neuspeh.
-    Ishod stampaj(const QString& imeStampaca, int indeksStampaca, int kopije = 1,
-                  QWidget* roditelj = nullptr);
     // Paints `kopije` copies, one after the other, on a device that is open
     // for pages (a printer, a PDF writer); sets its page layout first.
     bool stampaj(QPagedPaintDevice& uredjaj, int kopije = 1);
 
-    // The print preview, or the template editor in design mode.
-    Ishod pregled(QWidget* roditelj = nullptr);
-
-    // Opens the template editor on this report (modal).
-    void uredi(QWidget* roditelj = nullptr);
-
     // The design switch: while it is on, every print and preview opens the
     // template editor.  Only the administrator may switch it on (a waiter
     // could otherwise change templates every till shares); anyone may switch
-    // it off.  Refused: false and a message.  It starts off and is not stored.
+    // it off.  Refused: false, and the text to show goes to `odbijanje`.  It
+    // starts off and is not stored.
     static bool dizajn();
-    static bool postaviDizajn(bool ukljuci, const Sesija& sesija);
+    static bool postaviDizajn(bool ukljuci, const Sesija& sesija, QString* odbijanje = nullptr);
 
 private:
     struct Kontekst;
@@ -151,9 +164,10 @@ private:
 
     bool procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const;
     std::unique_ptr<QTextDocument> napraviDokument() const;
-    bool spremno();
     bool upisiFajl(const QString& putanja, const QByteArray& sadrzaj);
 
+    Javljanje m_javljanje;
+    QString m_greska;
     QString m_ime;
     QString m_izvor;
     bool m_neucitan = false;             // the last ucitaj() failed

@@ -5,7 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"

@@ -5,7 +5,8 @@
 
 #include "kod/posao/cekanje_posao.h"
 #include "kod/baza/baza.h"
-#include "platforma/poruke.h"
+#include "kod/ekrani/sank.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -83,6 +84,12 @@ class TstCekanje : public QObject {
 
     QSqlDatabase db;
     std::unique_ptr<Poruke::Snimac> m_poruke;
+
+    // The pre-bill as the payment screen prints it.
+    CekanjePosao::Predracun predracun()
+    {
+        return [this](int racun, Opseg opseg) { return Sank::predracun(db, racun, opseg, 0, nullptr); };
+    }
 
 private slots:
     void initTestCase()
@@ -302,7 +309,8 @@ private slots:
     void predracunPosleKnjizenja()
     {
         bezPodele(db);
-        const CekanjePosao::Rezultat r = CekanjePosao::knjizi(db, zahtev(3, Opseg::CeoRacun, 3100), true, nullptr);
+        const CekanjePosao::Rezultat r = CekanjePosao::knjizi(db, zahtev(3, Opseg::CeoRacun, 3100), predracun(),
+                                                                  Poruke::javljanje());
         QVERIFY(r.ok);
         QCOMPARE(broj(db, QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta=40")), 1);
         QVERIFY(!m_poruke->tekstovi.contains(
@@ -314,7 +322,7 @@ private slots:
     void neuspehSePrijavljuje()
     {
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun=0"));
-        QVERIFY(!CekanjePosao::knjizi(db, zahtev(101, Opseg::CeoRacun, 3100), true, nullptr).ok);
+        QVERIFY(!CekanjePosao::knjizi(db, zahtev(101, Opseg::CeoRacun, 3100), predracun(), Poruke::javljanje()).ok);
         QCOMPARE(m_poruke->tekstovi, QStringList{CekanjePosao::PORUKA_RACUN_PROMENJEN});
     }
 

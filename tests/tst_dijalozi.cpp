@@ -5,7 +5,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkolicina.h"
 #include "kod/ekrani/kod_fpopust.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

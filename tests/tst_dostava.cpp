@@ -11,9 +11,9 @@
 #include "kod/posao/naplata_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
-#include "platforma/izvestaj.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/pokretac.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
@@ -256,7 +256,8 @@ private slots:
         DostavaPosao::Stampa s = DostavaPosao::Stampa::izPodesavanja();
         s.nefiskalni = nefiskalni;
         QCOMPARE(s.kasa, 1);
-        QVERIFY(DostavaPosao::stampaj(db, s, slip(), DostavaPosao::tekstProdaje(slip(), SADA), nullptr));
+        QVERIFY(DostavaPosao::stampaj(db, s, slip(), DostavaPosao::tekstProdaje(slip(), SADA),
+                                            IzvestajStampa::stampanje(nullptr), Poruke::javljanje()));
         QCOMPARE(isporuceno(QStringLiteral("TXT_100001.xml")),
                  napisan ? ocekivano(QStringLiteral("TXT_prodaja.xml")) : QByteArray());
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT HCPTxt FROM cmd")).toInt(), napisan ? 100001 : 100000);
@@ -290,7 +291,8 @@ private slots:
     {
         DostavaPosao::Stampa s = DostavaPosao::Stampa::izPodesavanja();
         s.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
-        QVERIFY(!DostavaPosao::stampaj(db, s, slip(), DostavaPosao::tekstProdaje(slip(), SADA), nullptr));
+        QVERIFY(!DostavaPosao::stampaj(db, s, slip(), DostavaPosao::tekstProdaje(slip(), SADA),
+                                            IzvestajStampa::stampanje(nullptr), Poruke::javljanje()));
         QCOMPARE(m_poruke->tekstovi.size(), 1);
     }
 

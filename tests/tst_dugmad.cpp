@@ -4,7 +4,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/dugmad_artikala.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 

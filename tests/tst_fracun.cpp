@@ -17,7 +17,7 @@
 #include "kod/posao/premestanje_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"

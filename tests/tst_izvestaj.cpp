@@ -10,10 +10,11 @@
 #include "kod/posao/sesija.h"
 #include "kod/baza/skup.h"
 #include "platforma/izvestaj.h"
-#include "platforma/izvestaj_urednik.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/izvestaj_stampa.h"
+#include "platforma/ekran/izvestaj_urednik.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
-#include "platforma/stampaci.h"
+#include "platforma/ekran/stampaci.h"
 #include "test_putanje.h"
 
 #include <functional>
@@ -317,6 +318,7 @@ private slots:
         QFETCH(QStringList, linije);
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(izv.ucitaj(ime));
         napuni(izv);
         QVERIFY(izv.pripremi());
@@ -409,12 +411,13 @@ private slots:
         QFETCH(QString, izvor);
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         izv.postaviIzvor("los.lrf", izvor);
         QVERIFY(!izv.pripremi());
         QCOMPARE(snimac.tekstovi.size(), 1);
         QVERIFY2(snimac.poslednji().contains("los.lrf"), qPrintable(snimac.poslednji()));
         QVERIFY(!izv.pripremljen());
-        QCOMPARE(izv.stampaj("bilo koji", 0), Izvestaj::Ishod::Neuspeh);
+        QCOMPARE(IzvestajStampa::stampaj(izv, "bilo koji", 0), Izvestaj::Ishod::Neuspeh);
         QVERIFY(!izv.izveziPdf(pdfPutanja("los")));
         QVERIFY(!QFile::exists(pdfPutanja("los")));
     }
@@ -423,11 +426,12 @@ private slots:
     {
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(!izv.ucitaj("LR_NEPOSTOJECI"));
         QVERIFY2(snimac.poslednji().contains(m_sabloni + "/LR_NEPOSTOJECI.lrf"), qPrintable(snimac.poslednji()));
         // Printing it anyway fails without telling the same thing twice.
-        QCOMPARE(izv.stampaj("", -1), Izvestaj::Ishod::Neuspeh);
-        QCOMPARE(izv.pregled(), Izvestaj::Ishod::Neuspeh);
+        QCOMPARE(IzvestajStampa::stampaj(izv, "", -1), Izvestaj::Ishod::Neuspeh);
+        QCOMPARE(IzvestajStampa::pregled(izv), Izvestaj::Ishod::Neuspeh);
         QVERIFY(!izv.izveziPdf(pdfPutanja("nepostojeci")));
         QCOMPARE(snimac.tekstovi.size(), 1);
     }
@@ -448,6 +452,7 @@ private slots:
         QFETCH(QString, ime);
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(!izv.ucitaj(ime));
         QCOMPARE(snimac.tekstovi.size(), 1);
         QVERIFY(snimac.poslednji().startsWith("Neispravno ime izveštaja"));
@@ -465,6 +470,7 @@ private slots:
         QDir::setCurrent(tekuci.path());
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         const bool ucitan = izv.ucitaj("LR_SAMO_OVDE");
         QDir::setCurrent(bio);
         QVERIFY(!ucitan);
@@ -561,6 +567,7 @@ private slots:
     {
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(izv.ucitaj("LRRacun_RACUN"));
         napuni(izv);
         const QString txt = m_dir.filePath("predracun.txt");
@@ -619,9 +626,10 @@ private slots:
     {
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(izv.ucitaj("LR_STORNO_STAMPAJ"));
         napuni(izv);
-        QCOMPARE(izv.stampaj("Nepostojeći štampač", 9999, 1), Izvestaj::Ishod::Neuspeh);
+        QCOMPARE(IzvestajStampa::stampaj(izv, "Nepostojeći štampač", 9999, 1), Izvestaj::Ishod::Neuspeh);
         QCOMPARE(snimac.tekstovi.size(), 1);
         const bool nemaNijednog = Stampaci::dostupni().isEmpty();
         QVERIFY2(snimac.poslednji().contains(nemaNijednog ? "nema nijednog" : "Nepostojeći štampač"),
@@ -639,7 +647,7 @@ private slots:
             if (auto* dijalog = qobject_cast<QPrintPreviewDialog*>(prozor))
                 strana = dijalog->findChild<QPrintPreviewWidget*>()->pageCount();
         });
-        QCOMPARE(izv.pregled(), Izvestaj::Ishod::Odstampano);
+        QCOMPARE(IzvestajStampa::pregled(izv), Izvestaj::Ishod::Odstampano);
         QVERIFY2(strana > 1, qPrintable(QString::number(strana)));
     }
 
@@ -647,16 +655,16 @@ private slots:
     {
         const Sesija konobar{"konobar", 0, true};
         const Sesija administrator{"administrator", 1, true};
-        Poruke::Snimac snimac;
-        QVERIFY(!Izvestaj::postaviDizajn(true, konobar));
+        QString odbijanje;
+        QVERIFY(!Izvestaj::postaviDizajn(true, konobar, &odbijanje));
         QVERIFY(!Izvestaj::dizajn());
-        QCOMPARE(snimac.tekstovi.size(), 1);
-        QVERIFY(snimac.poslednji().contains("administrator"));
-        QVERIFY(Izvestaj::postaviDizajn(true, administrator));
+        QCOMPARE(odbijanje, QStringLiteral("Dizajn izveštaja može da uključi samo administrator."));
+        odbijanje.clear();
+        QVERIFY(Izvestaj::postaviDizajn(true, administrator, &odbijanje));
         QVERIFY(Izvestaj::dizajn());
-        QVERIFY(Izvestaj::postaviDizajn(false, konobar));
+        QVERIFY(Izvestaj::postaviDizajn(false, konobar, &odbijanje));
         QVERIFY(!Izvestaj::dizajn());
-        QCOMPARE(snimac.tekstovi.size(), 1);
+        QVERIFY(odbijanje.isEmpty());
     }
 
     // In design mode a print and a preview open the editor and print nothing.
@@ -665,6 +673,7 @@ private slots:
         QVERIFY(Izvestaj::postaviDizajn(true, Sesija{"administrator", 1, true}));
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(izv.ucitaj("LRRacun_KUHINJA"));
         napuni(izv);
         for (int put = 0; put < 2; ++put) {
@@ -673,7 +682,8 @@ private slots:
                 if (auto* urednik = qobject_cast<IzvestajUrednik*>(prozor))
                     uUredniku = urednik->findChild<QPlainTextEdit*>("izvor")->toPlainText();
             });
-            const auto ishod = put == 0 ? izv.stampaj("Nepostojeći", 9999, 2) : izv.pregled();
+            const auto ishod =
+                put == 0 ? IzvestajStampa::stampaj(izv, "Nepostojeći", 9999, 2) : IzvestajStampa::pregled(izv);
             QCOMPARE(ishod, Izvestaj::Ishod::Urednik);
             QVERIFY(uUredniku.contains("{{#QGrid_KUHINJA}}"));
         }
@@ -689,6 +699,7 @@ private slots:
         Izvestaj::postaviFolder(folder.path());
         Poruke::Snimac snimac;
         Izvestaj izv;
+        izv.postaviJavljanje(Poruke::javljanje());
         QVERIFY(izv.ucitaj("LR_STORNO_STAMPAJ"));
         napuni(izv);
         IzvestajUrednik urednik(izv);

@@ -9,7 +9,7 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"

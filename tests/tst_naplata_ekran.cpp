@@ -12,7 +12,7 @@
 #include "kod/posao/stanje_prodaje.h"
 #include "kod/posao/vip_posao.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"

@@ -3,7 +3,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/posao/podela_posao.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 

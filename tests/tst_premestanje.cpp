@@ -4,7 +4,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/posao/premestanje_posao.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -11,7 +11,7 @@
 #include "kod/posao/storno_posao.h"
 #include "kod/posao/verzija.h"
 #include "platforma/pokretac.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 

@@ -9,7 +9,7 @@
 #include "kod/posao/sank_posao.h"
 #include "kod/posao/sesija.h"
 #include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
@@ -53,6 +53,7 @@ struct LazniStampac {
             return true;
         };
         s.uredi = [this](Izvestaj& izv) { urednik << izv.ime(); };
+        s.javi = Poruke::javljanje();   // into the test's recorder
         return s;
     }
     QStringList gde() const
@@ -507,7 +508,7 @@ private slots:
         p.kuhinja.indeks = p.kasa.indeks = p.ukupno.indeks = 9999;
         SnimacZakljucavanja snimac(m_druga);
         const SankPosao::Ishod ishod =
-            pokreni(akcija, p, praviStampaci ? SankPosao::Stampa::programa(nullptr) : m_stampac.stampa());
+            pokreni(akcija, p, praviStampaci ? Sank::stampa(nullptr) : m_stampac.stampa());
         QVERIFY(!ishod.ok);
         QVERIFY(!snimac.tekstovi.isEmpty());
         QVERIFY2(snimac.tekstovi.first().contains(poruka), qPrintable(snimac.tekstovi.join(" | ")));
@@ -516,6 +517,28 @@ private slots:
         // No pre-bill after failed tickets.
         if (akcija == Karte)
             QVERIFY(snimac.tekstovi.filter(QRegularExpression(QStringLiteral("LRRacun_RACUN|Predračun"))).isEmpty());
+    }
+
+    // A lock conflict once the first ticket is out ends the run: it is not
+    // run again (the kitchen would get the order twice), no slip state
+    // changes, and the waiter is told after the bill is free.
+    void zakljucanoPosleStampe()
+    {
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const QList<int> pre = stanja();
+        // At the first print another till takes the bill's items.
+        m_stampac.tokom = [this] {
+            QVERIFY(m_druga.transaction());
+            Baza::izvrsi(m_druga, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = 7 FOR UPDATE"));
+        };
+        SnimacZakljucavanja snimac(m_druga);
+        const SankPosao::Ishod ishod = SankPosao::posalji(db, RACUN, postavke(QStringLiteral("0")), m_stampac.stampa());
+        m_druga.rollback();
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        QVERIFY(!ishod.ok);
+        QCOMPARE(m_stampac.gde(), QStringList({"LRRacun_KUHINJA.lrf@Kuhinja", "LRRacun_SANK_IZBACI.lrf@Šank"}));
+        QCOMPARE(stanja(), pre);
+        QCOMPARE(snimac.tekstovi, QStringList{"Drugi korisnik upravo menja iste podatke. Pokušajte ponovo."});
     }
 
     // "Šank" in article-button definition mode ends that mode, prints

@@ -30,7 +30,7 @@
 #include "kod/posao/storno_posao.h"
 #include "kod/posao/unos_posao.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -144,11 +144,6 @@ constexpr int POCETAK_BROJACA = 100000;   // cmd.HCP* before the first file
 
 // ---------------------------------------------------------------------------
 // What the tills share while they work.
-
-// Ticket and pre-bill runs take this lock: SankPosao holds its messages back
-// by installing a process-wide answerer (Poruke::postaviOdgovarac) for the
-// length of its transaction, which two threads must not do at once.
-QMutex g_stampac;
 
 // The first line of a message, numbers left out: one kind of refusal.
 QString vrstaPoruke(const QString& poruka)
@@ -454,15 +449,15 @@ private:
     // A ticket or pre-bill run, with what it told the user.
     void stampa(const QString& akcija, const std::function<SankPosao::Ishod(const SankPosao::Stampa&)>& posao)
     {
+        QStringList poruke;
         SankPosao::Stampa s;
         s.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return true; };
         s.uredi = [](Izvestaj&) {};
-        QMutexLocker brava(&g_stampac);
-        Poruke::Snimac poruke;
+        s.javi = [&poruke](Poruka::Vrsta, const QString& tekst) { poruke << tekst; };
         const SankPosao::Ishod i = posao(s);
         if (!i.ok)
             ++m_neisporucenih;
-        zabelezi(akcija, i.ok, poruke.tekstovi.join(QLatin1Char('\n')));
+        zabelezi(akcija, i.ok, poruke.join(QLatin1Char('\n')));
     }
 
     void sank(const Pogled& p)

@@ -5,7 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/posao/storno_posao.h"
 #include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

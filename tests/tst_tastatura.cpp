@@ -4,7 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_ftastatura.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "podrska/testbaza.h"
 
 #include <QFocusEvent>

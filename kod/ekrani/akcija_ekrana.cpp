@@ -1,6 +1,6 @@
 #include "kod/ekrani/akcija_ekrana.h"
 
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 namespace Ekran {
 

@@ -2,7 +2,7 @@
 #include "kod/ekrani/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 
 #include <QDir>

@@ -6,7 +6,8 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/izvestaj_stampa.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 
 #include <QGridLayout>
@@ -610,7 +611,8 @@ void TFDostava::SpeedButton2Click()
         return;
     const DostavaPosao::Slip s = slip();
     DostavaPosao::stampaj(db(), DostavaPosao::Stampa::izPodesavanja(), s,
-                          DostavaPosao::tekstProdaje(s, Sat::sada()), this);
+                          DostavaPosao::tekstProdaje(s, Sat::sada()), IzvestajStampa::stampanje(this),
+                          Poruke::javljanje(this));
 }
 
 void TFDostava::pokaziGresku(const DostavaPosao::Rezultat& r)

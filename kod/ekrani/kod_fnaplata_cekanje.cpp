@@ -54,8 +54,10 @@ void TFNaplata::Edit5Change()
     z.iznos = Edit1->value();
     z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
     z.dostavaWww = CheckBox1->isChecked();
-    const CekanjePosao::Rezultat r =
-        CekanjePosao::knjizi(m_db, z, p.PRINT_CEKANJE_POM.startsWith(QLatin1Char('1')), this);
+    CekanjePosao::Predracun predracun;
+    if (p.PRINT_CEKANJE_POM.startsWith(QLatin1Char('1')))
+        predracun = [this](int racun, Opseg opseg) { return Sank::predracun(m_db, racun, opseg, 0, this); };
+    const CekanjePosao::Rezultat r = CekanjePosao::knjizi(m_db, z, predracun, Poruke::javljanje(this));
     if (r.ok)
         m_naplaceno = true;
     // Booked or not, the screen closes as after "Račun".

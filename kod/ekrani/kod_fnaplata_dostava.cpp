@@ -1,5 +1,6 @@
 #include "kod/ekrani/kod_fnaplata_pomoc.h"
 #include "kod/ekrani/akcija_ekrana.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 
 using namespace FNaplataPomoc;
 
@@ -170,7 +171,8 @@ void TFNaplata::GradBtn24Click()
         slip.napomena = k ? k->napomena : QString();
         slip.vozac = s.DOS_VOZAC_POM;
         DostavaPosao::stampaj(m_db, DostavaPosao::Stampa::izPodesavanja(), slip,
-                              DostavaPosao::tekstNaplate(slip, saVozacem), this);
+                              DostavaPosao::tekstNaplate(slip, saVozacem), IzvestajStampa::stampanje(this),
+                              Poruke::javljanje(this));
     }
 }
 

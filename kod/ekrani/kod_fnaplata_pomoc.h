@@ -13,7 +13,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>

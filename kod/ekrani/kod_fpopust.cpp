@@ -4,7 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 
 #include <QLineEdit>

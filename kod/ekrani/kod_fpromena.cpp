@@ -4,7 +4,7 @@
 #include "kod/ekrani/dodir.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/posao/prijava_posao.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 #include <QEvent>
 #include <QGridLayout>

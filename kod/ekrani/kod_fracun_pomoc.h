@@ -25,8 +25,8 @@
 #include "kod/posao/verzija.h"
 #include "platforma/formati.h"
 #include "platforma/ini.h"
-#include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/izvestaj_stampa.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include <QAction>

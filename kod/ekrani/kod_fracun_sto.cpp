@@ -298,14 +298,14 @@ void TFRacun::OPCIJA12Click()
     naoruzajTajmer();
     if ((m_dugmad && m_dugmad->rezim().dugmeUnos == 1) || st.DUGMEUNOS == 1) {
         // "Šank" ends the definition of the article buttons instead.
-        SankPosao::displejMirovanje(DM->veza(), SankPosao::Postavke::izPrograma(), this);
+        Sank::displejMirovanje(DM->veza(), this);
         OPCIJA5Click();
         return;
     }
     if (st.RACUN != 0)
         Sank::posalji(DM->veza(), st.RACUN, this);
     else
-        SankPosao::displejMirovanje(DM->veza(), SankPosao::Postavke::izPrograma(), this);
+        Sank::displejMirovanje(DM->veza(), this);
     Edit3Click();
     OPCIJA5Click();
 }

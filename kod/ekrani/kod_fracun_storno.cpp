@@ -112,7 +112,7 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
     if (r.ok) {
         StornoPosao::zapamti(r.listic, st);
         if (r.stampaj)
-            StornoPosao::stampajListic(st, p, this);
+            StornoPosao::stampajListic(st, p, IzvestajStampa::stampanje(this), Poruke::javljanje(this));
     }
     if (r.racunObrisan) {
         st.UNOS = 0;

@@ -236,8 +236,11 @@ void TFRacun::Image1Click()
 void TFRacun::Label24DblClick()
 {
     const bool ukljuci = !Izvestaj::dizajn();
-    if (!Izvestaj::postaviDizajn(ukljuci, m_sesija))
+    QString odbijanje;
+    if (!Izvestaj::postaviDizajn(ukljuci, m_sesija, &odbijanje)) {
+        Poruke::upozori(odbijanje, this);
         return;
+    }
     STANJE().QUELMARI_STAMPA = ukljuci ? 1 : 0;
     Label24->setStyleSheet(ukljuci ? QStringLiteral("color: black;") : QString());
 }

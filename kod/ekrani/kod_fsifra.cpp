@@ -6,7 +6,7 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/premestanje_posao.h"
 #include "kod/posao/stanje_prodaje.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

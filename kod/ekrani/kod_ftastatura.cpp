@@ -2,7 +2,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/posao/prilog_posao.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 #include <QEvent>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "kod/ekrani/kod_splash.h"
 #include "kod/posao/prijava_posao.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 

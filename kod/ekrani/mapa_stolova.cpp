@@ -92,11 +92,6 @@ Izgled ucitajIzgled(const QSqlDatabase& db)
     return iz;
 }
 
-QColor izBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 std::optional<QColor> boja(const QString& tekst)
 {
     const QString t = tekst.trimmed();

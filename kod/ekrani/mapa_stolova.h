@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platforma/boje.h"
+
 class IniFajl;
 
 namespace Mapa {
@@ -61,7 +63,7 @@ Izgled ucitajIzgled(const QSqlDatabase& db);
 // None for an empty text or one that is not such a number.
 std::optional<QColor> boja(const QString& tekst);
 // The colour of a value written in blue-green-red byte order (0xBBGGRR).
-QColor izBgr(quint32 bgr);
+using Boje::izBgr;
 
 // What a recolouring gives one tile.  A part that is none stays as it was.
 struct PrikazStola {

@@ -4,7 +4,7 @@
 #include "kod/ekrani/kod_fnaplata.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata_posao.h"
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 namespace Naplata {
 

@@ -1,8 +1,11 @@
 #pragma once
 // Tickets for the bar and the kitchen, and pre-bills, as the sales screen
 // asks for them.  The waiter and till come from STANJE(), the table from the
-// bill, the rest from the settings record.
+// bill, the rest from the settings record.  Prints go to this machine's
+// printers, messages into message boxes over `roditelj` (shown once the
+// work has let go of the bill).
 
+#include "kod/posao/sank_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 
 #include <QSqlDatabase>
@@ -10,6 +13,10 @@
 class QWidget;
 
 namespace Sank {
+
+// The program's printers, template editor and message boxes for the work of
+// SankPosao.
+SankPosao::Stampa stampa(QWidget* roditelj);
 
 // "Šank": the kitchen and bar tickets of the bill's items not yet announced;
 // the items it read become announced (SankPosao::posalji).  In article-button
@@ -21,5 +28,9 @@ bool posalji(const QSqlDatabase& db, int racun, QWidget* roditelj);
 // part (SankPosao::predracun).  false when it failed (the reason has been
 // shown).
 bool predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, QWidget* roditelj);
+
+// The customer display's idle text (SankPosao::displejMirovanje) with the
+// program's settings; a failed delivery is shown.
+bool displejMirovanje(const QSqlDatabase& db, QWidget* roditelj);
 
 } // namespace Sank

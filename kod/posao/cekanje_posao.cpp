@@ -5,9 +5,7 @@
 #include "kod/posao/knjizenje.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/otvoreni_racun.h"
-#include "kod/ekrani/sank.h"
 #include "platforma/formati.h"
-#include "platforma/poruke.h"
 #include "platforma/sat.h"
 
 #include <QSqlQuery>
@@ -149,26 +147,26 @@ Rezultat stavi(const QSqlDatabase& db, const Zahtev& z)
     }
 }
 
-bool stampajPredracun(const QSqlDatabase& db, const Rezultat& r, QWidget* roditelj)
+bool stampajPredracun(const Rezultat& r, const Predracun& predracun, const Javljanje& javljanje)
 {
-    if (!r.ok)
+    if (!r.ok || !predracun)
         return false;
     const Opseg opseg = r.opseg == Opseg::Podela ? Opseg::Podela : Opseg::CeoRacun;
-    const bool ok = Sank::predracun(db, r.racun, opseg, 0, roditelj);
+    const bool ok = predracun(r.racun, opseg);
     if (!ok)
-        Poruke::upozori(PORUKA_PREDRACUN, roditelj);
+        javi(javljanje, Poruka::Vrsta::Upozorenje, PORUKA_PREDRACUN);
     return ok;
 }
 
-Rezultat knjizi(const QSqlDatabase& db, const Zahtev& z, bool predracun, QWidget* roditelj)
+Rezultat knjizi(const QSqlDatabase& db, const Zahtev& z, const Predracun& predracun, const Javljanje& javljanje)
 {
     const Rezultat r = stavi(db, z);
     if (!r.ok) {
-        Poruke::greska(r.poruka, roditelj);
+        javi(javljanje, Poruka::Vrsta::Greska, r.poruka);
         return r;
     }
     if (predracun)
-        stampajPredracun(db, r, roditelj);
+        stampajPredracun(r, predracun, javljanje);
     return r;
 }
 

@@ -21,11 +21,12 @@
 
 #include "kod/posao/naplata_posao.h"
 #include "kod/posao/stanje_prodaje.h"
+#include "platforma/javljanje.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
-class QWidget;
+#include <functional>
 
 namespace CekanjePosao {
 
@@ -73,16 +74,24 @@ QString poruka(int kod);
 // The booking.  Never throws and shows nothing.
 Rezultat stavi(const QSqlDatabase& db, const Zahtev& z);
 
+// Prints the pre-bill of the bill `racun`: of the whole bill, or of its
+// split part (Opseg::Podela).  false when it did not print (the printing
+// has told the user why).  Given by the caller: the program prints through
+// the sales screen's "Ukupno".
+using Predracun = std::function<bool(int racun, Opseg opseg)>;
+
 // The pre-bill of a bill just put on hold (`Print_Cekanje` "1"), of the
 // bill that now holds the booked items: the whole bill's pre-bill of the
 // bill itself or of a round's new bill, the split pre-bill of a split
-// part's new bill (its items keep their split mark).  When it fails the
-// user is told that the bill is on hold and only the pre-bill is missing.
-bool stampajPredracun(const QSqlDatabase& db, const Rezultat& r, QWidget* roditelj);
+// part's new bill (its items keep their split mark).  When it fails
+// `javljanje` is told that the bill is on hold and only the pre-bill is
+// missing.
+bool stampajPredracun(const Rezultat& r, const Predracun& predracun, const Javljanje& javljanje);
 
-// "Stavi na čekanje" with a code: the booking, its message when it fails,
-// and the pre-bill when `predracun` (setting Print_Cekanje "1").
-Rezultat knjizi(const QSqlDatabase& db, const Zahtev& z, bool predracun, QWidget* roditelj);
+// "Stavi na čekanje" with a code: the booking, its message to `javljanje`
+// when it fails, and the pre-bill when `predracun` is given (setting
+// Print_Cekanje "1").
+Rezultat knjizi(const QSqlDatabase& db, const Zahtev& z, const Predracun& predracun, const Javljanje& javljanje);
 
 // Whether a double click on the payment screen's background switches the
 // keypad look (`NA_CEKANJU` "0" or "1") and whether it also toggles the

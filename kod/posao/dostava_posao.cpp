@@ -9,7 +9,6 @@
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
 #include "platforma/pokretac.h"
-#include "platforma/poruke.h"
 
 #include <QSqlQuery>
 
@@ -318,20 +317,21 @@ Stampa Stampa::izPodesavanja()
 }
 
 bool stampaj(const QSqlDatabase& db, const Stampa& s, const Slip& slip, const QByteArray& tekst,
-             QWidget* roditelj)
+             const Izvestaj::Stampanje& stampanje, const Javljanje& javljanje)
 {
     switch (nacin(s.nefiskalni)) {
     case NacinSlipa::Sablon: {
         Izvestaj r;
+        r.postaviJavljanje(javljanje);
         if (!ucitajSablon(r, slip))
             return false;
-        return r.stampaj(s.stampac, s.indeksStampaca, 1, roditelj) != Izvestaj::Ishod::Neuspeh;
+        return stampanje(r, s.stampac, s.indeksStampaca, 1) != Izvestaj::Ishod::Neuspeh;
     }
     case NacinSlipa::Tekst: {
         const Isporuka i = UredjajFajl::napisi(db, s.kasa, UredjajFajl::HcpTxt, s.putanjaFk, tekst);
         if (!i.ok) {
             qWarning("Quelmari: %s", qPrintable(i.greska));
-            Poruke::greska(i.broj == 0 ? PORUKA_BROJAC : i.greska, roditelj);
+            javi(javljanje, Poruka::Vrsta::Greska, i.broj == 0 ? PORUKA_BROJAC : i.greska);
         }
         return i.ok;
     }

@@ -17,9 +17,8 @@
 #include <optional>
 
 #include "kod/baza/skup.h"
-
-class Izvestaj;
-class QWidget;
+#include "platforma/izvestaj.h"
+#include "platforma/javljanje.h"
 
 namespace DostavaPosao {
 
@@ -180,8 +179,8 @@ QByteArray tekstProdaje(const Slip& s, const QDateTime& sada);
 QByteArray tekstNaplate(const Slip& s, bool saVozacem);
 
 // Loads the template LR_ULICA_DOSTAVA into `r` and answers its variables
-// from the slip.  false when the template is missing (the reason has been
-// shown).
+// from the slip.  false when the template is missing (the reason went to
+// the report's javljanje).
 bool ucitajSablon(Izvestaj& r, const Slip& s);
 
 enum class NacinSlipa { Sablon, Tekst, Nista };
@@ -200,12 +199,12 @@ struct Stampa {
 };
 
 // Prints the slip the way `s.nefiskalni` says: the template with the
-// slip's variables on the till's slip printer, or `tekst` (tekstProdaje or
-// tekstNaplate) as a text document numbered by the till's `HCPTxt` counter
-// and delivered into the gateway folder.  false when it failed (the reason
-// has been shown).
+// slip's variables on the till's slip printer (through `stampanje`, the
+// caller's printing), or `tekst` (tekstProdaje or tekstNaplate) as a text
+// document numbered by the till's `HCPTxt` counter and delivered into the
+// gateway folder.  false when it failed (the reason went to `javljanje`).
 bool stampaj(const QSqlDatabase& db, const Stampa& s, const Slip& slip, const QByteArray& tekst,
-             QWidget* roditelj);
+             const Izvestaj::Stampanje& stampanje, const Javljanje& javljanje);
 
 // The map search the map buttons open (its start page; nothing of the
 // customer is passed).

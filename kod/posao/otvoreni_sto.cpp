@@ -2,7 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
-#include "kod/ekrani/mapa_stolova.h"
+#include "platforma/boje.h"
 #include "platforma/formati.h"
 
 #include <QSqlQuery>
@@ -181,7 +181,7 @@ std::optional<QColor> bojaTure(int tura, bool panel)
 {
     if (tura < 0 || tura >= int(std::size(PALETA)))
         return std::nullopt;
-    return Mapa::izBgr(panel ? PALETA[tura].panel : PALETA[tura].grid);
+    return Boje::izBgr(panel ? PALETA[tura].panel : PALETA[tura].grid);
 }
 
 QColor bojaReda(int sank, int tura, double cena, double staraCena)
@@ -193,7 +193,7 @@ QColor bojaReda(int sank, int tura, double cena, double staraCena)
     case 2:
         return bojaTure(tura, false).value_or(QColor());
     default:
-        return Mapa::izBgr(Formati::uPare(cena) != Formati::uPare(staraCena) ? 0xDFFFFF : 0xE6F0E6);
+        return Boje::izBgr(Formati::uPare(cena) != Formati::uPare(staraCena) ? 0xDFFFFF : 0xE6F0E6);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
-#include "platforma/poruke.h"
 #include "platforma/sat.h"
 
 #include <QList>
@@ -37,42 +36,6 @@ bool jedanOd(QChar c, const char* znaci)
 {
     return c.unicode() > 0 && c.unicode() < 128 && QByteArray(znaci).contains(char(c.unicode()));
 }
-
-// Messages raised while a transaction holds the bill -- the report layer's
-// too -- are kept and shown once it has ended: a message box waiting for
-// the waiter must not keep the other tills waiting on the bill.
-class PorukePosle final : public Poruke::Odgovarac {
-public:
-    explicit PorukePosle(QWidget* roditelj)
-        : m_roditelj(roditelj), m_prethodni(Poruke::postaviOdgovarac(this)) {}
-    ~PorukePosle() override { prikazi(); }
-    PorukePosle(const PorukePosle&) = delete;
-    PorukePosle& operator=(const PorukePosle&) = delete;
-
-    void poruka(Poruke::Vrsta vrsta, const QString& tekst) override { m_poruke.append({vrsta, tekst}); }
-    bool pitanje(const QString&) override { return false; }
-
-    void prikazi()
-    {
-        if (!m_aktivan)
-            return;
-        m_aktivan = false;
-        Poruke::postaviOdgovarac(m_prethodni);
-        for (const auto& [vrsta, tekst] : std::as_const(m_poruke)) {
-            switch (vrsta) {
-            case Poruke::Vrsta::Obavestenje: Poruke::obavesti(tekst, m_roditelj); break;
-            case Poruke::Vrsta::Upozorenje: Poruke::upozori(tekst, m_roditelj); break;
-            default: Poruke::greska(tekst, m_roditelj); break;
-            }
-        }
-    }
-
-private:
-    QWidget* m_roditelj;
-    Poruke::Odgovarac* m_prethodni;
-    bool m_aktivan = true;
-    QList<QPair<Poruke::Vrsta, QString>> m_poruke;
-};
 
 // An item as the slip states and totals need it.
 struct Stavka {
@@ -187,51 +150,65 @@ void oznaci(const QSqlDatabase& db, int racun, const Oznaka& o)
                  par);
 }
 
-void greskaBaze(const BazaGreska& e, const QString& poruka, QWidget* roditelj)
+void greskaBaze(const BazaGreska& e, const QString& poruka, const Javljanje& javljanje)
 {
     qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : poruka, roditelj);
+    javi(javljanje, Poruka::Vrsta::Greska, e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : poruka);
 }
 
-// Runs `posao` on the bill (its argument: the bill's table, -1 when the
-// bill has no row) and changes the items it names.  In design mode the
-// template editor is a dialog, so there is no transaction and nothing
-// changes; otherwise the bill's row is locked from the reading to the commit
-// and a failed print or delivery leaves everything as it was.
+// The work on the bill: given the bill's table (-1 when the bill has no
+// row) and where its messages go, it says what it printed and which items
+// change.
+using Posao = std::function<Oznaka(int sto, const Javljanje& javljanje)>;
+
+// Runs `posao` on the bill and changes the items it names.  In design mode
+// the template editor is a dialog, so there is no transaction and nothing
+// changes; otherwise it is one action that locks the bill's row from the
+// reading to the commit, and a failed print or delivery leaves everything
+// as it was.  The messages the run raises -- the report layer's too -- are
+// held back and handed to `javljanje` once the transaction has ended.
 Ishod naRacunu(const QSqlDatabase& db, int racun, bool dizajn, const QString& porukaBaze,
-               QWidget* roditelj, const std::function<Oznaka(int sto)>& posao)
+               const Javljanje& javljanje, const Posao& posao)
 {
     if (dizajn) {
         try {
-            const Oznaka o = posao(stoRacuna(db, racun, false));
+            const Oznaka o = posao(stoRacuna(db, racun, false), javljanje);
             return {o.ok, o.proizvedeno};
         } catch (const BazaGreska& e) {
-            greskaBaze(e, porukaBaze, roditelj);
+            greskaBaze(e, porukaBaze, javljanje);
             return {false, false};
         }
     }
-    PorukePosle poruke(roditelj);
-    try {
-        Transakcija t(db);
-        const Oznaka o = posao(stoRacuna(db, racun, true));
+    QList<QPair<Poruka::Vrsta, QString>> poruke;
+    const Javljanje zadrzi = [&poruke](Poruka::Vrsta vrsta, const QString& tekst) { poruke.append({vrsta, tekst}); };
+    Oznaka o;
+    const Baza::Ishod ishod = Baza::akcija(db, porukaBaze, [&] {
+        // A run that is started again says only what its last run said.
+        poruke.clear();
+        o = posao(stoRacuna(db, racun, true), zadrzi);
         if (!o.ok)
-            return {false, o.proizvedeno};
+            throw Baza::Odbijanje{};
         oznaci(db, racun, o);
-        t.commit();
+    });
+    for (const auto& [vrsta, tekst] : std::as_const(poruke))
+        javi(javljanje, vrsta, tekst);
+    if (ishod.ok)
         return {true, o.proizvedeno};
-    } catch (const BazaGreska& e) {
-        poruke.prikazi();
-        greskaBaze(e, porukaBaze, roditelj);
-        return {false, false};
-    }
+    if (ishod.odbijeno)
+        return {false, o.proizvedeno};
+    if (!ishod.poruka.isEmpty())
+        javi(javljanje, Poruka::Vrsta::Greska, ishod.poruka);
+    return {false, false};
 }
 
 // A report from the template `predlozak` over the dataset `skup`: printed,
 // or opened in the editor in design mode.
 Rezultat izvestaj(const QString& predlozak, const QString& imeSkupa, const Skup& skup,
-                  const Stampac& stampac, int kopije, bool dizajn, const Stampa& stampa)
+                  const Stampac& stampac, int kopije, bool dizajn, const Stampa& stampa,
+                  const Javljanje& javljanje)
 {
     Izvestaj izv;
+    izv.postaviJavljanje(javljanje);
     if (!izv.ucitaj(predlozak))
         return Rezultat::Neuspeh;
     izv.postaviSkup(imeSkupa, skup);
@@ -241,17 +218,22 @@ Rezultat izvestaj(const QString& predlozak, const QString& imeSkupa, const Skup&
     }
     if (!izv.pripremi())
         return Rezultat::Neuspeh;
+    // From here on the action is not run again: a ticket is out.
+    Baza::nepovratno();
     return stampa.stampaj(izv, stampac, std::max(1, kopije)) ? Rezultat::Proizvedeno : Rezultat::Neuspeh;
 }
 
 // A text document delivered into the gateway folder.
 Rezultat dostavi(const QSqlDatabase& db, const Postavke& p, const QByteArray& bajtovi,
-                 const QString& sta, QWidget* roditelj)
+                 const QString& sta, const Javljanje& javljanje)
 {
+    // From here on the action is not run again: the gateway may have the
+    // document.
+    Baza::nepovratno();
     const Isporuka i = UredjajFajl::napisi(db, p.brojKase.toInt(), UredjajFajl::HcpTxt, p.putanjaFk, bajtovi);
     if (i.ok)
         return Rezultat::Proizvedeno;
-    Poruke::greska(sta + QLatin1Char('\n') + i.greska, roditelj);
+    javi(javljanje, Poruka::Vrsta::Greska, sta + QLatin1Char('\n') + i.greska);
     return Rezultat::Neuspeh;
 }
 
@@ -354,10 +336,10 @@ Ishod predracunDela(const QSqlDatabase& db, int racun, const Postavke& p, const 
         if (skup.prazan())
             return {};
         const Rezultat r = izvestaj(QStringLiteral("LRRacun_RACUN_P"), QStringLiteral("QGrid_Podeli"), skup,
-                                    p.ukupno, 1, Izvestaj::dizajn(), stampa);
+                                    p.ukupno, 1, Izvestaj::dizajn(), stampa, stampa.javi);
         return {r != Rezultat::Neuspeh, r == Rezultat::Proizvedeno};
     } catch (const BazaGreska& e) {
-        greskaBaze(e, PORUKA_PREDRACUN, stampa.roditelj);
+        greskaBaze(e, PORUKA_PREDRACUN, stampa.javi);
         return {false, false};
     }
 }
@@ -383,17 +365,6 @@ Postavke Postavke::izPrograma()
     return p;
 }
 
-Stampa Stampa::programa(QWidget* roditelj)
-{
-    Stampa s;
-    s.stampaj = [roditelj](Izvestaj& izv, const Stampac& st, int kopije) {
-        return izv.stampaj(st.ime, st.indeks, kopije, roditelj) == Izvestaj::Ishod::Odstampano;
-    };
-    s.uredi = [roditelj](Izvestaj& izv) { izv.uredi(roditelj); };
-    s.roditelj = roditelj;
-    return s;
-}
-
 Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa& stampa)
 {
     const QChar nf = prviZnak(p.nefiskalni);
@@ -411,7 +382,7 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
     const bool dizajn = Izvestaj::dizajn()
         && std::any_of(std::begin(karte), std::end(karte), [](const Karta& k) { return k.put == Put::Predlozak; });
 
-    Ishod ishod = naRacunu(db, racun, dizajn, PORUKA_SANK, stampa.roditelj, [&](int sto) {
+    Ishod ishod = naRacunu(db, racun, dizajn, PORUKA_SANK, stampa.javi, [&](int sto, const Javljanje& javljanje) {
         Oznaka o;
         o.rbr = brojevi(stavke(db, racun, QStringLiteral(" AND Sank = 0")));
         o.stanje = Kod::Sank::Najavljeno;
@@ -431,9 +402,8 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
             if (skup.prazan())
                 continue;
             const Rezultat r = k.put == Put::Predlozak
-                ? izvestaj(k.predlozak, k.upit, skup, k.stampac, p.kopije, dizajn, stampa)
-                : dostavi(db, p, tekstKarte(skup, i, k.kuhinja, cene && !k.kuhinja), k.neposlato,
-                          stampa.roditelj);
+                ? izvestaj(k.predlozak, k.upit, skup, k.stampac, p.kopije, dizajn, stampa, javljanje)
+                : dostavi(db, p, tekstKarte(skup, i, k.kuhinja, cene && !k.kuhinja), k.neposlato, javljanje);
             if (r == Rezultat::Neuspeh) {
                 o.ok = false;
                 return o;
@@ -446,7 +416,7 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
     // The pre-bill comes after both tickets, as its own action.
     if (ishod.ok && ishod.proizvedeno && p.ukupnoNaSank)
         ishod.ok = predracun(db, racun, Opseg::CeoRacun, 0, p, stampa).ok;
-    if (!displejMirovanje(db, p, stampa.roditelj))
+    if (!displejMirovanje(db, p, stampa.javi))
         ishod.ok = false;
     return ishod;
 }
@@ -463,7 +433,7 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
     const bool jednaTura = opseg == Opseg::Tura;
     const bool dizajn = put == Put::Predlozak && Izvestaj::dizajn();
 
-    return naRacunu(db, racun, dizajn, PORUKA_PREDRACUN, stampa.roditelj, [&](int sto) {
+    return naRacunu(db, racun, dizajn, PORUKA_PREDRACUN, stampa.javi, [&](int sto, const Javljanje& javljanje) {
         // The items it prints: the round's, or the whole bill's (the text
         // shows the bill proper, without a split part's items).
         QString uslov;
@@ -490,7 +460,7 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
             u.postavi(QStringLiteral("BD"), racun);
             samoStavke(u, stampane);
             r = izvestaj(QStringLiteral("LRRacun_RACUN"), QStringLiteral("QGrid_RACUN"), u.otvori(db), p.ukupno,
-                         1, dizajn, stampa);
+                         1, dizajn, stampa, javljanje);
         } else {
             Upit u = Katalog::upit(jednaTura ? QStringLiteral("QGrid_TURA") : QStringLiteral("QGrid"));
             u.postavi(QStringLiteral("BD"), racun);
@@ -498,7 +468,7 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
                 u.postavi(QStringLiteral("T"), QString::number(tura));
             samoStavke(u, stampane);
             r = dostavi(db, p, tekstPredracuna(u.otvori(db), zbir(st), isecak(p, sto), jednaTura),
-                        QStringLiteral("Predračun nije poslat."), stampa.roditelj);
+                        QStringLiteral("Predračun nije poslat."), javljanje);
         }
         o.ok = r != Rezultat::Neuspeh;
         o.proizvedeno = r == Rezultat::Proizvedeno;
@@ -506,14 +476,14 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
     });
 }
 
-bool displejMirovanje(const QSqlDatabase& db, const Postavke& p, QWidget* roditelj)
+bool displejMirovanje(const QSqlDatabase& db, const Postavke& p, const Javljanje& javljanje)
 {
     if (!jedanOd(prviZnak(p.nefiskalni), "14"))
         return true;
     const Isporuka i =
         UredjajFajl::napisi(db, p.brojKase.toInt(), UredjajFajl::HcpKom, p.putanjaFk, Hcp::displejMirovanje());
     if (!i.ok)
-        Poruke::upozori(QStringLiteral("Tekst za displej kupca nije poslat.\n") + i.greska, roditelj);
+        javi(javljanje, Poruka::Vrsta::Upozorenje, QStringLiteral("Tekst za displej kupca nije poslat.\n") + i.greska);
     return i.ok;
 }
 

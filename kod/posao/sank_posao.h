@@ -20,15 +20,20 @@
 // items a pre-bill of the whole bill or a round printed become state 2; the
 // split part's pre-bill changes nothing.
 //
-// Every run that changes slip states holds the bill's row locked from the
-// reading of its items until the commit, so two tills never print the same
-// items twice.  Nothing changes when a ticket or pre-bill was not produced
-// (a printer or gateway fault, a template that does not load): the user is
-// told why once the transaction has ended.  In report design mode
+// Every run that changes slip states is one action (Baza::akcija) that
+// holds the bill's row locked from the reading of its items until the
+// commit, so two tills never print the same items twice.  A lock conflict
+// before the first ticket is run again by itself; once a ticket has been
+// printed or a text document delivered, never (the kitchen would get the
+// order twice).  Nothing changes when a ticket or pre-bill was not produced
+// (a printer or gateway fault, a template that does not load): the caller's
+// javljanje is told why once the transaction has ended, so no message box
+// keeps the other tills waiting on the bill.  In report design mode
 // (Izvestaj::dizajn()) the template editor opens instead of a print, outside
 // any transaction, and no slip state changes.
 
 #include "kod/posao/stanje_prodaje.h"
+#include "platforma/javljanje.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -36,7 +41,6 @@
 #include <functional>
 
 class Izvestaj;
-class QWidget;
 
 namespace SankPosao {
 
@@ -67,18 +71,17 @@ struct Postavke {
     static Postavke izPrograma();
 };
 
-// Where prepared reports go.  The program prints on its printers and opens
-// the template editor; tests give their own.
+// Where prepared reports and messages go: the caller's.  The program prints
+// on its printers, opens the template editor and shows message boxes
+// (Sank::stampa); tests give their own.
 struct Stampa {
     // Prints `kopije` copies of the prepared report; false when it did not
-    // (the report layer has told the user why).
+    // (told through the report's javljanje, which is this run's).
     std::function<bool(Izvestaj& izvestaj, const Stampac& stampac, int kopije)> stampaj;
     // In report design mode: the template editor on the prepared report.
     std::function<void(Izvestaj& izvestaj)> uredi;
-    // Parent of the messages.
-    QWidget* roditelj = nullptr;
-
-    static Stampa programa(QWidget* roditelj);
+    // What the user is told; called only while no transaction holds the bill.
+    Javljanje javi;
 };
 
 struct Ishod {
@@ -97,7 +100,7 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
                 const Stampa& stampa);
 
 // The customer display's idle text, for the slip printers "1" and "4"
-// (nothing for the others).  A failed delivery is shown.
-bool displejMirovanje(const QSqlDatabase& db, const Postavke& postavke, QWidget* roditelj);
+// (nothing for the others).  A failed delivery goes to `javi`.
+bool displejMirovanje(const QSqlDatabase& db, const Postavke& postavke, const Javljanje& javi);
 
 } // namespace SankPosao

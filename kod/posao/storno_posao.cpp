@@ -304,12 +304,14 @@ bool pripremiListic(Izvestaj& izvestaj, const StanjeProdaje& s)
     return ucitajListic(izvestaj, s) && izvestaj.pripremi();
 }
 
-Izvestaj::Ishod stampajListic(const StanjeProdaje& s, const Podesavanja& p, QWidget* roditelj)
+Izvestaj::Ishod stampajListic(const StanjeProdaje& s, const Podesavanja& p, const Izvestaj::Stampanje& stampanje,
+                              const Javljanje& javljanje)
 {
     Izvestaj izvestaj;
+    izvestaj.postaviJavljanje(javljanje);
     if (!ucitajListic(izvestaj, s))
         return Izvestaj::Ishod::Neuspeh;
-    return izvestaj.stampaj(p.PRT_KASA_IME, p.PRT_KASA, 1, roditelj);
+    return stampanje(izvestaj, p.PRT_KASA_IME, p.PRT_KASA, 1);
 }
 
 } // namespace StornoPosao

@@ -13,13 +13,13 @@
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/izvestaj.h"
+#include "platforma/javljanje.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-class QWidget;
 struct Podesavanja;
 
 namespace StornoPosao {
@@ -106,8 +106,10 @@ QVariant promenljiva(const StanjeProdaje& s, const QString& ime);
 
 // The slip from its template with the variables of `s`, ready to print.
 bool pripremiListic(Izvestaj& izvestaj, const StanjeProdaje& s);
-// One copy on the bar printer (PRT_KASA_IME, else PRT_KASA); in design mode
-// the template editor opens instead.
-Izvestaj::Ishod stampajListic(const StanjeProdaje& s, const Podesavanja& p, QWidget* roditelj = nullptr);
+// One copy on the bar printer (PRT_KASA_IME, else PRT_KASA) through the
+// caller's `stampanje` (in design mode the program's opens the template
+// editor instead); a template that does not load goes to `javljanje`.
+Izvestaj::Ishod stampajListic(const StanjeProdaje& s, const Podesavanja& p, const Izvestaj::Stampanje& stampanje,
+                              const Javljanje& javljanje);
 
 } // namespace StornoPosao

@@ -101,7 +101,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: %s", qPrintable(e.poruka()));
         r.poruka = PORUKA_STAVKA_NIJE_UNETA;
-        r.vrsta = Poruke::Vrsta::Greska;
+        r.vrsta = Poruka::Vrsta::Greska;
         return r;
     }
     r.artikal = a.rbr;
@@ -113,7 +113,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
     auto odbij = [&r](const QString& poruka) {
         r.poruka = poruka;
         r.naslov = NASLOV_NEDOZVOLJENO;
-        r.vrsta = Poruke::Vrsta::Upozorenje;
+        r.vrsta = Poruka::Vrsta::Upozorenje;
         return r;
     };
     if (a.natpis.isEmpty())
@@ -144,7 +144,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: %s", qPrintable(e.poruka()));
             r.poruka = PORUKA_STAVKA_NIJE_UNETA;
-            r.vrsta = Poruke::Vrsta::Greska;
+            r.vrsta = Poruka::Vrsta::Greska;
             r.osveziRacun = true;
             r.resetujKolicinu = r.resetujPopust = true;
             return r;
@@ -256,13 +256,13 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         r.poruka = ishod.poruka;
         if (odluka) {
             // Empty for a raw material: nothing is said.
-            r.vrsta = Poruke::Vrsta::Obavestenje;
+            r.vrsta = Poruka::Vrsta::Obavestenje;
         } else if (ishod.odbijeno) {
             r.osveziRacun = osvezi;
             r.resetujPopust = true;
             r.resetujKolicinu = r.dvostrukaCenaRbr == 0;
         } else {
-            r.vrsta = Poruke::Vrsta::Greska;
+            r.vrsta = Poruka::Vrsta::Greska;
             r.osveziRacun = true;
             r.resetujKolicinu = r.resetujPopust = true;
         }

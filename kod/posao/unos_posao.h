@@ -12,7 +12,7 @@
 #include "kod/baza/akcija.h"
 #include "kod/posao/popust_posao.h"
 #include "kod/posao/stanje_prodaje.h"
-#include "platforma/poruke.h"
+#include "platforma/javljanje.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -74,7 +74,7 @@ struct Rezultat {
     // shown: a raw material tapped, an unknown stock mode).
     QString poruka;
     QString naslov;               // title of the warning box, when it has one
-    Poruke::Vrsta vrsta = Poruke::Vrsta::Upozorenje;
+    Poruka::Vrsta vrsta = Poruka::Vrsta::Upozorenje;
     bool osveziRacun = false;     // the bill changed under the screen: reload the view
     int racun = 0;                // the bill the item landed on (or the table's bill)
     bool noviRacun = false;       // this tap opened the bill

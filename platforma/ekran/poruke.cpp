@@ -1,4 +1,4 @@
-#include "platforma/poruke.h"
+#include "platforma/ekran/poruke.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -36,6 +36,17 @@ bool pitaj(const QString& tekst, QWidget* roditelj)
                     QMessageBox::Yes | QMessageBox::No, roditelj);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Javljanje javljanje(QWidget* roditelj)
+{
+    return [roditelj](Vrsta vrsta, const QString& tekst) {
+        switch (vrsta) {
+        case Vrsta::Obavestenje: obavesti(tekst, roditelj); break;
+        case Vrsta::Upozorenje: upozori(tekst, roditelj); break;
+        default: greska(tekst, roditelj); break;
+        }
+    };
 }
 
 Odgovarac* postaviOdgovarac(Odgovarac* o)

@@ -1,4 +1,4 @@
-#include "platforma/izvestaj_urednik.h"
+#include "platforma/ekran/izvestaj_urednik.h"
 
 #include "platforma/izvestaj.h"
 

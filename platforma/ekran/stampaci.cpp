@@ -1,4 +1,4 @@
-#include "platforma/stampaci.h"
+#include "platforma/ekran/stampaci.h"
 
 #include <QPrinterInfo>
 

@@ -2,6 +2,8 @@
 // Every message box, question and chooser of the program goes through here,
 // so tests can install an answerer that records the texts and answers.
 
+#include "platforma/javljanje.h"
+
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -10,7 +12,8 @@ class QWidget;
 
 namespace Poruke {
 
-enum class Vrsta { Obavestenje, Upozorenje, Greska, Pitanje };
+// The kind of a message (Vrsta) is Poruka::Vrsta of platforma/javljanje.h,
+// which the work uses too.
 
 // Answers in place of the user.  Installed by tests.
 class Odgovarac {
@@ -27,6 +30,10 @@ void upozori(const QString& tekst, QWidget* roditelj = nullptr);
 void greska(const QString& tekst, QWidget* roditelj = nullptr);
 // Yes/No question; the work goes on with Yes.
 bool pitaj(const QString& tekst, QWidget* roditelj = nullptr);
+
+// The work's messages as message boxes over `roditelj` (through the
+// answerer, when one is installed).  A question kind shows as an error.
+Javljanje javljanje(QWidget* roditelj = nullptr);
 
 // Installs an answerer (nullptr: real dialogs again).  Returns the previous one.
 Odgovarac* postaviOdgovarac(Odgovarac* o);
