@@ -233,7 +233,7 @@ private slots:
         QTest::addColumn<double>("iznos");
         QTest::addColumn<QString>("poruka");
         const int c = int(Opseg::CeoRacun), t = int(Opseg::Tura), p = int(Opseg::Podela);
-        const QString promenjen = CekanjePosao::PORUKA_RACUN_PROMENJEN;
+        const QString promenjen = Sala::promenjenNaDrugojKasi(QStringLiteral("Račun nije stavljen na čekanje."));
         QTest::newRow("naplacen na drugoj kasi")
             << "UPDATE zaduzenje SET Naplaceno=1 WHERE BrojDokumenta=40; UPDATE sto SET Racun=0"
             << 3 << c << 0 << 3100.0 << promenjen;
@@ -323,7 +323,7 @@ private slots:
     {
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun=0"));
         QVERIFY(!CekanjePosao::knjizi(db, zahtev(101, Opseg::CeoRacun, 3100), predracun(), Poruke::javljanje()).ok);
-        QCOMPARE(m_poruke->tekstovi, QStringList{CekanjePosao::PORUKA_RACUN_PROMENJEN});
+        QCOMPARE(m_poruke->tekstovi, QStringList{Sala::promenjenNaDrugojKasi(QStringLiteral("Račun nije stavljen na čekanje."))});
     }
 
     void dvoklik_data()
@@ -369,7 +369,7 @@ private slots:
         }), QStringList());
         QCOMPARE(int(rezultati.at(0).ok) + int(rezultati.at(1).ok), 1);
         const CekanjePosao::Rezultat& gubitnik = rezultati.at(0).ok ? rezultati.at(1) : rezultati.at(0);
-        QCOMPARE(gubitnik.poruka, CekanjePosao::PORUKA_RACUN_PROMENJEN);
+        QCOMPARE(gubitnik.poruka, Sala::promenjenNaDrugojKasi(QStringLiteral("Račun nije stavljen na čekanje.")));
 
         QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno=1")), 1);
         QCOMPARE(broj(db, QStringLiteral("SELECT Zadyzenje FROM broj")), o == Opseg::CeoRacun ? 40 : 41);

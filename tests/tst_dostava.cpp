@@ -16,6 +16,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
@@ -437,10 +438,15 @@ private slots:
         QTest::addColumn<QString>("izmena");
         QTest::addColumn<int>("kupac");
         QTest::addColumn<int>("ishod");
-        QTest::newRow("bez kupca") << "" << 0 << int(DostavaPosao::Ishod::BezKupca);
-        QTest::newRow("nepostojeci kupac") << "" << 99 << int(DostavaPosao::Ishod::BezKupca);
-        QTest::newRow("naplacen") << "UPDATE zaduzenje SET Naplaceno=1" << PETAR << int(DostavaPosao::Ishod::Promenjen);
-        QTest::newRow("prebacen") << "UPDATE sto SET Racun=0" << PETAR << int(DostavaPosao::Ishod::Promenjen);
+        QTest::addColumn<QString>("poruka");
+        const QString bezKupca = QStringLiteral("Izaberite kupca za dostavu.");
+        const QString promenjen = Sala::promenjenNaDrugojKasi(QStringLiteral("Dostava nije upisana."));
+        QTest::newRow("bez kupca") << "" << 0 << int(DostavaPosao::Ishod::BezKupca) << bezKupca;
+        QTest::newRow("nepostojeci kupac") << "" << 99 << int(DostavaPosao::Ishod::BezKupca) << bezKupca;
+        QTest::newRow("naplacen") << "UPDATE zaduzenje SET Naplaceno=1" << PETAR << int(DostavaPosao::Ishod::Promenjen)
+                                  << promenjen;
+        QTest::newRow("prebacen") << "UPDATE sto SET Racun=0" << PETAR << int(DostavaPosao::Ishod::Promenjen)
+                                  << promenjen;
     }
 
     void racunOdbija()
@@ -448,14 +454,17 @@ private slots:
         QFETCH(QString, izmena);
         QFETCH(int, kupac);
         QFETCH(int, ishod);
+        QFETCH(QString, poruka);
         if (!izmena.isEmpty())
             Baza::izvrsi(db, izmena);
         DostavaPosao::PodaciDostave d;
         d.kupac = kupac;
         d.vozac = MARKO;
         for (const DostavaPosao::Rezultat& r : {DostavaPosao::upisiDostavu(db, STO, RACUN, d),
-                                                DostavaPosao::upisiKupcaNaRacun(db, STO, RACUN, kupac)})
+                                                DostavaPosao::upisiKupcaNaRacun(db, STO, RACUN, kupac)}) {
             QCOMPARE(int(r.ishod), ishod);
+            QCOMPARE(r.poruka, poruka);
+        }
         QVERIFY(kolona(db, QStringLiteral("SifraKomintenta")).isNull());
         QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 0);
     }

@@ -18,7 +18,7 @@ namespace {
 void ocekuj(const QSqlQuery& q, int redova)
 {
     if (Baza::promenjeno(q) != redova)
-        throw OtvoreniRacun::Odbijanje{};
+        throw Baza::Odbijanje{};
 }
 
 // The new bill of a round, of the split part, or of a whole bill whose
@@ -55,7 +55,7 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
     const NaplataPosao::Stavke s = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura);
     if (s.rbr.isEmpty() || s.ukupno != Formati::uPare(z.iznos))
-        throw OtvoreniRacun::Odbijanje{};
+        throw Baza::Odbijanje{};
     bool novi = z.opseg != Opseg::CeoRacun;
     if (!novi) {
         // A split part still on the bill stays open on the table.
@@ -133,18 +133,12 @@ Rezultat stavi(const QSqlDatabase& db, const Zahtev& z)
     const int naplatio = racunNaplatio(z.kod, z.konobar);
     if (naplatio <= 0)
         return {false, poruka(z.kod), 0, z.opseg, false};
-    try {
-        Transakcija t(db);
-        Rezultat r = knjiziUTransakciji(db, z, naplatio);
-        t.commit();
+    Rezultat r;
+    const Baza::Ishod i = Baza::akcija(db, poruka(z.kod), [&] { r = knjiziUTransakciji(db, z, naplatio); });
+    if (i.ok)
         return r;
-    } catch (const OtvoreniRacun::Odbijanje&) {
-        // Whatever was refused, the bill is no longer as the screen showed it.
-        return {false, PORUKA_RACUN_PROMENJEN, 0, z.opseg, false};
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        return {false, e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : poruka(z.kod), 0, z.opseg, false};
-    }
+    // Whatever was refused, the bill is no longer as the screen showed it.
+    return {false, i.odbijeno ? PORUKA_RACUN_PROMENJEN : i.poruka, 0, z.opseg, false};
 }
 
 bool stampajPredracun(const Rezultat& r, const Predracun& predracun, const Javljanje& javljanje)

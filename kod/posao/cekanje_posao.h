@@ -19,6 +19,7 @@
 // and the split part keeps the table.  A bill another till paid, booked or
 // changed meanwhile is refused and nothing is written.
 
+#include "kod/baza/akcija.h"
 #include "kod/posao/naplata_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/javljanje.h"
@@ -36,9 +37,8 @@ inline const QString PORUKA_KONOBAR =
 inline const QString PORUKA_KUCA = QStringLiteral("Evidentiranje pogrešna. Pozovite tehničku podršku");
 // The bill was paid, booked, moved or changed at another till since the
 // screen read it.
-inline const QString PORUKA_RACUN_PROMENJEN = QStringLiteral(
-    "Račun ovog stola je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen ili spojen).\r\n"
-    "Račun nije stavljen na čekanje.");
+inline const QString PORUKA_RACUN_PROMENJEN =
+    Baza::porukaPromenjen(QStringLiteral("Račun nije stavljen na čekanje."));
 // The booking stands, only its pre-bill did not print.
 inline const QString PORUKA_PREDRACUN =
     QStringLiteral("Račun je stavljen na čekanje, ali predračun nije odštampan.");

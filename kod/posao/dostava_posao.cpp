@@ -24,19 +24,20 @@ QVariantMap b(int racun) { return {{QStringLiteral("B"), racun}}; }
 // One change of an open bill in a transaction of its own, behind the guard.
 Rezultat naRacunu(const QSqlDatabase& db, int sto, int racun, const std::function<bool()>& posao)
 {
-    try {
-        Transakcija t(db);
+    bool kupac = true;
+    const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         OtvoreniRacun::proveriOtvoren(db, sto, racun);
-        if (!posao())
-            return {Ishod::BezKupca, PORUKA_BEZ_KUPCA};
-        t.commit();
+        kupac = posao();
+        if (!kupac)
+            throw Baza::Odbijanje{PORUKA_BEZ_KUPCA, {}};
+    });
+    if (i.ok)
         return {Ishod::Upisano, {}};
-    } catch (const OtvoreniRacun::Odbijanje&) {
+    if (!kupac)
+        return {Ishod::BezKupca, PORUKA_BEZ_KUPCA};
+    if (i.odbijeno)
         return {Ishod::Promenjen, PORUKA_RACUN_PROMENJEN};
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        return {Ishod::Greska, e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : Baza::PORUKA_PROMENA};
-    }
+    return {Ishod::Greska, i.poruka};
 }
 
 bool kupacPostoji(const QSqlDatabase& db, int sifra)

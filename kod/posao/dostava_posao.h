@@ -9,6 +9,7 @@
 // (OtvoreniRacun::proveriOtvoren): a bill paid, moved or merged at another till
 // meanwhile is left alone and the caller is told.
 
+#include "kod/baza/akcija.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -37,9 +38,7 @@ inline const QString PORUKA_ODREDITE_VOZACA = QStringLiteral("Odredite vozaca do
 inline const QString PORUKA_BEZ_KUPCA = QStringLiteral("Izaberite kupca za dostavu.");
 inline const QString PORUKA_BROJAC =
     QStringLiteral("Promena u bazi nije izvršena. Pokusajte ponovo ili restartujte aplikaciju");
-inline const QString PORUKA_RACUN_PROMENJEN = QStringLiteral(
-    "Račun ovog stola je u međuvremenu promenjen na drugoj kasi (naplaćen, prebačen ili spojen).\r\n"
-    "Dostava nije upisana.");
+inline const QString PORUKA_RACUN_PROMENJEN = Baza::porukaPromenjen(QStringLiteral("Dostava nije upisana."));
 
 // ---------------------------------------------------------------- change float
 

@@ -76,10 +76,10 @@ QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
 Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun)
 {
     if (racun <= 0 || zakljucajSto(db, sto) != racun)
-        throw Odbijanje{PORUKA_PROMENJEN, {}};
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
     const Zaglavlje z = zakljucajRacun(db, racun);
     if (!z.otvorenNa(sto))
-        throw Odbijanje{PORUKA_PROMENJEN, {}};
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
     return z;
 }
 
@@ -88,15 +88,15 @@ void proveriKonobara(const Zaglavlje& z, int konobar, const QString& istiKonobar
     if (istiKonobar.startsWith(QLatin1Char('0')))
         return;
     if (!istiKonobar.startsWith(QLatin1Char('1')))
-        throw Odbijanje{};
+        throw Baza::Odbijanje{};
     if (z.racunIzdao != konobar)
-        throw Odbijanje{QStringLiteral("Sto je zaduzio ") + z.izdao + QStringLiteral("\r\n") + drugiRed, {}};
+        throw Baza::Odbijanje{QStringLiteral("Sto je zaduzio ") + z.izdao + QStringLiteral("\r\n") + drugiRed, {}};
 }
 
 void ocekuj(const QSqlQuery& q, int najmanje)
 {
     if (Baza::promenjeno(q) < najmanje)
-        throw Odbijanje{PORUKA_PROMENJEN, {}};
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
 }
 
 int brojStavki(const QSqlDatabase& db, int racun)

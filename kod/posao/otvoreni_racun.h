@@ -6,7 +6,7 @@
 //
 // A refusal inside the transaction (the bill was paid, moved, merged or
 // deleted at another till meanwhile; the same-waiter rule) is thrown as an
-// Odbijanje: the transaction rolls back and nothing of the action stays.
+// Baza::Odbijanje: the transaction rolls back and nothing of the action stays.
 
 #include "kod/baza/akcija.h"
 
@@ -43,9 +43,6 @@ struct Rezultat {
     Osvezi osvezi;
 };
 
-// A refusal inside the action's transaction.  An empty text ends the
-// action silently.
-using Baza::Odbijanje;
 
 // Runs `posao` as one action (Baza::akcija: one transaction, lock
 // conflicts run again, refusals and failures rolled back) and puts its

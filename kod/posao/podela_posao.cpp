@@ -7,7 +7,7 @@
 
 namespace PodelaPosao {
 
-using OtvoreniRacun::Odbijanje;
+using Baza::Odbijanje;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace PremestanjePosao {
 
-using OtvoreniRacun::Odbijanje;
+using Baza::Odbijanje;
 using OtvoreniRacun::Zaglavlje;
 
 namespace {

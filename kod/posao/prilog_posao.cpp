@@ -6,7 +6,7 @@
 
 namespace PrilogPosao {
 
-using OtvoreniRacun::Odbijanje;
+using Baza::Odbijanje;
 
 namespace {
 

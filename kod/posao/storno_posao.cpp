@@ -10,7 +10,7 @@
 
 namespace StornoPosao {
 
-using OtvoreniRacun::Odbijanje;
+using Baza::Odbijanje;
 
 namespace {
 
