@@ -74,7 +74,7 @@ public:
     explicit SnimacZakljucavanja(const QSqlDatabase& druga) : m_druga(druga) {}
     QList<bool> slobodan;
 
-    void poruka(Poruke::Vrsta vrsta, const QString& tekst) override
+    void poruka(Poruka::Vrsta vrsta, const QString& tekst) override
     {
         bool ok = true;
         try {

@@ -531,7 +531,7 @@ void TFRacun::SpeedButton1Click(int dugme)
     if (r.resetujPopust)
         st.POPUST = QStringLiteral("0");
     if (!r.poruka.isEmpty()) {
-        if (r.vrsta == Poruke::Vrsta::Greska)
+        if (r.vrsta == Poruka::Vrsta::Greska)
             Poruke::greska(r.poruka, this);
         else
             Poruke::upozori(r.poruka, this);
