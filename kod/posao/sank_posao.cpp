@@ -5,6 +5,7 @@
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
+#include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
@@ -111,21 +112,21 @@ void samoStavke(Upit& upit, const QList<int>& rbr)
 // after another on all tills.  -1 when the bill has no row.
 int stoRacuna(const QSqlDatabase& db, int racun, bool zakljucaj)
 {
-    if (zakljucaj) {
-        // The table's row first, then the bill's: the order every writer of
-        // a bill uses, so two tills never wait on each other in a circle.
+    if (!zakljucaj) {
         const QVariant sto = Baza::vrednost(
             db, QStringLiteral("SELECT STO FROM zaduzenje WHERE BrojDokumenta = :B ORDER BY RBR LIMIT 1"),
             {{QStringLiteral("B"), racun}});
-        if (sto.isValid())
-            Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = :S FOR UPDATE"),
-                         {{QStringLiteral("S"), sto.toInt()}});
+        return sto.isValid() ? sto.toInt() : -1;
     }
-    QSqlQuery q = Baza::izvrsi(db,
-                               QStringLiteral("SELECT STO FROM zaduzenje WHERE BrojDokumenta = :B ORDER BY RBR")
-                                   + (zakljucaj ? QStringLiteral(" FOR UPDATE") : QString()),
-                               {{QStringLiteral("B"), racun}});
-    return q.next() ? q.value(0).toInt() : -1;
+    // The table's row first, then the bill's: the order every writer of a
+    // bill uses, so two tills never wait on each other in a circle.
+    const QVariant sto = Baza::vrednost(
+        db, QStringLiteral("SELECT STO FROM zaduzenje WHERE BrojDokumenta = :B ORDER BY RBR LIMIT 1"),
+        {{QStringLiteral("B"), racun}});
+    if (sto.isValid())
+        OtvoreniRacun::zakljucajSto(db, sto.toInt());
+    const OtvoreniRacun::Zaglavlje z = OtvoreniRacun::zakljucajRacun(db, racun);
+    return z.postoji ? z.sto : -1;
 }
 
 // What a run printed and which items it changes.
