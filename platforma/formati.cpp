@@ -1,6 +1,7 @@
 #include "platforma/formati.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <charconv>
@@ -112,12 +113,21 @@ QString opsti(double v) { return oblikuj(v, false, 0, -1); }
 QString dveDecimale(double v) { return oblikuj(v, true, 2, 2); }
 QString doTriDecimale(double v) { return oblikuj(v, true, 0, 3); }
 
-qint64 uPare(double dinari)
+std::optional<qint64> uParePoGranici(double dinari)
 {
     const double pare = std::nearbyint(dinari * 100.0);
-    if (!std::isfinite(pare) || std::fabs(pare) >= 9.2e18)
-        return 0;
+    // NaN fails both comparisons; 2^53 is exact in a double.
+    if (!(std::fabs(pare) <= static_cast<double>(NAJVISE_PARA)))
+        return std::nullopt;
     return static_cast<qint64>(pare);
+}
+
+qint64 uPare(double dinari)
+{
+    if (const std::optional<qint64> p = uParePoGranici(dinari))
+        return *p;
+    qWarning("Quelmari: iznos %s din. je izvan granica koje program vodi u parama", qPrintable(opsti(dinari)));
+    return std::signbit(dinari) && !std::isnan(dinari) ? -NAJVISE_PARA : NAJVISE_PARA;
 }
 
 double izPara(qint64 pare) { return static_cast<double>(pare) / 100.0; }
@@ -146,6 +156,24 @@ double broj(const QString& tekst, bool* ok)
     if (ok)
         *ok = uspeh;
     return v;
+}
+
+QString zaKolonu(const QString& tekst, int znakova)
+{
+    if (tekst.size() <= znakova)            // UTF-16 units never count fewer than code points
+        return tekst;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
+    qsizetype kraj = 0;
+    int ima = 0;
+    for (qsizetype p = f.toNextBoundary(); p > 0; p = f.toNextBoundary()) {
+        // Code points of the grapheme from `kraj` to `p`.
+        const int tacaka = int(QStringView(tekst).mid(kraj, p - kraj).toUcs4().size());
+        if (ima + tacaka > znakova)
+            break;
+        ima += tacaka;
+        kraj = p;
+    }
+    return tekst.left(kraj);
 }
 
 } // namespace Formati

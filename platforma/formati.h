@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace Formati {
 
 // General form: at most 15 significant digits, "." decimal, no grouping,
@@ -20,9 +22,21 @@ QString dveDecimale(double v);
 // "#,##0.###": "1,234.5", "2", "0.333".
 QString doTriDecimale(double v);
 
+// The largest amount in para the program keeps: 2^53, so that every para
+// up to it is exact in a double and a sum of many stays far from the end of
+// qint64.
+inline constexpr qint64 NAJVISE_PARA = Q_INT64_C(9007199254740992);
+
 // Amount in dinars to para (hundredths), halves to even on the binary value:
 // 0.125 -> 12, 0.375 -> 38, 1.005 -> 100 (1.005 is stored a hair below).
-// A value that is not a number or does not fit gives 0.
+// None when the value is not a number or its para fall outside
+// ±NAJVISE_PARA: the caller refuses it and says why.
+std::optional<qint64> uParePoGranici(double dinari);
+
+// The same for a value the entry paths have already bounded (a stored
+// price, a bill total).  One outside the bounds is never 0: it becomes the
+// nearest bound (±NAJVISE_PARA; a value that is not a number +NAJVISE_PARA),
+// so a total built from it can never match a payment, and the log says so.
 qint64 uPare(double dinari);
 double izPara(qint64 pare);
 
@@ -35,5 +49,11 @@ QString sqlDatum(const QDate& d);           // yyyy-MM-dd
 // thousands separator in whole groups of three ("1,500.25"; "1,5" is refused).
 // No exponent.  Empty or malformed text: 0 with *ok = false.
 double broj(const QString& tekst, bool* ok = nullptr);
+
+// A text cut to at most `znakova` characters as a database column counts
+// them (code points), at a boundary between the characters a reader sees
+// (grapheme clusters): an emoji, a letter with its accent or a flag is kept
+// whole or left out whole, never split into "?".
+QString zaKolonu(const QString& tekst, int znakova);
 
 } // namespace Formati

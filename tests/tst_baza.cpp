@@ -11,6 +11,8 @@
 #include "test_putanje.h"
 
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -182,19 +184,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BazaGreska, Brojaci::sledeciBrojUredjaja(db, 9, BrojacUredjaja::HCPTxt));
     }
 
-    // A server that tells table names apart by case is refused.
+    // A server that tells table names apart by case is refused.  Tables
+    // made on it keep their capitals on disk; served later with
+    // lower_case_table_names=1 they are out of sight, and the schema step
+    // refuses the database instead of making empty lower-case twins.
     void serverSaVelikimSlovimaOdbijen()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QM_LOWER_CASE"), QStringLiteral("0"));
-        p.setProcessEnvironment(env);
         const QString skripta = QStringLiteral(QM_TEST_IZVOR "/../skripte/mariadb.sh");
-        p.start(skripta, {QStringLiteral("fresh"), dir.path(), QStringLiteral("qmx")});
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitCode(), 0);
+        const auto server = [&](const QString& komanda, const QString& lowerCase) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QM_LOWER_CASE"), lowerCase);
+            p.setProcessEnvironment(env);
+            p.start(skripta, {komanda, dir.path(), QStringLiteral("qmx")});
+            return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(server(QStringLiteral("fresh"), QStringLiteral("0")));
         PostavkeVeze v;
         v.host = QStringLiteral("127.0.0.1");
         {
@@ -214,8 +221,50 @@ private slots:
         } catch (const BazaGreska& e) {
             poruka = e.poruka();
         }
-        QProcess::execute(skripta, {QStringLiteral("stop"), dir.path()});
         QVERIFY2(poruka.contains(QStringLiteral("lower_case_table_names=0")), qPrintable(poruka));
+
+        // What an older program made there: one table with capitals, one without.
+        {
+            QSqlDatabase stara = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("stara"));
+            stara.setHostName(v.host);
+            stara.setPort(v.port);
+            stara.setDatabaseName(v.baza);
+            stara.setUserName(v.korisnik);
+            stara.setPassword(v.lozinka);
+            QVERIFY2(stara.open(), qPrintable(stara.lastError().text()));
+            Baza::izvrsi(stara, QStringLiteral("CREATE TABLE Artikli (rbr INT, Naziv VARCHAR(40)) ENGINE=InnoDB"));
+            Baza::izvrsi(stara, QStringLiteral("INSERT INTO Artikli VALUES (1, 'Kafa')"));
+            Baza::izvrsi(stara, QStringLiteral("CREATE TABLE sto (Sro INT) ENGINE=InnoDB"));
+            stara.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stara"));
+        QVERIFY(server(QStringLiteral("stop"), QStringLiteral("0")));
+        QVERIFY(server(QStringLiteral("start"), QStringLiteral("1")));
+
+        QString odbijeno;
+        QStringList tabele;
+        {
+            const QSqlDatabase nova = Baza::otvori(QStringLiteral("velika_slova"), v);
+            QCOMPARE(Shema::tabeleSaVelikimSlovima(nova), QStringList{QStringLiteral("Artikli")});
+            try {
+                Shema::napravi(nova);
+            } catch (const BazaGreska& e) {
+                odbijeno = e.poruka();
+            }
+            QSqlQuery q = Baza::izvrsi(nova, QStringLiteral(
+                "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME"));
+            while (q.next())
+                tabele << q.value(0).toString();
+        }
+        QSqlDatabase::database(QStringLiteral("velika_slova"), false).close();
+        server(QStringLiteral("stop"), QStringLiteral("1"));
+        QCOMPARE(odbijeno, QStringLiteral(
+            "Baza qmx ima tabele sa velikim slovima u imenu (Artikli). Napravljene su na serveru koji razlikuje "
+            "velika i mala slova u imenima tabela, a ovaj server (lower_case_table_names=1) ih ne vidi. "
+            "Program ne pravi nove prazne tabele pored njih: imena tih tabela treba promeniti u mala slova "
+            "(RENAME TABLE na serveru pokrenutom uz lower_case_table_names=0), pa program pokrenuti ponovo."));
+        // Nothing was made beside them.
+        QCOMPARE(tabele, (QStringList{QStringLiteral("Artikli"), QStringLiteral("sto")}));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 // Number, date and time texts; none of them may follow the machine's locale.
 class TstFormati : public QObject {
@@ -20,6 +21,8 @@ private slots:
     void pare_data();
     void pare();
     void datumi();
+    void zaKolonu_data();
+    void zaKolonu();
     void unos_data();
     void unos();
 };
@@ -103,31 +106,76 @@ void TstFormati::brojevi()
 void TstFormati::pare_data()
 {
     QTest::addColumn<double>("dinari");
-    QTest::addColumn<qint64>("pare");
+    QTest::addColumn<bool>("uGranicama");
+    QTest::addColumn<qint64>("pare");   // outside the bounds: what uPare clamps to
 
     // Halves to even on the binary value.
-    QTest::newRow("0.125") << 0.125 << qint64(12);
-    QTest::newRow("0.375") << 0.375 << qint64(38);
-    QTest::newRow("-0.125") << -0.125 << qint64(-12);
-    QTest::newRow("1.005 lies below the half") << 1.005 << qint64(100);
-    QTest::newRow("86.625") << 86.625 << qint64(8662);
+    QTest::newRow("0.125") << 0.125 << true << qint64(12);
+    QTest::newRow("0.375") << 0.375 << true << qint64(38);
+    QTest::newRow("-0.125") << -0.125 << true << qint64(-12);
+    QTest::newRow("1.005 lies below the half") << 1.005 << true << qint64(100);
+    QTest::newRow("86.625") << 86.625 << true << qint64(8662);
     // 2.675 is stored a hair below, but × 100 lands exactly on 267.5.
-    QTest::newRow("2.675 product is a half") << 2.675 << qint64(268);
-    QTest::newRow("0.285 lies below the half") << 0.285 << qint64(28);
-    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << qint64(30);
-    QTest::newRow("-0") << -0.0 << qint64(0);
-    QTest::newRow("large") << 12345678901.23 << qint64(1234567890123);
-    QTest::newRow("NaN") << std::nan("") << qint64(0);
-    QTest::newRow("too large") << 1e300 << qint64(0);
+    QTest::newRow("2.675 product is a half") << 2.675 << true << qint64(268);
+    QTest::newRow("0.285 lies below the half") << 0.285 << true << qint64(28);
+    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << true << qint64(30);
+    QTest::newRow("-0") << -0.0 << true << qint64(0);
+    QTest::newRow("large") << 12345678901.23 << true << qint64(1234567890123);
+    QTest::newRow("just inside 2^53 para") << 90071992547409.0 << true << qint64(9007199254740900);
+    QTest::newRow("just outside 2^53 para") << 90071992547410.0 << false << Formati::NAJVISE_PARA;
+    // 999999999999999 × 150: once settled as a free item.
+    QTest::newRow("quantity 999999999999999 × 150") << 999999999999999.0 * 150 << false << Formati::NAJVISE_PARA;
+    QTest::newRow("too large") << 1e300 << false << Formati::NAJVISE_PARA;
+    QTest::newRow("too small") << -1e300 << false << -Formati::NAJVISE_PARA;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << Formati::NAJVISE_PARA;
+    QTest::newRow("NaN") << std::nan("") << false << Formati::NAJVISE_PARA;
 }
 
+// Never a silent 0: the checked conversion refuses, the other clamps.
 void TstFormati::pare()
 {
     QFETCH(double, dinari);
+    QFETCH(bool, uGranicama);
     QFETCH(qint64, pare);
-    QCOMPARE(Formati::uPare(dinari), pare);
-    if (std::isfinite(dinari) && std::fabs(dinari) < 1e15)
+    const std::optional<qint64> provereno = Formati::uParePoGranici(dinari);
+    QCOMPARE(provereno.has_value(), uGranicama);
+    if (uGranicama) {
+        QCOMPARE(*provereno, pare);
         QCOMPARE(Formati::uPare(Formati::izPara(pare)), pare);
+    } else {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("izvan granica")));
+    }
+    QCOMPARE(Formati::uPare(dinari), pare);
+}
+
+void TstFormati::zaKolonu_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<int>("znakova");
+    QTest::addColumn<QString>("odseceno");
+    const QString a19(19, u'a');
+    QTest::newRow("short") << QStringLiteral("Ana") << 20 << QStringLiteral("Ana");
+    QTest::newRow("empty") << QString() << 20 << QString();
+    QTest::newRow("plain cut") << QStringLiteral("Đorđe Čavić") << 5 << QStringLiteral("Đorđe");
+    // One code point in two UTF-16 units: it counts once and stays whole.
+    QTest::newRow("emoji as the 20th") << a19 + QStringLiteral("😀b") << 20 << a19 + QStringLiteral("😀");
+    QTest::newRow("emoji at the cut") << a19 + QStringLiteral("x😀") << 20 << a19 + QStringLiteral("x");
+    // Clusters of two code points that do not fit go out whole.
+    QTest::newRow("skin tone") << a19 + QStringLiteral("👍🏽") << 20 << a19;
+    QTest::newRow("flag") << a19 + QStringLiteral("🇷🇸") << 20 << a19;
+    QTest::newRow("c with a combining caron") << a19 + QStringLiteral("c\u030C") << 20 << a19;
+    QTest::newRow("cluster that fits") << QStringLiteral("ab🇷🇸c") << 4 << QStringLiteral("ab🇷🇸");
+}
+
+// A column counts code points; the cut never leaves half a character.
+void TstFormati::zaKolonu()
+{
+    QFETCH(QString, tekst);
+    QFETCH(int, znakova);
+    QFETCH(QString, odseceno);
+    const QString r = Formati::zaKolonu(tekst, znakova);
+    QCOMPARE(r, odseceno);
+    QVERIFY(r.toUcs4().size() <= znakova);
 }
 
 void TstFormati::datumi()

@@ -355,6 +355,50 @@ private slots:
         QCOMPARE(StornoPosao::proveriLozinku(db, LOZINKA), !poruka.isEmpty());
     }
 
+    // A deletion password never set (a new database): a deletion that needs
+    // it is refused with a word to the administrator, even with the empty
+    // field that would "match"; one that needs none goes as before; once the
+    // panel's "Password" sets one, it works.
+    void lozinkaNijePostavljena_data()
+    {
+        QTest::addColumn<QVariant>("sacuvano");
+        QTest::newRow("NULL") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("prazno") << QVariant(QStringLiteral(""));
+    }
+    void lozinkaNijePostavljena()
+    {
+        QFETCH(QVariant, sacuvano);
+        const QString nijePostavljena = QStringLiteral(
+            "Lozinka za brisanje nije postavljena. Administrator treba da je postavi dugmetom \"Password\".");
+        postaviLozinku(sacuvano);
+        QVERIFY(!StornoPosao::lozinkaPostavljena(db));
+        QList<int> rbr;
+        const int racun = racunSa(4, {st(0), st(1), st(2)}, &rbr);
+
+        StornoPosao::Zahtev z = zahtev(racun, 4, rbr.at(1), QStringLiteral("1"));
+        z.lozinka = QString();
+        StornoPosao::Rezultat r = StornoPosao::obrisiStavku(db, z);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, nijePostavljena);
+        r = StornoPosao::obrisiRacun(db, racun, 4, QStringLiteral("Bora"), QStringLiteral("2"), QString());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, nijePostavljena);
+        QCOMPARE(stavkiRacuna(racun), 3);
+        QCOMPARE(logova(), 0);
+
+        // An item not yet announced needs no password under "1".
+        QVERIFY(StornoPosao::obrisiStavku(db, zahtev(racun, 4, rbr.at(0), QStringLiteral("1"))).ok);
+        QCOMPARE(stavkiRacuna(racun), 2);
+
+        QCOMPARE(StornoPosao::promeniLozinku(db, QString(), QStringLiteral("4321"), QStringLiteral("4321")).poruka,
+                 QString());
+        QVERIFY(StornoPosao::lozinkaPostavljena(db));
+        z.lozinka = QStringLiteral("4321");
+        QVERIFY(StornoPosao::obrisiStavku(db, z).ok);
+        QCOMPARE(stavkiRacuna(racun), 1);
+        QCOMPARE(logova(), 1);
+    }
+
     // The slip reads the six storno variables the deletion left.
     void listic()
     {

@@ -2,6 +2,8 @@
 
 #include "kod/baza/baza.h"
 
+#include <QSqlQuery>
+
 namespace Shema {
 
 namespace {
@@ -287,6 +289,16 @@ const QStringList& tabele()
     return lista;
 }
 
+QString porukaVelikaSlova(const QString& baza, const QStringList& tabele)
+{
+    return QStringLiteral(
+        "Baza %1 ima tabele sa velikim slovima u imenu (%2). Napravljene su na serveru koji razlikuje "
+        "velika i mala slova u imenima tabela, a ovaj server (lower_case_table_names=1) ih ne vidi. "
+        "Program ne pravi nove prazne tabele pored njih: imena tih tabela treba promeniti u mala slova "
+        "(RENAME TABLE na serveru pokrenutom uz lower_case_table_names=0), pa program pokrenuti ponovo.")
+        .arg(baza, tabele.join(QStringLiteral(", ")));
+}
+
 const QStringList& jednoredne()
 {
     static const QStringList lista{QStringLiteral("broj"), QStringLiteral("demo"),
@@ -295,8 +307,27 @@ const QStringList& jednoredne()
     return lista;
 }
 
+QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
+{
+    // Only the name is asked for: the server then lists the files of the
+    // database's folder without opening a table, so a table it cannot
+    // open under its lower-case name is listed all the same.
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+        " AND BINARY TABLE_NAME <> BINARY LOWER(TABLE_NAME) ORDER BY TABLE_NAME"));
+    QStringList imena;
+    while (q.next())
+        imena << q.value(0).toString();
+    return imena;
+}
+
 void napravi(const QSqlDatabase& db)
 {
+    // Tables made on a server that told names apart by case are out of
+    // sight here: making empty ones beside them would lose their data.
+    if (const QStringList velika = tabeleSaVelikimSlovima(db); !velika.isEmpty())
+        throw BazaGreska(porukaVelikaSlova(Baza::vrednost(db, QStringLiteral("SELECT DATABASE()")).toString(),
+                                           velika));
     for (const QString& sql : tabele())
         Baza::izvrsi(db, sql);
     // Each single-row table gets its row once; a second run adds nothing.

@@ -10,8 +10,18 @@ namespace Shema {
 // CREATE TABLE IF NOT EXISTS for every table, in creation order.
 const QStringList& tabele();
 
-// Creates what is missing and seeds the single-row tables.  Throws BazaGreska.
+// Creates what is missing and seeds the single-row tables.  Throws BazaGreska,
+// also before creating anything when the database holds tables whose names
+// are not all lower case (tabeleSaVelikimSlovima; porukaVelikaSlova).
 void napravi(const QSqlDatabase& db);
+
+// Tables of the connection's database whose names have a capital letter:
+// made on a server started with lower_case_table_names=0, they cannot be
+// opened on this one (=1), which looks for their lower-case names.
+QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db);
+
+// What the user reads when the database `baza` holds such `tabele`.
+QString porukaVelikaSlova(const QString& baza, const QStringList& tabele);
 
 // Names of the single-row tables (updated without a condition).
 const QStringList& jednoredne();

@@ -1,5 +1,9 @@
 #include "kod/ekrani/kod_fkolicina.h"
 
+#include "kod/posao/granice.h"
+#include "kod/posao/unos_posao.h"
+#include "platforma/ekran/poruke.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,7 +37,13 @@ QString TFKolicina::kolicina(const QString& uneto)
 
 void TFKolicina::GradBtn9Click()
 {
-    m_kolicina = kolicina(Edit1->text());
+    const QString k = kolicina(Edit1->text());
+    // Out of bounds: said here, and the dialog stays open with the text.
+    if (const QString g = Granice::kolicina(UnosPosao::kolicina(k)); !g.isEmpty()) {
+        Poruke::upozori(g, this);
+        return;
+    }
+    m_kolicina = k;
     emit kolicinaPostavljena(m_kolicina);
     done(QDialog::Accepted);
 }

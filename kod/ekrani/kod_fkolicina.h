@@ -17,7 +17,8 @@ public:
     // text as typed (the item insertion converts it).
     static QString kolicina(const QString& uneto);
 
-    // The quantity set by the last "Potvrdi" ("1" before any).
+    // The quantity set by the last "Potvrdi" ("1" before any).  A quantity
+    // out of Granice::kolicina is refused with its text and sets nothing.
     QString KOLICINA() const { return m_kolicina; }
 
 public slots:

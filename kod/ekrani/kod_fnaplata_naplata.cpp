@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fnaplata_pomoc.h"
+#include "kod/posao/granice.h"
 
 using namespace FNaplataPomoc;
 
@@ -129,8 +130,14 @@ void TFNaplata::FormShow()
 
 void TFNaplata::btn1Click(const QString& cifra)
 {
-    Edit14->setText(Edit14->text() + cifra);
-    const double v = Formati::broj(Edit14->text());
+    const QString uneto = Edit14->text() + cifra;
+    const double v = Formati::broj(uneto);
+    // The field would silently stop at its end: the key is refused instead.
+    if (const QString g = Granice::iznos(v); !g.isEmpty()) {
+        Poruke::upozori(g, this);
+        return;
+    }
+    Edit14->setText(uneto);
     switch (NACIN_PLACANJA) {
     case 1: Edit2->setValue(v); break;
     case 2: Edit3->setValue(v); break;
@@ -226,6 +233,11 @@ void TFNaplata::GradBtn9Click()
         return;
     // From the first tap until the settlement is over: one tap, one receipt.
     GradBtn9->setEnabled(false);
+    if (const QString g = NaplataPosao::granice(i); !g.isEmpty()) {
+        Poruke::upozori(g, this);
+        GradBtn9->setEnabled(true);
+        return;
+    }
     switch (NaplataPosao::proveri(i)) {
     case NaplataPosao::Provera::Nepravilan:
         Poruke::upozori(NaplataPosao::PORUKA_NEPRAVILAN, this);

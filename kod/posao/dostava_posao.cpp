@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/granice.h"
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
@@ -63,9 +64,11 @@ double Kusur::iznos() const
 
 Kusur kusur(double ukupno)
 {
-    const qint64 p = Formati::uPare(ukupno);
-    if (p > LIMIT)
+    // A total too big to count in para is above the limit too, never 0.
+    const std::optional<qint64> pare = Formati::uParePoGranici(ukupno);
+    if (!pare || *pare > LIMIT)
         return {};
+    const qint64 p = *pare;
     const qint64 hiljade = p <= 0 ? 1 : (p + HILJADA - 1) / HILJADA;
     return {hiljade * HILJADA - p};
 }
@@ -163,6 +166,9 @@ Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac
 
 Rezultat upisiDostavu(const QSqlDatabase& db, int sto, int racun, const PodaciDostave& d)
 {
+    const std::optional<qint64> kusurUParama = Formati::uParePoGranici(d.kusur);
+    if (!kusurUParama || *kusurUParama < 0 || *kusurUParama > HILJADA || !Granice::iznos(d.kusur).isEmpty())
+        return {Ishod::Odbijeno, PORUKA_KUSUR};
     if (d.kupac <= 0)
         return {Ishod::BezKupca, PORUKA_BEZ_KUPCA};
     return naRacunu(db, sto, racun, [&] {

@@ -38,6 +38,7 @@ inline const QString PORUKA_ODREDITE_VOZACA = QStringLiteral("Odredite vozaca do
 inline const QString PORUKA_BEZ_KUPCA = QStringLiteral("Izaberite kupca za dostavu.");
 inline const QString PORUKA_BROJAC =
     QStringLiteral("Promena u bazi nije izvršena. Pokusajte ponovo ili restartujte aplikaciju");
+inline const QString PORUKA_KUSUR = QStringLiteral("Kusur vozača mora biti između 0 i 1,000.00.");
 inline const QString PORUKA_RACUN_PROMENJEN = Baza::porukaPromenjen(QStringLiteral("Dostava nije upisana."));
 
 // ---------------------------------------------------------------- change float
@@ -106,6 +107,7 @@ enum class Ishod {
     Promenjen,   // the bill is no longer open on that table: PORUKA_RACUN_PROMENJEN
     BezKupca,    // no customer chosen, or it is gone: PORUKA_BEZ_KUPCA
     Greska,      // database failure (rolled back): Baza::PORUKA_PROMENA or PORUKA_ZAKLJUCANO
+    Odbijeno,    // a value out of its bounds (PORUKA_KUSUR); nothing written
 };
 struct Rezultat {
     Ishod ishod = Ishod::Greska;
@@ -126,7 +128,8 @@ struct PodaciDostave {
     QString spremiZa;         // ready-at time "hh:mm" or "__:__"
     QString komentar;
 };
-// Refused without a customer, as above.
+// Refused without a customer, as above, and with a float that is not one
+// kusur() gives (0 to 1,000.00, whole para): PORUKA_KUSUR.
 Rezultat upisiDostavu(const QSqlDatabase& db, int sto, int racun, const PodaciDostave& d);
 // Takes the delivery off the bill: no customer, notes "0", no driver, no
 // float, not a home delivery.

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
+#include "platforma/formati.h"
 
 #include <QSqlQuery>
 
@@ -30,7 +31,7 @@ int dugme(const Mesto& m)
 
 QString natpis(const QString& tekst)
 {
-    return tekst.left(NATPIS);
+    return Formati::zaKolonu(tekst, NATPIS);
 }
 
 } // namespace DugmadMapa

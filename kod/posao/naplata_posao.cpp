@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
+#include "kod/posao/granice.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
@@ -26,6 +27,16 @@ Provera proveri(const Iznosi& i)
     if (i.gotovina + i.cek + i.kartica != i.ukupno)
         return Provera::Nedovoljno;
     return Provera::Ispravno;
+}
+
+QString granice(const Iznosi& i)
+{
+    if (i.ukupno > Granice::NAJVECI_IZNOS)
+        return Granice::PORUKA_RACUN;
+    for (const qint64 deo : {i.gotovina, i.cek, i.kartica})
+        if (deo > Granice::NAJVECI_IZNOS)
+            return Granice::PORUKA_IZNOS;
+    return {};
 }
 
 Dostava dostava(const QString& oznaka, const QString& kusur, const QString& vozaciKusur, int vozac)
@@ -66,8 +77,11 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
         r.redovi = Hcp::saberi(r.redovi);
     for (int i = 0; i < s.brojRedova(); ++i)
         r.rbr << s.vrednost(i, QStringLiteral("RBR")).toInt();
+    // An item beyond the bounds counts as NAJVISE_PARA (Formati::uPare), so
+    // the sum is kept within them too and never wraps round.
     for (const HcpStavka& red : r.redovi)
-        r.ukupno += Formati::uPare(red.cena * red.kolicina);
+        r.ukupno = qBound(-Formati::NAJVISE_PARA, r.ukupno + Formati::uPare(red.cena * red.kolicina),
+                          Formati::NAJVISE_PARA);
     return r;
 }
 
@@ -177,6 +191,9 @@ QString nijeEvidentirano(const Zahtev& z, const Ishod& r, const QString& dnevnik
 Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
 {
     Ishod r;
+    r.poruka = granice(z.iznosi);
+    if (!r.poruka.isEmpty())
+        return r;
     switch (proveri(z.iznosi)) {
     case Provera::Nula:
         return r;

@@ -65,6 +65,12 @@ enum class Provera {
 };
 Provera proveri(const Iznosi& i);
 
+// The amounts against their bounds (Granice): the amount to pay above the
+// largest amount gives Granice::PORUKA_RACUN, a part above it
+// Granice::PORUKA_IZNOS; empty when they are within.  Negative parts are
+// proveri()'s.
+QString granice(const Iznosi& i);
+
 // Delivery values of the settled bill.
 struct Dostava {
     int kucna = 0;          // KucnaDostava

@@ -41,6 +41,12 @@ bool dozvoljeno(const QSqlDatabase& db, const std::optional<OgranicenjePopusta>&
 // has rows it must change: the guard is what refuses a bill that moved on.
 Baza::Ishod naCeoRacun(const QSqlDatabase& db, int sto, int racun, double procenat)
 {
+    if (!(procenat >= 0 && procenat <= 100)) {
+        Baza::Ishod odbijeno;
+        odbijeno.odbijeno = true;
+        odbijeno.poruka = PORUKA_OPSEG;
+        return odbijeno;
+    }
     return Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         OtvoreniRacun::proveriOtvoren(db, sto, racun);
         const QVariantMap b{{QStringLiteral("B"), racun}};

@@ -40,7 +40,8 @@ bool dozvoljeno(const QSqlDatabase& db, const std::optional<OgranicenjePopusta>&
 
 // The discount on every unpaid item of bill `racun` on table `sto`:
 // `Popust` := procenat, and the price reduced by it from the current price,
-// rounded to whole dinars by the server's ROUND.  One action.
+// rounded to whole dinars by the server's ROUND.  One action.  A percent
+// outside 0..100 is refused with PORUKA_OPSEG before anything runs.
 Baza::Ishod naCeoRacun(const QSqlDatabase& db, int sto, int racun, double procenat);
 
 // Cancels the discounts of the unpaid items of bill `racun` on table `sto`:

@@ -4,6 +4,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/lozinke.h"
 #include "kod/posao/podesavanja.h"
+#include "platforma/formati.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -60,7 +61,7 @@ void upisiLog(const QSqlDatabase& db, const Stavka& s, int racun, const QString&
          {QStringLiteral("Kolicina"), s.kolicina},
          {QStringLiteral("Cena"), s.cena},
          {QStringLiteral("Konobar_Izneo"), s.izneo},
-         {QStringLiteral("Konobar_Obrisao"), obrisao.left(SIRINA_IMENA)},
+         {QStringLiteral("Konobar_Obrisao"), Formati::zaKolonu(obrisao, SIRINA_IMENA)},
          {QStringLiteral("BrDok"), racun},
          {QStringLiteral("STO"), s.sto},
          {QStringLiteral("SOBA"), 0},
@@ -89,12 +90,24 @@ bool prviZnak(const QString& vrednost, char znak)
     return vrednost.startsWith(QLatin1Char(znak));
 }
 
+// The stored deletion password, NULL read as empty.
+QString sacuvana(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT COALESCE(BrisanjeStavke, '') FROM password LIMIT 1")).toString();
+}
+
 // The password typed on the panel, checked when its button is pressed.
 // false with what to tell the user: a wrong password, or `porukaGreske`
-// when it could not be read.
-bool uneta(const QSqlDatabase& db, const QString& lozinka, const QString& porukaGreske, QString& poruka)
+// when it could not be read.  For a deletion (`brisanje`) an empty stored
+// password matches nothing: the administrator must set one first.
+bool uneta(const QSqlDatabase& db, const QString& lozinka, const QString& porukaGreske, QString& poruka,
+           bool brisanje = false)
 {
     try {
+        if (brisanje && !lozinkaPostavljena(db)) {
+            poruka = PORUKA_LOZINKA_NIJE_POSTAVLJENA;
+            return false;
+        }
         if (proveriLozinku(db, lozinka))
             return true;
         poruka = PORUKA_LOZINKA_POGRESNA;
@@ -127,7 +140,7 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z)
 {
     Rezultat r;
     r.osvezi.racun = true;
-    if (z.lozinka && !uneta(db, *z.lozinka, PORUKA_BRISANJE, r.poruka))
+    if (z.lozinka && !uneta(db, *z.lozinka, PORUKA_BRISANJE, r.poruka, true))
         return r;
 
     Stavka stavka;
@@ -194,7 +207,7 @@ Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& 
     Rezultat r;
     r.osvezi.racun = true;
     r.osvezi.mapa = true;
-    if (!uneta(db, lozinka, PORUKA_BRISANJE, r.poruka))
+    if (!uneta(db, lozinka, PORUKA_BRISANJE, r.poruka, true))
         return r;
 
     OtvoreniRacun::izvrsi(db, PORUKA_BRISANJE, r, [&] {
@@ -220,6 +233,11 @@ Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& 
 void obezbediKolonu(const QSqlDatabase& db)
 {
     Lozinke::obezbediKolonu(db, QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
+}
+
+bool lozinkaPostavljena(const QSqlDatabase& db)
+{
+    return !sacuvana(db).isEmpty();
 }
 
 bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)

@@ -30,6 +30,10 @@ inline const QString PORUKA_NEMA_ARTIKLA = QStringLiteral("Nema artikla za brisa
 inline const QString PORUKA_BRISANJE = QStringLiteral("Brisanje nije izvrseno. Pozovite tehničku podršku");
 inline const QString PORUKA_LOZINKA_NOVA = QStringLiteral("Password nije pravilno unešen.");
 inline const QString PORUKA_LOZINKA_POGRESNA = QStringLiteral("Pogresna lozinka,pokusajte ponovo");
+// A database whose deletion password was never set: deletions that need it
+// are refused until the administrator sets one on the panel ("Password").
+inline const QString PORUKA_LOZINKA_NIJE_POSTAVLJENA = QStringLiteral(
+    "Lozinka za brisanje nije postavljena. Administrator treba da je postavi dugmetom \"Password\".");
 inline const QString SABLON_LISTICA = QStringLiteral("LR_STORNO_STAMPAJ");
 
 // What "Storno" does with the selected item, by `OveriBrisanje` (first
@@ -74,14 +78,20 @@ struct Rezultat : OtvoreniRacun::Rezultat {
 // (`Sank` ≠ 0).  The item must still be on the bill, the bill still open on
 // the table, and no item of the bill set aside for a split.  When the
 // setting asks for the password for the item's slip state as it is now and
-// none was typed, nothing is deleted and traziLozinku is set.
+// none was typed, nothing is deleted and traziLozinku is set.  A typed
+// password is refused while none is set (PORUKA_LOZINKA_NIJE_POSTAVLJENA).
 Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z);
 
 // "Ceo račun" of the panel: the whole bill with every item, the table freed.
-// Needs the deletion password.  Logs (AdminBrisao 1) every item under
+// Needs the deletion password, and is refused while none is set
+// (PORUKA_LOZINKA_NIJE_POSTAVLJENA).  Logs (AdminBrisao 1) every item under
 // `OveriBrisanje` "2", otherwise every item already announced.
 Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& konobar,
                      const QString& overiBrisanje, const QString& lozinka);
+
+// Whether a deletion password is set (`password.BrisanjeStavke` not
+// empty).  Throws BazaGreska when it cannot be read.
+bool lozinkaPostavljena(const QSqlDatabase& db);
 
 // Whether `lozinka` is the deletion password.  A password still kept in
 // clear that matches is replaced by its hash at once.  Throws BazaGreska

@@ -4,6 +4,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/posao/granice.h"
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/zaliha.h"
 #include "platforma/formati.h"
@@ -128,7 +129,12 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         return odbij(PopustPosao::PORUKA_OPSEG);
     const double cena = cenaSaPopustom(a.mpCena, procenat);
     const double kol = kolicina(z.kolicina);
-    const QString gost = z.gost.left(GOST);
+    // A quantity or an item's value out of bounds: the quantity goes back to 1.
+    if (QString g = Granice::kolicina(kol); !g.isEmpty() || !(g = Granice::vrednost(kol, cena)).isEmpty()) {
+        r.resetujKolicinu = true;
+        return odbij(g);
+    }
+    const QString gost = Formati::zaKolonu(z.gost, GOST);
     // The item's values, the same for a new bill and an existing one.
     const QVariantMap stavka{
         {QStringLiteral("SIFR"), a.rbr}, {QStringLiteral("KOLIC"), kol},
@@ -308,7 +314,7 @@ bool postaviGosta(const QSqlDatabase& db, int sto, int racun, int tura, const QS
     return naOtvorenomRacunu(db, sto, racun, poruka, [&] {
         Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET Gost = :Gost WHERE BrojDokumenta = :BD AND Tura = :T"),
-            {{QStringLiteral("Gost"), gost.left(GOST)}, {QStringLiteral("BD"), racun},
+            {{QStringLiteral("Gost"), Formati::zaKolonu(gost, GOST)}, {QStringLiteral("BD"), racun},
              {QStringLiteral("T"), tura}});
     });
 }
@@ -316,14 +322,23 @@ bool postaviGosta(const QSqlDatabase& db, int sto, int racun, int tura, const QS
 bool promeniCenu(const QSqlDatabase& db, int sto, int racun, int sifraRobe, double cena,
                  const std::optional<OgranicenjePopusta>& ogranicenje, QString* poruka)
 {
-    if (Formati::uPare(cena) <= 0) {
+    const std::optional<qint64> pare = Formati::uParePoGranici(cena);
+    const QString odbijeno = pare && *pare <= 0 ? PORUKA_CENA_NULA : Granice::cena(cena);
+    if (!odbijeno.isEmpty()) {
         if (poruka)
-            *poruka = PORUKA_CENA_NULA;
+            *poruka = odbijeno;
         return false;
     }
     return naOtvorenomRacunu(db, sto, racun, poruka, [&] {
         const QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe},
-                            {QStringLiteral("P"), Formati::uPare(cena)}};
+                            {QStringLiteral("P"), *pare}};
+        // The new price times an item's quantity stays within an item's value.
+        if (Baza::vrednost(db, QStringLiteral(
+                "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND SifraRobe = :SR"
+                " AND Naplaceno = 0 AND ROUND(ABS(Kolicina) * :P) > :NAJVISE"),
+                {{QStringLiteral("B"), racun}, {QStringLiteral("SR"), sifraRobe}, {QStringLiteral("P"), *pare},
+                 {QStringLiteral("NAJVISE"), Granice::NAJVECI_IZNOS}}).toInt() > 0)
+            throw Baza::Odbijanje{Granice::PORUKA_VREDNOST, {}};
         // Below the price before discount it is a discount, under the limit.
         if (ogranicenje
             && Baza::vrednost(db, QStringLiteral(

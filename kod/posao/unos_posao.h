@@ -110,7 +110,8 @@ double popust(const QString& tekst);
 // halves to the even neighbour (99.5 → 100, 100.5 → 100, 250 at 10 % → 225).
 double cenaSaPopustom(double mpCena, double procenat);
 
-// The tap: checks, stock check (inside the insert's transaction), the new
+// The tap: checks (a quantity and the item's value out of Granice's bounds
+// are refused with its text, KOLICINA back to "1"), stock check (inside the insert's transaction), the new
 // bill when the table has none, the item.  Never throws; shows nothing.
 Rezultat unesi(const QSqlDatabase& db, const Zahtev& z);
 
@@ -119,12 +120,14 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z);
 bool posaljiDispleju(const QSqlDatabase& db, int kasa, const QString& folder, const QByteArray& displej);
 
 // The guest name of a round: every item of round `tura` of the bill.  The
-// name is cut to the column's 20 characters.  Refuses (false, `poruka`) a
+// name is cut to the column's 20 characters, never inside one.  Refuses (false, `poruka`) a
 // bill that is no longer open or no longer on the table.
 bool postaviGosta(const QSqlDatabase& db, int sto, int racun, int tura, const QString& gost, QString* poruka = nullptr);
 
 // The price of every open item of the article on the bill (every round).
-// A price of 0 or less is refused with PORUKA_CENA_NULA.  A price below an
+// A price of 0 or less is refused with PORUKA_CENA_NULA, one out of
+// Granice::cena with its text, and one that makes an item's value (its
+// quantity × price) too big with Granice::PORUKA_VREDNOST.  A price below an
 // item's price before discount is a discount: under a daily limit it is
 // refused once the limit is used up (PopustPosao::PORUKA_OGRANICEN).
 // Refuses a bill that is no longer open or no longer on the table.
