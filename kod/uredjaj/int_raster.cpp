@@ -2,6 +2,8 @@
 
 #include "platforma/formati.h"
 
+#include <algorithm>
+
 namespace IntRaster {
 
 namespace {
