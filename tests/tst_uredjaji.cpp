@@ -1,0 +1,641 @@
+// Receipt files of the INT Raster, Geneko and EI Partner devices: bytes of
+// every family and bill source against expected files, the records' edge
+// cases, and the delivery into a gateway folder that still holds a file.
+
+#include "kod/baza/baza.h"
+#include "kod/uredjaj/ei_partner.h"
+#include "kod/uredjaj/geneko.h"
+#include "kod/uredjaj/int_raster.h"
+#include "platforma/formati.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+#include "test_putanje.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QByteArray ocekivano(const QString& ime)
+{
+    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing expected file %s", qPrintable(ime));
+    return f.readAll();
+}
+
+QByteArray procitaj(const QString& put)
+{
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList redovi(const QByteArray& b)
+{
+    if (!b.endsWith("\r\n"))
+        return {QStringLiteral("<no CR LF at the end>")};
+    QStringList l = QString::fromUtf8(b).split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+}
+
+QStringList sadrzajFoldera(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+HcpStavka s(int sifra, const QString& naziv, const QString& tarifa, double cena, double kolicina)
+{
+    HcpStavka r;
+    r.sifra = sifra;
+    r.naziv = naziv;
+    r.tarifa = tarifa;
+    r.cena = cena;
+    r.kolicina = kolicina;
+    return r;
+}
+
+HcpPlacanje pl(qint64 gotovina, qint64 cek, qint64 kartica)
+{
+    HcpPlacanje p;
+    p.gotovina = gotovina;
+    p.cek = cek;
+    p.kartica = kartica;
+    return p;
+}
+
+const IntRaster::Uredjaj INT{QStringLiteral("6"), QStringLiteral("1")};
+const IntRaster::Uredjaj FP600{QStringLiteral("8"), QStringLiteral("0042")};
+
+// INT Raster: the whole bill (and its repeat: the same rows of the stored
+// bill), summed per article; a long name, a ";" and a line break in names,
+// tariff "1" and an unknown tariff carrying its group over.
+QList<HcpStavka> intRacun()
+{
+    return {s(7, "Sendvič sa šunkom i sirom", "3", 250, 2), s(12, "Kafa;espresso", "1", 120.5, 1),
+            s(40, "Sok\r\nod jabuke", "9", 99.9, 0.5), s(32001, "Kisela voda", "0", 80, 0.25)};
+}
+
+QByteArray bajtovi(const SadrzajFajla& f)
+{
+    if (!f.ok())
+        qWarning("%s", qPrintable(f.greska));
+    return f.bajtovi;
+}
+
+} // namespace
+
+class TstUredjaji : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db;
+    QTemporaryDir m_dir;
+    QString m_koren;
+    QString m_fk;   // the gateway folder "C:\FK\"
+
+    int eiBon(int kasa = 1)
+    {
+        return Baza::vrednost(db, QStringLiteral("SELECT EIBon FROM cmd WHERE Broj_Kase = :K"),
+                              {{QStringLiteral("K"), kasa}})
+            .toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
+        m_koren = m_dir.filePath(QStringLiteral("koren"));
+        Putanje::postaviKoren(m_koren);
+        m_fk = m_koren + QStringLiteral("/c/fk");
+        db = TestBaza::otvori();
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
+        QDir(m_koren).removeRecursively();
+        QVERIFY(QDir().mkpath(m_fk));
+        QVERIFY(QDir().mkpath(m_koren + QStringLiteral("/c/bon")));
+        Sat::preskociPauze(true);
+        Sat::postavi(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 3)));
+    }
+
+    void cleanup()
+    {
+        Sat::preskociPauze(false);
+        Sat::postavi(QDateTime());
+    }
+
+    // Every family and bill source against its expected file.
+    void golden_data()
+    {
+        QTest::addColumn<QString>("fajl");
+        QTest::addColumn<QByteArray>("bajtovi");
+        using IntRaster::Izvor;
+
+        const HcpPlacanje intPlacanje = pl(50000, 0, 19045);
+        const QList<HcpStavka> reizdat{s(12, "Kafa", "1", 120, 1), s(12, "Kafa", "1", 120, 1),
+                                       s(5, "Čaj od nane", "4", 90, 1)};
+        const QList<HcpStavka> podela{s(12, "Kafa", "3", 120, 1), s(12, "Kafa", "3", 120, 1)};
+        const QList<HcpStavka> seosko{s(900, "Usl.Seoskog Dom.", "3", Formati::izPara(180000), 1)};
+        QTest::newRow("INT bill") << "int_raster/racun.txt" << bajtovi(IntRaster::racun(intRacun(), intPlacanje, INT));
+        QTest::newRow("INT repeat") << "int_raster/racun.txt"
+                                    << bajtovi(IntRaster::racun(intRacun(), intPlacanje, INT, Izvor::Naplata));
+        QTest::newRow("FP 600 bill") << "int_raster/racun_fp600.txt"
+                                     << bajtovi(IntRaster::racun(intRacun(), intPlacanje, FP600));
+        QTest::newRow("INT split, nothing paid") << "int_raster/racun_podela.txt"
+                                                 << bajtovi(IntRaster::racun(podela, {}, INT));
+        QTest::newRow("INT rural service") << "int_raster/racun_seosko.txt"
+                                           << bajtovi(IntRaster::racun(seosko, pl(100000, 80000, 0), INT));
+        QTest::newRow("INT re-issue") << "int_raster/racun_reizdavanje.txt"
+                                      << bajtovi(IntRaster::racun(reizdat, pl(0, 33000, 0), INT, Izvor::Reizdavanje));
+        QTest::newRow("INT finish command") << "int_raster/zavrsetak.txt" << IntRaster::zavrsetak();
+        QTest::newRow("INT X report") << "int_raster/x.txt" << IntRaster::xIzvestaj();
+        QTest::newRow("INT Z report") << "int_raster/z.txt" << IntRaster::zIzvestaj();
+
+        const QList<HcpStavka> gen{s(3, "Coca Cola 0,25 litra", "3", 150, 2), s(8, "Kafa;domaća", "0", 99.5, 1),
+                                   s(9, "Čaj", "1", 80, 0.25), s(10, "Vino\tbelo", "X", 400, 1),
+                                   s(11, "Rakija šljiva", "4", 200, 1)};
+        const HcpPlacanje genPlacanje = pl(30000, 51950, 20000);
+        QTest::newRow("Geneko bill") << "geneko/racun.inp" << bajtovi(Geneko::racun(gen, genPlacanje));
+        QTest::newRow("Geneko repeat") << "geneko/racun.inp" << bajtovi(Geneko::racun(gen, genPlacanje));
+        QTest::newRow("Geneko split, nothing paid") << "geneko/racun_podela.inp"
+                                                    << bajtovi(Geneko::racun(podela, {}));
+        QTest::newRow("Geneko re-issue")
+            << "geneko/racun_reizdavanje.inp"
+            << bajtovi(Geneko::racun({s(8, "Kafa", "1", 120, 1), s(14, "Espresso sa mlekom", "0", 130, 2)},
+                                     pl(0, 0, 38000)));
+        QTest::newRow("Geneko X report") << "geneko/x.inp" << Geneko::xIzvestaj();
+        QTest::newRow("Geneko Z report") << "geneko/z.inp" << Geneko::zIzvestaj();
+
+        const QList<HcpStavka> ei{s(15, "Kafa", "3", 120.5, 2), s(7, "Pivo Jelen 0,5l\tflaša", "4", 0.125, 0.25),
+                                  s(32001, "Čaj od nane", "0", 0.375, 0.0625), s(9, "Sok", "1", 0.29, 0.1875)};
+        const QDateTime t(QDate(2025, 3, 7), QTime(9, 5, 3));
+        QTest::newRow("EI bill") << "ei/00042.bon" << bajtovi(EiPartner::bon(42, t, ei, pl(50000, 29, 25000)));
+        QTest::newRow("EI split, nothing paid")
+            << "ei/00007.bon"
+            << bajtovi(EiPartner::bon(7, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)),
+                                      {s(12, "Kafa", "3", 120, 1), s(12, "Kafa", "3", 120, 1)}, {}));
+        QTest::newRow("EI rural service, last number")
+            << "ei/99999.bon"
+            << bajtovi(EiPartner::bon(99999, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), seosko, pl(180000, 0, 0)));
+    }
+
+    void golden()
+    {
+        QFETCH(QString, fajl);
+        QFETCH(QByteArray, bajtovi);
+        QCOMPARE(bajtovi, ocekivano(fajl));
+    }
+
+    // The payment records between 51 and 56 (INT) and after the S records
+    // (Geneko): only amounts other than 0, cash, cheque, card.
+    void placanje_data()
+    {
+        QTest::addColumn<qint64>("gotovina");
+        QTest::addColumn<qint64>("cek");
+        QTest::addColumn<qint64>("kartica");
+        QTest::addColumn<QStringList>("intRedovi");
+        QTest::addColumn<QStringList>("genRedovi");
+        QTest::newRow("500 cash, 120.5 card")
+            << qint64(50000) << qint64(0) << qint64(12050)
+            << QStringList{"53,1,______,_,__;0;500;", "53,1,______,_,__;2;120.5"}
+            << QStringList{"T,1,______,_,__;2;500;;;;", "T,1,______,_,__;0;120.5;;;;"};
+        QTest::newRow("cheque only") << qint64(0) << qint64(9999) << qint64(0)
+                                     << QStringList{"53,1,______,_,__;1;99.99"}
+                                     << QStringList{"T,1,______,_,__;1;99.99;;;;"};
+        QTest::newRow("300 cash, 200 card") << qint64(30000) << qint64(0) << qint64(20000)
+                                            << QStringList{"53,1,______,_,__;0;300;", "53,1,______,_,__;2;200"}
+                                            << QStringList{"T,1,______,_,__;2;300;;;;", "T,1,______,_,__;0;200;;;;"};
+        QTest::newRow("all three") << qint64(1) << qint64(10) << qint64(123456789)
+                                   << QStringList{"53,1,______,_,__;0;0.01;", "53,1,______,_,__;1;0.1",
+                                                  "53,1,______,_,__;2;1234567.89"}
+                                   << QStringList{"T,1,______,_,__;2;0.01;;;;", "T,1,______,_,__;1;0.1;;;;",
+                                                  "T,1,______,_,__;0;1234567.89;;;;"};
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << qint64(0) << QStringList() << QStringList();
+    }
+
+    void placanje()
+    {
+        QFETCH(qint64, gotovina);
+        QFETCH(qint64, cek);
+        QFETCH(qint64, kartica);
+        QFETCH(QStringList, intRedovi);
+        QFETCH(QStringList, genRedovi);
+        const QList<HcpStavka> st{s(1, "Kafa", "3", 1, 1)};
+        const QStringList i = redovi(bajtovi(IntRaster::racun(st, pl(gotovina, cek, kartica), INT)));
+        QCOMPARE(i.mid(0, 4), (QStringList{"107,1,______,_,__;4;4;1;1;1 Kafa;1;[NB];0;0;", "48,1,______,_,__;1;1;1;",
+                                           "52,1,______,_,__;1;1;", "51,1,______,_,__;"}));
+        QCOMPARE(i.mid(4), intRedovi + QStringList{"56,1,______,_,__;"});
+        const QStringList g = redovi(bajtovi(Geneko::racun(st, pl(gotovina, cek, kartica))));
+        QCOMPARE(g, QStringList{"S,1,______,_,__;Kafa;1;1;1;1;4;0;1;"} + genRedovi);
+    }
+
+    // VAT group by tariff: the INT table differs between the payment's
+    // receipts and a re-issue for tariff "1"; Geneko has one table.  An
+    // unknown tariff takes the group of the row before it.
+    void grupa_data()
+    {
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<QString>("intNaplata");
+        QTest::addColumn<QString>("intReizdavanje");
+        QTest::addColumn<QString>("geneko");
+        QTest::newRow("0") << "0" << "1" << "1" << "1";
+        QTest::newRow("1") << "1" << "2" << "1" << "1";
+        QTest::newRow("3") << "3" << "4" << "4" << "4";
+        QTest::newRow("4") << "4" << "5" << "5" << "5";
+        QTest::newRow("first character counts") << "30" << "4" << "4" << "4";
+        QTest::newRow("unknown after 4") << "7" << "5" << "5" << "5";
+        QTest::newRow("empty after 4") << "" << "5" << "5" << "5";
+    }
+
+    void grupa()
+    {
+        QFETCH(QString, tarifa);
+        QFETCH(QString, intNaplata);
+        QFETCH(QString, intReizdavanje);
+        QFETCH(QString, geneko);
+        // The first row sets group 5 for an unknown tariff to carry over.
+        const QList<HcpStavka> st{s(1, "Pivo", "4", 200, 1), s(2, "Kafa", tarifa, 100, 1)};
+        const QString red = QStringLiteral("107,1,______,_,__;4;%1;2;100;2 Kafa;1;[NB];0;0;");
+        QCOMPARE(redovi(bajtovi(IntRaster::racun(st, {}, INT))).value(1), red.arg(intNaplata));
+        QCOMPARE(redovi(bajtovi(IntRaster::racun(st, {}, INT, IntRaster::Izvor::Reizdavanje))).value(1),
+                 red.arg(intReizdavanje));
+        QCOMPARE(redovi(bajtovi(Geneko::racun(st, {}))).value(1),
+                 QStringLiteral("S,1,______,_,__;Kafa;100;1;1;1;%1;0;2;").arg(geneko));
+    }
+
+    // An unknown tariff on the first row has no group to carry: the receipt
+    // is refused, nothing is written.
+    void nepoznataTarifaNaPrvomRedu()
+    {
+        const QList<HcpStavka> st{s(5, "Sok;jabuka", "9", 100, 1), s(6, "Kafa", "3", 100, 1)};
+        const QString poruka = QStringLiteral("Fiskalni račun nije izdat: tarifa \"9\" artikla 5 Sok jabuka nema "
+                                              "poresku grupu fiskalnog uređaja. Proverite tarifu artikla.");
+        const SadrzajFajla i = IntRaster::racun(st, pl(20000, 0, 0), INT);
+        QCOMPARE(i.greska, poruka);
+        QCOMPARE(i.bajtovi, QByteArray());
+        QCOMPARE(Geneko::racun(st, {}).greska, poruka);
+
+        const Isporuka d = IntRaster::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), st, {}, INT);
+        QVERIFY(!d.ok);
+        QCOMPARE(d.greska, poruka);
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList());
+        QVERIFY(!Geneko::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), st, {}).ok);
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList());
+    }
+
+    // Names from data never shift a field: control characters and ";"
+    // become blanks, the cut counts letters.
+    void naziv_data()
+    {
+        QTest::addColumn<QString>("naziv");
+        QTest::addColumn<QString>("intPolje");   // code 7, a blank, the name: 22 characters at most
+        QTest::addColumn<QString>("genPolje");   // 16 characters
+        QTest::addColumn<QString>("eiPolje");    // 20 characters, padded
+        QTest::newRow("25 characters") << "Pljeskavica sa kajmakom X" << "7 Pljeskavica sa kajma"
+                                       << "Pljeskavica sa k" << "Pljeskavica sa kajma";
+        QTest::newRow("short") << "Čaj" << "7 Čaj" << "Čaj" << "Čaj                 ";
+        QTest::newRow("semicolons") << "a;b;;c" << "7 a b  c" << "a b  c" << "a b  c              ";
+        QTest::newRow("CR LF TAB") << "a\r\nb\tc" << "7 a  b c" << "a  b c" << "a  b c              ";
+        QTest::newRow("other control characters") << QStringLiteral("a\x01" "b\x1b" "c\x7f" "d\u0085e")
+                                                   << "7 a b c d e" << "a b c d e" << "a b c d e           ";
+        QTest::newRow("č ć ž at the cut") << "Ćevapčići u lepinji sa lukom" << "7 Ćevapčići u lepinji "
+                                          << "Ćevapčići u lepi" << "Ćevapčići u lepinji ";
+        QTest::newRow("combining caron counts one") << QStringLiteral("Sendvic\u030C sa sunkom i sirom")
+                                                    << QStringLiteral("7 Sendvic\u030C sa sunkom i ")
+                                                    << QStringLiteral("Sendvic\u030C sa sunko")
+                                                    << QStringLiteral("Sendvic\u030C sa sunkom i ");
+        QTest::newRow("empty") << "" << "7 " << "" << "                    ";
+    }
+
+    void naziv()
+    {
+        QFETCH(QString, naziv);
+        QFETCH(QString, intPolje);
+        QFETCH(QString, genPolje);
+        QFETCH(QString, eiPolje);
+        const QList<HcpStavka> st{s(7, naziv, "3", 10, 1)};
+        QCOMPARE(redovi(bajtovi(IntRaster::racun(st, {}, INT))).value(0),
+                 QStringLiteral("107,1,______,_,__;4;4;7;10;%1;1;[NB];0;0;").arg(intPolje));
+        QCOMPARE(redovi(bajtovi(Geneko::racun(st, {}))),
+                 QStringList{QStringLiteral("S,1,______,_,__;%1;10;1;1;1;4;0;7;").arg(genPolje)});
+        const QStringList e = redovi(bajtovi(EiPartner::bon(1, Sat::sada(), st, {})));
+        QCOMPARE(e.size(), 2);
+        QCOMPARE(e[1], QStringLiteral("200") + eiPolje + QStringLiteral("000001000" "00001000" "00" "7            " "0" "3"));
+    }
+
+    // The 48 record's password: one digit for INT Raster, four for FP 600.
+    void lozinka_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("lozinka");
+        QTest::addColumn<QString>("ishod");
+        QTest::newRow("6, one digit") << "6" << "3" << "48,1,______,_,__;1;3;1;";
+        QTest::newRow("8, four digits") << "8 - INT Raster FP 600" << "0000" << "48,1,______,_,__;1;0000;1;";
+        QTest::newRow("6, four digits") << "6" << "1234"
+                                        << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru.";
+        QTest::newRow("8, one digit") << "8" << "1"
+                                      << "Fiskalni račun nije izdat: lozinka operatera za INT Raster FP 600 mora imati četiri cifre.";
+        QTest::newRow("8, a separator inside") << "8" << "1;23"
+                                               << "Fiskalni račun nije izdat: lozinka operatera za INT Raster FP 600 mora imati četiri cifre.";
+        QTest::newRow("6, empty") << "6" << ""
+                                  << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru.";
+        QTest::newRow("not INT Raster") << "4" << "1" << "Fiskalni račun nije izdat: uređaj \"4\" nije INT Raster.";
+    }
+
+    void lozinka()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, lozinka);
+        QFETCH(QString, ishod);
+        const SadrzajFajla r = IntRaster::racun({s(1, "Kafa", "3", 1, 1)}, {}, {tip, lozinka});
+        QCOMPARE(r.ok() ? redovi(r.bajtovi).value(1) : r.greska, ishod);
+    }
+
+    // EI fields: zero padding, halves to even, amounts straight from para,
+    // the largest values each field holds.
+    void eiBrojevi_data()
+    {
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("polja");   // price and quantity fields
+        QTest::newRow("120.5 x 2") << 120.5 << 2.0 << "00001205000002000";
+        QTest::newRow("quantity 0.25") << 1.0 << 0.25 << "00000010000000250";
+        QTest::newRow("0.125 half down to even") << 0.125 << 0.0005 << "00000001200000000";
+        QTest::newRow("0.375 half up to even") << 0.375 << 0.0015 << "00000003800000002";
+        QTest::newRow("10.125 and 0.0625") << 10.125 << 0.0625 << "00000101200000062";
+        QTest::newRow("0.29 stored below") << 0.29 << 0.1 + 0.2 << "00000002900000300";
+        QTest::newRow("largest") << 9999999.99 << 99999.999 << "99999999999999999";
+        QTest::newRow("zero") << 0.0 << 0.0 << "00000000000000000";
+    }
+
+    void eiBrojevi()
+    {
+        QFETCH(double, cena);
+        QFETCH(double, kolicina);
+        QFETCH(QString, polja);
+        const QStringList e = redovi(bajtovi(EiPartner::bon(1, Sat::sada(), {s(15, "Kafa", "3", cena, kolicina)}, {})));
+        QCOMPARE(e.value(1).mid(23, 17), polja);
+    }
+
+    void eiPlacanje_data()
+    {
+        QTest::addColumn<qint64>("gotovina");
+        QTest::addColumn<qint64>("cek");
+        QTest::addColumn<qint64>("kartica");
+        QTest::addColumn<QStringList>("zapisi");
+        QTest::newRow("500 cash, 250 card") << qint64(50000) << qint64(0) << qint64(25000)
+                                            << QStringList{"3000000005000000", "3000000002500002"};
+        QTest::newRow("cheque 0.29") << qint64(0) << qint64(29) << qint64(0) << QStringList{"3000000000002901"};
+        QTest::newRow("largest") << qint64(99999999999) << qint64(1) << qint64(0)
+                                 << QStringList{"3009999999999900", "3000000000000101"};
+        QTest::newRow("nothing: ends with the last item") << qint64(0) << qint64(0) << qint64(0) << QStringList();
+    }
+
+    void eiPlacanje()
+    {
+        QFETCH(qint64, gotovina);
+        QFETCH(qint64, cek);
+        QFETCH(qint64, kartica);
+        QFETCH(QStringList, zapisi);
+        const QStringList e =
+            redovi(bajtovi(EiPartner::bon(1, Sat::sada(), {s(15, "Kafa", "3", 1, 1)}, pl(gotovina, cek, kartica))));
+        QCOMPARE(e.mid(2), zapisi);
+    }
+
+    // A value the fixed field cannot hold refuses the bon.
+    void eiNeStaje_data()
+    {
+        QTest::addColumn<int>("broj");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<qint64>("gotovina");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("price 10,000,000") << 1 << 1e7 << 1.0 << qint64(0)
+                                          << "Fiskalni račun nije izdat: cena 10000000 artikla 15 Kafa nije od 0 do 9,999,999.99.";
+        QTest::newRow("negative price") << 1 << -1.0 << 1.0 << qint64(0)
+                                        << "Fiskalni račun nije izdat: cena -1 artikla 15 Kafa nije od 0 do 9,999,999.99.";
+        QTest::newRow("quantity 100,000") << 1 << 1.0 << 100000.0 << qint64(0)
+                                          << "Fiskalni račun nije izdat: količina 100000 artikla 15 Kafa nije od 0 do 99,999.999.";
+        QTest::newRow("negative quantity") << 1 << 1.0 << -2.0 << qint64(0)
+                                           << "Fiskalni račun nije izdat: količina -2 artikla 15 Kafa nije od 0 do 99,999.999.";
+        QTest::newRow("amount 1,000,000,000") << 1 << 1.0 << 1.0 << qint64(100000000000)
+                                              << "Fiskalni račun nije izdat: iznos 1,000,000,000.00 nije od 0 do 999,999,999.99.";
+        QTest::newRow("bon 100000") << 100000 << 1.0 << 1.0 << qint64(0)
+                                    << "Fiskalni račun nije izdat: broj bona 100000 nije od 1 do 99999.";
+        QTest::newRow("bon 0") << 0 << 1.0 << 1.0 << qint64(0)
+                               << "Fiskalni račun nije izdat: broj bona 0 nije od 1 do 99999.";
+    }
+
+    void eiNeStaje()
+    {
+        QFETCH(int, broj);
+        QFETCH(double, cena);
+        QFETCH(double, kolicina);
+        QFETCH(qint64, gotovina);
+        QFETCH(QString, poruka);
+        const SadrzajFajla r = EiPartner::bon(broj, Sat::sada(), {s(15, "Kafa", "3", cena, kolicina)}, pl(gotovina, 0, 0));
+        QCOMPARE(r.greska, poruka);
+        QCOMPARE(r.bajtovi, QByteArray());
+    }
+
+    // INT Raster: the work file "racun.txt", the gateway's "komanda.txt".
+    // A second file waits for the gateway to take the first and is refused
+    // when it does not, leaving the first as it was.
+    void intIsporuka()
+    {
+        const HcpPlacanje p = pl(50000, 0, 19045);
+        const Isporuka r = IntRaster::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), intRacun(), p, INT);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.ime, QStringLiteral("komanda.txt"));
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/kasa/racun.txt"));
+        QCOMPARE(r.putanja, m_fk + QStringLiteral("/komanda.txt"));
+        QCOMPARE(procitaj(r.radni), ocekivano(QStringLiteral("int_raster/racun.txt")));
+        QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("int_raster/racun.txt")));
+
+        const Isporuka z = IntRaster::isporuciKomandu(QStringLiteral("C:\\FK"), IntRaster::zavrsetak());
+        QVERIFY(!z.ok);
+        QCOMPARE(z.greska, QStringLiteral("Fajl komanda.txt nije isporučen: u folderu %1 je još prethodni fajl "
+                                          "komanda.txt, koji program fiskalnog uređaja nije preuzeo. Proverite da li "
+                                          "taj program radi i da li u isti folder piše i druga kasa.")
+                               .arg(m_fk));
+        QCOMPARE(z.radni, m_koren + QStringLiteral("/c/kasa/komanda.txt"));
+        QCOMPARE(procitaj(z.radni), IntRaster::zavrsetak());
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"komanda.txt"});
+        QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("int_raster/racun.txt")));
+
+        // The gateway took it: the next file goes in.
+        QVERIFY(QFile::remove(r.putanja));
+        const Isporuka x = IntRaster::isporuciKomandu(QStringLiteral("C:\\FK\\"), IntRaster::xIzvestaj());
+        QVERIFY2(x.ok, qPrintable(x.greska));
+        QCOMPARE(procitaj(x.putanja), ocekivano(QStringLiteral("int_raster/x.txt")));
+    }
+
+    // The repeat: the finish command and then the receipt, each taken by the
+    // gateway before the next is written over the same name.
+    void intPonovljeni()
+    {
+        Sat::preskociPauze(false);
+        std::atomic<bool> radi{true};
+        QMutex zakljucano;
+        QList<QByteArray> preuzeto;
+        const auto uzeto = [&] {
+            QMutexLocker l(&zakljucano);
+            return preuzeto;
+        };
+        const QString komanda = m_fk + QStringLiteral("/komanda.txt");
+        std::thread gateway([&] {
+            while (radi) {
+                if (QFileInfo::exists(komanda)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    const QByteArray b = procitaj(komanda);
+                    QFile::remove(komanda);
+                    QMutexLocker l(&zakljucano);
+                    preuzeto << b;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        const Isporuka z = IntRaster::isporuciKomandu(QStringLiteral("C:\\FK\\"), IntRaster::zavrsetak());
+        const Isporuka r = IntRaster::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), intRacun(),
+                                                    pl(50000, 0, 19045), INT);
+        QTRY_VERIFY_WITH_TIMEOUT(uzeto().size() == 2, 3000);
+        radi = false;
+        gateway.join();
+        QVERIFY2(z.ok, qPrintable(z.greska));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(uzeto(), (QList<QByteArray>{ocekivano(QStringLiteral("int_raster/zavrsetak.txt")),
+                                              ocekivano(QStringLiteral("int_raster/racun.txt"))}));
+    }
+
+    // Geneko: "racun.inp" through the work file of the same name, with its
+    // time; never over a file the gateway still has.
+    void genekoIsporuka()
+    {
+        const QList<HcpStavka> st{s(8, "Kafa", "1", 120, 1), s(14, "Espresso sa mlekom", "0", 130, 2)};
+        const Isporuka r = Geneko::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), st, pl(0, 0, 38000));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/kasa/racun.inp"));
+        QCOMPARE(r.putanja, m_fk + QStringLiteral("/racun.inp"));
+        QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("geneko/racun_reizdavanje.inp")));
+        QCOMPARE(QFileInfo(r.putanja).fileTime(QFileDevice::FileModificationTime),
+                 QFileInfo(r.radni).fileTime(QFileDevice::FileModificationTime));
+
+        const Isporuka z = Geneko::isporuciKomandu(QStringLiteral("C:\\FK\\"), Geneko::zIzvestaj());
+        QVERIFY(!z.ok);
+        QVERIFY2(z.greska.startsWith(QStringLiteral("Fajl racun.inp nije isporučen: u folderu %1 je još").arg(m_fk)),
+                 qPrintable(z.greska));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"racun.inp"});
+        QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("geneko/racun_reizdavanje.inp")));
+    }
+
+    // EI Partner: the next bon number, committed on its own; the bon in
+    // "C:\bon\" and under the same name in the gateway folder.  Every bon, a
+    // repeat and a re-issue too, takes a new number.
+    void eiIsporuka()
+    {
+        Baza::izvrsi(db, QStringLiteral("UPDATE cmd SET EIBon = 41 WHERE Broj_Kase = 1"));
+        const QList<HcpStavka> ei{s(15, "Kafa", "3", 120.5, 2), s(7, "Pivo Jelen 0,5l\tflaša", "4", 0.125, 0.25),
+                                  s(32001, "Čaj od nane", "0", 0.375, 0.0625), s(9, "Sok", "1", 0.29, 0.1875)};
+        const HcpPlacanje p = pl(50000, 29, 25000);
+        Isporuka r;
+        {
+            Transakcija t(db);   // a settlement that fails after its bon was delivered
+            r = EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), ei, p);
+            t.rollback();
+        }
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.broj, 42);
+        QCOMPARE(r.ime, QStringLiteral("00042.bon"));
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/bon/00042.bon"));
+        QCOMPARE(r.putanja, m_fk + QStringLiteral("/00042.bon"));
+        QCOMPARE(procitaj(r.radni), ocekivano(QStringLiteral("ei/00042.bon")));
+        QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("ei/00042.bon")));
+        QCOMPARE(QFileInfo(r.putanja).fileTime(QFileDevice::FileModificationTime),
+                 QFileInfo(r.radni).fileTime(QFileDevice::FileModificationTime));
+        QCOMPARE(eiBon(), 42);
+
+        // The repeat of the same bill: a bon of its own.
+        const Isporuka ponovo = EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), ei, p);
+        QVERIFY(ponovo.ok);
+        QCOMPARE(ponovo.ime, QStringLiteral("00043.bon"));
+        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"00042.bon", "00043.bon"}));
+        QCOMPARE(eiBon(2), 0);
+    }
+
+    // Rows that cannot make a bon take no number; a missing "C:\bon" is not
+    // created and stops the bon after its number was taken.
+    void eiOdbijen()
+    {
+        const Isporuka r =
+            EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), {s(15, "Kafa", "3", 1e7, 1)}, {});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska,
+                 QStringLiteral("Fiskalni račun nije izdat: cena 10000000 artikla 15 Kafa nije od 0 do 9,999,999.99."));
+        QCOMPARE(eiBon(), 0);
+
+        QVERIFY(QDir(m_koren + QStringLiteral("/c/bon")).removeRecursively());
+        const Isporuka b = EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), {s(15, "Kafa", "3", 1, 1)}, {});
+        QVERIFY(!b.ok);
+        QCOMPARE(b.greska,
+                 QStringLiteral("Radni fajl 00001.bon nije sačuvan: folder %1/c/bon ne postoji.").arg(m_koren));
+        QCOMPARE(eiBon(), 1);
+        QVERIFY(!QFileInfo::exists(m_koren + QStringLiteral("/c/bon")));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList());
+
+        Baza::izvrsi(db, QStringLiteral("UPDATE cmd SET EIBon = 99999 WHERE Broj_Kase = 1"));
+        QVERIFY(QDir().mkpath(m_koren + QStringLiteral("/c/bon")));
+        const Isporuka v = EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), {s(15, "Kafa", "3", 1, 1)}, {});
+        QVERIFY(!v.ok);
+        QCOMPARE(v.greska, QStringLiteral("Fiskalni račun nije izdat: broj bona 100000 nije od 1 do 99999."));
+    }
+
+    // Two tills on one gateway folder count their bons each on its own: the
+    // second till's 00001.bon never replaces the first's while it is there.
+    void eiDveKase()
+    {
+        const QList<HcpStavka> kafa{s(15, "Kafa", "3", 100, 1)};
+        const Isporuka prva = EiPartner::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), kafa, pl(10000, 0, 0));
+        QVERIFY(prva.ok);
+        const Isporuka druga =
+            EiPartner::isporuciRacun(db, 2, QStringLiteral("C:\\FK\\"), {s(16, "Čaj", "3", 80, 1)}, pl(8000, 0, 0));
+        QVERIFY(!druga.ok);
+        QCOMPARE(druga.ime, QStringLiteral("00001.bon"));
+        QVERIFY2(druga.greska.contains(QStringLiteral("je još prethodni fajl 00001.bon")), qPrintable(druga.greska));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"00001.bon"});
+        QCOMPARE(procitaj(prva.putanja), EiPartner::bon(1, Sat::sada(), kafa, pl(10000, 0, 0)).bajtovi);
+        QCOMPARE(eiBon(2), 1);
+    }
+
+    // A gateway folder that cannot take the file: the reason, nothing left.
+    void isporukaNeuspela_data()
+    {
+        QTest::addColumn<QString>("podesavanje");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("missing folder") << "C:\\Nema\\" << "Fajl racun.inp nije isporučen: folder %1/c/nema ne postoji.";
+        QTest::newRow("setting empty") << " " << "Fajl racun.inp nije isporučen: folder za isporuku nije podešen.";
+        QTest::newRow("network path") << "\\\\server\\fk\\"
+                                      << "Fajl racun.inp nije isporučen: folder \"\\\\server\\fk\\\" nije upotrebljiv.";
+    }
+
+    void isporukaNeuspela()
+    {
+        QFETCH(QString, podesavanje);
+        QFETCH(QString, poruka);
+        const Isporuka r = Geneko::isporuciRacun(db, 1, podesavanje, {s(8, "Kafa", "3", 120, 1)}, {});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, poruka.contains(u'%') ? poruka.arg(m_koren) : poruka);
+        QCOMPARE(r.putanja, QString());
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList());
+    }
+};
+
+QTEST_MAIN(TstUredjaji)
+#include "tst_uredjaji.moc"
