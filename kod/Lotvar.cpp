@@ -7,6 +7,7 @@
 #include "kod/ekrani/kod_splash.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/prijava_posao.h"
+#include "kod/posao/prvi_start.h"
 #include "platforma/lokal.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <cstdio>
 #include <memory>
@@ -23,6 +25,9 @@ namespace {
 struct Argumenti {
     QString home;
     bool pripremiBazu = false;
+    QString prviStart;      // the private server's folder: the first start of this till
+    bool prazna = false;    // with prviStart: no demo house
+    QString baza = QStringLiteral("lotvar");
 };
 
 Argumenti procitajArgumente(int argc, char** argv)
@@ -37,6 +42,12 @@ Argumenti procitajArgumente(int argc, char** argv)
             a.home = s.mid(7);
         else if (s == QLatin1String("--pripremi-bazu"))
             a.pripremiBazu = true;
+        else if (s == QLatin1String("--prvi-start") && i + 1 < argc)
+            a.prviStart = QString::fromLocal8Bit(argv[++i]);
+        else if (s == QLatin1String("--prazna"))
+            a.prazna = true;
+        else if (s == QLatin1String("--baza") && i + 1 < argc)
+            a.baza = QString::fromLocal8Bit(argv[++i]);
     }
     if (a.home.isEmpty())
         a.home = QDir::currentPath();
@@ -84,11 +95,38 @@ int pripremiBazu(int argc, char** argv, const Argumenti& a)
     return 0;
 }
 
+// The first start on the private server: database, demo house, folders,
+// the first passwords and codes (printed last) and the settings file.
+int prviStart(int argc, char** argv, const Argumenti& a)
+{
+    QCoreApplication app(argc, argv);
+    postaviFoldere(a.home);
+    PrviStart::Zahtev z;
+    z.serverFolder = a.prviStart;
+    z.baza = a.baza;
+    z.demo = !a.prazna;
+    const PrviStart::Rezultat r = PrviStart::pokreni(z);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.greska));
+        return 1;
+    }
+    std::printf("Podešavanja: %s\n", qPrintable(Putanje::iniFajl()));
+    std::printf("%s\n", r.posadjeno ? "Baza ima demo kuću: dva lobija, 20 stolova, 4 konobara, 30 artikala."
+                                     : "Baza je bez demo podataka.");
+    if (QFileInfo::exists(PrviStart::tajniFajl()))
+        std::printf("Lozinke i šifre su sačuvane u %s (samo za vlasnika):\n", qPrintable(PrviStart::tajniFajl()));
+    for (const QString& s : r.poruke)
+        std::printf("  %s\n", qPrintable(s));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const Argumenti a = procitajArgumente(argc, argv);
+    if (!a.prviStart.isEmpty())
+        return prviStart(argc, argv, a);
     if (a.pripremiBazu)
         return pripremiBazu(argc, argv, a);
 

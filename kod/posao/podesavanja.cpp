@@ -2,6 +2,9 @@
 
 #include "kod/baza/katalog.h"
 #include "platforma/ini.h"
+#include "platforma/sat.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -492,3 +495,160 @@ PrikazProdaje prikazProdaje(const Podesavanja& p, QSize ekran)
     r.happyHour = daNe(p.HAPPY_HOUR_POM);
     return r;
 }
+
+// ---------------------------------------------------------------------------
+
+namespace PocetnaPodesavanja {
+
+namespace {
+
+// What a small bar with one till chooses.  README.md explains every line.
+// The connection sections and BrojKase are filled from the caller.
+const struct {
+    const char* sekcija;
+    const char* vrednost;
+} POCETNE[] = {
+    // Device and printing: the HCP fiscal printer prints tickets and
+    // pre-bills as text documents and drives the customer display.
+    {"TipKase", "2"},
+    {"RAC_PON", "1"},
+    {"R_VREME", "2"},
+    {"NE_FIS_ISEC", "1"},
+    {"CENE_NE_FIS_ISEC", "0"},
+    {"HCP_START", ""},
+    {"Debug_HCP_FP", "0"},
+    {"PutanjaFK", "C:\\HCP\\To_FP\\"},
+    {"STAMPAC_Kasa", "0"},
+    {"STAMPAC_Kuhinja", "0"},
+    {"STAMPAC_Izvestaj", "0"},
+    {"STAMPAC_Ukupno", "0"},
+    {"PrinterKasa", ""},
+    {"PrinterKuhinja", ""},
+    {"PrinterIzvestaji", ""},
+    {"PrinterUkupno", ""},
+    // Workstation and floor
+    {"NaplataLounge", "0"},
+    {"LOUNGE1", "Sala"},
+    {"LOUNGE2", "Bašta"},
+    {"OveriBrisanje", "1"},
+    {"STAMPAJ_STORNO", "0"},
+    {"ISTI_KONOBAR", "1"},
+    {"IDEMINUS", "1"},
+    {"OGRANICI_POPUST", "0"},
+    {"POPUST_LIMIT", "0"},
+    {"UKUPNO_NA_SANK", "0"},
+    {"SANK_KOPIJE", "1"},
+    {"UREDI_CENE", "0"},
+    {"HAPPY_HOUR", "0"},
+    {"SLIKA_LOUNGE", "0"},
+    {"STRETCH_IMAGE", "0"},
+    {"PROVERA_PRISUTNOSTI", "0"},
+    {"Prijava_Exit", ""},
+    {"Dravun", ""},
+    {"WINTAST", ""},
+    {"WIN_STYLE", "0"},
+    {"FLAT_ICONS", "0"},
+    {"COMMAND_BAR", "0"},
+    {"RezolucijaX_R", "0"},
+    {"RezolucijaY_R", "0"},
+    {"RezolucijaX", "0"},
+    {"RezolucijaY", "0"},
+    // Payment and delivery
+    {"VIP_KARTICA", "1"},
+    {"KALKULATOR_NAPLATA", "1"},
+    {"BEZGOTOVIN_RAC", "0"},
+    {"SEOSKO_DOM", "0"},
+    {"NA_CEKANJU", "1"},
+    {"Print_Cekanje", "0"},
+    {"GlavnaKnjiga", "0"},
+    {"DOPUNA_QUELMARI", "0"},
+    {"DOSTAVA", "1"},
+    {"STAMPAJ_DOSTAVA", "1"},
+    {"VOZACI_KUSUR", "1"},
+    {"DOSTAVA_PRINT_Z", "0"},
+    {"DOSTAVA_WWW", "0"},
+    {"API_I_INFOSYS", "0"},
+    {"IP_API", ""},
+    {"SALJI_EMAIL", "0"},
+    // Folders and programs of this machine
+    {"Putanja_MariaDB", "/usr/bin/"},
+    {"Putanja_BU", "C:\\Quelmari\\Backup\\"},
+    {"Python", "/usr/bin/"},
+    // What a waiter (the "konobar" login) may do; the administrator may all
+    // but the two buttons that follow their flags for everyone.
+    {"DG_GOT_RAC", "0"},
+    {"DG_KART_ROBE", "0"},
+    {"DG_PRIJ_ROB", "0"},
+    {"DG_UPLOAD", "0"},
+    {"DG_IZDAT_RAC", "1"},
+    {"DG_BACKUP", "0"},
+    {"DG_PREGL_STOR", "0"},
+    {"DG_STOR_RAC", "0"},
+    {"DG_PROM_ART", "0"},
+    {"DG_PROMET", "1"},
+    {"DG_LOUNGE", "0"},
+    {"DG_ZADUZENJE_KONOBARA", "0"},
+    {"DG_SERVIS", "0"},
+    {"DG_ARTIKLI", "0"},
+    {"DG_NAMES_STO", "0"},
+    {"DG_PROM_STO", "1"},
+    {"DG_REZERV", "1"},
+    {"DG_FAKT", "0"},
+};
+
+const char* const FOLDERI[] = {"PutanjaFK", "Putanja_BU"};
+
+std::optional<QString> pocetna(const QString& sekcija)
+{
+    for (const auto& p : POCETNE)
+        if (sekcija.compare(QLatin1String(p.sekcija), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(p.vrednost);
+    return std::nullopt;
+}
+
+} // namespace
+
+QVector<Vrednost> vrednosti(const Veza& veza, int brojKase)
+{
+    const QHash<QString, QString> izVeze{
+        {QStringLiteral("hostpc"), veza.host},
+        {QStringLiteral("portpc"), QString::number(veza.port)},
+        {QStringLiteral("ime_baze"), veza.baza},
+        {QStringLiteral("godina_prg"), QString::number(Sat::danas().year())},
+        {QStringLiteral("brojkase"), QString::number(brojKase)},
+    };
+    QVector<Vrednost> v;
+    QSet<QString> vec;
+    for (const Red& r : redovi()) {
+        const QString sek = QString::fromLatin1(r.sekcija);
+        if (vec.contains(sek.toLower()))
+            continue;
+        std::optional<QString> vr = izVeze.contains(sek.toLower()) ? izVeze.value(sek.toLower()) : pocetna(sek);
+        if (!vr) {
+            qWarning("Quelmari: no starting value for the setting %s", r.sekcija);
+            continue;
+        }
+        vec.insert(sek.toLower());
+        v.append({sek, imeKljuca(r.kljuc), *vr});
+    }
+    v.append({QStringLiteral("dbuser"), QStringLiteral("txt"), veza.korisnik});
+    v.append({QStringLiteral("dbpass"), QStringLiteral("txt"), veza.lozinka});
+    return v;
+}
+
+QVector<Vrednost> folderi()
+{
+    QVector<Vrednost> v;
+    for (const char* s : FOLDERI)
+        v.append({QString::fromLatin1(s), QStringLiteral("txt"), pocetna(QString::fromLatin1(s)).value_or(QString())});
+    return v;
+}
+
+bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska)
+{
+    for (const Vrednost& v : vrednosti(veza, brojKase))
+        ini.upisi(v.sekcija, v.kljuc, v.vrednost);
+    return ini.sacuvaj(greska);
+}
+
+} // namespace PocetnaPodesavanja

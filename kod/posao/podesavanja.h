@@ -304,3 +304,38 @@ struct PrikazProdaje {
 // `ekran`: the display's current size.  The display is switched only when a
 // positive run resolution differs from it in both width and height.
 PrikazProdaje prikazProdaje(const Podesavanja& p, QSize ekran);
+
+// ---------------------------------------------------------------------------
+// The settings file of a new till: every section of the table above with the
+// value a small bar starts with (what each choice means is in README.md),
+// the connection to the database server the installer started, and its
+// account.  One value per section, in the table's order.
+namespace PocetnaPodesavanja {
+
+struct Veza {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 3306;
+    QString baza = QStringLiteral("lotvar");
+    QString korisnik;
+    QString lozinka;
+};
+
+struct Vrednost {
+    QString sekcija;
+    QString kljuc;        // "rbr" or "txt", as the table reads the section
+    QString vrednost;
+};
+
+// Every section of the table once, then the account (dbuser, dbpass).
+QVector<Vrednost> vrednosti(const Veza& veza, int brojKase = 1);
+
+// The sections whose values name folders this till works in (the gateway's
+// input folder, the backup folder), with their values.
+QVector<Vrednost> folderi();
+
+// Writes vrednosti() into `ini` and saves it (atomically, mode 0600).
+// Sections the file already holds keep their place; their keys take the
+// new values.  false, with the reason in `greska`, when it cannot be saved.
+bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska = nullptr);
+
+} // namespace PocetnaPodesavanja

@@ -1,0 +1,371 @@
+// The first start of a till: the settings file it writes, the demo house in
+// a new database and what a waiter can do on it, the empty database for a
+// real site, and that nothing happens twice or to a database with data.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/katalog.h"
+#include "kod/ekrani/mapa_stolova.h"
+#include "kod/posao/demo_kuca.h"
+#include "kod/posao/dugmad_posao.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/prijava_posao.h"
+#include "kod/posao/prvi_start.h"
+#include "kod/posao/sank_posao.h"
+#include "kod/posao/sifra_posao.h"
+#include "kod/posao/storno_posao.h"
+#include "kod/posao/unos_posao.h"
+#include "kod/uredjaj/uredjaj_fajl.h"
+#include "platforma/ini.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/sala.h"
+#include "podrska/testbaza.h"
+#include "test_putanje.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Read and written by its owner, nobody else has any right on it.
+bool samoVlasnik(const QString& put)
+{
+    const QFileDevice::Permissions p = QFile::permissions(put);
+    const QFileDevice::Permissions drugi = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (p & drugi) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner)
+        && !(p & QFileDevice::ExeOwner);
+}
+
+PrviStart::Zahtev zahtev(bool demo = true)
+{
+    PrviStart::Zahtev z;
+    z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
+    z.baza = TestBaza::imeBaze();
+    z.demo = demo;
+    return z;
+}
+
+// "Šifra konobara Ana: 1234" -> "1234"
+QString sifra(const QStringList& poruke, const QString& ime)
+{
+    const QRegularExpression re(QStringLiteral("^Šifra (konobara|vozača) %1: (\\d+)$").arg(ime));
+    for (const QString& p : poruke)
+        if (const auto m = re.match(p); m.hasMatch())
+            return m.captured(2);
+    return QString();
+}
+
+QString vrednostPoruke(const QStringList& poruke, const QString& pocetak)
+{
+    for (const QString& p : poruke)
+        if (p.startsWith(pocetak))
+            return p.mid(pocetak.size());
+    return QString();
+}
+
+int dugmeArtikla(const QSqlDatabase& db, const QString& naziv)
+{
+    return Sala::broj(db, QStringLiteral("SELECT d.rbr FROM dugme d JOIN artikli a ON a.rbr = d.SifraArtikla"
+                                         " WHERE a.Naziv = :N"), {{QStringLiteral("N"), naziv}});
+}
+
+} // namespace
+
+class TestPrviStart : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db;
+    std::unique_ptr<QTemporaryDir> dom;
+
+    // A new data folder and a new, empty database.
+    void novaKasa()
+    {
+        dom = std::make_unique<QTemporaryDir>();
+        QVERIFY(dom->isValid());
+        Putanje::postaviPodatke(dom->path());
+        Putanje::postaviKoren(QString());
+        db = TestBaza::otvori();
+        QVERIFY(DemoKuca::prazna(db));
+    }
+
+private slots:
+    // The file holds every section of the settings table with the key the
+    // table reads it by, the connection to the private server, and reads
+    // back through the loader with the chosen values.
+    void podesavanjaSuPotpuna()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+
+        const QString put = Putanje::iniFajl();
+        QVERIFY(samoVlasnik(put));
+        QFile f(put);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bajtovi = f.readAll();
+        QCOMPARE(bajtovi.count('\n'), bajtovi.count("\r\n"));
+
+        const IniFajl ini(put);
+        const QString NEMA = QStringLiteral("\uFFFF");
+        for (const TabelaPodesavanja::Red& red : TabelaPodesavanja::redovi()) {
+            const QString sek = QString::fromLatin1(red.sekcija);
+            QVERIFY2(ini.procitaj(sek, TabelaPodesavanja::imeKljuca(red.kljuc), NEMA) != NEMA, red.sekcija);
+        }
+
+        Podesavanja p;
+        QVERIFY(ucitajDatoteku(p, put));
+        const struct { const char* ime; QString Podesavanja::*polje; const char* vrednost; } ocekivano[] = {
+            {"TipKase", &Podesavanja::TIPKASA, "2"},
+            {"NE_FIS_ISEC", &Podesavanja::NEFISKALNI, "1"},
+            {"PutanjaFK", &Podesavanja::PUTANJA_FK, "C:\\HCP\\To_FP\\"},
+            {"BrojKase", &Podesavanja::BROJKASA, "1"},
+            {"IDEMINUS", &Podesavanja::IDEMINUS_POM, "1"},
+            {"ISTI_KONOBAR", &Podesavanja::ISTI_KONOBAR_POM, "1"},
+            {"OveriBrisanje", &Podesavanja::BRISANJE_POM, "1"},
+            {"VIP_KARTICA", &Podesavanja::VIP_KARTICA_POM, "1"},
+            {"DOSTAVA", &Podesavanja::DOSTAVA_POM, "1"},
+            {"LOUNGE2", &Podesavanja::LOUNGE2_POM, "Bašta"},
+            {"R_VREME", &Podesavanja::RADNO_VREME, "2"},
+            {"hostpc", &Podesavanja::HOSTPOM, "127.0.0.1"},
+            {"DG_SERVIS", &Podesavanja::P_DG_SERVIS, "0"},
+            {"DG_REZERV", &Podesavanja::P_DG_REZERV, "1"},
+        };
+        for (const auto& o : ocekivano)
+            QVERIFY2(p.*o.polje == QString::fromUtf8(o.vrednost), o.ime);
+        QCOMPARE(nazivUredjaja(p.TIPKASA), QStringLiteral("HCP"));
+        QCOMPARE(UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM), UnosPosao::ProveraLagera::Proveri);
+
+        PostavkeVeze veza;
+        QString greska;
+        QVERIFY2(TDM::procitajPostavke(ini, &veza, &greska), qPrintable(greska));
+        const PostavkeVeze test = TestBaza::veza();
+        QCOMPARE(veza.port, test.port);
+        QCOMPARE(veza.baza, test.baza);
+        QCOMPARE(veza.korisnik, test.korisnik);
+        QCOMPARE(veza.lozinka, test.lozinka);
+
+        // The folders the settings name, and the device files' work folder.
+        QVERIFY(QFileInfo(Putanje::mapirajFolder(p.PUTANJA_FK)).isDir());
+        QVERIFY(QFileInfo(Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")))).isDir());
+        QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
+    }
+
+    // The passwords and codes: in a file only its owner reads, and they work.
+    void lozinkeISifre()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QVERIFY(r.posadjeno);
+
+        QVERIFY(samoVlasnik(PrviStart::tajniFajl()));
+        QFile f(PrviStart::tajniFajl());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList uFajlu = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& p : r.poruke)
+            QVERIFY2(uFajlu.contains(p), qPrintable(p));
+
+        for (const char* ime : {"administrator", "konobar"}) {
+            const QString lozinka = vrednostPoruke(r.poruke, QStringLiteral("Prijava \"%1\", lozinka: ").arg(QLatin1String(ime)));
+            QVERIFY2(!lozinka.isEmpty(), ime);
+            QCOMPARE(PrijavaPosao::proveri(db, QLatin1String(ime), lozinka).ishod, PrijavaPosao::Ishod::Prijavljen);
+        }
+        const QString brisanje = vrednostPoruke(r.poruke, QStringLiteral("Lozinka za brisanje stavki: "));
+        QVERIFY(!brisanje.isEmpty());
+        QVERIFY(Sala::tekst(db, QStringLiteral("SELECT BrisanjeStavke FROM password")).startsWith(u"pbkdf2$"));
+        QVERIFY(StornoPosao::proveriLozinku(db, brisanje));
+        QVERIFY(!StornoPosao::proveriLozinku(db, brisanje + QLatin1Char('1')));
+
+        // Every waiter and driver has a code of their own that finds them.
+        QSet<QString> sifre;
+        for (const char* ime : {"Ana", "Bojan", "Milica", "Stefan", "Marko", "Nikola"}) {
+            const QString s = sifra(r.poruke, QString::fromUtf8(ime));
+            QVERIFY2(!s.isEmpty(), ime);
+            sifre.insert(s);
+            const auto o = SifraPosao::nadji(db, s);
+            QVERIFY2(o && o->ime == QLatin1String(ime), ime);
+        }
+        QCOMPARE(sifre.size(), 6);
+        QVERIFY(SifraPosao::nadji(db, QStringLiteral("999"))->vozac());
+        QCOMPARE(vrednostPoruke(r.poruke, QStringLiteral("VIP kartica: ")), QStringLiteral("7001 (Petar Petrović)"));
+    }
+
+    // The house the sales screen uses: the map of two lobbies, a waiter's
+    // claim, an article button with the stock check, "Šank" to the gateway.
+    void konobarRadiNaDemoKuci()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        Podesavanja& p = PODESAVANJA();
+        QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
+
+        // The map: 20 tables in the lobbies "Sala" and "Bašta", each placed
+        // by the settings file, none over another, all on a 1000 x 600 floor.
+        const QVector<Mapa::StanjeStola> stolovi = Mapa::ucitaj(db, Sat::danas());
+        QCOMPARE(stolovi.size(), 20);
+        QMap<int, int> poLobiju;
+        const IniFajl ini(Putanje::iniFajl());
+        QVector<QRect> mesta;
+        for (const Mapa::StanjeStola& s : stolovi) {
+            ++poLobiju[s.prikazi];
+            QVERIFY(!s.zauzet());
+            const QRect m = Mapa::polozaj(ini, QStringLiteral("S%1").arg(s.sro), QRect());
+            QVERIFY2(m.width() >= 80 && m.height() >= 80, qPrintable(QString::number(s.sro)));
+            QVERIFY(QRect(0, 0, 1000, 600).contains(m));
+            for (const QRect& d : std::as_const(mesta))
+                QVERIFY2(!d.intersects(m), qPrintable(QString::number(s.sro)));
+            mesta.append(m);
+        }
+        QCOMPARE(poLobiju, (QMap<int, int>{{1, 12}, {2, 8}}));
+        Upit lobiji = Katalog::upit(QStringLiteral("QSto_LOBI"));
+        const Skup& l = lobiji.otvori(db);
+        QCOMPARE(l.brojRedova(), 2);
+        QCOMPARE(l.vrednost(0, QStringLiteral("Opis")).toString(), QStringLiteral("Sala"));
+        QCOMPARE(l.vrednost(1, QStringLiteral("Opis")).toString(), QStringLiteral("Bašta"));
+
+        // The drinks card and the menu have their groups and buttons.
+        QCOMPARE(DugmadPosao::grupe(db, DugmadMapa::Karta::Pice).first(), QStringLiteral("Topli napici"));
+        QCOMPARE(DugmadPosao::grupe(db, DugmadMapa::Karta::Hrana).first(), QStringLiteral("Roštilj"));
+        QCOMPARE(DugmadPosao::ucitaj(db).size(), 24);
+
+        // Ana claims table 3 with her code.
+        const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
+        QVERIFY(ana);
+        QCOMPARE(SifraPosao::istiKonobar(p.ISTI_KONOBAR_POM, *ana, SifraPosao::drzalac(db, 3)),
+                 SifraPosao::Pravilo::Dozvoljeno);
+
+        UnosPosao::Zahtev z;
+        z.sto = 3;
+        z.kasa = p.BROJKASA.toInt();
+        z.konobar = ana->rbr;
+        z.imeKonobara = ana->ime;
+        z.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
+        // Goods, and an own product through its recipe.
+        for (const char* naziv : {"Jelen 0.5", "Espresso", "Pljeskavica"}) {
+            z.dugme = dugmeArtikla(db, QString::fromUtf8(naziv));
+            QVERIFY2(z.dugme > 0, naziv);
+            const UnosPosao::Rezultat u = UnosPosao::unesi(db, z);
+            QVERIFY2(u.ok, qPrintable(u.poruka));
+            z.racun = u.racun;
+        }
+        // The stock is real: 40 bottles of Jelen, one on the bill.
+        z.dugme = dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+        z.kolicina = QStringLiteral("40");
+        const UnosPosao::Rezultat vise = UnosPosao::unesi(db, z);
+        QVERIFY(!vise.ok);
+        QCOMPARE(vise.poruka, QStringLiteral("Nemate dovoljnu količinu za : Jelen 0.5 - 41\r\n na lageru ima : 40"));
+        QCOMPARE(SifraPosao::drzalac(db, 3)->rbr, ana->rbr);
+        // Another waiter may not add to Ana's table.
+        const auto bojan = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Bojan")));
+        QCOMPARE(SifraPosao::istiKonobar(p.ISTI_KONOBAR_POM, *bojan, SifraPosao::drzalac(db, 3)),
+                 SifraPosao::Pravilo::Odbijeno);
+
+        // "Šank": text tickets for the fiscal printer in the gateway folder.
+        STANJE().BROJKASA = p.BROJKASA;
+        STANJE().KONOBAR = ana->ime;
+        STANJE().BROJSTOLA = 3;
+        QStringList javljeno;
+        SankPosao::Stampa stampa;
+        stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
+        stampa.uredi = [](Izvestaj&) {};
+        stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
+        const SankPosao::Ishod s = SankPosao::posalji(db, z.racun, SankPosao::Postavke::izPrograma(), stampa);
+        QVERIFY2(s.ok && s.proizvedeno, qPrintable(javljeno.join(u'\n')));
+        const QDir ulaz(Putanje::mapirajFolder(p.PUTANJA_FK));
+        const QStringList tekstovi = ulaz.entryList({QStringLiteral("TXT_*.xml")}, QDir::Files);
+        QCOMPARE(tekstovi.size(), 2);   // the kitchen's and the bar's
+        QFile bar(ulaz.filePath(tekstovi.first()));
+        QVERIFY(bar.open(QIODevice::ReadOnly));
+        QVERIFY(bar.readAll().contains("NEFISKALNI_TEKST"));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 0);
+    }
+
+    // Twice, or over a house that is there: nothing.
+    void nistaDvaput()
+    {
+        novaKasa();
+        PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok && r.posadjeno, qPrintable(r.greska));
+        const QString upit = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM sto) + (SELECT COUNT(*) FROM konobar) + (SELECT COUNT(*) FROM artikli)"
+            " + (SELECT COUNT(*) FROM promet) + (SELECT COUNT(*) FROM dugme) + (SELECT COUNT(*) FROM cmd)");
+        const int redova = Sala::broj(db, upit);
+        QCOMPARE(redova, 20 + 11 + 30 + 25 + 24 + 1);
+
+        const DemoKuca::Rezultat opet = DemoKuca::posadi(db, 1);
+        QVERIFY(opet.ishod.ok);
+        QVERIFY(!opet.posadjeno);
+        QCOMPARE(Sala::broj(db, upit), redova);
+
+        // The settings file is there: the database it names is never touched.
+        const QByteArray ini = [] { QFile f(Putanje::iniFajl()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        r = PrviStart::pokreni(zahtev());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral("Datoteka %1 već postoji: baza koju ona imenuje se ne menja.")
+                               .arg(Putanje::iniFajl()));
+        QFile f(Putanje::iniFajl());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ini);
+
+        // A database with one waiter of its own gets no house.
+        novaKasa();
+        Sala::konobar(db, QStringLiteral("Vesna"), QStringLiteral("55"));
+        QVERIFY(!DemoKuca::prazna(db));
+        r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QVERIFY(!r.posadjeno);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM konobar")), 1);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM artikli")), 0);
+        QVERIFY(!IniFajl(Putanje::iniFajl()).imaSekciju(QStringLiteral("S1")));
+    }
+
+    // An empty database for a real site: schema, identities, the till's
+    // row; the settings file complete all the same.
+    void praznaBaza()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev(false));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QVERIFY(!r.posadjeno);
+        QCOMPARE(r.poruke.size(), 2);
+        QVERIFY(r.poruke.at(0).startsWith(u"Prijava \"administrator\", lozinka: "));
+        for (const char* t : {"sto", "konobar", "artikli", "dugme", "promet", "vip", "partneri"})
+            QVERIFY2(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0, t);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 1")), 1);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM pristup")), 2);
+        const IniFajl ini(Putanje::iniFajl());
+        QCOMPARE(ini.procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("2"));
+        QVERIFY(!ini.imaSekciju(QStringLiteral("S1")));
+        QVERIFY(samoVlasnik(PrviStart::tajniFajl()));
+    }
+
+    // The program itself, as ./run starts it: the passwords and codes are
+    // the last lines it prints.
+    void programPrviStart()
+    {
+        novaKasa();
+        QProcess lotvar;
+        lotvar.start(QStringLiteral(QM_LOTVAR_EXE),
+                     {QStringLiteral("--home"), dom->path(), QStringLiteral("--prvi-start"),
+                      QStringLiteral(QM_TESTDB_DIR), QStringLiteral("--baza"), TestBaza::imeBaze()});
+        QVERIFY(lotvar.waitForFinished(120000));
+        QCOMPARE(lotvar.exitCode(), 0);
+        const QStringList linije = QString::fromUtf8(lotvar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QFile f(dom->path() + QStringLiteral("/prva_prijava.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList tajno = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(tajno.size(), 2 + 1 + 7 + 1);   // logins, deletion, waiters and drivers with "Dostava", VIP
+        QCOMPARE(linije.mid(linije.size() - tajno.size()),
+                 [&] { QStringList l; for (const QString& t : tajno) l << QStringLiteral("  ") + t; return l; }());
+        QVERIFY(QFileInfo::exists(dom->path() + QStringLiteral("/Lotvar.ini")));
+        QVERIFY(!DemoKuca::prazna(db));
+    }
+};
+
+QTEST_MAIN(TestPrviStart)
+#include "tst_prvi_start.moc"
