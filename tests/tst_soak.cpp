@@ -5,9 +5,14 @@
 // on purpose: claim and add rounds, repeat an item, change a price, "Šank",
 // pre-bills, split marks, moves and merges (to tables and hotel rooms),
 // storno, bills on hold and payments of the whole bill, a round or the split
-// part.  Afterwards the books are checked, each rule on its own:
-// bills and tables, items, totals, receipt files and their names, turnover
-// and stock, and that nothing was left half done.
+// part; discounts on the whole bill, delivery data, a VIP card's discount
+// (paid with the card or taken back), side dishes on items, guest names of
+// rounds, and the same-waiter rule on some taps.  Afterwards the books are
+// checked, each rule on its own: bills and tables, items, totals, receipt
+// files and their names, turnover and stock, delivery and card data as
+// paid, side-dish counts, notes and guest names, that nothing was left half
+// done -- and that the evening was a working one: enough of the actions
+// committed, and no database error but a lock conflict.
 //
 // Short form by default: 4 tills for 10 seconds.  Longer runs are set from
 // the environment (bench/soak.sh):
@@ -19,16 +24,20 @@
 
 #include "kod/baza/baza.h"
 #include "kod/posao/cekanje_posao.h"
+#include "kod/posao/dostava_posao.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/lozinke.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata_posao.h"
 #include "kod/posao/otvoreni_sto.h"
 #include "kod/posao/podela_posao.h"
+#include "kod/posao/popust_posao.h"
 #include "kod/posao/premestanje_posao.h"
+#include "kod/posao/prilog_posao.h"
 #include "kod/posao/sank_posao.h"
 #include "kod/posao/storno_posao.h"
 #include "kod/posao/unos_posao.h"
+#include "kod/posao/vip_posao.h"
 #include "platforma/formati.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -142,6 +151,30 @@ const QString LOZINKA_BRISANJA = QStringLiteral("4321");
 constexpr int PRVI_KONOBAR = 20;          // konobar.rbr of till k's waiter: PRVI_KONOBAR + k
 constexpr int POCETAK_BROJACA = 100000;   // cmd.HCP* before the first file
 
+// Delivery, the VIP card, side dishes and guest names.
+constexpr int KUPAC = 1;                  // partneri.SifraKomintenta of the delivery customer
+constexpr int VOZAC = 90;                 // konobar.rbr of the driver
+constexpr int VIP_KARTICA = 1;            // vip.id
+const QString BROJ_KARTICE = QStringLiteral("4400");
+constexpr double VIP_POPUST = 10;
+// Side dishes: prilog.rbr, article, text.
+struct PrilogSale {
+    int rbr;
+    int artikal;
+    const char* opis;
+};
+const PrilogSale PRILOZI[] = {{1, 4, "Bez luka"}, {2, 4, "Ljuto"}, {3, 9, "Kajmak"}, {4, 9, "Lepinja sa strane"}};
+// Guest names a round gets, letters of every kind (they fit the column).
+const QStringList GOSTI{QStringLiteral("Đorđe"), QStringLiteral("Ćira Čolić"), QStringLiteral("Žana"),
+                        QStringLiteral("Ana")};
+
+// The share of actions that must commit in a working evening (the rest
+// are refusals a waiter meets: sold out, changed at another till, ...).
+constexpr double NAJMANJE_IZVRSENO = 0.5;
+// The only database errors a till may meet: lock conflicts between tills
+// (each is retried and then told as "Drugi korisnik ...").
+const QStringList DOZVOLJENE_GRESKE{QStringLiteral("zastoj (1213)"), QStringLiteral("isteklo čekanje (1205)")};
+
 // ---------------------------------------------------------------------------
 // What the tills share while they work.
 
@@ -191,6 +224,8 @@ struct Naplata {
     NaplataPosao::Iznosi iznosi;
     QString artikli, racunFajl;    // the receipt's two files
     qint64 ms = 0;                 // how long the call took
+    NaplataPosao::Dostava dostava; // the delivery it was paid with
+    std::optional<int> vip;        // the card it was paid with
 };
 
 // A bill put on hold as the till saw it.
@@ -330,8 +365,8 @@ private:
             return;
         }
         enum { Unos, Ponovi, Cena, Sank, Predracun, Podela, Premesti, PodeluNaSto, NaSobu, Storno, StornoRacuna,
-               Cekanje, Naplati };
-        static const int TEZINE[] = {26, 3, 2, 12, 5, 10, 6, 3, 1, 6, 1, 5, 20};
+               Cekanje, Naplati, Popust, Dostava, Vip, Prilog, Gost };
+        static const int TEZINE[] = {26, 3, 2, 12, 5, 10, 6, 3, 1, 6, 1, 5, 20, 3, 3, 3, 5, 3};
         std::discrete_distribution<int> izbor(std::begin(TEZINE), std::end(TEZINE));
         switch (izbor(m_rng)) {
         case Unos: unos(p); break;
@@ -346,6 +381,11 @@ private:
         case Storno: storno(p); break;
         case StornoRacuna: stornoRacuna(p); break;
         case Cekanje: cekanje(p); break;
+        case Popust: popust(p); break;
+        case Dostava: dostava(p); break;
+        case Vip: vip(p); break;
+        case Prilog: prilog(p); break;
+        case Gost: gost(p); break;
         default: naplati(p); break;
         }
     }
@@ -382,7 +422,8 @@ private:
             z.kolicina = jedan(KOLICINE);
             z.popust = novcic(0.05) ? QStringLiteral("10") : QStringLiteral("0");
             z.novaTura = novaTura;
-            z.istiKonobar = false;
+            // Now and then the same-waiter rule: only the bill's opener adds to it.
+            z.istiKonobar = novcic(0.25);
             z.lager = UnosPosao::ProveraLagera::Proveri;
             z.displej = true;
             const UnosPosao::Rezultat r = UnosPosao::unesi(m_db, z);
@@ -393,6 +434,8 @@ private:
                 m_uneto[d->artikal] += UnosPosao::kolicina(z.kolicina);
                 ++m_unetihStavki;
                 racun = r.racun;
+                if (z.istiKonobar)
+                    proveriIstogKonobara(r.racun);
                 if (r.novaTuraPotrosena)
                     novaTura = false;
             } else if (r.osveziRacun) {
@@ -490,7 +533,7 @@ private:
                 OtvoreniSto::ocistiPodelu(m_db, p.sto);
                 zabelezi(QStringLiteral("otvaranje stola"), true);
             } catch (const BazaGreska& e) {
-                zabelezi(QStringLiteral("otvaranje stola"), false, e.poruka());
+                greskaBaze(QStringLiteral("otvaranje stola"), e);
             }
         } else if (novcic(0.05)) {
             r = PodelaPosao::ocisti(m_db, p.racun, p.sto);
@@ -594,11 +637,13 @@ private:
         int tura = 0;
         NaplataPosao::Stavke stavke;
     };
-    std::optional<Obim> obim(const Pogled& p)
+    std::optional<Obim> obim(const Pogled& p, bool ceo = false)
     {
         Obim o;
         const QList<int> ture = p.ture();
-        if (!p.rbr(1).isEmpty() && novcic(0.5))
+        if (ceo)
+            ;
+        else if (!p.rbr(1).isEmpty() && novcic(0.5))
             o.opseg = Opseg::Podela;
         else if (ture.size() > 1 && novcic(0.35))
             o.opseg = Opseg::Tura;
@@ -607,7 +652,7 @@ private:
         try {
             o.stavke = NaplataPosao::stavke(m_db, p.racun, o.opseg, o.tura);
         } catch (const BazaGreska& e) {
-            zabelezi(QStringLiteral("čitanje naplate"), false, e.poruka());
+            greskaBaze(QStringLiteral("čitanje naplate"), e);
             return std::nullopt;
         }
         if (o.stavke.rbr.isEmpty())
@@ -640,9 +685,11 @@ private:
             m_cekanja.append({r.racun, o->stavke.ukupno, sat.elapsed()});
     }
 
-    void naplati(const Pogled& p)
+    // The payment screen for the table's bill; with a card, the whole bill
+    // paid with it.
+    void naplati(const Pogled& p, std::optional<int> kartica = std::nullopt)
     {
-        const std::optional<Obim> o = obim(p);
+        const std::optional<Obim> o = obim(p, kartica.has_value());
         if (!o)
             return;
         NaplataPosao::Zahtev z;
@@ -665,6 +712,19 @@ private:
         z.bezgotovinski = QStringLiteral("0");
         z.glavnaKnjiga = QStringLiteral("0");
         z.putanjaFk = m_folder;
+        z.vip = kartica;
+        // A delivery on the bill goes with the whole bill, as the payment
+        // screen reads it.
+        if (o->opseg == Opseg::CeoRacun) {
+            try {
+                if (const auto d = DostavaPosao::dostava(m_db, p.racun))
+                    z.dostava = NaplataPosao::dostava(QStringLiteral("1"), QString::number(d->podaci.kusur),
+                                                      QStringLiteral("1"), d->podaci.vozac);
+            } catch (const BazaGreska& e) {
+                greskaBaze(QStringLiteral("čitanje dostave"), e);
+                return;
+            }
+        }
         pauza();
         QElapsedTimer sat;
         sat.start();
@@ -673,7 +733,7 @@ private:
         zabelezi(QString::fromUtf8(IMENA[int(o->opseg)]), i.naplaceno(), i.poruka);
         if (i.naplaceno()) {
             m_naplate.append({m_broj, p.racun, i.broj, z.iznosi, i.isporuka.artikli.ime, i.isporuka.racun.ime,
-                              sat.elapsed()});
+                              sat.elapsed(), z.dostava, z.vip});
             return;
         }
         for (const Isporuka* f : {&i.isporuka.artikli, &i.isporuka.racun})
@@ -681,6 +741,131 @@ private:
                 m_isporuceno.append({m_broj, p.racun, f->ime, i.stanje});
     }
 
+    // "Popust na ceo racun" of 10 %, or the discounts taken back.
+    void popust(const Pogled& p)
+    {
+        pauza();
+        if (novcic(0.6)) {
+            const Baza::Ishod i = PopustPosao::naCeoRacun(m_db, p.sto, p.racun, 10);
+            zabelezi(QStringLiteral("popust: ceo račun"), i.ok, i.poruka);
+        } else {
+            const Baza::Ishod i = PopustPosao::ponisti(m_db, p.sto, p.racun);
+            zabelezi(QStringLiteral("popust: poništi"), i.ok, i.poruka);
+        }
+    }
+
+    // The delivery screen: the customer, the driver and his float on the
+    // bill, or the delivery taken off it.
+    void dostava(const Pogled& p)
+    {
+        pauza();
+        if (novcic(0.7)) {
+            DostavaPosao::PodaciDostave d;
+            d.kupac = KUPAC;
+            d.vozac = VOZAC;
+            d.kusur = novcic(0.5) ? 500 : 0;
+            d.spremiZa = QStringLiteral("20:15");
+            d.komentar = QStringLiteral("Zvono ne radi");
+            const DostavaPosao::Rezultat r = DostavaPosao::upisiDostavu(m_db, p.sto, p.racun, d);
+            zabelezi(QStringLiteral("dostava: upiši"), r.ok(), r.poruka);
+        } else {
+            const DostavaPosao::Rezultat r = DostavaPosao::obrisiDostavu(m_db, p.sto, p.racun);
+            zabelezi(QStringLiteral("dostava: obriši"), r.ok(), r.poruka);
+        }
+    }
+
+    // The VIP panel of the payment screen: the card read, its discount on
+    // the bill, then either the bill paid with the card or the discount
+    // taken back.
+    void vip(const Pogled& p)
+    {
+        std::optional<VipPosao::Kartica> k;
+        try {
+            k = VipPosao::kartica(m_db, BROJ_KARTICE);
+        } catch (const BazaGreska& e) {
+            greskaBaze(QStringLiteral("vip: kartica"), e);
+            return;
+        }
+        if (!k) {
+            zabelezi(QStringLiteral("vip: kartica"), false, VipPosao::PORUKA_NEMA_KORISNIKA);
+            return;
+        }
+        VipPosao::IzmeneCena izmene(p.racun);
+        pauza();
+        const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, p.sto, p.racun, k->popust, izmene);
+        zabelezi(QStringLiteral("vip: popust"), r.ok(), r.poruka);
+        if (!r.ok())
+            return;
+        if (const Pogled sada = procitaj(p.sto); sada.racun == p.racun && novcic(0.6)) {
+            naplati(sada, k->id);
+            return;
+        }
+        const VipPosao::Rezultat n = VipPosao::ponistiVip(m_db, p.sto, p.racun, izmene);
+        zabelezi(QStringLiteral("vip: poništi"), n.ok(), n.poruka);
+    }
+
+    // A side dish onto an item's note (its count goes up), or the note cleared.
+    void prilog(const Pogled& p)
+    {
+        if (p.stavke.isEmpty())
+            return;
+        const StavkaPogleda s = jedan(p.stavke);
+        pauza();
+        if (novcic(0.85)) {
+            const PrilogSale& pr = PRILOZI[slucajan(0, int(std::size(PRILOZI)) - 1)];
+            const PrilogPosao::Rezultat r = PrilogPosao::dodaj(m_db, p.racun, p.sto, s.rbr, pr.rbr);
+            zabelezi(QStringLiteral("prilog: dodaj"), r.ok, r.poruka);
+            if (r.ok)
+                ++m_prilozi[pr.rbr];
+        } else {
+            const PrilogPosao::Rezultat r = PrilogPosao::obrisi(m_db, p.racun, p.sto, s.rbr);
+            zabelezi(QStringLiteral("prilog: obriši"), r.ok, r.poruka);
+        }
+    }
+
+    // "Gost": a guest name onto a round.
+    void gost(const Pogled& p)
+    {
+        const QList<int> ture = p.ture();
+        if (ture.isEmpty())
+            return;
+        pauza();
+        QString poruka;
+        const bool ok = UnosPosao::postaviGosta(m_db, p.sto, p.racun, jedan(ture), jedan(GOSTI), &poruka);
+        zabelezi(QStringLiteral("gost"), ok, poruka);
+    }
+
+    // Right after a tap under the same-waiter rule: the bill it landed on
+    // was opened by this till's waiter (a bill merged away since is gone).
+    void proveriIstogKonobara(int racun)
+    {
+        try {
+            const QVariant izdao = Baza::vrednost(m_db, QStringLiteral(
+                "SELECT RacunIzdao FROM zaduzenje WHERE BrojDokumenta = :B"), {{QStringLiteral("B"), racun}});
+            if (izdao.isValid() && izdao.toInt() != m_konobar)
+                m_prekrsaji << QStringLiteral("kasa %1: konobar %2 dodao na račun %3 koji je otvorio konobar %4"
+                                              " (pravilo istog konobara)")
+                                   .arg(m_broj).arg(m_konobar).arg(racun).arg(izdao.toInt());
+        } catch (const BazaGreska& e) {
+            greskaBaze(QStringLiteral("isti konobar"), e);
+        }
+    }
+
+    // A database error the till's own reads met (the work functions report
+    // theirs through qWarning).
+    void greskaBaze(const QString& akcija, const BazaGreska& e)
+    {
+        zabelezi(akcija, false, e.poruka());
+        if (!e.zakljucavanje())
+            m_greskeBaze << QStringLiteral("kasa %1, %2: %3").arg(m_broj).arg(akcija, e.poruka());
+    }
+
+public:
+    const QMap<int, int>& prilozi() const { return m_prilozi; }
+    const QStringList& prekrsaji() const { return m_prekrsaji; }
+    const QStringList& greskeBaze() const { return m_greskeBaze; }
+
+private:
     int m_broj;
     Okvir m_okvir;
     QString m_folder;
@@ -699,6 +884,9 @@ private:
     QMap<QString, double> m_stornirano;    // article name -> quantity taken off one by one
     int m_storniranihStavki = 0;
     int m_neisporucenih = 0;               // ticket, pre-bill or display runs that failed
+    QMap<int, int> m_prilozi;              // side dish -> times added
+    QStringList m_prekrsaji;               // rules the till saw broken while it worked
+    QStringList m_greskeBaze;              // database errors of the till's own reads
 };
 
 // ---------------------------------------------------------------------------
@@ -797,6 +985,8 @@ struct RacunKnjige {
     QMap<QPair<int, qint64>, double> stavke; // (article, price in para) -> quantity
     qint64 zbirStavki = 0;
     int brojStavki = 0;
+    int kucna = 0, vozac = 0, vip = 0;       // KucnaDostava, Vozac, VIP
+    qint64 vozacKusur = 0;
     bool cekanje() const { return naCekanju != 0; }
 };
 
@@ -861,6 +1051,19 @@ class TstSoak : public QObject {
             Baza::izvrsi(db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (:R, :D, :A)"),
                          {{QStringLiteral("R"), d.rbr}, {QStringLiteral("D"), QString::fromUtf8(artikal(d.artikal)->naziv).left(17)},
                           {QStringLiteral("A"), d.artikal}});
+        // Delivery: a customer and a driver; a VIP card; side dishes.
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon)"
+                                        " VALUES (:K, 'Milica Đurić', 'Njegoševa 12', '011 555 123')"),
+                     {{QStringLiteral("K"), KUPAC}});
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES (:R, 'Vozač', '999', 0)"),
+                     {{QStringLiteral("R"), VOZAC}});
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (:I, 'Stalni gost', :K, :P)"),
+                     {{QStringLiteral("I"), VIP_KARTICA}, {QStringLiteral("K"), BROJ_KARTICE},
+                      {QStringLiteral("P"), VIP_POPUST}});
+        for (const PrilogSale& pr : PRILOZI)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO prilog (rbr, SifraArtikla, OpisPriloga, Frekvencija) VALUES (:R, :A, :O, 0)"),
+                         {{QStringLiteral("R"), pr.rbr}, {QStringLiteral("A"), pr.artikal},
+                          {QStringLiteral("O"), QString::fromUtf8(pr.opis)}});
         // The deletion password, kept as its hash (few rounds: the tills check it often).
         StornoPosao::obezbediKolonu(db);
         Baza::izvrsi(db, QStringLiteral("UPDATE password SET BrisanjeStavke = :H"),
@@ -954,7 +1157,7 @@ class TstSoak : public QObject {
     {
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT BrojDokumenta, STO, SOBA_OPIS, Naplaceno, Ukupno, Kes, Kartica, Cek, NaCekanju,"
-            " TIMESTAMP(DatumDokumenta, VremeDokumenta) FROM zaduzenje"));
+            " TIMESTAMP(DatumDokumenta, VremeDokumenta), KucnaDostava, Vozac, VIP, Vozac_Kusur FROM zaduzenje"));
         while (q.next()) {
             RacunKnjige r;
             r.broj = q.value(0).toInt();
@@ -967,6 +1170,10 @@ class TstSoak : public QObject {
             r.cek = Formati::uPare(q.value(7).toDouble());
             r.naCekanju = Formati::uPare(q.value(8).toDouble());
             r.vreme = q.value(9).toDateTime();
+            r.kucna = q.value(10).toInt();
+            r.vozac = q.value(11).toInt();
+            r.vip = q.value(12).toInt();
+            r.vozacKusur = Formati::uPare(q.value(13).toDouble());
             m_racuni.insert(r.broj, r);   // a number twice is its own rule's fault
         }
         q = Baza::izvrsi(db, QStringLiteral("SELECT BrojDokumenta, SifraRobe, Cena, Kolicina FROM zaduzenjestavke"));
@@ -1055,6 +1262,127 @@ private slots:
     void kaseZavrsileRad()
     {
         prijavi(QStringLiteral("kase završile rad"), m_kvarovi);
+    }
+
+    // ---- a working evening
+
+    // Refusals are part of the floor's work (sold out, changed at another
+    // till); an evening where most actions fail is a broken one, whatever
+    // its books say.
+    void dovoljnoIzvrseno()
+    {
+        int pokusaja = 0, uspelo = 0;
+        for (const auto& k : m_kase)
+            for (const Brojilo& b : k->akcije()) {
+                pokusaja += b.pokusaja;
+                uspelo += b.uspelo;
+            }
+        QVERIFY2(pokusaja > 0, "kase nisu ništa pokušale");
+        const double udeo = double(uspelo) / pokusaja;
+        QVERIFY2(udeo >= NAJMANJE_IZVRSENO,
+                 qPrintable(QStringLiteral("izvršeno %1 od %2 akcija (%3 %), najmanje %4 %")
+                                .arg(uspelo).arg(pokusaja).arg(udeo * 100, 0, 'f', 1).arg(NAJMANJE_IZVRSENO * 100)));
+    }
+
+    void nemaGresakaBazeOsimZakljucavanja()
+    {
+        QStringList l;
+        for (auto it = g_upozorenja.cbegin(); it != g_upozorenja.cend(); ++it)
+            if (!DOZVOLJENE_GRESKE.contains(it.key()))
+                l << QStringLiteral("%1 × %2").arg(it.value()).arg(it.key());
+        for (const auto& k : m_kase)
+            l += k->greskeBaze();
+        prijavi(QStringLiteral("nema greške baze osim zaključavanja"), l);
+    }
+
+    void pravilaKasa()
+    {
+        QStringList l;
+        for (const auto& k : m_kase)
+            l += k->prekrsaji();
+        prijavi(QStringLiteral("pravila kasa poštovana dok su radile"), l);
+    }
+
+    // A paid bill carries the delivery and the card the till paid it with;
+    // the card keeps the amount of one of the bills paid with it.
+    void dostavaIKarticaKaoNaplaceno()
+    {
+        QStringList l;
+        QSet<qint64> kartica;
+        for (const auto& k : m_kase)
+            for (const Naplata& n : k->naplate()) {
+                const RacunKnjige r = m_racuni.value(n.broj);
+                const int vip = n.vip ? 1 : 0;
+                if (r.kucna != n.dostava.kucna || r.vozac != n.dostava.vozac
+                    || r.vozacKusur != Formati::uPare(n.dostava.vozacKusur) || r.vip != vip)
+                    l << QStringLiteral("račun %1: kasa %2 naplatila dostavu %3/vozač %4/kusur %5/VIP %6, u bazi %7/%8/%9/%10")
+                             .arg(n.broj).arg(n.kasa).arg(n.dostava.kucna).arg(n.dostava.vozac)
+                             .arg(Formati::uPare(n.dostava.vozacKusur)).arg(vip).arg(r.kucna).arg(r.vozac)
+                             .arg(r.vozacKusur).arg(r.vip);
+                if (n.vip)
+                    kartica << std::llround(Formati::izPara(n.iznosi.ukupno));
+            }
+        const qint64 vrednost = Baza::vrednost(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = :I"),
+                                               {{QStringLiteral("I"), VIP_KARTICA}}).toLongLong();
+        if (kartica.isEmpty() ? vrednost != 0 : !kartica.contains(vrednost)) {
+            QStringList iznosi;
+            for (qint64 v : std::as_const(kartica))
+                iznosi << QString::number(v);
+            l << QStringLiteral("kartica pamti %1, a njome su naplaćeni iznosi %2").arg(vrednost).arg(iznosi.join(u' '));
+        }
+        // An open bill's delivery is all there or not at all.
+        l += redovi(db, QStringLiteral(
+            "SELECT CONCAT('otvoren račun ', BrojDokumenta, ': dostava ', KucnaDostava, ', kupac ',"
+            " COALESCE(SifraKomintenta, 'nema'), ', vozač ', Vozac) FROM zaduzenje WHERE Naplaceno = 0"
+            " AND SOBA_OPIS = 0 AND ((KucnaDostava <> 0) <> (SifraKomintenta IS NOT NULL)"
+            " OR (KucnaDostava <> 0 AND Vozac NOT IN (0, %1)))").arg(VOZAC));
+        prijavi(QStringLiteral("dostava i kartica kakve su naplaćene"), l);
+    }
+
+    // Every side dish counted as often as the tills added it; every note is
+    // made of side dishes; every guest name is one a till gave.
+    void priloziNapomeneIGosti()
+    {
+        QStringList l;
+        QMap<int, int> dodato;
+        for (const auto& k : m_kase)
+            for (auto it = k->prilozi().cbegin(); it != k->prilozi().cend(); ++it)
+                dodato[it.key()] += it.value();
+        QSet<QString> opisi;
+        for (const PrilogSale& pr : PRILOZI) {
+            opisi << QString::fromUtf8(pr.opis);
+            const int f = Baza::vrednost(db, QStringLiteral("SELECT Frekvencija FROM prilog WHERE rbr = :R"),
+                                         {{QStringLiteral("R"), pr.rbr}}).toInt();
+            if (f != dodato.value(pr.rbr))
+                l << QStringLiteral("prilog %1 (%2): dodat %3 puta, Frekvencija %4").arg(pr.rbr)
+                         .arg(QString::fromUtf8(pr.opis)).arg(dodato.value(pr.rbr)).arg(f);
+        }
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT RBR, Opis, Gost FROM zaduzenjestavke WHERE COALESCE(Opis, '') <> '' OR COALESCE(Gost, '') <> ''"));
+        while (q.next()) {
+            const QString opis = q.value(1).toString();
+            if (!opis.isEmpty()) {
+                if (!opis.endsWith(PrilogPosao::ODVAJAC))
+                    l << QStringLiteral("stavka %1: napomena \"%2\"").arg(q.value(0).toInt()).arg(opis);
+                for (const QString& deo : opis.split(PrilogPosao::ODVAJAC, Qt::SkipEmptyParts))
+                    if (!opisi.contains(deo))
+                        l << QStringLiteral("stavka %1: napomena \"%2\" ima \"%3\"").arg(q.value(0).toInt()).arg(opis, deo);
+            }
+            const QString gost = q.value(2).toString();
+            if (!gost.isEmpty() && !GOSTI.contains(gost))
+                l << QStringLiteral("stavka %1: gost \"%2\"").arg(q.value(0).toInt()).arg(gost);
+        }
+        prijavi(QStringLiteral("prilozi, napomene i gosti"), l);
+    }
+
+    // Discounts, card discounts and typed prices leave every price positive
+    // and in whole para, every discount between 0 and 100 %.
+    void ceneStavki()
+    {
+        prijavi(QStringLiteral("cene stavki"), redovi(db, QStringLiteral(
+            "SELECT CONCAT('stavka ', RBR, ' računa ', BrojDokumenta, ': cena ', Cena, ', popust ', Popust)"
+            " FROM zaduzenjestavke WHERE Cena <= 0 OR ABS(Cena * 100 - ROUND(Cena * 100)) > 1e-6"
+            " OR Popust < 0 OR Popust > 100")));
     }
 
     void brojeviRacunaJedinstveni()

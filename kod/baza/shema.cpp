@@ -272,6 +272,16 @@ const char* const TABELE[] = {
     " Broj_Kase INT NOT NULL, BrojCMD INT DEFAULT 0, BrojCMDServis INT DEFAULT 0,"
     " HCPArt INT DEFAULT 100000, HCPRac INT DEFAULT 100000, HCPKom INT DEFAULT 100000,"
     " HCPTxt INT DEFAULT 100000, EIBon INT DEFAULT 0, UNIQUE KEY ux_cmd_kasa (Broj_Kase))" QM_TAB,
+
+    // Fiscal receipts issued for a bill the database did not record, as the
+    // tills' local journals hand them over (kod/uredjaj/naplata_dnevnik.h).
+    // Naplacen: the bill that holds the items paid after it; 0 while it warns.
+    "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
+    " STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
+    " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
+    " UNIQUE KEY ux_naplata_dnevnik (BrojKase, FajlRacuna, Racun),"
+    " KEY ix_naplata_dnevnik_racun (Racun, Naplacen))" QM_TAB,
 };
 
 #undef QM_TAB

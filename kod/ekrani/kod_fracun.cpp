@@ -16,7 +16,8 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(1600, 877);
+    // Designed at 1600 × 877; a smaller screen gets the window at its size.
+    resize(QSize(1600, 877).boundedTo(dostupno().size()));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +29,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Racuni = panel(Notebook1, "Racuni");
     Notebook1->addWidget(Racuni);
     izgradiPocetnu();
+    izgradiMeni();
     Notebook1->setCurrentWidget(Stolovi);
 
     Timer1 = new QTimer(this);
@@ -76,13 +78,20 @@ void TFRacun::izgradiMapu()
     Label82 = natpis(Panel24, "Label82", QString(), 16, true);
     DATUM = natpis(Panel24, "DATUM", QString(), 14);
     VREME = natpis(Panel24, "VREME", QString(), 20, true);
-    vrh->addWidget(Label100);
-    vrh->addStretch(1);
-    vrh->addWidget(Label82);
-    vrh->addStretch(1);
+    // Long company and lobby names are cut, never widen the window.
+    Label100->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label82->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label82->setAlignment(Qt::AlignCenter);
+    vrh->addWidget(Label100, 1);
+    vrh->addWidget(Label82, 1);
+    vrh->addSpacing(18);
     vrh->addWidget(DATUM);
     vrh->addSpacing(18);
     vrh->addWidget(VREME);
+    MeniDugme = dugme(Panel24, "MeniDugme", QStringLiteral("Meni"), 96, 44,
+                      QStringLiteral("font: bold 12pt 'Verdana';"));
+    vrh->addSpacing(12);
+    vrh->addWidget(MeniDugme);
     lay->addWidget(Panel24);
 
     // The lobby area, and beside it the tapped table's bill.
@@ -157,6 +166,7 @@ void TFRacun::izgradiMapu()
     bar->addWidget(Label25);
     bar->addStretch(1);
     bar->addWidget(OPCIJA20);
+    rasporediKomande();
     Panel1->hide();
     lay->addWidget(Panel1);
 
@@ -187,8 +197,11 @@ void TFRacun::izgradiMapu()
     st->addSpacing(16);
     st->addWidget(natpis(Panel17, "Label31", QStringLiteral("PC name : ")));
     st->addWidget(L_IME);
-    st->addStretch(1);
-    st->addWidget(Label112);
+    // A long message is cut at the window's edge.
+    Label112->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label112->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    st->addSpacing(16);
+    st->addWidget(Label112, 1);
     st->addSpacing(16);
     st->addWidget(Label102);
     lay->addWidget(Panel17);

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QSystemTrayIcon;
 class QTableView;
 class QTimer;
 class SkupFilter;
@@ -94,6 +95,16 @@ public:
     QLabel* Label102 = nullptr;        // version
     QMenu* PopupMenu1 = nullptr;       // reservation pop-up
     QAction* POPUP_VREME = nullptr;
+
+    // The program's menu: the tray icon's, and where the desktop has no
+    // tray, the header strip's button opens it.
+    QSystemTrayIcon* TrayIcon1 = nullptr;   // null without a tray
+    QMenu* PopupMenu2 = nullptr;
+    QAction* MenuItem1 = nullptr;      // "Zatvori aplikaciju"
+    QAction* MenuItem2 = nullptr;      // "Maximize"
+    QAction* MenuItem3 = nullptr;      // "Mminimize"
+    QAction* MenuItem4 = nullptr;      // "_____________________": the outside program Dravun
+    QPushButton* MeniDugme = nullptr;  // "Meni" in the header strip, shown without a tray
 
     // The open-table page (built when a table is first claimed).
     QLabel* BROJSTOLA = nullptr;
@@ -185,6 +196,13 @@ public slots:
     void Timer3Timer();
     void Timer4Timer();
 
+    // The tray icon and its menu.
+    void TrayIcon1Click();             // minimised: maximised; otherwise minimised
+    void MenuItem1Click();             // "Zatvori aplikaciju"
+    void MenuItem2Click();             // "Maximize"
+    void MenuItem3Click();             // "Mminimize"
+    void MenuItem4Click();             // Dravun, for the administrator
+
     // The map.
     void S1Click(int sro);             // a table tile
     void R1Click(int sro);             // a reservation strip
@@ -260,6 +278,11 @@ private:
     void PRIKAZI_PROC();
     void izgradiMapu();
     void izgradiPocetnu();
+    void izgradiMeni();
+    // The command bar's buttons and font sized to fit the screen's width.
+    void rasporediKomande();
+    // The part of the screen the window may take.
+    QRect dostupno() const;
     void izgradiRacune();
     void prikaziLobiNaStartu();
     void primeniPrava();

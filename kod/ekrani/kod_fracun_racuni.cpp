@@ -315,8 +315,10 @@ void TFRacun::izgradiRacune()
     auto* karte = new QHBoxLayout;
     const QString stilKarte = QStringLiteral(
         "QPushButton { font: bold 14pt 'Verdana'; } QPushButton:checked { background: #2f4f6f; color: white; }");
-    OPCIJA10 = dugme(Racuni, "OPCIJA10", QStringLiteral("Karta pića"), 200, 54, stilKarte);
-    OPCIJA11 = dugme(Racuni, "OPCIJA11", QStringLiteral("Jelovnik"), 200, 54, stilKarte);
+    // As narrow as their captions allow: with the split panel open the
+    // page still fits a 1280 px screen.
+    OPCIJA10 = dugme(Racuni, "OPCIJA10", QStringLiteral("Karta pića"), 150, 54, stilKarte);
+    OPCIJA11 = dugme(Racuni, "OPCIJA11", QStringLiteral("Jelovnik"), 150, 54, stilKarte);
     for (QPushButton* b : {OPCIJA10, OPCIJA11}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);

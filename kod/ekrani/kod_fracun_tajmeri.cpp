@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fracun_pomoc.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
 
 using namespace FRacunPomoc;
 
@@ -201,6 +202,13 @@ void TFRacun::Timer1Timer()
 {
     VREME->setText(satMinut());
     VREME1->setText(satMinut());
+    // Receipts of bills the database did not record reach the other tills
+    // as soon as the database is back.
+    if (DM && NaplataDnevnik::imaNeposlatih()) {
+        QString greska;
+        if (!NaplataDnevnik::posalji(DM->veza(), &greska))
+            qWarning("Quelmari: dnevnik naplate nije predat bazi: %s", qPrintable(greska));
+    }
 }
 
 void TFRacun::Timer2Timer()

@@ -10,8 +10,13 @@ namespace Naplata {
 
 bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
 {
-    // A receipt this till issued for the bill that the database never recorded.
-    const QString upozorenje = NaplataDnevnik::upozorenje(racun);
+    // A receipt issued for the bill, at this till or another, that the
+    // database never recorded: this till's journal goes to the database
+    // first, so that the others see its receipts too.
+    QString greska;
+    if (NaplataDnevnik::imaNeposlatih() && !NaplataDnevnik::posalji(db, &greska))
+        qWarning("Quelmari: dnevnik naplate nije predat bazi: %s", qPrintable(greska));
+    const QString upozorenje = NaplataDnevnik::upozorenje(db, racun);
     if (!upozorenje.isEmpty())
         Poruke::upozori(upozorenje, roditelj);
 

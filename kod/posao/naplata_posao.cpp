@@ -276,6 +276,8 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
         if (knjizi)
             Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
         zaduzi(db, z, s, broj, sada);
+        // Receipts issued earlier for this bill stop warning with this settlement.
+        NaplataDnevnik::razresiUBazi(db, z.racun, broj);
 
         if (fiskalni) {
             HcpPlacanje placanje;

@@ -1,0 +1,290 @@
+// The sales window on a 1280 × 1024 screen: it lies inside the screen with
+// its clock, version and command bar, the open table and its split view do
+// not widen it; and the program's menu (the tray icon's, or the screen's
+// own button where the desktop has no tray): "Zatvori aplikaciju",
+// "Maximize", "Mminimize" and the administrator's outside program.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/dugmad_artikala.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fsifra.h"
+#include "kod/posao/stanje_prodaje.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/pokretac.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const Sesija KONOBAR{QStringLiteral("konobar"), 0, true};
+const Sesija ADMINISTRATOR{QStringLiteral("administrator"), 1, true};
+
+QSqlDatabase db() { return DM->veza(); }
+
+// Where a widget lies on the screen.
+QRect naEkranu(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+class TstFRacunProzor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Poruke::Snimac> m_poruke;
+    std::unique_ptr<TFRacun> m_forma;
+
+    // The settings file; with the attendance check on, "Prijava zaposlenih"
+    // shows too.
+    void ini(const QString& prisustvo = QStringLiteral("1"))
+    {
+        TestBaza::upisiIni(m_dir.path());
+        QFile f(m_dir.filePath(QStringLiteral("Lotvar.ini")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("[BrojKase]\r\ntxt=1\r\n[NaplataLounge]\r\ntxt=1\r\n[COMMAND_BAR]\r\ntxt=0\r\n"
+                               "[IDEMINUS]\r\ntxt=0\r\n[ISTI_KONOBAR]\r\ntxt=0\r\n[PROVERA_PRISUTNOSTI]\r\ntxt=%1\r\n"
+                               "[DG_LOUNGE]\r\nrbr=1\r\n[DG_ZADUZENJE_KONOBARA]\r\nrbr=1\r\n")
+                    .arg(prisustvo)
+                    .toUtf8());
+    }
+
+    TFRacun* forma(const Sesija& s = KONOBAR)
+    {
+        m_forma.reset(new TFRacun);
+        FRacun = m_forma.get();
+        m_forma->pokreni(s);
+        return QTest::qWaitForWindowExposed(m_forma.get()) ? m_forma.get() : nullptr;
+    }
+
+    // Every one of `kontrole` lies inside the available screen.
+    static void uEkranu(const QList<QWidget*>& kontrole)
+    {
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* w : kontrole) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            QVERIFY2(ekran.contains(naEkranu(w)),
+                     qPrintable(QStringLiteral("%1 na %2,%3 %4×%5, ekran %6×%7")
+                                    .arg(w->objectName()).arg(naEkranu(w).x()).arg(naEkranu(w).y())
+                                    .arg(w->width()).arg(w->height()).arg(ekran.width()).arg(ekran.height())));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        m_poruke.reset(new Poruke::Snimac);
+        STANJE() = StanjeProdaje();
+        ini();
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO konobar (konobar, lozinka, Indikator) VALUES ('Marko', '1111', 0)"));
+        for (int s = 1; s <= 10; ++s)
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) VALUES (:S, 0, 1)"),
+                         {{QStringLiteral("S"), s}});
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (1, 'Sala')"));
+        for (int i = 1; i <= 3; ++i) {
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO artikli (Naziv, VrstaArtikli, MPCena, Tarifa, PDV, Aktivan)"
+                                              " VALUES (:N, 1, 150, 3, 20, 1)"),
+                         {{QStringLiteral("N"), QStringLiteral("Artikal %1").arg(i)}});
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (:R, :N, :R)"),
+                         {{QStringLiteral("R"), i}, {QStringLiteral("N"), QStringLiteral("Artikal %1").arg(i)}});
+        }
+    }
+
+    void cleanup()
+    {
+        m_forma.reset();
+        FRacun = nullptr;
+        m_poruke.reset();
+    }
+
+    // The map with its header, every button of the command bar and the
+    // status bar.
+    void mapaUEkranu()
+    {
+        TFRacun* f = forma(ADMINISTRATOR);
+        QVERIFY(f);
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(f->frameGeometry(), ekran);
+        QVERIFY(f->Panel1->isVisible());
+        uEkranu({f->VREME, f->DATUM, f->Label100, f->Label102, f->Label112, f->Panel1, f->OPCIJA14, f->OPCIJA32, f->OPCIJA20,
+                 f->OPCIJA33, f->OPCIJA36, f->Panel17});
+    }
+
+    // The open table with a bill, then its split view: the window keeps the
+    // screen's size.
+    void racunUEkranu()
+    {
+        ini(QStringLiteral("0"));
+        TFRacun* f = forma();
+        QVERIFY(f);
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        QTimer::singleShot(0, this, [] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            for (int i = 0; i < 4; ++i)
+                d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+        f->S1Click(3);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+        f->dugmad()->dugmeWidget(1)->click();
+        QCOMPARE(f->pregled().stavke().brojRedova(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->OPCIJA13, f->OPCIJA5, f->OPCIJA7, f->UKUPNO, f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
+        if (QTest::currentTestFailed())
+            return;
+
+        f->OPCIJA7->click();
+        QCoreApplication::processEvents();
+        QVERIFY(f->Panel14->width() > 0);
+        QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn47, f->UKUPNO_PODELE, f->OPCIJA13, static_cast<QWidget*>(f->dugmad())});
+        if (QTest::currentTestFailed())
+            return;
+        f->OPCIJA105->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+    }
+
+    // The clock timer hands this till's journal of receipts not recorded to
+    // the database, where the other tills read it.
+    void tajmerPredajeDnevnik()
+    {
+        TFRacun* f = forma();
+        QVERIFY(f);
+        Hcp::IsporukaRacuna i;
+        i.artikli.ime = QStringLiteral("ART_100004.xml");
+        i.racun.ime = QStringLiteral("RAC_100004.xml");
+        QVERIFY(NaplataDnevnik::upisiNeevidentiran(7, 3, 1, i, QStringLiteral("kvar"), Sat::sada()));
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        f->Timer1Timer();
+        QVERIFY(!NaplataDnevnik::imaNeposlatih());
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral(
+                     "SELECT CONCAT_WS(' ', Racun, BrojKase, FajlRacuna, Naplacen) FROM naplata_dnevnik")).toString(),
+                 QStringLiteral("7 1 RAC_100004.xml 0"));
+        QVERIFY(QFile::remove(NaplataDnevnik::putanja()));
+    }
+
+    // The program's menu: its lines, where it opens, what each line does.
+    void meni()
+    {
+        QFile ini(m_dir.filePath(QStringLiteral("Lotvar.ini")));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("[Dravun]\r\ntxt=/opt/dravun/Dravun --kasa 1\r\n");
+        ini.close();
+        TFRacun* f = forma();
+        QVERIFY(f);
+        QStringList linije;
+        for (const QAction* a : f->PopupMenu2->actions())
+            linije << a->text();
+        QCOMPARE(linije, QStringList({QStringLiteral("Zatvori aplikaciju"), QStringLiteral("Maximize"),
+                                      QStringLiteral("Mminimize"), QStringLiteral("_____________________")}));
+
+        // Without a tray (offscreen there is none) the header strip's button
+        // opens the same menu.
+        QCOMPARE(f->TrayIcon1 != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+        QCOMPARE(f->MeniDugme->isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
+        if (f->MeniDugme->isVisible()) {
+            QCOMPARE(f->MeniDugme->text(), QStringLiteral("Meni"));
+            f->MeniDugme->click();
+            QTRY_VERIFY(f->PopupMenu2->isVisible());
+            f->PopupMenu2->hide();
+        }
+
+        f->MenuItem3->trigger();
+        QVERIFY(f->isMinimized());
+        f->TrayIcon1Click();
+        QVERIFY(!f->isMinimized());
+        QVERIFY(f->isMaximized());
+        f->TrayIcon1Click();
+        QVERIFY(f->isMinimized());
+        f->MenuItem2->trigger();
+        QVERIFY(f->isMaximized());
+
+        // The outside program: for the administrator only.
+        {
+            Pokretac::Snimac pozivi;
+            f->MenuItem4->trigger();
+            QVERIFY(pozivi.pozivi.isEmpty());
+        }
+        m_forma.reset();
+        f = forma(ADMINISTRATOR);
+        QVERIFY(f);
+        {
+            Pokretac::Snimac pozivi;
+            f->MenuItem4->trigger();
+            QCOMPARE(pozivi.pozivi.size(), 1);
+            QCOMPARE(pozivi.pozivi.at(0).program, QStringLiteral("/opt/dravun/Dravun"));
+            QCOMPARE(pozivi.pozivi.at(0).argumenti, QStringList({QStringLiteral("--kasa"), QStringLiteral("1")}));
+            QVERIFY(!pozivi.pozivi.at(0).cekaj);
+        }
+
+        // "Zatvori aplikaciju": the generated mail scripts go, the window closes.
+        const QString python = Putanje::mapiraj(QStringLiteral("c:\\Quelmari\\Python\\x")).chopped(1);
+        QVERIFY(QDir().mkpath(python));
+        const QStringList skripte{QStringLiteral("Py_Prodati_Artikli.py"), QStringLiteral("Py_Greska_Api.py"),
+                                  QStringLiteral("Py_Sifarnik_Artikli.py"), QStringLiteral("Py_Lager.py")};
+        for (const QString& ime : skripte) {
+            QFile s(python + ime);
+            QVERIFY(s.open(QIODevice::WriteOnly));
+        }
+        f->MenuItem1->trigger();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(QDir(python).entryList(QDir::Files), QStringList{QStringLiteral("Py_Lager.py")});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // An offscreen screen of 1280 × 1024 (the tills' smallest).
+    QTemporaryDir dir;
+    const QString konfiguracija = dir.filePath(QStringLiteral("ekran.json"));
+    QFile f(konfiguracija);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "ekran", "x": 0, "y": 0,)"
+            R"( "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + konfiguracija.toLocal8Bit());
+    QApplication app(argc, argv);
+    TstFRacunProzor t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_fracun_prozor.moc"

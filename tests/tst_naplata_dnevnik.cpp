@@ -1,0 +1,185 @@
+// The journal of receipts issued for a bill the database did not record,
+// across tills: till 1's receipt reaches the database as soon as it can and
+// makes till 2 warn before it pays that bill again; the settlement ends the
+// warning at every till; a database that cannot be reached keeps the lines
+// for the next try.
+
+#include "kod/baza/baza.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/posao/naplata_posao.h"
+#include "platforma/formati.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/racun15.h"
+#include "podrska/testbaza.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+using NaplataPosao::Ishod;
+
+namespace {
+
+const QString UPOZORENJE_KASA1 = QStringLiteral(
+    "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1), a naplata nije evidentirana u bazi.\n"
+    "Proverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.");
+
+} // namespace
+
+class TstNaplataDnevnik : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db1, db2;     // till 1's and till 2's connections
+    QTemporaryDir m_dir;
+
+    // The till whose data folder (and so whose journal) is in use.
+    void kasa(int k) { Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom%1").arg(k))); }
+    QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
+
+    int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
+
+    NaplataPosao::Zahtev zahtev(int k)
+    {
+        NaplataPosao::Zahtev z;
+        z.racun = Racun15::RACUN;
+        z.sto = Racun15::STO;
+        z.brojKase = k;
+        z.konobar = 1;
+        z.iznosi.ukupno = z.iznosi.gotovina = Formati::uPare(Racun15::UKUPNO);
+        z.tipKase = QStringLiteral("2");
+        z.bezgotovinski = QStringLiteral("0");
+        z.glavnaKnjiga = QStringLiteral("0");
+        z.putanjaFk = fk(k);
+        return z;
+    }
+
+    // Till `k` settles bill 15; the connection is lost right after the
+    // receipt was delivered.
+    void naplataBezEvidencije(int k, const QSqlDatabase& db)
+    {
+        kasa(k);
+        NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const Ishod r = NaplataPosao::naplati(db, zahtev(k));
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
+        db1 = TestBaza::otvori();
+        db2 = TestBaza::jos(QStringLiteral("kasa2"));
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db1);
+        for (int k : {1, 2}) {
+            QVERIFY(QDir(m_dir.filePath(QStringLiteral("dom%1").arg(k))).removeRecursively());
+            QVERIFY(QDir(fk(k)).removeRecursively());
+            QVERIFY(QDir().mkpath(fk(k)));
+            QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("dom%1").arg(k))));
+        }
+        Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
+        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
+        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
+        Baza::izvrsi(db1, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
+        Racun15::upisi(db1);
+    }
+
+    // Till 1's receipt makes till 2 warn once it reached the database; till
+    // 2's settlement then ends the warning at both tills.
+    void drugaKasaUpozorava()
+    {
+        naplataBezEvidencije(1, db1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), UPOZORENJE_KASA1);
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+
+        kasa(2);
+        QVERIFY(!NaplataDnevnik::imaNeposlatih());
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());   // not handed over yet
+
+        kasa(1);
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QVERIFY(!NaplataDnevnik::imaNeposlatih());
+        QVERIFY(NaplataDnevnik::posalji(db1));   // nothing twice
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);
+        QCOMPARE(Baza::vrednost(db1, QStringLiteral(
+                     "SELECT CONCAT_WS(' ', Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Naplacen)"
+                     " FROM naplata_dnevnik")).toString(),
+                 QStringLiteral("2026-12-12 14:30:15 15 3 1 ART_100001.xml RAC_100001.xml 0"));
+
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 16), QString());
+
+        // Till 2 settles the bill after the warning.
+        const Ishod r = NaplataPosao::naplati(db2, zahtev(2));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplacen FROM naplata_dnevnik")), 15);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        // Till 1's own file still lists the receipt; the database knows better.
+        kasa(1);
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // The database cannot be reached: the lines stay in the file, this till
+    // still warns from it, and they go over at the next try.
+    void bazaNedostupna()
+    {
+        naplataBezEvidencije(1, db1);
+        QString greska;
+        QVERIFY(!NaplataDnevnik::posalji(QSqlDatabase(), &greska));
+        QVERIFY(!greska.isEmpty());
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        QCOMPARE(NaplataDnevnik::upozorenje(QSqlDatabase(), 15), UPOZORENJE_KASA1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+    }
+
+    // Till 1 settled the bill before its journal reached the database: the
+    // receipt arrives already settled, and nobody warns.
+    void naplacenPrePredaje()
+    {
+        naplataBezEvidencije(1, db1);
+        const Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplacen FROM naplata_dnevnik")), 15);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
+
+    // Receipts of two tills for one bill are listed with their tills; a
+    // journal started anew is handed over from its beginning.
+    void dveKaseINoviDnevnik()
+    {
+        naplataBezEvidencije(1, db1);
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        // The file moved away: the next receipt starts a new one.
+        QVERIFY(QFile::rename(NaplataDnevnik::putanja(), NaplataDnevnik::putanja() + QStringLiteral(".staro")));
+        naplataBezEvidencije(1, db1);
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        naplataBezEvidencije(2, db2);
+        QVERIFY(NaplataDnevnik::posalji(db2));
+        kasa(1);
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 3);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15),
+                 QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1, "
+                                "RAC_100001.xml na kasi 2, RAC_100002.xml na kasi 1), a naplata nije evidentirana u "
+                                "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga "
+                                "izdate ponovo."));
+    }
+};
+
+QTEST_MAIN(TstNaplataDnevnik)
+#include "tst_naplata_dnevnik.moc"
