@@ -1320,7 +1320,7 @@ private slots:
                              .arg(Formati::uPare(n.dostava.vozacKusur)).arg(vip).arg(r.kucna).arg(r.vozac)
                              .arg(r.vozacKusur).arg(r.vip);
                 if (n.vip)
-                    kartica << std::llround(Formati::izPara(n.iznosi.ukupno));
+                    kartica << qint64(std::nearbyint(Formati::izPara(n.iznosi.ukupno)));
             }
         const qint64 vrednost = Baza::vrednost(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = :I"),
                                                {{QStringLiteral("I"), VIP_KARTICA}}).toLongLong();
