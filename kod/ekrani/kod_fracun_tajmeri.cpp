@@ -201,6 +201,9 @@ void TFRacun::Timer1Timer()
 {
     VREME->setText(satMinut());
     VREME1->setText(satMinut());
+    // An idle till keeps its database connections from timing out.
+    if (DM)
+        DM->odrziVezu();
 }
 
 void TFRacun::Timer2Timer()
