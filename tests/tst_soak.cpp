@@ -898,8 +898,9 @@ class TstSoak : public QObject {
         for (auto& k : m_kase) {
             Kasa* kasa = k.get();
             niti.push_back(Sala::uNiti(QStringLiteral("soak_kasa%1").arg(kasa->broj()),
-                                       [kasa, rok](const QSqlDatabase& veza) { kasa->radi(veza, rok); }));
+                                       [kasa, rok](const QSqlDatabase& veza) { radiKrozRestart(*kasa, veza, rok); }));
         }
+        restartUToku(rok);
         // A till's last step ends within its lock wait; far past that it is stuck.
         const QDeadlineTimer kraj = rok + 120000;
         for (auto& n : niti)
@@ -1037,6 +1038,59 @@ class TstSoak : public QObject {
         QFAIL(qPrintable(t));
     }
 
+    // ---- the server restarted mid-run
+    //
+    // The evening runs on a server of the soak's own, so that it can be
+    // stopped and started under the tills without touching the shared test
+    // server; the tills meet it gone, say so, reconnect and go on.  Without
+    // a server of its own the soak runs on the shared one and skips the
+    // restart.
+
+    std::unique_ptr<TestBaza::PrivatniServer> m_server;
+    bool m_restartovan = false;
+
+    void vlastitiServer()
+    {
+        m_server = std::make_unique<TestBaza::PrivatniServer>();
+        if (!m_server->radi()) {
+            qInfo("soak: bez sopstvenog servera (%s), bez restarta", qPrintable(m_server->greska()));
+            m_server.reset();
+        }
+    }
+
+    // Halfway through the evening: stop the server, leave it down a moment,
+    // start it again.
+    void restartUToku(const QDeadlineTimer& rok)
+    {
+        if (!m_server)
+            return;
+        QThread::msleep(quint64(std::max<qint64>(0, rok.remainingTime() / 2)));
+        QElapsedTimer sat;
+        sat.start();
+        const bool zaustavljen = m_server->zaustavi();
+        QThread::msleep(300);
+        const bool pokrenut = m_server->pokreni();
+        m_restartovan = zaustavljen && pokrenut;
+        qInfo("soak: server restartovan za %lld ms%s", qint64(sat.elapsed()),
+              m_restartovan ? "" : qPrintable(QStringLiteral(" -- neuspešno: ") + m_server->greska()));
+    }
+
+    // A till goes on after the server came back: what stopped it mid-step
+    // was the server being away, nothing of its own.
+    static void radiKrozRestart(Kasa& kasa, const QSqlDatabase& veza, const QDeadlineTimer& rok)
+    {
+        for (;;) {
+            try {
+                kasa.radi(veza, rok);
+                return;
+            } catch (const BazaGreska& e) {
+                if (!e.prekinutaVeza() || rok.hasExpired())
+                    throw;
+                QThread::msleep(50);
+            }
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1045,6 +1099,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         QVERIFY(QDir().mkpath(Putanje::podaci()));
+        vlastitiServer();
         db = TestBaza::otvori();
         napuni();
         radi();
@@ -1055,6 +1110,13 @@ private slots:
     void kaseZavrsileRad()
     {
         prijavi(QStringLiteral("kase završile rad"), m_kvarovi);
+    }
+
+    void serverRestartovanUToku()
+    {
+        if (!m_server)
+            QSKIP("no server of the soak's own");
+        QVERIFY2(m_restartovan, qPrintable(m_server->greska()));
     }
 
     void brojeviRacunaJedinstveni()
@@ -1206,17 +1268,26 @@ private slots:
                         << QStringLiteral("%1/%2").arg(n.kasa).arg(n.artikli);
         }
         const QMap<QString, QString> dnevnik = uDnevniku();
+        // The article list of a settlement that stopped before its receipt
+        // file could be numbered (the database went away between the two):
+        // no receipt was issued.
+        QSet<QString> bezRacuna;
+        for (const auto& k : m_kase)
+            for (const Isporuceno& i : k->isporuceno())
+                if (i.stanje == NaplataPosao::Ishod::Stanje::NijeUradjeno && i.ime.startsWith(QLatin1String("ART_")))
+                    bezRacuna << QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime);
         QStringList l;
         for (const auto& k : m_kase) {
             for (const Isporuceno& i : k->isporuceno())
-                if (!dnevnik.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime)))
+                if (!dnevnik.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime))
+                    && !bezRacuna.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime)))
                     l << QStringLiteral("kasa %1: %2 za račun %3 isporučen (stanje %4), a nije u dnevniku")
                              .arg(i.kasa).arg(i.ime).arg(i.racun).arg(int(i.stanje));
             const QStringList fajlovi =
                 QDir(k->folder()).entryList({QStringLiteral("RAC_*"), QStringLiteral("ART_*")}, QDir::Files);
             for (const QString& f : fajlovi) {
                 const QString kljuc = QStringLiteral("%1/%2").arg(k->broj()).arg(f);
-                if (!poznati.contains(kljuc) && !dnevnik.contains(kljuc))
+                if (!poznati.contains(kljuc) && !dnevnik.contains(kljuc) && !bezRacuna.contains(kljuc))
                     l << QStringLiteral("kasa %1: %2 nije ni isečak naplaćenog računa ni u dnevniku").arg(k->broj()).arg(f);
             }
         }
