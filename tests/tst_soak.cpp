@@ -304,6 +304,10 @@ public:
     const QList<Cekanje>& cekanja() const { return m_cekanja; }
     const QMap<int, double>& uneto() const { return m_uneto; }
     int unetihStavki() const { return m_unetihStavki; }
+    // Items whose insert lost its connection at the commit with the
+    // database unreadable afterwards: the till cannot know whether they are in.
+    const QMap<int, double>& neizvesno() const { return m_neizvesno; }
+    int neizvesnihStavki() const { return m_neizvesnihStavki; }
     const QMap<QString, double>& stornirano() const { return m_stornirano; }
     int storniranihStavki() const { return m_storniranihStavki; }
     int neisporucenih() const { return m_neisporucenih; }
@@ -438,8 +442,13 @@ private:
                     proveriIstogKonobara(r.racun);
                 if (r.novaTuraPotrosena)
                     novaTura = false;
-            } else if (r.osveziRacun) {
-                racun = r.racun;   // the screen reads the table again
+            } else {
+                if (r.poruka == UnosPosao::PORUKA_NEIZVESNA_STAVKA) {
+                    m_neizvesno[d->artikal] += UnosPosao::kolicina(z.kolicina);
+                    ++m_neizvesnihStavki;
+                }
+                if (r.osveziRacun)
+                    racun = r.racun;   // the screen reads the table again
             }
         }
     }
@@ -457,6 +466,9 @@ private:
         if (r.ok) {
             m_uneto[s.artikal] += s.kolicina;
             ++m_unetihStavki;
+        } else if (r.poruka == Baza::PORUKA_NEIZVESNO) {
+            m_neizvesno[s.artikal] += s.kolicina;
+            ++m_neizvesnihStavki;
         }
     }
 
@@ -881,6 +893,8 @@ private:
     QList<Cekanje> m_cekanja;
     QMap<int, double> m_uneto;             // article -> quantity entered
     int m_unetihStavki = 0;
+    QMap<int, double> m_neizvesno;         // article -> quantity whose insert may or may not be in
+    int m_neizvesnihStavki = 0;
     QMap<QString, double> m_stornirano;    // article name -> quantity taken off one by one
     int m_storniranihStavki = 0;
     int m_neisporucenih = 0;               // ticket, pre-bill or display runs that failed
@@ -1101,8 +1115,9 @@ class TstSoak : public QObject {
         for (auto& k : m_kase) {
             Kasa* kasa = k.get();
             niti.push_back(Sala::uNiti(QStringLiteral("soak_kasa%1").arg(kasa->broj()),
-                                       [kasa, rok](const QSqlDatabase& veza) { kasa->radi(veza, rok); }));
+                                       [kasa, rok](const QSqlDatabase& veza) { radiKrozRestart(*kasa, veza, rok); }));
         }
+        restartUToku(rok);
         // A till's last step ends within its lock wait; far past that it is stuck.
         const QDeadlineTimer kraj = rok + 120000;
         for (auto& n : niti)
@@ -1244,6 +1259,59 @@ class TstSoak : public QObject {
         QFAIL(qPrintable(t));
     }
 
+    // ---- the server restarted mid-run
+    //
+    // The evening runs on a server of the soak's own, so that it can be
+    // stopped and started under the tills without touching the shared test
+    // server; the tills meet it gone, say so, reconnect and go on.  Without
+    // a server of its own the soak runs on the shared one and skips the
+    // restart.
+
+    std::unique_ptr<TestBaza::PrivatniServer> m_server;
+    bool m_restartovan = false;
+
+    void vlastitiServer()
+    {
+        m_server = std::make_unique<TestBaza::PrivatniServer>();
+        if (!m_server->radi()) {
+            qInfo("soak: bez sopstvenog servera (%s), bez restarta", qPrintable(m_server->greska()));
+            m_server.reset();
+        }
+    }
+
+    // Halfway through the evening: stop the server, leave it down a moment,
+    // start it again.
+    void restartUToku(const QDeadlineTimer& rok)
+    {
+        if (!m_server)
+            return;
+        QThread::msleep(quint64(std::max<qint64>(0, rok.remainingTime() / 2)));
+        QElapsedTimer sat;
+        sat.start();
+        const bool zaustavljen = m_server->zaustavi();
+        QThread::msleep(300);
+        const bool pokrenut = m_server->pokreni();
+        m_restartovan = zaustavljen && pokrenut;
+        qInfo("soak: server restartovan za %lld ms%s", qint64(sat.elapsed()),
+              m_restartovan ? "" : qPrintable(QStringLiteral(" -- neuspešno: ") + m_server->greska()));
+    }
+
+    // A till goes on after the server came back: what stopped it mid-step
+    // was the server being away, nothing of its own.
+    static void radiKrozRestart(Kasa& kasa, const QSqlDatabase& veza, const QDeadlineTimer& rok)
+    {
+        for (;;) {
+            try {
+                kasa.radi(veza, rok);
+                return;
+            } catch (const BazaGreska& e) {
+                if (!e.prekinutaVeza() || rok.hasExpired())
+                    throw;
+                QThread::msleep(50);
+            }
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1252,6 +1320,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         QVERIFY(QDir().mkpath(Putanje::podaci()));
+        vlastitiServer();
         db = TestBaza::otvori();
         napuni();
         radi();
@@ -1287,11 +1356,21 @@ private slots:
     void nemaGresakaBazeOsimZakljucavanja()
     {
         QStringList l;
+        // While the server restarts, connections drop and are opened again
+        // and the tills are told there is no connection: those are the
+        // errors allowed then.
+        const auto bezVeze = [this](const QString& tekst) {
+            return m_restartovan
+                && (tekst.contains(Baza::PORUKA_NEMA_VEZE) || tekst.contains(QLatin1String("sa bazom je prekinuta"))
+                    || tekst.contains(QLatin1String("sa bazom nije obnovljena")));
+        };
         for (auto it = g_upozorenja.cbegin(); it != g_upozorenja.cend(); ++it)
-            if (!DOZVOLJENE_GRESKE.contains(it.key()))
+            if (!DOZVOLJENE_GRESKE.contains(it.key()) && !bezVeze(it.key()))
                 l << QStringLiteral("%1 × %2").arg(it.value()).arg(it.key());
         for (const auto& k : m_kase)
-            l += k->greskeBaze();
+            for (const QString& g : k->greskeBaze())
+                if (!bezVeze(g))
+                    l << g;
         prijavi(QStringLiteral("nema greške baze osim zaključavanja"), l);
     }
 
@@ -1383,6 +1462,13 @@ private slots:
             "SELECT CONCAT('stavka ', RBR, ' računa ', BrojDokumenta, ': cena ', Cena, ', popust ', Popust)"
             " FROM zaduzenjestavke WHERE Cena <= 0 OR ABS(Cena * 100 - ROUND(Cena * 100)) > 1e-6"
             " OR Popust < 0 OR Popust > 100")));
+    }
+
+    void serverRestartovanUToku()
+    {
+        if (!m_server)
+            QSKIP("no server of the soak's own");
+        QVERIFY2(m_restartovan, qPrintable(m_server->greska()));
     }
 
     void brojeviRacunaJedinstveni()
@@ -1534,17 +1620,26 @@ private slots:
                         << QStringLiteral("%1/%2").arg(n.kasa).arg(n.artikli);
         }
         const QMap<QString, QString> dnevnik = uDnevniku();
+        // The article list of a settlement that stopped before its receipt
+        // file could be numbered (the database went away between the two):
+        // no receipt was issued.
+        QSet<QString> bezRacuna;
+        for (const auto& k : m_kase)
+            for (const Isporuceno& i : k->isporuceno())
+                if (i.stanje == NaplataPosao::Ishod::Stanje::NijeUradjeno && i.ime.startsWith(QLatin1String("ART_")))
+                    bezRacuna << QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime);
         QStringList l;
         for (const auto& k : m_kase) {
             for (const Isporuceno& i : k->isporuceno())
-                if (!dnevnik.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime)))
+                if (!dnevnik.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime))
+                    && !bezRacuna.contains(QStringLiteral("%1/%2").arg(i.kasa).arg(i.ime)))
                     l << QStringLiteral("kasa %1: %2 za račun %3 isporučen (stanje %4), a nije u dnevniku")
                              .arg(i.kasa).arg(i.ime).arg(i.racun).arg(int(i.stanje));
             const QStringList fajlovi =
                 QDir(k->folder()).entryList({QStringLiteral("RAC_*"), QStringLiteral("ART_*")}, QDir::Files);
             for (const QString& f : fajlovi) {
                 const QString kljuc = QStringLiteral("%1/%2").arg(k->broj()).arg(f);
-                if (!poznati.contains(kljuc) && !dnevnik.contains(kljuc))
+                if (!poznati.contains(kljuc) && !dnevnik.contains(kljuc) && !bezRacuna.contains(kljuc))
                     l << QStringLiteral("kasa %1: %2 nije ni isečak naplaćenog računa ni u dnevniku").arg(k->broj()).arg(f);
             }
         }
@@ -1736,11 +1831,14 @@ private slots:
 
     void stavkeNisuIzgubljeneNiUdvostrucene()
     {
-        QMap<QString, double> uneto, ima, obrisano;
-        int unetih = 0, obrisanih = 0;
+        QMap<QString, double> uneto, neizvesno, ima, obrisano;
+        int unetih = 0, neizvesnih = 0, obrisanih = 0;
         for (const auto& k : m_kase) {
             for (auto it = k->uneto().cbegin(); it != k->uneto().cend(); ++it)
                 uneto[QString::fromUtf8(artikal(it.key())->naziv)] += it.value();
+            for (auto it = k->neizvesno().cbegin(); it != k->neizvesno().cend(); ++it)
+                neizvesno[QString::fromUtf8(artikal(it.key())->naziv)] += it.value();
+            neizvesnih += k->neizvesnihStavki();
             for (auto it = k->stornirano().cbegin(); it != k->stornirano().cend(); ++it)
                 obrisano[it.key()] += it.value();
             unetih += k->unetihStavki();
@@ -1762,15 +1860,20 @@ private slots:
             obrisanih += q.value(2).toInt();
         }
         QStringList l;
-        if (unetih != ostalo + obrisanih)
-            l << QStringLiteral("stavki uneto %1, u bazi %2, obrisano %3").arg(unetih).arg(ostalo).arg(obrisanih);
+        // An insert whose outcome the till could not learn may be in or not.
+        if (ostalo + obrisanih < unetih || ostalo + obrisanih > unetih + neizvesnih)
+            l << QStringLiteral("stavki uneto %1 (neizvesno još %2), u bazi %3, obrisano %4")
+                     .arg(unetih).arg(neizvesnih).arg(ostalo).arg(obrisanih);
         QSet<QString> imena;
         for (const QString& n : uneto.keys() + ima.keys() + obrisano.keys())
             imena << n;
         for (const QString& n : imena)
-            if (!isto(uneto.value(n), ima.value(n) + obrisano.value(n)))
-                l << QStringLiteral("%1: uneto %2, u bazi %3, obrisano %4")
-                         .arg(n, broj(uneto.value(n)), broj(ima.value(n)), broj(obrisano.value(n)));
+            if (!isto(uneto.value(n), ima.value(n) + obrisano.value(n))
+                && !(neizvesno.value(n) > 0 && ima.value(n) + obrisano.value(n) > uneto.value(n) - 1e-6
+                     && ima.value(n) + obrisano.value(n) < uneto.value(n) + neizvesno.value(n) + 1e-6))
+                l << QStringLiteral("%1: uneto %2 (neizvesno još %3), u bazi %4, obrisano %5")
+                         .arg(n, broj(uneto.value(n)), broj(neizvesno.value(n)), broj(ima.value(n)),
+                              broj(obrisano.value(n)));
         prijavi(QStringLiteral("stavke nisu izgubljene ni udvostručene"), l);
     }
 

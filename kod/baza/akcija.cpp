@@ -14,6 +14,8 @@ thread_local bool* t_ponovljivo = nullptr;
 
 } // namespace
 
+thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
+
 QString porukaPromenjen(const QString& posledica)
 {
     return QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
@@ -38,10 +40,30 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         ~Vrati() { t_ponovljivo = p; }
     } vrati{prethodno};
 
-    for (int pokusaj = 1;; ++pokusaj) {
+    // The handle every copy shares: reopened in place.
+    QSqlDatabase veza = db;
+    const auto obnovljena = [&veza, &r] {
         try {
-            Transakcija t(db);
+            obnovi(veza);
+            return true;
+        } catch (const BazaGreska& e) {
+            r.greska = e.poruka();
+            return false;
+        }
+    };
+    int zastoja = 0;
+    int obnova = 0;
+    for (;;) {
+        if (!veza.isOpen() && !obnovljena()) {
+            r.bezVeze = true;
+            r.poruka = PORUKA_NEMA_VEZE;
+            return r;
+        }
+        try {
+            Transakcija t(veza);
             posao();
+            if (predPotvrdom)
+                predPotvrdom(veza);
             t.commit();
             r.ok = true;
             return r;
@@ -51,10 +73,33 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             r.naslov = o.naslov;
             return r;
         } catch (const BazaGreska& e) {
-            if (e.zakljucavanje() && ponovljivo && pokusaj < POKUSAJA) {
+            if (e.prekinutaVeza()) {
+                qWarning("Quelmari: veza %s sa bazom je prekinuta: %s", qPrintable(veza.connectionName()),
+                         qPrintable(e.poruka()));
+                const bool nova = obnovljena();
+                if (e.neizvesnaPotvrda()) {
+                    r.neizvesno = true;
+                    r.bezVeze = !nova;
+                    r.greska = e.poruka();
+                    r.poruka = PORUKA_NEIZVESNO;
+                    return r;
+                }
+                if (!nova) {
+                    r.bezVeze = true;
+                    r.poruka = PORUKA_NEMA_VEZE;
+                    return r;
+                }
+                // The server rolled the transaction back with the connection.
+                if (ponovljivo && obnova++ < OBNOVA)
+                    continue;
+                r.greska = e.poruka();
+                r.poruka = porukaGreske;
+                return r;
+            }
+            if (e.zakljucavanje() && ponovljivo && ++zastoja < POKUSAJA) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
-                QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - pokusaj)));
+                QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));
                 continue;
             }
             qWarning("Quelmari: %s", qPrintable(e.poruka()));

@@ -14,6 +14,13 @@ namespace Baza {
 // Standard messages of the program.
 inline const QString PORUKA_PROMENA = QStringLiteral("Promena u bazi nije izvršena. Pozovite tehničku podršku");
 inline const QString PORUKA_ZAKLJUCANO = QStringLiteral("Drugi korisnik upravo menja iste podatke. Pokušajte ponovo.");
+// The server cannot be reached (stopped, restarting, the network down).
+inline const QString PORUKA_NEMA_VEZE = QStringLiteral(
+    "Nema veze sa bazom podataka. Proverite da li server radi; rad se nastavlja čim veza bude uspostavljena.");
+// The connection went while the change was being committed.
+inline const QString PORUKA_NEIZVESNO = QStringLiteral(
+    "Veza sa bazom je prekinuta dok se promena upisivala, pa nije poznato da li je upisana. "
+    "Proverite podatke pre nego što je ponovite.");
 
 // What the waiter is told when the bill the screen showed was paid, moved,
 // merged or deleted at another till meanwhile; `posledica` is the second
@@ -33,6 +40,11 @@ struct Ishod {
     bool ok = false;          // committed
     bool odbijeno = false;    // refused by a check (Odbijanje), not a failure
     bool zakljucano = false;  // a lock conflict outlasted every retry
+    bool bezVeze = false;     // the server could not be reached; nothing of the action stays
+    // The connection was lost during COMMIT: the action may or may not be
+    // in the database.  The caller reads back what it changed before it
+    // tells the user anything; `poruka` is PORUKA_NEIZVESNO meanwhile.
+    bool neizvesno = false;
     QString poruka;           // what to tell the user; empty: nothing
     QString naslov;           // title of a warning box, when it has one
     QString greska;           // a failure's own text, for the log (never shown)
@@ -43,6 +55,8 @@ struct Ishod {
 // wait timeout, and the longest pause before the next run.
 inline constexpr int POKUSAJA = 4;
 inline constexpr int NAJDUZA_PAUZA_MS = 120;
+// How many times an action runs again on a reopened connection.
+inline constexpr int OBNOVA = 2;
 
 // Runs `posao` in a transaction and commits when it returns.
 // - Odbijanje: rolled back; its text.
@@ -50,12 +64,27 @@ inline constexpr int NAJDUZA_PAUZA_MS = 120;
 //   from the start after a short randomised pause, POKUSAJA times in all;
 //   then PORUKA_ZAKLJUCANO.  An action that has already done something
 //   outside the database (see nepovratno()) is not run again.
+// - The connection is gone (Baza::prekinutaVeza: the server restarted,
+//   dropped an idle connection, killed it): the server rolled the
+//   transaction back.  The connection is reopened in place with the same
+//   session set-up and the action runs again on it, OBNOVA times at most --
+//   unless it has called nepovratno(), then `porukaGreske`.  A server that
+//   cannot be reached: `bezVeze`, PORUKA_NEMA_VEZE, nothing done; the next
+//   action tries to reopen again, so work resumes once the server is back.
+//   A connection left closed by such a try is reopened before the action.
+// - The connection lost during COMMIT: never run again (it may be in the
+//   database); `neizvesno`, PORUKA_NEIZVESNO, the connection reopened when
+//   the server answers.
 // - Any other failure: rolled back; `porukaGreske` as it reads at that
 //   moment (`posao` may change the variable it refers to when the message
 //   depends on the branch taken).
 // - Anything else thrown: rolled back, `porukaGreske`.
 // Never throws.
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao);
+
+// Called on this thread right before an action's COMMIT, with the action's
+// connection; tests lose the connection there.  Empty in the program.
+extern thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 
 // Called by an action right before it does something a rollback cannot
 // take back (prints a ticket, delivers a file to a gateway): from then on a

@@ -1,5 +1,6 @@
 #include "kod/baza/baza.h"
 
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -7,6 +8,11 @@
 BazaGreska::BazaGreska(const QString& poruka, int kod, const QString& sql)
     : std::runtime_error(poruka.toStdString()), m_poruka(poruka), m_sql(sql), m_kod(kod)
 {
+}
+
+bool BazaGreska::prekinutaVeza() const
+{
+    return Baza::prekinutaVeza(m_kod);
 }
 
 namespace {
@@ -18,16 +24,67 @@ int brojGreske(const QSqlError& e)
     return ok ? n : 0;
 }
 
-} // namespace
-
-void Baza::baci(const QSqlError& e, const QString& sql)
+QString tekstGreske(const QSqlError& e)
 {
     QString tekst = e.databaseText();
     if (tekst.isEmpty())
         tekst = e.text();
     if (tekst.isEmpty())
         tekst = e.driverText();
-    throw BazaGreska(tekst, brojGreske(e), sql);
+    return tekst;
+}
+
+// Connections with an open Transakcija on this thread, by name.
+thread_local QSet<QString> t_transakcije;
+
+// A statement that changes nothing, by its first word.
+bool citanje(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+        ++i;
+    int j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    static const QStringList RECI = {QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("WITH"),
+                                     QStringLiteral("SET"), QStringLiteral("DESCRIBE"), QStringLiteral("DESC"),
+                                     QStringLiteral("EXPLAIN")};
+    return RECI.contains(sql.mid(i, j - i), Qt::CaseInsensitive);
+}
+
+// The statement as it is, without a second run.
+QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (parametri.isEmpty()) {
+        if (!q.exec(sql))
+            Baza::baci(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        Baza::baci(q.lastError(), sql);
+    for (auto it = parametri.cbegin(); it != parametri.cend(); ++it) {
+        const QString ime = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+        q.bindValue(ime, it.value());
+    }
+    if (!q.exec())
+        Baza::baci(q.lastError(), sql);
+    return q;
+}
+
+QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q = izvrsiJednom(db, sql, {});
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+void Baza::baci(const QSqlError& e, const QString& sql)
+{
+    throw BazaGreska(tekstGreske(e), brojGreske(e), sql);
 }
 
 using Baza::baci;
@@ -56,10 +113,11 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
 
 void podesiSesiju(QSqlDatabase& db)
 {
-    izvrsi(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
-    izvrsi(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
-    izvrsi(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    const int lc = vrednost(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
+    // Statements of their own, never run again: this is what a reopening runs.
+    izvrsiJednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
+    izvrsiJednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
+    izvrsiJednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+    const int lc = vrednostJednom(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
     if (lc != 1) {
         const QString host = db.hostName();
         const int port = db.port();
@@ -75,37 +133,102 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
 {
     if (QSqlDatabase::contains(ime)) {
         QSqlDatabase db = QSqlDatabase::database(ime, false);
-        if (db.isOpen() && db.hostName() == glavna.hostName() && db.port() == glavna.port()
-            && db.databaseName() == glavna.databaseName() && db.userName() == glavna.userName())
+        if (db.hostName() == glavna.hostName() && db.port() == glavna.port()
+            && db.databaseName() == glavna.databaseName() && db.userName() == glavna.userName()
+            && db.password() == glavna.password()) {
+            // Left closed by a reopening that found the server down.
+            if (!db.isOpen())
+                obnovi(db);
             return db;
+        }
         db.close();
         QSqlDatabase::removeDatabase(ime);
     }
     QSqlDatabase db = QSqlDatabase::cloneDatabase(glavna, ime);
-    if (!db.open())
-        baci(db.lastError(), QString());
-    podesiSesiju(db);
+    obnovi(db);
     return db;
 }
 
+bool prekinutaVeza(int kod)
+{
+    switch (kod) {
+    case 1053:   // server shutdown in progress
+    case 1927:   // connection was killed
+    case 2002:   // can't connect through the socket
+    case 2003:   // can't connect to the server
+    case 2006:   // server has gone away
+    case 2013:   // lost connection during query
+    case 2055:   // lost connection (extended)
+    case 4031:   // disconnected by the server for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
+
+void obnovi(QSqlDatabase& db)
+{
+    if (db.isOpen())
+        db.close();
+    const auto nemaVeze = [&db](int kod, const QString& razlog) {
+        qWarning("Quelmari: veza %s sa bazom nije obnovljena: %s", qPrintable(db.connectionName()), qPrintable(razlog));
+        db.close();
+        throw BazaGreska(PORUKA_NEMA_VEZE, kod);
+    };
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const int kod = brojGreske(e);
+        if (prekinutaVeza(kod))
+            nemaVeze(kod, tekstGreske(e));
+        baci(e, QString());
+    }
+    try {
+        podesiSesiju(db);
+    } catch (const BazaGreska& e) {
+        if (e.prekinutaVeza())
+            nemaVeze(e.kod(), e.poruka());
+        throw;
+    }
+}
+
+QString porukaZa(const BazaGreska& e, const QString& inace)
+{
+    if (e.prekinutaVeza())
+        return PORUKA_NEMA_VEZE;
+    return e.zakljucavanje() ? PORUKA_ZAKLJUCANO : inace;
+}
+
+bool uTransakciji(const QString& ime)
+{
+    return t_transakcije.contains(ime);
+}
+
+namespace detalj {
+
+void pripremi(const QSqlDatabase& db)
+{
+    if (db.isValid() && !db.isOpen() && !uTransakciji(db.connectionName())) {
+        QSqlDatabase veza = db;
+        obnovi(veza);
+    }
+}
+
+bool obnoviPosleGreske(const QSqlDatabase& db, const QString& sql, const BazaGreska& e)
+{
+    if (!e.prekinutaVeza() || uTransakciji(db.connectionName()) || !citanje(sql))
+        return false;
+    qWarning("Quelmari: veza %s sa bazom je prekinuta (%s), otvara se ponovo.",
+             qPrintable(db.connectionName()), qPrintable(e.poruka()));
+    QSqlDatabase veza = db;
+    obnovi(veza);
+    return true;
+}
+
+} // namespace detalj
+
 QSqlQuery izvrsi(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (parametri.isEmpty()) {
-        if (!q.exec(sql))
-            baci(q.lastError(), sql);
-        return q;
-    }
-    if (!q.prepare(sql))
-        baci(q.lastError(), sql);
-    for (auto it = parametri.cbegin(); it != parametri.cend(); ++it) {
-        const QString ime = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        q.bindValue(ime, it.value());
-    }
-    if (!q.exec())
-        baci(q.lastError(), sql);
-    return q;
+    return procitaj(db, sql, [&] { return izvrsiJednom(db, sql, parametri); });
 }
 
 QVariant vrednost(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
@@ -125,26 +248,42 @@ int promenjeno(const QSqlQuery& q)
 
 Transakcija::Transakcija(const QSqlDatabase& db) : m_db(db)
 {
+    // Closed after a reopening that found the server down: as good as gone.
+    if (!m_db.isOpen())
+        throw BazaGreska(Baza::PORUKA_NEMA_VEZE, 2006, QStringLiteral("START TRANSACTION"));
     if (!m_db.transaction())
         baci(m_db.lastError(), QStringLiteral("START TRANSACTION"));
     m_aktivna = true;
+    t_transakcije.insert(m_db.connectionName());
 }
 
 Transakcija::~Transakcija()
 {
-    if (m_aktivna)
+    if (m_aktivna) {
+        zavrsi();
         m_db.rollback();
+    }
+}
+
+void Transakcija::zavrsi()
+{
+    m_aktivna = false;
+    t_transakcije.remove(m_db.connectionName());
 }
 
 void Transakcija::commit()
 {
     if (!m_aktivna)
         return;
-    m_aktivna = false;
+    zavrsi();
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
         m_db.rollback();
-        baci(e, QStringLiteral("COMMIT"));
+        BazaGreska g(tekstGreske(e), brojGreske(e), QStringLiteral("COMMIT"));
+        // The server may have committed before the connection went.
+        if (g.prekinutaVeza())
+            g.postaviNeizvesnuPotvrdu();
+        throw g;
     }
 }
 
@@ -152,6 +291,6 @@ void Transakcija::rollback()
 {
     if (!m_aktivna)
         return;
-    m_aktivna = false;
+    zavrsi();
     m_db.rollback();
 }

@@ -30,10 +30,18 @@ public:
     int kod() const { return m_kod; }
     // Deadlock or lock wait timeout: nothing was done, the user may try again.
     bool zakljucavanje() const { return m_kod == 1205 || m_kod == 1213; }
+    // The connection is gone (the server dropped it, restarted, or cannot be
+    // reached): see Baza::prekinutaVeza.
+    bool prekinutaVeza() const;
+    // The connection was lost while COMMIT was under way: whether the server
+    // committed the transaction is not known.
+    bool neizvesnaPotvrda() const { return m_neizvesno; }
+    void postaviNeizvesnuPotvrdu() { m_neizvesno = true; }
 private:
     QString m_poruka;
     QString m_sql;
     int m_kod;
+    bool m_neizvesno = false;
 };
 
 namespace Baza {
@@ -48,16 +56,52 @@ void podesiSesiju(QSqlDatabase& db);
 
 // A second connection to the same server and database (own transactions),
 // created on first use under `ime` and opened with the same session set-up.
+// One the server dropped earlier (closed after a failed reopening) is
+// opened again in place, so every copy of its handle stays good.
 QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime);
+
+// Server and client error numbers that mean the connection is gone rather
+// than the statement wrong: 2006 server gone away, 2013 and 2055 lost
+// connection, 2002 and 2003 cannot connect, 1927 connection killed, 4031
+// disconnected for inactivity, 1053 server shutting down.
+bool prekinutaVeza(int kod);
+
+// Closes `db` and opens it again in place (same handle, same options,
+// CLIENT_FOUND_ROWS included) with the session set-up of podesiSesiju.
+// Every copy of the handle uses the new connection.  Throws BazaGreska:
+// PORUKA_NEMA_VEZE with the driver's error number when the server cannot be
+// reached (the connection stays closed and the next use tries again).
+void obnovi(QSqlDatabase& db);
+
+// Whether an explicit transaction (Transakcija, hence every action) is open
+// on the connection named `ime` on this thread.
+bool uTransakciji(const QString& ime);
 
 // Prepares `sql`, binds `parametri` by name (":S" or "S" keys), executes.
 // Throws BazaGreska on failure; the query is positioned before the first row.
+// Outside a transaction a statement that meets a dropped connection is run
+// once more on the reopened one (a closed connection is reopened first);
+// inside one the failure goes to the action runner, which decides.
 QSqlQuery izvrsi(const QSqlDatabase& db, const QString& sql,
                  const QVariantMap& parametri = {});
+
+// Runs `posao`, which sends the statement `sql`, outside a transaction:
+// a closed connection is reopened before it, and when a read (a statement
+// that starts with SELECT, SHOW, WITH, SET, DESCRIBE or EXPLAIN: it changes
+// nothing) meets a dropped connection, the connection is reopened and the
+// read runs once more.  Inside a transaction it only runs `posao`.  For
+// readers that build their own statements (Upit).
+template <typename F>
+auto procitaj(const QSqlDatabase& db, const QString& sql, F&& posao) -> decltype(posao());
 
 // Throws the driver's error of a failed statement as BazaGreska (server
 // error number kept).
 [[noreturn]] void baci(const QSqlError& e, const QString& sql);
+
+// What the user is told of a failed statement outside an action:
+// PORUKA_NEMA_VEZE when the connection is gone and could not be reopened,
+// PORUKA_ZAKLJUCANO for a lock conflict, `inace` otherwise.
+QString porukaZa(const BazaGreska& e, const QString& inace);
 
 // Runs `sql` and returns the first column of the first row (invalid when none).
 QVariant vrednost(const QSqlDatabase& db, const QString& sql,
@@ -69,10 +113,33 @@ QVariant vrednost(const QSqlDatabase& db, const QString& sql,
 // 0 means the row was not in the expected state.
 int promenjeno(const QSqlQuery& q);
 
+namespace detalj {
+// Before a statement: reopens a closed connection outside a transaction.
+void pripremi(const QSqlDatabase& db);
+// After a failed statement: whether it may run again (a read outside a
+// transaction, the connection reopened); false when the failure stands.
+// Throws PORUKA_NEMA_VEZE when the connection cannot be reopened.
+bool obnoviPosleGreske(const QSqlDatabase& db, const QString& sql, const BazaGreska& e);
+} // namespace detalj
+
+template <typename F>
+auto procitaj(const QSqlDatabase& db, const QString& sql, F&& posao) -> decltype(posao())
+{
+    detalj::pripremi(db);
+    try {
+        return posao();
+    } catch (const BazaGreska& e) {
+        if (!detalj::obnoviPosleGreske(db, sql, e))
+            throw;
+    }
+    return posao();
+}
+
 } // namespace Baza
 
 // One explicit transaction per action.  Rolls back unless commit() was
-// called; never spans a user's tap or a dialog.
+// called; never spans a user's tap or a dialog.  A COMMIT that fails because
+// the connection was lost throws a BazaGreska with neizvesnaPotvrda().
 class Transakcija {
 public:
     explicit Transakcija(const QSqlDatabase& db);
@@ -83,6 +150,7 @@ public:
     void rollback();
     bool aktivna() const { return m_aktivna; }
 private:
+    void zavrsi();
     QSqlDatabase m_db;
     bool m_aktivna = false;
 };

@@ -68,8 +68,14 @@ int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b)
                            {{QStringLiteral("BrK"), brojKase}})
                 .toInt();
     });
+    // A connection the server dropped was reopened and the increment run
+    // again by the runner.  When the server is down the number is not
+    // taken; when the commit's fate is unknown it is not used either (at
+    // worst a gap, never a number twice).
+    if (i.bezVeze && !i.neizvesno)
+        throw BazaGreska(Baza::PORUKA_NEMA_VEZE, 2006);
     if (!i.ok)
-        throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska, i.zakljucano ? 1205 : 0);
+        throw BazaGreska(i.neizvesno ? i.poruka : i.greska.isEmpty() ? i.poruka : i.greska, i.zakljucano ? 1205 : 0);
     return n;
 }
 

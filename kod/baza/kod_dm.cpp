@@ -104,9 +104,34 @@ void TDM::otvori(const PostavkeVeze& p)
 QSqlDatabase TDM::veza()
 {
     QSqlDatabase db = QSqlDatabase::database(IME_VEZE, false);
-    if (!db.isOpen())
+    if (!db.isValid())
         db = Baza::otvori(IME_VEZE, m_postavke);
     return db;
+}
+
+bool TDM::odrziVezu(int najredjeMs)
+{
+    if (najredjeMs > 0 && m_odrzavanje.isValid() && !m_odrzavanje.hasExpired(najredjeMs))
+        return true;
+    m_odrzavanje.start();
+    bool ok = true;
+    const QString druge = IME_VEZE + QLatin1Char('_');
+    for (const QString& ime : QSqlDatabase::connectionNames()) {
+        if (ime != IME_VEZE && !ime.startsWith(druge))
+            continue;
+        const QSqlDatabase db = QSqlDatabase::database(ime, false);
+        // A second connection the server dropped while it was closed is
+        // opened by its next use; the main one always.
+        if (ime != IME_VEZE && !db.isOpen())
+            continue;
+        try {
+            Baza::vrednost(db, QStringLiteral("SELECT 1"));
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: veza %s: %s", qPrintable(ime), qPrintable(e.poruka()));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 void TDM::osvezi()

@@ -4,6 +4,7 @@
 
 #include "kod/baza/baza.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -32,8 +33,19 @@ public:
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);
 
-    // MySQL50Connection1.  Reopened when the server dropped it.
+    // MySQL50Connection1.  A connection the server dropped is reopened in
+    // place by the next statement or action on it (Baza::akcija,
+    // Baza::izvrsi), so the handle stays good; while the server is down it
+    // is returned closed and those say PORUKA_NEMA_VEZE.
     QSqlDatabase veza();
+
+    // Keep-alive for an idle till, called from the screens' timers: at most
+    // every ODRZAVANJE_MS (0: now) a "SELECT 1" on the main connection and on
+    // the second connections opened beside it, so the server never drops
+    // them for inactivity; one it dropped is reopened.  False when the
+    // server does not answer.  Never throws.
+    static constexpr int ODRZAVANJE_MS = 4 * 60 * 1000;
+    bool odrziVezu(int najredjeMs = ODRZAVANJE_MS);
     const PostavkeVeze& postavke() const { return m_postavke; }
 
     // Drops whatever is uncommitted so the next read sees other tills' work
@@ -52,6 +64,7 @@ public:
 
 private:
     PostavkeVeze m_postavke;
+    QElapsedTimer m_odrzavanje;
 };
 
 extern TDM* DM;

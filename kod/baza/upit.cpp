@@ -328,8 +328,12 @@ QSqlQuery Upit::pripremi(const QSqlDatabase& db) const
 Skup& Upit::otvori(const QSqlDatabase& db)
 {
     zatvori();
-    QSqlQuery q = pripremi(db);
-    m_skup = Skup::izUpita(q);
+    // A read outside an action runs once more on a connection the server
+    // dropped (reopened first).
+    m_skup = Baza::procitaj(db, sql(), [&] {
+        QSqlQuery q = pripremi(db);
+        return Skup::izUpita(q);
+    });
     m_skup.prvi();
     m_otvoren = true;
     return m_skup;
@@ -338,7 +342,7 @@ Skup& Upit::otvori(const QSqlDatabase& db)
 int Upit::izvrsi(const QSqlDatabase& db)
 {
     zatvori();
-    return Baza::promenjeno(pripremi(db));
+    return Baza::procitaj(db, sql(), [&] { return Baza::promenjeno(pripremi(db)); });
 }
 
 void Upit::zatvori()

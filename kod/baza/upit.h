@@ -92,7 +92,9 @@ public:
     static QVariant zaVezivanje(const QString& ime, TipParametra tip, const QVariant& v);
 
     // Runs the text and reads the whole result into skup().  The cursor is
-    // on the first row.  Throws BazaGreska.
+    // on the first row.  Outside a transaction a read that meets a connection
+    // the server dropped runs once more on the reopened one (Baza::procitaj).
+    // Throws BazaGreska.
     Skup& otvori(const QSqlDatabase& db);
     // Runs a statement without a result; returns the rows it touched
     // (matched rows: connections use CLIENT_FOUND_ROWS).  Throws BazaGreska.

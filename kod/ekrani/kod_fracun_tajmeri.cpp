@@ -202,6 +202,9 @@ void TFRacun::Timer1Timer()
 {
     VREME->setText(satMinut());
     VREME1->setText(satMinut());
+    // An idle till keeps its database connections from timing out.
+    if (DM)
+        DM->odrziVezu();
     // Receipts of bills the database did not record reach the other tills
     // as soon as the database is back.
     if (DM && NaplataDnevnik::imaNeposlatih()) {

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <optional>
 
 namespace NaplataPosao {
 
@@ -186,6 +187,37 @@ QString nijeEvidentirano(const Zahtev& z, const Ishod& r, const QString& dnevnik
     return t;
 }
 
+QString neizvesnaNaplata(const Zahtev& z, const Ishod& r)
+{
+    QString t = QStringLiteral("Veza sa bazom je prekinuta dok se naplata računa %1 upisivala, pa nije poznato "
+                               "da li je račun naplaćen. Proverite račun kada veza bude uspostavljena.")
+                    .arg(z.racun);
+    if (!r.isporuka.racun.ime.isEmpty())
+        t += QStringLiteral("\nFiskalni račun je izdat (%1); ne izdajte ga ponovo pre te provere.")
+                 .arg(r.isporuka.racun.ime);
+    return t;
+}
+
+// After a commit whose fate is unknown: whether the settlement is in the
+// database -- exactly the items it settled, settled under `broj`.  Empty
+// when the database cannot be read.
+std::optional<bool> naplataUpisana(const QSqlDatabase& db, int broj, const QList<int>& rbr)
+{
+    if (broj == 0 || rbr.isEmpty())
+        return false;
+    try {
+        QVariantMap p{{QStringLiteral("N"), broj}};
+        const QString lista = Knjizenje::lista(QStringLiteral("R"), rbr, p);
+        const int n = Baza::vrednost(db, QStringLiteral(
+            "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :N AND Naplaceno = 1 AND RBR IN (%1)")
+            .arg(lista), p).toInt();
+        return n == rbr.size();
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: naplata posle prekinute veze: %s", qPrintable(e.poruka()));
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
@@ -226,9 +258,11 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
 
     bool izdat = false;
     int broj = 0;
+    QList<int> placeno;   // the items this run settles
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
         broj = 0;
+        placeno.clear();
         r.stanje = Ishod::Stanje::Odbijeno;
 
         // The table first, then the bill (the order every till keeps).
@@ -269,6 +303,7 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             Knjizenje::zakljucaj(db, plan);
         }
         broj = noviRacun ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
+        placeno = s.rbr;
 
         // Every statement runs before the receipt leaves: once the gateway
         // has the file only the commit is left, so no lock wait or failing
@@ -297,8 +332,23 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
         if (posleIsporuke)
             posleIsporuke();
     });
-    if (!ishod.ok) {
-        r.poruka = ishod.poruka;
+    // The connection went during the commit: the bill is read again and
+    // the till says what is true.
+    std::optional<bool> upisano = ishod.ok;
+    if (ishod.neizvesno)
+        upisano = naplataUpisana(db, broj, placeno);
+    if (!upisano) {
+        r.poruka = neizvesnaNaplata(z, r);
+        r.stanje = izdat ? Ishod::Stanje::NeEvidentirano : Ishod::Stanje::NijeUradjeno;
+        if (izdat) {
+            // Until somebody looks, every payment of this bill is warned.
+            QString greska;
+            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, ishod.greska, sada, &greska);
+        }
+        return r;
+    }
+    if (!*upisano) {
+        r.poruka = ishod.neizvesno ? PORUKA_NIJE_NAPLACEN_VEZA : ishod.poruka;
         if (ishod.odbijeno)
             return r;
         const QString& razlog = ishod.greska;

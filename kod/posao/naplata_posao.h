@@ -32,6 +32,14 @@
 // A database failure after the receipt was delivered rolls everything back,
 // records the bill and the receipt in the local journal (NaplataDnevnik) and
 // says that a fiscal receipt was issued for a bill that was not recorded.
+//
+// A connection the server dropped before the commit is reopened and the
+// settlement run again, as long as no receipt left the till; while the
+// server is down nothing is done and the till says so.  When the connection
+// goes during the commit itself, the items are read again: settled -- the
+// settlement stands; not settled -- as a failure above; unreadable -- the
+// user is told that it is not known (and a delivered receipt goes into the
+// journal, so that nobody pays the bill again unwarned).
 
 #include "kod/uredjaj/hcp.h"
 #include "kod/posao/stanje_prodaje.h"
@@ -48,6 +56,10 @@ inline const QString PORUKA_NEPRAVILAN = QStringLiteral("Nepravilan iznos za nap
 inline const QString PORUKA_EVIDENCIJA =
     QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku");
 inline const QString PORUKA_COMTRADE = QStringLiteral("Comtrade kasa nije vise podrzana");
+// The connection went during the commit, and the bill read afterwards
+// shows the settlement did not happen.
+inline const QString PORUKA_NIJE_NAPLACEN_VEZA =
+    QStringLiteral("Veza sa bazom je bila prekinuta; račun nije naplaćen. Pokušajte ponovo.");
 
 // The payment screen's amounts, in para.
 struct Iznosi {

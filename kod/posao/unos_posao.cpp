@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace UnosPosao {
 
@@ -28,6 +29,22 @@ int turaStavke(const Zahtev& z, int poslednjaTura)
         return z.turaIzabrana;
     // Whole bill and the split view: the bill's last round.
     return poslednjaTura;
+}
+
+// After a commit whose fate is unknown: whether the item `rbr` of the
+// article `artikal` is on the bill.  Empty when it cannot be read.
+std::optional<bool> stavkaUpisana(const QSqlDatabase& db, int rbr, int racun, int artikal)
+{
+    if (rbr == 0)
+        return false;
+    try {
+        return Baza::vrednost(db, QStringLiteral(
+            "SELECT COUNT(*) FROM zaduzenjestavke WHERE RBR = :R AND BrojDokumenta = :B AND SifraRobe = :A"),
+            {{QStringLiteral("R"), rbr}, {QStringLiteral("B"), racun}, {QStringLiteral("A"), artikal}}).toInt() == 1;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: stavka posle prekinute veze: %s", qPrintable(e.poruka()));
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -101,7 +118,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         a = artikalDugmeta(db, z.dugme);
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        r.poruka = PORUKA_STAVKA_NIJE_UNETA;
+        r.poruka = Baza::porukaZa(e, PORUKA_STAVKA_NIJE_UNETA);
         r.vrsta = Poruka::Vrsta::Greska;
         return r;
     }
@@ -149,7 +166,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             dozvoljeno = PopustPosao::dozvoljeno(db, z.ogranicenjePopusta, Sat::danas());
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: %s", qPrintable(e.poruka()));
-            r.poruka = PORUKA_STAVKA_NIJE_UNETA;
+            r.poruka = Baza::porukaZa(e, PORUKA_STAVKA_NIJE_UNETA);
             r.vrsta = Poruka::Vrsta::Greska;
             r.osveziRacun = true;
             r.resetujKolicinu = r.resetujPopust = true;
@@ -160,6 +177,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
     }
 
     bool novi = false;
+    int rbrStavke = 0;   // the item inserted (zaduzenjestavke.RBR)
     // Filled by a refusal under the locks: the stock check's decision, or
     // the bill the table really has and whether the view is to be read again.
     std::optional<Zaliha::Odluka> odluka;
@@ -171,6 +189,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         r.tura.reset();
         r.novaTuraPotrosena = false;
         r.dvostrukaCenaRbr = 0;
+        rbrStavke = 0;
         odluka.reset();
         osvezi = false;
         const int naStolu = OtvoreniRacun::zakljucajSto(db, z.sto);
@@ -221,10 +240,10 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
                  {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
             QVariantMap p = stavka;
             p.insert(QStringLiteral("BRD"), broj);
-            Baza::izvrsi(db, QStringLiteral(
+            rbrStavke = Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
                 " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
-                " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p);
+                " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p).lastInsertId().toInt();
             r.racun = broj;
             return;
         }
@@ -250,15 +269,29 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         p.insert(QStringLiteral("BRD"), racun);
         p.insert(QStringLiteral("TUR"), tura);
         p.insert(QStringLiteral("Gost"), gost);
-        Baza::izvrsi(db, QStringLiteral(
+        rbrStavke = Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
             " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
-            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p);
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p).lastInsertId().toInt();
         r.racun = racun;
         r.tura = tura;
         r.novaTuraPotrosena = z.novaTura;
     });
-    if (!ishod.ok) {
+    // The connection went during the commit: whether the item is on the
+    // bill is read again before anything is said.
+    std::optional<bool> upisano = ishod.ok;
+    if (ishod.neizvesno)
+        upisano = stavkaUpisana(db, rbrStavke, r.racun, a.rbr);
+    if (!upisano || (ishod.neizvesno && !*upisano)) {
+        r.poruka = upisano ? PORUKA_NIJE_UNETA_VEZA : PORUKA_NEIZVESNA_STAVKA;
+        r.vrsta = Poruka::Vrsta::Greska;
+        r.osveziRacun = true;
+        r.resetujKolicinu = r.resetujPopust = true;
+        if (novi)
+            r.racun = z.racun;
+        return r;
+    }
+    if (!*upisano) {
         r.poruka = ishod.poruka;
         if (odluka) {
             // Empty for a raw material: nothing is said.

@@ -32,6 +32,13 @@ inline const QString PORUKA_RACUN_NIJE_NAPRAVLJEN =
 inline const QString PORUKA_STAVKA_NIJE_UNETA =
     QStringLiteral("Stavka nije uneta. Pozovite tehničku podršku");
 inline const QString PORUKA_CENA_NULA = QStringLiteral("Cena ne moze da bude 0");
+// The connection went while the item was being committed; read again, the
+// item is not on the bill / could not be read.
+inline const QString PORUKA_NIJE_UNETA_VEZA =
+    QStringLiteral("Veza sa bazom je bila prekinuta; stavka nije uneta. Pokušajte ponovo.");
+inline const QString PORUKA_NEIZVESNA_STAVKA =
+    QStringLiteral("Veza sa bazom je prekinuta dok se stavka upisivala, pa nije poznato da li je uneta. "
+                   "Proverite račun kada veza bude uspostavljena.");
 // The bill the screen showed was paid, moved, merged or deleted at another
 // till meanwhile: the view is to be read again.
 inline const QString PORUKA_RACUN_PROMENJEN = Baza::porukaPromenjen(QStringLiteral("Stavka nije uneta."));
@@ -113,6 +120,10 @@ double cenaSaPopustom(double mpCena, double procenat);
 // The tap: checks (a quantity and the item's value out of Granice's bounds
 // are refused with its text, KOLICINA back to "1"), stock check (inside the insert's transaction), the new
 // bill when the table has none, the item.  Never throws; shows nothing.
+// While the server is down: Baza::PORUKA_NEMA_VEZE, nothing written.  When
+// the connection goes during the commit the item is looked up again: there
+// -- the tap succeeded; not there -- PORUKA_NIJE_UNETA_VEZA; unreadable --
+// PORUKA_NEIZVESNA_STAVKA; the view is read again in both.
 Rezultat unesi(const QSqlDatabase& db, const Zahtev& z);
 
 // Sends the customer display file of a tap (Rezultat::displej) through the

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -14,9 +15,12 @@
 namespace TestBaza {
 
 namespace {
+// The folder of the server the tests use: the fixture's, or a program's own.
+QString g_serverFolder = QStringLiteral(QM_TESTDB_DIR);
+
 QString procitaj(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TESTDB_DIR) + QLatin1Char('/') + ime);
+    QFile f(g_serverFolder + QLatin1Char('/') + ime);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("test server not started (missing " + f.fileName() + ")").toStdString());
     return QString::fromUtf8(f.readAll());
@@ -102,6 +106,52 @@ void upisiIni(const QString& folder)
       << "[dbpass]\r\ntxt=" << p.lozinka << "\r\n"
       // tests never reach out: the maker's file server is a closed local port
       << "[FAJL_SERVER]\r\ntxt=http://127.0.0.1:9\r\n";
+}
+
+PrivatniServer::PrivatniServer()
+    : m_folder(QStringLiteral(QM_TESTDB_DIR) + QLatin1Char('_') + imeBaze().mid(4))
+{
+    m_radi = skripta(QStringLiteral("fresh"));
+    if (m_radi)
+        g_serverFolder = m_folder;
+}
+
+PrivatniServer::~PrivatniServer()
+{
+    if (g_serverFolder == m_folder)
+        g_serverFolder = QStringLiteral(QM_TESTDB_DIR);
+    skripta(QStringLiteral("stop"));
+}
+
+bool PrivatniServer::zaustavi()
+{
+    return skripta(QStringLiteral("stop"));
+}
+
+bool PrivatniServer::pokreni()
+{
+    return skripta(QStringLiteral("start"));
+}
+
+bool PrivatniServer::skripta(const QString& komanda)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList argumenti{komanda, m_folder};
+    if (komanda != QLatin1String("stop"))
+        argumenti << QStringLiteral("qmt");
+    p.start(QStringLiteral(QM_TEST_IZVOR "/../skripte/mariadb.sh"), argumenti);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        m_greska = QStringLiteral("mariadb.sh %1 did not end").arg(komanda);
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_greska = QStringLiteral("mariadb.sh %1: %2").arg(komanda, QString::fromUtf8(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
 }
 
 } // namespace TestBaza

@@ -29,4 +29,34 @@ void isprazni(const QSqlDatabase& db);
 // database into `folder`.
 void upisiIni(const QString& folder);
 
+// A MariaDB server of this test program's own (skripte/mariadb.sh, in the
+// fixture's folder + "_" + the program's name, started fresh), for tests
+// that stop and start the server under running tills: the fixture's server
+// is shared by the programs running in parallel and is never stopped.
+// While it lives, veza() -- hence otvori(), jos(), upisiIni() and Sala's
+// tills -- names it.  Stopped when it goes out of scope.
+class PrivatniServer {
+public:
+    PrivatniServer();
+    ~PrivatniServer();
+    PrivatniServer(const PrivatniServer&) = delete;
+    PrivatniServer& operator=(const PrivatniServer&) = delete;
+
+    // Started; otherwise greska() says why (no server binaries, ...).
+    bool radi() const { return m_radi; }
+    const QString& greska() const { return m_greska; }
+    const QString& folder() const { return m_folder; }
+
+    // Stops the server (waits for it to end) / starts it again on the same
+    // port with the same data.  False with greska() when it did not.
+    bool zaustavi();
+    bool pokreni();
+
+private:
+    bool skripta(const QString& komanda);
+    QString m_folder;
+    QString m_greska;
+    bool m_radi = false;
+};
+
 } // namespace TestBaza
