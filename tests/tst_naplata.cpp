@@ -931,6 +931,22 @@ private slots:
         QVERIFY(l.value(14).contains(QStringLiteral("KRAJBONA")));
     }
 
+    // Cashless mode on a family whose writer is not wired here: nothing to
+    // write, the bill is settled; CT still settles nothing.
+    void bezgotovinskiBezPisca()
+    {
+        Zahtev z = zahtev(Opseg::Tura, 2, 620);
+        z.bezgotovinski = QStringLiteral("1");
+        z.tipKase = QStringLiteral("1");
+        QCOMPARE(NaplataPosao::naplati(db, z).stanje, Ishod::Stanje::NijePodrzano);
+        z.tipKase = QStringLiteral("6");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.broj, POSLEDNJI + 1);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QVERIFY(m_stampano.isEmpty());
+    }
+
     // Cashless HCP: the split part printed from its own template; a print
     // that fails settles nothing.
     void bezgotovinskiStampa()

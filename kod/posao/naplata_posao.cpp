@@ -349,13 +349,15 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     const IzvorRacuna izvor = selo ? IzvorRacuna::Selo
                                    : z.opseg == Opseg::Podela ? IzvorRacuna::Podela : IzvorRacuna::Racun;
     const Pisac p = pisac(z.tipKase, izvor);
-    if (!p.pisi) {
+    // Cashless mode writes no receipt (HCP prints the bill instead), so the
+    // families "2" to "8" settle without their writer.
+    const bool fiskalni = selo || !z.bezgotovinski.startsWith(u'1');
+    const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
+    if (!p.pisi && (fiskalni || porodica < u'2' || porodica > u'8')) {
         r.stanje = Ishod::Stanje::NijePodrzano;
         r.poruka = p.poruka;
         return r;
     }
-    // Cashless mode writes no receipt; HCP prints the bill instead.
-    const bool fiskalni = selo || !z.bezgotovinski.startsWith(u'1');
     const bool stampa = !fiskalni && z.tipKase.startsWith(u'2');
     const bool knjizi = z.glavnaKnjiga.startsWith(u'0');
     const QDateTime sada = trenutak();
