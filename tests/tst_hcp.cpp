@@ -1,18 +1,22 @@
-// Bytes of the HCP gateway files: article file, receipt file, text document
-// and customer display command, against expected files and single lines.
+// Bytes of the device files: the HCP article file, receipt file, text
+// document and customer display command, the Galeb receipt packet and the
+// GP 350 receipt text, against expected files and single lines.
 
+#include "kod/uredjaj/galeb.h"
+#include "kod/uredjaj/gp350.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/skup.h"
 #include "test_putanje.h"
 
 #include <QtTest>
+#include <QXmlStreamReader>
 
 namespace {
 
-QByteArray ocekivano(const QString& ime)
+QByteArray ocekivano(const QString& ime, const QString& folder = QStringLiteral("hcp"))
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/hcp/") + ime);
+    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + folder + u'/' + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -50,6 +54,26 @@ QList<HcpStavka> stavkeRacuna()
         stavka(32001, QStringLiteral("Pizza capricciosa sa dodatnim sižćčevapi"), QStringLiteral("3"), 1.005, 3),
         stavka(12, QStringLiteral("Čaj\t\"Kamilica\" & med <vruć>"), QStringLiteral("3"), 99.5, 1.25),
     };
+}
+
+// Rows of the expected Galeb packet: code and name cut to 32 characters
+// together, escapes, a control character.
+QList<HcpStavka> stavkeGaleba()
+{
+    return {
+        stavka(7, QStringLiteral("Kafa"), QStringLiteral("3"), 150, 2),
+        stavka(12345, QStringLiteral("Pljeskavica punjena sa kajmako"), QStringLiteral("4"), 99.5, 0.5),
+        stavka(32000, QStringLiteral("Čaj \"Lipa\" & med <vruć>\x01"), QStringLiteral("0"), 0.125, 1),
+    };
+}
+
+HcpPlacanje iznosi(qint64 gotovina, qint64 kartica, qint64 cek)
+{
+    HcpPlacanje p;
+    p.gotovina = gotovina;
+    p.kartica = kartica;
+    p.cek = cek;
+    return p;
 }
 
 } // namespace
@@ -271,6 +295,100 @@ private slots:
             .red(QStringLiteral("Broj kase : 1"))
             .red(QStringLiteral("Nefiskalni isecak"));
         QCOMPARE(t.bajtovi(HcpZatvaranje::NavodnikDopunjen), ocekivano(QStringLiteral("TXT_kuhinja.xml")));
+    }
+
+    // Galeb: the payment fills PAY_1 cheque, PAY_2 card, PAY_3 cash; the
+    // repeat PAY_1 cash, PAY_2 cheque, PAY_3 card.
+    void galebPaket()
+    {
+        const HcpPlacanje p = iznosi(2436, 100000, 50);
+        QCOMPARE(Galeb::paket(stavkeGaleba(), p, Galeb::Redosled::Naplata),
+                 ocekivano(QStringLiteral("ABC_stavke.xml"), QStringLiteral("galeb")));
+        QCOMPARE(Galeb::paket(stavkeGaleba(), p, Galeb::Redosled::Ponovi),
+                 ocekivano(QStringLiteral("ABC_stavke_ponovi.xml"), QStringLiteral("galeb")));
+        QXmlStreamReader xml(Galeb::paket(stavkeGaleba(), p, Galeb::Redosled::Naplata));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
+
+    // Payment rows only for amounts other than 0, in slot order.
+    void galebPlacanje_data()
+    {
+        QTest::addColumn<qint64>("gotovina");
+        QTest::addColumn<qint64>("kartica");
+        QTest::addColumn<qint64>("cek");
+        QTest::addColumn<bool>("ponovi");
+        QTest::addColumn<QStringList>("placanja");
+        const QString r = QStringLiteral("    <ROW ART_ID=\"PAY_%1\" TAX_ID=\"0\" PLU_NAZIV=\"0\" CENA=\"%2\" KOLICINA=\"0.000\" />");
+        QTest::newRow("cash only, payment") << qint64(150000) << qint64(0) << qint64(0) << false
+                                            << QStringList{r.arg(3).arg("1500.00")};
+        QTest::newRow("cash only, repeat") << qint64(150000) << qint64(0) << qint64(0) << true
+                                           << QStringList{r.arg(1).arg("1500.00")};
+        QTest::newRow("card and cheque, payment") << qint64(0) << qint64(1) << qint64(99999) << false
+                                                  << QStringList{r.arg(1).arg("999.99"), r.arg(2).arg("0.01")};
+        QTest::newRow("card and cheque, repeat") << qint64(0) << qint64(1) << qint64(99999) << true
+                                                 << QStringList{r.arg(2).arg("999.99"), r.arg(3).arg("0.01")};
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << qint64(0) << false << QStringList();
+    }
+
+    void galebPlacanje()
+    {
+        QFETCH(qint64, gotovina);
+        QFETCH(qint64, kartica);
+        QFETCH(qint64, cek);
+        QFETCH(bool, ponovi);
+        QFETCH(QStringList, placanja);
+        const QStringList l = redovi(Galeb::paket({}, iznosi(gotovina, kartica, cek),
+                                                   ponovi ? Galeb::Redosled::Ponovi : Galeb::Redosled::Naplata));
+        QCOMPARE(l.value(13), QStringLiteral("      <ROW ART_ID=\"KRAJBONA\" TAX_ID=\"0\" PLU_NAZIV=\"0\" CENA=\"0.00\" KOLICINA=\"0.000\" />"));
+        QCOMPARE(l.mid(14, l.size() - 16), placanja);
+        QCOMPARE(l.mid(l.size() - 2), (QStringList{"</ROWDATA>", "</DATAPACKET>"}));
+    }
+
+    // GP 350: the Part's example line, a cut name, ";" and TAB as blanks, a
+    // price of exactly nine characters; the three payment lines always.
+    void gp350()
+    {
+        const QList<HcpStavka> s{
+            stavka(12, QStringLiteral("Limun"), QStringLiteral("3"), 150, 2),
+            stavka(7, QStringLiteral("Ćevapi u lepinji sa lukom i kajmakom"), QStringLiteral("4"), 99.5, 0.25),
+            stavka(31999, QStringLiteral("Sok;jabuka\tčaša"), QStringLiteral("0"), 1234567.8, 1000.125),
+        };
+        const Gp350::Racun r = Gp350::racun(s, iznosi(150000, 0, 0));
+        QVERIFY2(r.ok(), qPrintable(r.greska));
+        QCOMPARE(r.bajtovi, ocekivano(QStringLiteral("Prodaja_stavke.txt"), QStringLiteral("gp350")));
+        QCOMPARE(redovi(r.bajtovi).first(), QStringLiteral("12              3Limun                           150      2         "));
+    }
+
+    // A value that does not fit its column refuses the receipt: a cut
+    // number would print another amount.
+    void gp350Odbijeno_data()
+    {
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<QString>("greska");
+        QTest::newRow("price of 10 characters") << 12345678.9 << 1.0 << "3"
+            << "Cena 12345678.9 artikla 7 ne staje u kolonu od 9 znakova na računu GP 350. Račun nije izdat.";
+        QTest::newRow("price with many decimals") << 0.00123456 << 1.0 << "3"
+            << "Cena 0.00123456 artikla 7 ne staje u kolonu od 9 znakova na računu GP 350. Račun nije izdat.";
+        QTest::newRow("quantity of 11 characters") << 1.0 << 1234567.125 << "3"
+            << "Količina 1234567.125 artikla 7 ne staje u kolonu od 10 znakova na računu GP 350. Račun nije izdat.";
+        QTest::newRow("no tariff") << 1.0 << 1.0 << ""
+            << "Artikal 7 nema tarifu od jednog znaka (\"\") za račun GP 350. Račun nije izdat.";
+    }
+
+    void gp350Odbijeno()
+    {
+        QFETCH(double, cena);
+        QFETCH(double, kolicina);
+        QFETCH(QString, tarifa);
+        QFETCH(QString, greska);
+        const Gp350::Racun r = Gp350::racun({stavka(7, QStringLiteral("Kafa"), tarifa, cena, kolicina)}, {});
+        QVERIFY(!r.ok());
+        QCOMPARE(r.greska, greska);
+        QVERIFY(r.bajtovi.isEmpty());
     }
 
     void sirina_data()

@@ -1,6 +1,8 @@
 // Settling a bill: the whole bill, a round and the split part with their
-// receipt files, turnover, stock and table; refusals, failures after the
-// receipt left the till, two tills on one bill, and the payment screen.
+// receipt files (HCP, Galeb, GP 350), turnover, stock and table; refusals,
+// failures after the receipt left the till, two tills on one bill and on one
+// gateway folder, the repeat of a receipt, the rural household service, the
+// cashless print, and the payment screen.
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/kod_fnaplata.h"
@@ -9,12 +11,15 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/formati.h"
+#include "platforma/izvestaj.h"
+#include "kod/uredjaj/galeb.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
+#include "test_putanje.h"
 
 #include <QtTest>
 #include <QCheckBox>
@@ -58,6 +63,20 @@ QStringList sortirano(QStringList l)
     return l;
 }
 
+QByteArray ocekivano(const QString& ime)
+{
+    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing expected file %s", qPrintable(ime));
+    return f.readAll();
+}
+
+QByteArray procitaj(const QString& put)
+{
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
 } // namespace
 
 class TstNaplata : public QObject {
@@ -67,6 +86,18 @@ class TstNaplata : public QObject {
     QTemporaryDir m_dir;
     QString m_fk;        // gateway folder of till 1
     QString m_fk2;       // gateway folder of till 2
+    QStringList m_stampano;   // template@printer: text of each bill printed
+
+    SankPosao::Stampa stampa(bool uspeh = true)
+    {
+        SankPosao::Stampa st;
+        st.stampaj = [this, uspeh](Izvestaj& izv, const SankPosao::Stampac& s, int kopije) {
+            m_stampano << QStringLiteral("%1@%2 x%3\n%4").arg(izv.ime(), s.ime).arg(kopije).arg(izv.tekst());
+            return uspeh;
+        };
+        st.uredi = [this](Izvestaj& izv) { m_stampano << QStringLiteral("urednik ") + izv.ime(); };
+        return st;
+    }
 
     int broj(const QString& sql, const QVariantMap& p = {})
     {
@@ -134,6 +165,8 @@ class TstNaplata : public QObject {
         z.bezgotovinski = QStringLiteral("0");
         z.glavnaKnjiga = QStringLiteral("0");
         z.putanjaFk = m_fk;
+        z.stampa = stampa();
+        z.stampacUkupno = {QStringLiteral("Racuni"), 2};
         return z;
     }
 
@@ -192,6 +225,7 @@ private slots:
         m_fk2 = m_dir.filePath(QStringLiteral("fk2"));
         Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15, 250)));
         Sat::preskociPauze(true);
+        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
         db = TestBaza::otvori();
     }
 
@@ -205,6 +239,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_fk2));
         QFile::remove(NaplataDnevnik::putanja());
         podesi();
+        m_stampano.clear();
 
         Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
         Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15), (4, 0)"));
@@ -361,7 +396,11 @@ private slots:
 
         // The receipt: the article file and the receipt file of exactly the paid items.
         if (redovaRacuna < 0) {
+            // Cashless HCP: the bill printed from its template in place of the receipt.
             QVERIFY(fajlovi(m_fk).isEmpty());
+            QCOMPARE(m_stampano.size(), 1);
+            QVERIFY2(m_stampano[0].startsWith(QStringLiteral("LRRacun_RACUN.lrf@Racuni x1\n")), qPrintable(m_stampano[0]));
+            QVERIFY(m_stampano[0].contains(QStringLiteral("Pica")));
             return;
         }
         QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
@@ -447,7 +486,9 @@ private slots:
         QTest::newRow("CT tura") << "1" << int(Opseg::Tura) << ct;
         QTest::newRow("CT podela") << "1" << int(Opseg::Podela) << ct;
         QTest::newRow("EI partner") << "3" << int(Opseg::CeoRacun) << QStringLiteral("EI partner");
-        QTest::newRow("Galeb podela") << "5" << int(Opseg::Podela) << QStringLiteral("Galeb");
+        QTest::newRow("Geneko tura") << "4" << int(Opseg::Tura) << QStringLiteral("Geneko");
+        QTest::newRow("INT Raster podela") << "6" << int(Opseg::Podela) << QStringLiteral("INT Raster");
+        QTest::newRow("FP 600") << "8" << int(Opseg::CeoRacun) << QStringLiteral("INT Raster FP 600");
         QTest::newRow("nije podesen") << "Quelmari" << int(Opseg::CeoRacun) << QStringLiteral("nije podešen");
     }
 
@@ -582,6 +623,354 @@ private slots:
         // Posted once.
         QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.25);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // Galeb and GP 350 for each bill source: the file in the gateway folder
+    // is the expected one, the bill settled, BrojCMD counted.
+    void galebGp350_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<int>("tura");
+        QTest::addColumn<QList<int>>("podeli");
+        QTest::addColumn<double>("ukupno");
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QString>("golden");
+        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
+        QTest::newRow("Galeb ceo racun") << "5" << C << 0 << QList<int>() << 3577.5 << "ABC_1.xml" << "galeb/ABC_celo.xml";
+        QTest::newRow("Galeb tura 2") << "5" << T << 2 << QList<int>() << 620.0 << "ABC_1.xml" << "galeb/ABC_tura.xml";
+        QTest::newRow("Galeb podela") << "5" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "ABC_1.xml"
+                                      << "galeb/ABC_podela.xml";
+        QTest::newRow("GP 350 ceo racun") << "7" << C << 0 << QList<int>() << 3577.5 << "Prodaja_1.txt"
+                                          << "gp350/Prodaja_celo.txt";
+        QTest::newRow("GP 350 podela") << "7" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "Prodaja_1.txt"
+                                       << "gp350/Prodaja_podela.txt";
+    }
+
+    void galebGp350()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, opseg);
+        QFETCH(int, tura);
+        QFETCH(QList<int>, podeli);
+        QFETCH(double, ukupno);
+        QFETCH(QString, ime);
+        QFETCH(QString, golden);
+        oznaci(podeli);
+        Zahtev z = zahtev(Opseg(opseg), tura, ukupno, 100);
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.isporuka.racun.ime, ime);
+        QVERIFY(!r.isporuka.saArtiklima);
+        QCOMPARE(fajlovi(m_fk), QStringList{ime});
+        QCOMPARE(procitaj(m_fk + u'/' + ime), ocekivano(golden));
+        QCOMPARE(procitaj(r.isporuka.racun.radni), ocekivano(golden));
+        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // A GP 350 value that does not fit its column: no receipt, nothing
+    // settled, no number taken.
+    void gp350Odbijeno()
+    {
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
+            " VALUES (16, 1, 6, 1, 1234567.89, '3', 4)"));
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 1234567.89);
+        z.racun = 16;
+        z.sto = 4;
+        z.tipKase = QStringLiteral("7");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n"
+                                          "Cena 1234567.89 artikla 6 ne staje u kolonu od 9 znakova na računu GP 350. "
+                                          "Račun nije izdat."));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
+    }
+
+    // "Ponovi račun" after paying round 2: the receipt of that round's new
+    // bill (all its items) again, through the family's repeat writer, under
+    // new committed numbers; the bill itself does not change.
+    void ponovi_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QStringList>("imena");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("HCP") << "2" << QStringList{"ART_100002.xml", "RAC_100002.xml"} << "";
+        QTest::newRow("Galeb") << "5" << QStringList{"ABC_2.xml"} << "galeb/ABC_ponovi.xml";
+        QTest::newRow("GP 350") << "7" << QStringList{"Prodaja_2.txt"} << "gp350/Prodaja_ponovi.txt";
+    }
+
+    void ponovi()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QStringList, imena);
+        QFETCH(QString, golden);
+        Zahtev z = zahtev(Opseg::Tura, 2, 620, 100);
+        z.tipKase = tipKase;
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        QCOMPARE(n.broj, POSLEDNJI + 1);
+        const QStringList prve = fajlovi(m_fk);
+
+        NaplataPosao::Ponavljanje p;
+        p.racun = n.broj;
+        p.brojKase = 1;
+        p.tipKase = tipKase;
+        p.putanjaFk = m_fk;
+        p.iznosi = z.iznosi;
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(r.poruka, QString());
+        QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));
+        if (golden.isEmpty()) {
+            // HCP: the same two files as the payment's.
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(procitaj(m_fk + u'/' + imena[i]), procitaj(m_fk + u'/' + prve[i]));
+        } else {
+            QCOMPARE(procitaj(m_fk + u'/' + imena[0]), ocekivano(golden));
+        }
+        // The numbers stay used: the next receipt never takes the repeat's names.
+        Zahtev z2 = zahtev(Opseg::Tura, 1, 2650);
+        z2.tipKase = tipKase;
+        const Ishod d = NaplataPosao::naplati(db, z2);
+        QVERIFY2(d.naplaceno(), qPrintable(d.poruka));
+        QVERIFY(!imena.contains(d.isporuka.racun.ime));
+        QCOMPARE(fajlovi(m_fk).size(), 3 * imena.size());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 21")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 21")), 3);
+    }
+
+    // A repeat that has nothing to send, or a family that cannot.
+    void ponoviNista_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("racun");
+        QTest::addColumn<bool>("comtrade");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("before any settlement") << "5" << 0 << false << "Nema računa za ponavljanje.";
+        QTest::newRow("CT") << "1" << RACUN << true << "Comtrade kasa nije vise podrzana";
+        QTest::newRow("EI partner") << "3" << RACUN << false
+                                    << "Ponavljanje računa preko uređaja EI partner još nije podržano.";
+        QTest::newRow("INT Raster") << "6" << RACUN << false
+                                    << "Ponavljanje računa preko uređaja INT Raster još nije podržano.";
+        QTest::newRow("no device") << "0" << RACUN << false << "";
+    }
+
+    void ponoviNista()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, racun);
+        QFETCH(bool, comtrade);
+        QFETCH(QString, poruka);
+        NaplataPosao::Ponavljanje p;
+        p.racun = racun;
+        p.brojKase = 1;
+        p.tipKase = tipKase;
+        p.putanjaFk = m_fk;
+        p.iznosi.ukupno = p.iznosi.gotovina = 100000;
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.comtrade, comtrade);
+        QCOMPARE(r.poruka, poruka);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
+    }
+
+    // Two tills whose settings name one gateway folder: their counters give
+    // the same names.  The second waits for the gateway, then gives up:
+    // its bill stays open, the first till's files stay as they were.
+    void dveKaseJedanFolder_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::newRow("HCP") << "2";
+        QTest::newRow("Galeb") << "5";
+    }
+
+    void dveKaseJedanFolder()
+    {
+        QFETCH(QString, tipKase);
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
+            " VALUES (16, 1, 7, 1, 120, '3', 4)"));
+        Zahtev z1 = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z1.tipKase = tipKase;
+        Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 120);
+        z2.tipKase = tipKase;
+        z2.racun = 16;
+        z2.sto = 4;
+        z2.brojKase = 2;
+        Ishod ishodi[2];
+        const QMap<int, double> pre = lager();
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) { ishodi[0] = NaplataPosao::naplati(veza, z1); }),
+                 QStringList());
+        QVERIFY2(ishodi[0].naplaceno(), qPrintable(ishodi[0].poruka));
+        const QStringList prve = fajlovi(m_fk);
+        QHash<QString, QByteArray> sadrzaj;
+        for (const QString& f : prve)
+            sadrzaj.insert(f, procitaj(m_fk + u'/' + f));
+
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) { ishodi[1] = NaplataPosao::naplati(veza, z2); }),
+                 QStringList());
+        const Ishod& r = ishodi[1];
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\nFajl ")),
+                 qPrintable(r.poruka));
+        QVERIFY2(r.poruka.contains(QStringLiteral("nije isporučen u folder %1: tamo je još fajl istog imena").arg(m_fk))
+                     && r.poruka.contains(QStringLiteral("još neka kasa ima isti folder za isporuku (PutanjaFK)")),
+                 qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QCOMPARE(fajlovi(m_fk), prve);
+        for (const QString& f : prve)
+            QCOMPARE(procitaj(m_fk + u'/' + f), sadrzaj.value(f));
+        QCOMPARE(lager().value(KAFA), pre.value(KAFA) - 1);   // only the first bill's coffee
+    }
+
+    // The rural household service: the refusals in their order, the
+    // families that cannot issue it, and a settlement through a family that
+    // can (a writer put in place of the ones still to be wired).
+    void selo_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<bool>("artikal");
+        QTest::addColumn<double>("gotovina");
+        QTest::addColumn<double>("kartica");
+        QTest::addColumn<int>("stanje");
+        QTest::addColumn<QString>("poruka");
+        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura);
+        const int nije = int(Ishod::Stanje::NijeUradjeno), np = int(Ishod::Stanje::NijePodrzano);
+        QTest::newRow("round") << "3" << T << true << 2650.0 << 0.0 << nije
+                               << "Usluga seoskog domacinstva moze da se naplati samo kroz zaduzenje celog stola.";
+        QTest::newRow("no article") << "3" << C << false << 3577.5 << 0.0 << nije
+                                    << "Ne postoji definisana usluga \"Usl.Seoskog Dom.\".";
+        QTest::newRow("cash below 0") << "3" << C << true << -100.0 << 3677.5 << nije << "Nepravilan iznos za naplatu";
+        QTest::newRow("too much") << "3" << C << true << 6000.0 << 0.0 << nije << "Nedovoljno za naplatu";
+        QTest::newRow("too little") << "3" << C << true << 3000.0 << 500.0 << nije << "Nedovoljno za naplatu";
+        QTest::newRow("HCP") << "2" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za HCP uredjaje";
+        QTest::newRow("Geneko") << "4" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za Geneko uredjaje";
+        QTest::newRow("Galeb") << "5" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za Galeb uredjaje";
+        QTest::newRow("GP 350") << "7" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za - uredjaje";
+        QTest::newRow("CT") << "1" << C << true << 3577.5 << 0.0 << np << "Comtrade kasa nije vise podrzana";
+        QTest::newRow("EI partner, not wired") << "3" << C << true << 3577.5 << 0.0 << np
+                                               << "Naplata preko uređaja EI partner još nije podržana. Račun nije naplaćen.";
+    }
+
+    void selo()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, opseg);
+        QFETCH(bool, artikal);
+        QFETCH(double, gotovina);
+        QFETCH(double, kartica);
+        QFETCH(int, stanje);
+        QFETCH(QString, poruka);
+        if (artikal)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, PDV, Tarifa)"
+                                            " VALUES (9, 'Usl.Seoskog Dom.', 4, 10, 4)"));
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg(opseg), opseg == int(Opseg::Tura) ? 1 : 0, opseg == int(Opseg::Tura) ? 2650 : 3577.5);
+        z.tipKase = tipKase;
+        z.iznosi.gotovina = Formati::uPare(gotovina);
+        z.iznosi.kartica = Formati::uPare(kartica);
+        const Ishod r = NaplataPosao::naplatiSelo(db, z);
+        QCOMPARE(int(r.stanje), stanje);
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(r.zakljucava(), stanje == int(Ishod::Stanje::NijePodrzano));
+        nistaNijePromenjeno(pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT COALESCE(SUM(Kolicina_D), 0) FROM artikli")), 0);
+    }
+
+    void seloNaplaceno()
+    {
+        NaplataPosao::zamenaNepovezanih = [](const QSqlDatabase& veza, const NaplataPosao::ZahtevRacuna& zr) {
+            IsporukaRacuna i;
+            i.racun = UredjajFajl::napisi(veza, zr.brojKase, Galeb::Paket, zr.putanjaFk,
+                                          Galeb::paket(zr.redovi, {zr.iznosi.gotovina, zr.iznosi.kartica, zr.iznosi.cek},
+                                                       Galeb::Redosled::Naplata));
+            return i;
+        };
+        const auto bezZamene = qScopeGuard([] { NaplataPosao::zamenaNepovezanih = nullptr; });
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, PDV, Tarifa)"
+                                        " VALUES (9, 'Usl.Seoskog Dom.', 4, 10, 4)"));
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5, 77.5);
+        z.tipKase = QStringLiteral("3");
+        z.glavnaKnjiga = QStringLiteral("1");   // the service is booked all the same
+        const Ishod r = NaplataPosao::naplatiSelo(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.broj, RACUN);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 0);
+        QCOMPARE(Formati::uPare(Baza::vrednost(db, QStringLiteral(
+                     "SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")).toDouble()), 350000);
+        QCOMPARE(otvoreneStavke(RACUN), QList<int>());
+        // One turnover row: the service at the bill's total.
+        QCOMPARE(promet(RACUN), QStringList{red(200, 9, 0, 1, 0, 0, 3577.5)});
+        QCOMPARE(broj(QStringLiteral("SELECT Tarifa FROM promet")), 4);
+        QCOMPARE(broj(QStringLiteral("SELECT UsluznaKolicina FROM promet")), 1);
+        // The goods move the second counter only.
+        QCOMPARE(lager(), pre);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kolicina_D FROM artikli WHERE rbr = 1")).toDouble(), -6.25);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kolicina_D FROM artikli WHERE rbr = 4")).toDouble(), -0.4);
+        // The receipt: one item, the service at the total.
+        const QStringList l = QString::fromUtf8(procitaj(m_fk + QStringLiteral("/ABC_1.xml"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(l.value(13), QStringLiteral(
+            "    <ROW ART_ID=\"9\" TAX_ID=\"4\" PLU_NAZIV=\"9 Usl.Seoskog Dom.\" CENA=\"3577.5\" KOLICINA=\"1\" />"));
+        QVERIFY(l.value(14).contains(QStringLiteral("KRAJBONA")));
+    }
+
+    // Cashless mode on a family whose writer is not wired here: nothing to
+    // write, the bill is settled; CT still settles nothing.
+    void bezgotovinskiBezPisca()
+    {
+        Zahtev z = zahtev(Opseg::Tura, 2, 620);
+        z.bezgotovinski = QStringLiteral("1");
+        z.tipKase = QStringLiteral("1");
+        QCOMPARE(NaplataPosao::naplati(db, z).stanje, Ishod::Stanje::NijePodrzano);
+        z.tipKase = QStringLiteral("6");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.broj, POSLEDNJI + 1);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QVERIFY(m_stampano.isEmpty());
+    }
+
+    // Cashless HCP: the split part printed from its own template; a print
+    // that fails settles nothing.
+    void bezgotovinskiStampa()
+    {
+        oznaci({1, 7, 8});
+        Zahtev z = zahtev(Opseg::Podela, 0, 757.5);
+        z.bezgotovinski = QStringLiteral("1");
+        Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(m_stampano.size(), 1);
+        QVERIFY2(m_stampano[0].startsWith(QStringLiteral("LRRacun_RACUN_P.lrf@Racuni x1\n")), qPrintable(m_stampano[0]));
+        QVERIFY(fajlovi(m_fk).isEmpty());
+
+        m_stampano.clear();
+        const QMap<int, double> pre = lager();
+        z = zahtev(Opseg::Tura, 2, 620);
+        z.bezgotovinski = QStringLiteral("1");
+        z.stampa = stampa(false);
+        r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Račun nije odštampan i nije naplaćen.")), qPrintable(r.poruka));
+        QCOMPARE(m_stampano.size(), 1);
+        QCOMPARE(otvoreneStavke(RACUN), QList<int>({2, 3, 4, 5, 6}));
+        QCOMPARE(lager(), pre);
     }
 
     // The payment screen's main road: card on the keypad, "Račun", "Završi račun".

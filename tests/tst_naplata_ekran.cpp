@@ -1,6 +1,8 @@
 // The payment screen's extra roads: a bill put on hold with an account code,
-// a VIP card's discount and the web surcharge, and a home delivery chosen
-// before the payment -- all through the screen's own controls.
+// a VIP card's discount and the web surcharge, a home delivery chosen
+// before the payment, receipts on Galeb and GP 350, "Ponovi račun" behind
+// the administrator's password, the rural household service and the HCP
+// answers -- all through the screen's own controls.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/cekanje_posao.h"
@@ -11,6 +13,7 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "kod/posao/vip_posao.h"
+#include "kod/posao/lozinke.h"
 #include "platforma/formati.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -25,7 +28,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -66,6 +71,8 @@ class TstNaplataEkran : public QObject {
     }
 
     static void tapni(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    QStringList fajlovi() const { return QDir(m_fk).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void initTestCase()
@@ -393,6 +400,189 @@ private slots:
         QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
         QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
         tapni(f->GradBtn13);
+    }
+
+    // Galeb and GP 350 on the screen: "Račun" leaves the receipt in the
+    // gateway folder, settles the bill and locks the screen.
+    void galebGp350_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<QString>("fajl");
+        QTest::addColumn<QString>("uredjaj");
+        QTest::newRow("Galeb, ceo racun") << "5" << int(Opseg::CeoRacun) << "ABC_1.xml" << "Galeb";
+        QTest::newRow("GP 350, tura") << "7" << int(Opseg::Tura) << "Prodaja_1.txt" << "Galeb GP 350";
+    }
+
+    void galebGp350()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, opseg);
+        QFETCH(QString, fajl);
+        QFETCH(QString, uredjaj);
+        Poruke::Snimac snimac;
+        PODESAVANJA().TIPKASA = tipKase;
+        STANJE().SSEL = Opseg(opseg);
+        STANJE().TURADODAJ = 2;
+        TFNaplata* f = ekran();
+        const auto zatvori = qScopeGuard([f] { f->hide(); });
+        QCOMPARE(f->Label2->text(), uredjaj);
+        const QString hcpRacun = f->HCP_RACUN_POM;
+        tapni(f->GradBtn9);
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QVERIFY(f->naplaceno());
+        QCOMPARE(fajlovi(), QStringList{fajl});
+        const int racun = opseg == int(Opseg::CeoRacun) ? RACUN : POSLEDNJI + 1;
+        QCOMPARE(f->BR_RACUN_PONOVI, racun);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 1);
+        QCOMPARE(f->HCP_RACUN_POM, hcpRacun);   // only HCP receipts are remembered
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(f->GradBtn13->isEnabled());
+        tapni(f->GradBtn13);
+    }
+
+    // "Ponovi račun": the repeat panel shows after the settlement, covered by
+    // the lock until the administrator's password is given; the question,
+    // then the round's new bill sent again.
+    void ponovi()
+    {
+        Poruke::Snimac snimac;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO pristup (OsobaID, Ime, Lozinka, Indikator) VALUES"
+                                        " (1, 'administrator', :L, 1), (2, 'konobar', :K, 0)"),
+                     {{QStringLiteral("L"), Lozinke::hesiraj(QStringLiteral("4321"), 1000)},
+                      {QStringLiteral("K"), Lozinke::hesiraj(QStringLiteral("1111"), 1000)}});
+        PODESAVANJA().TIPKASA = QStringLiteral("5");
+        PODESAVANJA().RACUN_PONOVI = QStringLiteral("2");
+        STANJE().SSEL = Opseg::Tura;
+        STANJE().TURADODAJ = 2;
+        TFNaplata* f = ekran();
+        QVERIFY(f->Panel4->isHidden());
+        tapni(f->GradBtn9);
+        QVERIFY(f->naplaceno());
+        QVERIFY(f->Panel4->isVisible());
+        QVERIFY(f->Panel145->isVisible());
+        QCOMPARE(f->Panel145->geometry(), f->Panel4->rect());
+        QCOMPARE(f->Edit67->echoMode(), QLineEdit::Password);
+        QCOMPARE(f->Edit67->maxLength(), 20);
+
+        // The waiter's password, then a wrong one: cleared, still locked.
+        for (const char* lozinka : {"1111", "43210"}) {
+            f->Edit67->setText(QString::fromLatin1(lozinka));
+            tapni(f->GradBtn19);
+            QVERIFY(f->Edit67->text().isEmpty());
+            QVERIFY(f->Panel145->isVisible());
+        }
+        f->Edit67->setText(QStringLiteral("4321"));
+        tapni(f->GradBtn19);
+        QVERIFY(f->Panel145->isHidden());
+        QVERIFY(snimac.tekstovi.isEmpty());
+
+        snimac.odgovori = {false};
+        tapni(f->GradBtn18);
+        QCOMPARE(snimac.tekstovi, QStringList{"Da li sigurni da zelite da ponovite račun?"});
+        QCOMPARE(fajlovi(), QStringList{"ABC_1.xml"});
+        tapni(f->GradBtn18);
+        QCOMPARE(snimac.tekstovi.size(), 2);
+        QCOMPARE(fajlovi(), (QStringList{"ABC_1.xml", "ABC_2.xml"}));
+        QFile ponovljen(m_fk + QStringLiteral("/ABC_2.xml"));
+        QVERIFY(ponovljen.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(ponovljen.readAll());
+        QCOMPARE(t.count(QStringLiteral("<ROW ART_ID=\"")), 5);   // 3 items, KRAJBONA, PAY_1 (cash)
+        QVERIFY(t.contains(QStringLiteral("ART_ID=\"PAY_1\" TAX_ID=\"0\" PLU_NAZIV=\"0\" CENA=\"620.00\"")));
+        // The lock stays open for the rest of the run.
+        tapni(f->GradBtn13);
+        STANJE().SSEL = Opseg::CeoRacun;
+        f = ekran();
+        tapni(f->GradBtn9);
+        QVERIFY(f->Panel4->isVisible());
+        QVERIFY(f->Panel145->isHidden());
+        tapni(f->GradBtn13);
+    }
+
+    // The rural household service on the screen: a round is refused, amounts
+    // that do not match show the label, cash below 0 is refused; a family that
+    // cannot issue it says so and the screen locks with the bill unpaid.
+    void selo()
+    {
+        Poruke::Snimac snimac;
+        PODESAVANJA().SEOSKO_DOM_POM = QStringLiteral("1");
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, PDV, Tarifa)"
+                                        " VALUES (9, 'Usl.Seoskog Dom.', 4, 10, 4)"));
+        STANJE().SSEL = Opseg::Tura;
+        STANJE().TURADODAJ = 1;
+        TFNaplata* f = ekran();
+        QVERIFY(f->GradBtn11->isVisible());
+        tapni(f->GradBtn11);
+        QCOMPARE(snimac.poslednji(),
+                 QStringLiteral("Usluga seoskog domacinstva moze da se naplati samo kroz zaduzenje celog stola."));
+        QVERIFY(f->GradBtn11->isEnabled());
+        tapni(f->GradBtn12);
+
+        snimac.obrisi();
+        STANJE().SSEL = Opseg::CeoRacun;
+        f = ekran();
+        f->Edit2->setValue(100);
+        tapni(f->GradBtn11);
+        QVERIFY(f->Label8->isVisible());
+        QVERIFY(snimac.tekstovi.isEmpty());
+        f->Edit4->setValue(UKUPNO + 100);
+        QVERIFY(f->Edit2->value() < 0);
+        tapni(f->GradBtn11);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Nepravilan iznos za naplatu"));
+        QVERIFY(f->GradBtn11->isEnabled());
+        QVERIFY(f->GradBtn9->isEnabled());
+
+        tapni(f->GradBtn10);   // "Poništi": all in cash
+        tapni(f->GradBtn11);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Nije uradjena opcija za HCP uredjaje"));
+        QVERIFY(!f->GradBtn11->isEnabled());
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(f->GradBtn13->isEnabled());
+        QVERIFY(!f->naplaceno());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QVERIFY(fajlovi().isEmpty());
+        tapni(f->GradBtn13);
+    }
+
+    // The HCP answer to the last receipt: only with Debug_HCP_FP "1"; a
+    // missing answer says so; each view adds its lines to the memo.
+    void odgovori()
+    {
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        tapni(f->GradBtn9);
+        QCOMPARE(f->HCP_RACUN_POM, QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(f->HCP_ARTIKAL_POM, QStringLiteral("ART_100001.xml"));
+        PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("0");
+        tapni(f->SpeedButton2);
+        QVERIFY(f->Panel15->isHidden());
+
+        PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("1");
+        f->Memo1->setPlainText(QStringLiteral("staro"));
+        tapni(f->SpeedButton2);
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Ne postoji fajl za citanje"));
+        QVERIFY(f->Panel15->isVisible());
+        QCOMPARE(f->Label32->text(), QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("staro"));
+
+        const QString folder = Putanje::mapirajFolder(QStringLiteral("C:\\HCP\\From_FP\\"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* ime : {"RAC_100001.xml", "ART_100001.xml"}) {
+            QFile o(folder + u'/' + QString::fromLatin1(ime));
+            QVERIFY(o.open(QIODevice::WriteOnly));
+            o.write(QByteArray("<OK ") + ime + "/>\r\nkraj\r\n");
+        }
+        tapni(f->GradBtn27);
+        QVERIFY(f->Panel15->isHidden());
+        tapni(f->SpeedButton2);
+        tapni(f->SpeedButton2);
+        QCOMPARE(f->Memo1->toPlainText(),
+                 QStringLiteral("staro\n<OK RAC_100001.xml/>\nkraj\n<OK RAC_100001.xml/>\nkraj"));
+        QTest::mouseClick(f->RadioGroup1Art, Qt::LeftButton);
+        QCOMPARE(f->Label32->text(), QStringLiteral("ART_100001.xml"));
+        QVERIFY(f->Memo1->toPlainText().endsWith(QStringLiteral("kraj\n<OK ART_100001.xml/>\nkraj")));
+        tapni(f->GradBtn13);
+        PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("0");
     }
 
     // A new customer: phone and address required, saved (name "-") and

@@ -1,11 +1,13 @@
 // The device file writer: numbers from the till's counters, the work file,
-// delivery into the gateway folder and its failures.
+// delivery into the gateway folder and its failures, a name still taken in
+// the gateway folder, fixed names, control characters in values.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/putanje.h"
+#include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <QXmlStreamReader>
 #include <atomic>
 #include <unistd.h>
 
@@ -61,6 +64,8 @@ private slots:
         m_koren = m_dir.filePath(QStringLiteral("koren"));
         Putanje::postaviKoren(m_koren);
         m_fk = m_koren + QStringLiteral("/c/fk");
+        // A taken name is looked at again without waiting (imeOslobodjeno waits).
+        Sat::preskociPauze(true);
         db = TestBaza::otvori();
     }
 
@@ -144,15 +149,20 @@ private slots:
         QCOMPARE(r.artikli.ime, QStringLiteral("ART_100002.xml"));
         QCOMPARE(r.racun.ime, QStringLiteral("RAC_100002.xml"));
 
+        // The day close resets the counters and empties the folder.
         Baza::izvrsi(db, QStringLiteral("UPDATE cmd SET HCPKom=100000, HCPArt=100000, HCPRac=100000, HCPTxt=100000"));
+        const QStringList pre = sadrzajFoldera(m_fk);
+        for (const QString& f : pre)
+            QVERIFY(QFile::remove(m_fk + u'/' + f));
         const QList<HcpStavka> druge{{8, QStringLiteral("Čaj"), QStringLiteral("3"), 120, 1, 20}};
         r = Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), druge, p);
         QVERIFY(r.ok());
         QCOMPARE(r.racun.ime, QStringLiteral("RAC_100001.xml"));
         QCOMPARE(procitaj(r.racun.putanja), Hcp::racun(druge, p));
         QCOMPARE(procitaj(r.artikli.radni), Hcp::artikli(druge));
-        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"ART_100001.xml", "ART_100002.xml", "KOM_100001.xml",
-                                                    "RAC_100001.xml", "RAC_100002.xml"}));
+        QCOMPARE(pre, (QStringList{"ART_100001.xml", "ART_100002.xml", "KOM_100001.xml", "RAC_100001.xml",
+                                   "RAC_100002.xml"}));
+        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"ART_100001.xml", "RAC_100001.xml"}));
     }
 
     // A number once taken is never taken again: not after the caller's
@@ -219,15 +229,162 @@ private slots:
         QCOMPARE(procitaj(r.radni), sadrzaj);
     }
 
-    // A receipt whose article file was not delivered writes no receipt file.
+    // A receipt whose article file was not delivered writes no receipt file,
+    // but both numbers are used: the next receipt's files are numbered alike.
     void racunStajePosleArtikala()
     {
         const Hcp::IsporukaRacuna r =
             Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\Nema\\"), {{7, "Kafa", "3", 150, 1, 20}}, {});
         QVERIFY(!r.ok());
         QVERIFY(r.greska().contains(QStringLiteral("ART_100001.xml")));
-        QCOMPARE(r.racun.broj, 0);
-        QCOMPARE(brojac(QStringLiteral("HCPRac")), 100000);
+        QVERIFY(!r.racun.ok);
+        QCOMPARE(r.racun.putanja, QString());
+        QCOMPARE(brojac(QStringLiteral("HCPRac")), 100001);
+        const Hcp::IsporukaRacuna d =
+            Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), {{7, "Kafa", "3", 150, 1, 20}}, {});
+        QVERIFY2(d.ok(), qPrintable(d.greska()));
+        QCOMPARE(d.artikli.ime, QStringLiteral("ART_100002.xml"));
+        QCOMPARE(d.racun.ime, QStringLiteral("RAC_100002.xml"));
+        QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"ART_100002.xml", "RAC_100002.xml"}));
+    }
+
+    // A name still taken in the gateway folder (the gateway has not read the
+    // file, or another till writes there): the writer looks again, then
+    // gives up; the file there stays as it was, nothing else is left.
+    void imeZauzeto()
+    {
+        QFile tudji(m_fk + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(tudji.open(QIODevice::WriteOnly));
+        tudji.write("druga kasa");
+        tudji.close();
+
+        const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpRac, QStringLiteral("C:\\FK\\"), "moj");
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral(
+            "Fajl RAC_100001.xml nije isporučen u folder %1: tamo je još fajl istog imena koji program "
+            "fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li još neka kasa "
+            "ima isti folder za isporuku (PutanjaFK).").arg(m_fk));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"RAC_100001.xml"});
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/RAC_100001.xml")), QByteArray("druga kasa"));
+        QCOMPARE(procitaj(r.radni), QByteArray("moj"));
+    }
+
+    // The gateway takes the earlier file while the writer waits: delivered.
+    void imeOslobodjeno()
+    {
+        Sat::preskociPauze(false);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(true); });
+        const QString cilj = m_fk + QStringLiteral("/KOM_100001.xml");
+        QFile stari(cilj);
+        QVERIFY(stari.open(QIODevice::WriteOnly));
+        stari.close();
+        QThread* gateway = QThread::create([cilj] {
+            QThread::msleep(250);
+            QFile::remove(cilj);
+        });
+        gateway->start();
+        const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "novi");
+        gateway->wait();
+        delete gateway;
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(procitaj(cilj), QByteArray("novi"));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"KOM_100001.xml"});
+    }
+
+    // A gateway that reads one fixed name: no counter; the next file waits
+    // until the gateway has taken the previous one, and never replaces it.
+    void stalnoIme()
+    {
+        Isporuka r = UredjajFajl::napisiStalno(QStringLiteral("komanda.txt"), QStringLiteral("C:\\FK\\"), "53;\r\n");
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.broj, 0);
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/kasa/komanda.txt"));
+        QCOMPARE(r.putanja, m_fk + QStringLiteral("/komanda.txt"));
+
+        r = UredjajFajl::napisiStalno(QStringLiteral("komanda.txt"), QStringLiteral("C:\\FK\\"), "56;\r\n");
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.startsWith(QStringLiteral("Fajl komanda.txt nije isporučen u folder %1: tamo je još fajl"
+                                                    " istog imena").arg(m_fk)), qPrintable(r.greska));
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/komanda.txt")), QByteArray("53;\r\n"));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"komanda.txt"});
+
+        QVERIFY(QFile::remove(m_fk + QStringLiteral("/komanda.txt")));   // the gateway read it
+        r = UredjajFajl::napisiStalno(QStringLiteral("komanda.txt"), QStringLiteral("C:\\FK\\"), "56;\r\n",
+                                      {0, UredjajFajl::CEKANJE_STALNO, false}, QStringLiteral("C:\\bon\\"));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/bon/komanda.txt"));
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/komanda.txt")), QByteArray("56;\r\n"));
+        QCOMPARE(brojac(QStringLiteral("BrojCMD")), 0);
+    }
+
+    // A kind numbered with leading zeros and a work folder of its own.
+    void vrstaSaNulama()
+    {
+        const UredjajFajl::Vrsta bon{BrojacUredjaja::EIBon, QString(), QStringLiteral(".bon"), 5,
+                                     QStringLiteral("C:\\bon\\")};
+        const Isporuka r = UredjajFajl::napisi(db, 1, bon, QStringLiteral("C:\\FK\\"), "x");
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(r.ime, QStringLiteral("%1.bon").arg(brojac(QStringLiteral("EIBon")), 5, 10, QLatin1Char('0')));
+        QCOMPARE(r.radni, m_koren + QStringLiteral("/c/bon/") + r.ime);
+    }
+
+    // Every control character of a value becomes a blank, so a line stays a
+    // line and the XML stays readable; ";" too in records.
+    void kontrolniZnaci_data()
+    {
+        QTest::addColumn<QString>("vrednost");
+        QTest::addColumn<QString>("ocisceno");
+        QTest::addColumn<QString>("zapis");
+        QTest::newRow("CR LF TAB") << "a\r\nb\tc" << "a  b c" << "a  b c";
+        QTest::newRow("\\x01") << QStringLiteral("Ka\x01" "fa") << "Ka fa" << "Ka fa";
+        QTest::newRow("ESC, DEL, C1") << QStringLiteral("\x1b[1mA\x7f\u0085") << " [1mA  " << " [1mA  ";
+        QTest::newRow("semicolon") << "Sok;jabuka" << "Sok;jabuka" << "Sok jabuka";
+        QTest::newRow("plain text stays") << "Čaj & med 0,2l" << "Čaj & med 0,2l" << "Čaj & med 0,2l";
+    }
+
+    void kontrolniZnaci()
+    {
+        QFETCH(QString, vrednost);
+        QFETCH(QString, ocisceno);
+        QFETCH(QString, zapis);
+        QCOMPARE(UredjajFajl::ocisti(vrednost), ocisceno);
+        QCOMPARE(UredjajFajl::zapis(vrednost), zapis);
+    }
+
+    // A \x01 in an article name: the article file is still valid XML.
+    void kontrolniZnakUXml()
+    {
+        const QList<HcpStavka> s{{7, QStringLiteral("Ka\x01" "fa \x02\x1f& <"), QStringLiteral("3"), 150, 1, 20}};
+        for (const QByteArray& b : {Hcp::artikli(s), Hcp::racun(s, {})}) {
+            QXmlStreamReader xml(b);
+            QStringList opisi;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().hasAttribute("DESC"))
+                    opisi << xml.attributes().value("DESC").toString();
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            if (!opisi.isEmpty())
+                QCOMPARE(opisi, QStringList{QStringLiteral("Ka fa   & <")});
+        }
+    }
+
+    void iznosPolja_data()
+    {
+        QTest::addColumn<qint64>("pare");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("whole") << qint64(150000) << "1500.00";
+        QTest::newRow("zero") << qint64(0) << "0.00";
+        QTest::newRow("para") << qint64(2436) << "24.36";
+        QTest::newRow("one para") << qint64(1) << "0.01";
+        QTest::newRow("no grouping") << qint64(123456789) << "1234567.89";
+        QTest::newRow("below 0") << qint64(-1050) << "-10.50";
+    }
+
+    void iznosPolja()
+    {
+        QFETCH(qint64, pare);
+        QFETCH(QString, tekst);
+        QCOMPARE(UredjajFajl::iznosPolja(pare), tekst);
     }
 
     // Without a `cmd` row the till has no numbers: nothing is written.
@@ -271,12 +428,11 @@ private slots:
     }
 
     // The gateway never sees part of a file: a reader that keeps looking
-    // into the folder while large files are delivered over each other finds
-    // each of them whole or not at all, and no temporary name stays behind.
+    // into the folder while large files are delivered finds each of them
+    // whole or not at all, and no temporary name stays behind.
     void nikadPolaFajla()
     {
         const QByteArray a(4 << 20, 'a'), b(4 << 20, 'b');
-        const QString cilj = m_fk + QStringLiteral("/TXT_1.xml");
         std::atomic<bool> radi{true};
         std::atomic<int> procitano{0}, lose{0};
         QThread* citac = QThread::create([&] {
@@ -286,7 +442,7 @@ private slots:
                         continue;
                     QFile f(m_fk + u'/' + ime);
                     if (!f.open(QIODevice::ReadOnly))
-                        continue;   // replaced between the listing and the opening
+                        continue;
                     const QByteArray s = f.readAll();
                     ++procitano;
                     if (s != a && s != b)
@@ -295,18 +451,22 @@ private slots:
             }
         });
         citac->start();
+        QStringList imena;
         for (int i = 0; i < 40; ++i) {
-            const Isporuka r = UredjajFajl::isporuci(QStringLiteral("TXT_1.xml"), i % 2 ? b : a, QStringLiteral("C:\\FK\\"));
+            const QString ime = QStringLiteral("TXT_%1.xml").arg(i);
+            const Isporuka r = UredjajFajl::isporuci(ime, i % 2 ? b : a, QStringLiteral("C:\\FK\\"));
             QVERIFY(r.ok);
-            QCOMPARE(r.putanja, cilj);
+            QCOMPARE(r.putanja, m_fk + u'/' + ime);
+            imena << ime;
         }
         radi = false;
         citac->wait();
         delete citac;
         QVERIFY(procitano.load() > 0);
         QCOMPARE(lose.load(), 0);
-        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"TXT_1.xml"});
-        QCOMPARE(procitaj(cilj), b);
+        imena.sort();
+        QCOMPARE(sadrzajFoldera(m_fk), imena);
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/TXT_39.xml")), b);
     }
 
     void zadrzanoVreme()

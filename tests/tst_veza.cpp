@@ -23,6 +23,7 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
+#include "test_putanje.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -131,6 +132,10 @@ class TstVeza : public QObject {
         z.bezgotovinski = fiskalni ? QStringLiteral("0") : QStringLiteral("1");
         z.glavnaKnjiga = QStringLiteral("0");
         z.putanjaFk = m_fk;
+        // Cashless: the bill goes to the pre-bill printer, here one that
+        // always prints.
+        z.stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return true; };
+        z.stampa.uredi = [](Izvestaj&) {};
         return NaplataPosao::naplati(db, z);
     }
 
@@ -159,6 +164,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         Sat::preskociPauze(true);
+        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
         QVERIFY(QDir().mkpath(m_fk));
         db = TestBaza::otvori(QStringLiteral("kasa"));

@@ -153,22 +153,7 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     VIP_ID->hide();
     for (QLabel* l : {Label9, Label27, Label31, Label15, VIP_IME, VIP_ID})
         oznake->addWidget(l);
-    Panel4 = panel(this, QStringLiteral("Panel4"));
-    auto* ponovi = new QHBoxLayout(Panel4);
-    GradBtn18 = Dodir::dugme(Panel4, QStringLiteral("GradBtn18"), QStringLiteral("Ponovi račun"), 130, 46);
-    OPCIJA53 = Dodir::dugme(Panel4, QStringLiteral("OPCIJA53"), QStringLiteral("Izdati računi"), 130, 46);
-    Edit67 = new QLineEdit(Panel4);
-    Edit67->setObjectName(QStringLiteral("Edit67"));
-    Edit67->setEchoMode(QLineEdit::Password);
-    OPCIJA33 = Dodir::dugme(Panel4, QStringLiteral("OPCIJA33"), QStringLiteral("T"), 46, 46);
-    ponovi->addWidget(GradBtn18);
-    ponovi->addWidget(OPCIJA53);
-    ponovi->addWidget(Edit67);
-    ponovi->addWidget(OPCIJA33);
-
-    Panel15 = panel(this, QStringLiteral("Panel15"));
-    GradBtn27 = Dodir::dugme(Panel15, QStringLiteral("GradBtn27"), QStringLiteral("X"), 46, 46);
-    (new QHBoxLayout(Panel15))->addWidget(GradBtn27);
+    napraviPonavljanje();
 
     dno->addWidget(Panel10);
     dno->addLayout(oznake);
@@ -223,10 +208,13 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
         Label26->setText(QStringLiteral("Adresa"));
         m_filter->postaviFilter(QStringLiteral("adresa"), Edit12->text().trimmed());
     });
-    // The rural service, repeat and the device's answers are offered where
-    // the settings say so, but not yet built.
-    for (QPushButton* b : {GradBtn11, GradBtn18, SpeedButton2})
-        connect(b, &QPushButton::clicked, this, [this] { Poruke::obavesti(PORUKA_NEDOSTUPNO, this); });
+    connect(GradBtn11, &QPushButton::clicked, this, &TFNaplata::GradBtn11Click);
+    connect(GradBtn18, &QPushButton::clicked, this, &TFNaplata::GradBtn18Click);
+    connect(GradBtn19, &QPushButton::clicked, this, &TFNaplata::GradBtn19Click);
+    connect(Edit67, &QLineEdit::returnPressed, this, &TFNaplata::GradBtn19Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFNaplata::SpeedButton2Click);
+    connect(RadioGroup1Rac, &QRadioButton::clicked, this, &TFNaplata::RadioGroup1Click);
+    connect(RadioGroup1Art, &QRadioButton::clicked, this, &TFNaplata::RadioGroup1Click);
 
     Tastatura::prijaviEkran(this);
     Edit2Change();

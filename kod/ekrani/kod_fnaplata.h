@@ -20,7 +20,9 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
@@ -127,11 +129,20 @@ public:
     QFrame* Panel4 = nullptr;
     QPushButton* GradBtn18 = nullptr;  // "Ponovi račun"
     QPushButton* OPCIJA53 = nullptr;   // "Izdati računi"
-    QLineEdit* Edit67 = nullptr;       // lock code
-    QPushButton* OPCIJA33 = nullptr;   // "T"
+    // The lock over the repeat panel's buttons: the administrator's password
+    // opens it for the rest of the run.
+    QFrame* Panel145 = nullptr;
+    QLabel* Label146 = nullptr;        // "Unesite password"
+    QLineEdit* Edit67 = nullptr;       // the password (masked, 20 characters)
+    QPushButton* OPCIJA33 = nullptr;   // "T": the on-screen keyboard
+    QPushButton* GradBtn19 = nullptr;  // confirm
     // HCP answers
     QPushButton* SpeedButton2 = nullptr;
     QFrame* Panel15 = nullptr;
+    QRadioButton* RadioGroup1Rac = nullptr;   // "RAC_.xml"
+    QRadioButton* RadioGroup1Art = nullptr;   // "ART_.xml"
+    QLabel* Label32 = nullptr;                // the answer's file name
+    QPlainTextEdit* Memo1 = nullptr;          // its lines
     QPushButton* GradBtn27 = nullptr;
 
     // Run state of the screen.
@@ -160,6 +171,11 @@ public slots:
     void Timer1Timer();
     void OPCIJA53Click();    // "Izdati računi"
     void OPCIJA33Click();    // "T": keyboard for the lock code
+    void GradBtn19Click();   // the lock's confirm
+    void GradBtn18Click();   // "Ponovi račun"
+    void GradBtn11Click();   // "Usluga seoskog dom."
+    void SpeedButton2Click();  // the HCP answer to the last receipt
+    void RadioGroup1Click();   // the answer to the receipt or to the article file
     void GradBtn27Click();   // hides the answer viewer
     void GradBtn9Click();    // "Račun"
     void GradBtn13Click();   // "Završi račun"
@@ -192,6 +208,10 @@ protected:
 
 private:
     NaplataPosao::Iznosi iznosi() const;
+    NaplataPosao::Zahtev zahtev(const NaplataPosao::Iznosi& i);
+    // Shows the outcome of a settlement and locks the screen when it says so.
+    void posleNaplate(const NaplataPosao::Ishod& r);
+    void napraviPonavljanje();
     void izaberi(int nacin, QDoubleSpinBox* polje);
     void zakljucaj();
     void napraviVip();

@@ -226,6 +226,68 @@ NaplataPosao::Iznosi TFNaplata::iznosi() const
     return i;
 }
 
+NaplataPosao::Zahtev TFNaplata::zahtev(const NaplataPosao::Iznosi& i)
+{
+    const Podesavanja& p = PODESAVANJA();
+    const StanjeProdaje& s = STANJE();
+    NaplataPosao::Zahtev z;
+    z.racun = m_racun;
+    z.opseg = m_opseg;
+    z.tura = m_tura;
+    z.sto = s.BROJSTOLA;
+    z.brojKase = s.BROJKASA.trimmed().toInt();
+    z.konobar = s.KONOBAR_POM;
+    z.iznosi = i;
+    z.tipKase = p.TIPKASA;
+    z.bezgotovinski = p.BEZGOTOVIN_RAC_POM;
+    z.glavnaKnjiga = p.GLAVNA_KNJIGA_POM;
+    z.putanjaFk = p.PUTANJA_FK;
+    z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
+    z.dostavaWww = CheckBox1->isChecked();
+    // The card is recorded only while its discount is on the bill.
+    bool vip = false;
+    const int vipId = VIP_ID->text().trimmed().toInt(&vip);
+    if (vip && m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
+        z.vip = vipId;
+    // Cashless HCP prints the bill on the pre-bill printer.
+    z.stampa = Sank::stampa(this);
+    z.stampacUkupno = {p.PRT_UKUPNO_IME, p.PRT_UKUPNO};
+    return z;
+}
+
+void TFNaplata::posleNaplate(const NaplataPosao::Ishod& r)
+{
+    // The files of the last HCP receipt of a whole bill or a round, for the
+    // answer viewer.
+    if (m_opseg != Opseg::Podela && r.isporuka.saArtiklima) {
+        if (r.isporuka.artikli.ok)
+            HCP_ARTIKAL_POM = r.isporuka.artikli.ime;
+        if (r.isporuka.racun.ok)
+            HCP_RACUN_POM = r.isporuka.racun.ime;
+    }
+    if (r.naplaceno()) {
+        m_naplaceno = true;
+        BR_RACUN_PONOVI = r.broj;
+    }
+    if (r.poruka == NaplataPosao::PORUKA_NEDOVOLJNO) {
+        Label8->show();
+        // Once running the timer is never stopped: the next tick hides the label.
+        if (!Timer1->isActive())
+            Timer1->start();
+    } else if (r.poruka == NaplataPosao::PORUKA_NEPRAVILAN || r.poruka == NaplataPosao::PORUKA_SELO_TURA
+               || r.poruka == NaplataPosao::PORUKA_SELO_NEMA) {
+        Poruke::upozori(r.poruka, this);
+    } else if (!r.poruka.isEmpty()) {
+        using S = NaplataPosao::Ishod::Stanje;
+        if (r.stanje == S::NeEvidentirano || r.stanje == S::NijeUradjeno)
+            Poruke::greska(r.poruka, this);
+        else
+            Poruke::upozori(r.poruka, this);
+    }
+    if (r.zakljucava())
+        zakljucaj();
+}
+
 void TFNaplata::GradBtn9Click()
 {
     const NaplataPosao::Iznosi i = iznosi();
@@ -254,52 +316,82 @@ void TFNaplata::GradBtn9Click()
         break;
     }
 
-    const Podesavanja& p = PODESAVANJA();
-    const StanjeProdaje& s = STANJE();
-    NaplataPosao::Zahtev z;
-    z.racun = m_racun;
-    z.opseg = m_opseg;
-    z.tura = m_tura;
-    z.sto = s.BROJSTOLA;
-    z.brojKase = s.BROJKASA.trimmed().toInt();
-    z.konobar = s.KONOBAR_POM;
-    z.iznosi = i;
-    z.tipKase = p.TIPKASA;
-    z.bezgotovinski = p.BEZGOTOVIN_RAC_POM;
-    z.glavnaKnjiga = p.GLAVNA_KNJIGA_POM;
-    z.putanjaFk = p.PUTANJA_FK;
-    z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
-    z.dostavaWww = CheckBox1->isChecked();
-    // The card is recorded only while its discount is on the bill.
-    bool vip = false;
-    const int vipId = VIP_ID->text().trimmed().toInt(&vip);
-    if (vip && m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
-        z.vip = vipId;
-
     if (m_opseg == Opseg::CeoRacun)
         BR_RACUN_PONOVI = m_racun;
-    const NaplataPosao::Ishod r = NaplataPosao::naplati(m_db, z);
-    if (m_opseg != Opseg::Podela) {
-        if (r.isporuka.artikli.ok)
-            HCP_ARTIKAL_POM = r.isporuka.artikli.ime;
-        if (r.isporuka.racun.ok)
-            HCP_RACUN_POM = r.isporuka.racun.ime;
-    }
-    if (r.naplaceno()) {
-        m_naplaceno = true;
-        BR_RACUN_PONOVI = r.broj;
-    }
-    if (!r.poruka.isEmpty()) {
-        using S = NaplataPosao::Ishod::Stanje;
-        if (r.stanje == S::NeEvidentirano || r.stanje == S::NijeUradjeno)
-            Poruke::greska(r.poruka, this);
-        else
-            Poruke::upozori(r.poruka, this);
-    }
-    if (r.zakljucava())
-        zakljucaj();
-    else
+    const NaplataPosao::Ishod r = NaplataPosao::naplati(m_db, zahtev(i));
+    posleNaplate(r);
+    if (!r.zakljucava())
         GradBtn9->setEnabled(true);
+}
+
+void TFNaplata::GradBtn11Click()
+{
+    if (!GradBtn11->isEnabled())
+        return;
+    GradBtn11->setEnabled(false);
+    const NaplataPosao::Ishod r = NaplataPosao::naplatiSelo(m_db, zahtev(iznosi()));
+    posleNaplate(r);
+    if (!r.zakljucava())
+        GradBtn11->setEnabled(true);
+}
+
+void TFNaplata::GradBtn19Click()
+{
+    bool otvoreno = false;
+    try {
+        otvoreno = PrijavaPosao::proveri(m_db, QString::fromLatin1(Kod::Pristup::Administrator), Edit67->text()).ishod
+                   == PrijavaPosao::Ishod::Prijavljen;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: lozinka administratora: %s", qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+    }
+    Edit67->clear();
+    if (otvoreno)
+        Panel145->hide();
+}
+
+void TFNaplata::GradBtn18Click()
+{
+    if (!Poruke::pitaj(NaplataPosao::PORUKA_PONOVI, this))
+        return;
+    const Podesavanja& p = PODESAVANJA();
+    NaplataPosao::Ponavljanje z;
+    z.racun = BR_RACUN_PONOVI;
+    z.brojKase = STANJE().BROJKASA.trimmed().toInt();
+    z.tipKase = p.TIPKASA;
+    z.putanjaFk = p.PUTANJA_FK;
+    z.iznosi = iznosi();
+    const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
+    if (r.poruka.isEmpty())
+        return;
+    if (r.comtrade || r.isporuka.racun.broj == 0)
+        Poruke::upozori(r.poruka, this);
+    else
+        Poruke::greska(r.poruka, this);
+}
+
+void TFNaplata::RadioGroup1Click()
+{
+    const QString ime = RadioGroup1Art->isChecked() ? HCP_ARTIKAL_POM : HCP_RACUN_POM;
+    Label32->setText(ime);
+    QStringList linije;
+    if (!Hcp::odgovor(ime, &linije)) {
+        Poruke::upozori(NaplataPosao::PORUKA_NEMA_ODGOVORA, this);
+        return;
+    }
+    // The memo keeps what it had: every view adds its lines below.
+    for (const QString& l : std::as_const(linije))
+        Memo1->appendPlainText(l);
+}
+
+void TFNaplata::SpeedButton2Click()
+{
+    if (prvi(PODESAVANJA().DEBUG_HCP_FP_POM) != u'1')
+        return;
+    RadioGroup1Rac->setChecked(true);
+    Panel15->show();
+    Panel15->raise();
+    RadioGroup1Click();
 }
 
 void TFNaplata::zakljucaj()

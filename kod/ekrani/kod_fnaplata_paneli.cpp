@@ -98,6 +98,56 @@ void TFNaplata::napraviDostavu()
     dostava->addLayout(vozac);
 }
 
+void TFNaplata::napraviPonavljanje()
+{
+    Panel4 = panel(this, QStringLiteral("Panel4"));
+    auto* ponovi = new QHBoxLayout(Panel4);
+    GradBtn18 = Dodir::dugme(Panel4, QStringLiteral("GradBtn18"), QStringLiteral("Ponovi račun"), 130, 46);
+    OPCIJA53 = Dodir::dugme(Panel4, QStringLiteral("OPCIJA53"), QStringLiteral("Izdati računi"), 130, 46);
+    ponovi->addWidget(GradBtn18);
+    ponovi->addWidget(OPCIJA53);
+
+    // The lock lies over the two buttons until the administrator's password
+    // is confirmed; then it is gone for the rest of the run.
+    Panel145 = panel(Panel4, QStringLiteral("Panel145"));
+    Panel145->setAutoFillBackground(true);
+    auto* zakljucano = new QHBoxLayout(Panel145);
+    zakljucano->setContentsMargins(4, 2, 4, 2);
+    Label146 = natpis(Panel145, QStringLiteral("Label146"), QStringLiteral("Unesite password"));
+    Edit67 = polje(Panel145, QStringLiteral("Edit67"));
+    Edit67->setEchoMode(QLineEdit::Password);
+    Edit67->setMaxLength(20);
+    Edit67->setFixedWidth(110);
+    OPCIJA33 = Dodir::dugme(Panel145, QStringLiteral("OPCIJA33"), QStringLiteral("T"), 46, 46);
+    GradBtn19 = Dodir::dugme(Panel145, QStringLiteral("GradBtn19"), QStringLiteral("OK"), 56, 46);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label146, Edit67, OPCIJA33, GradBtn19})
+        zakljucano->addWidget(w);
+    Panel4->installEventFilter(this);
+
+    // The gateway's answers to the last receipt.
+    Panel15 = panel(this, QStringLiteral("Panel15"));
+    Panel15->setGeometry(40, 60, width() - 80, height() - 120);
+    Panel15->setAutoFillBackground(true);
+    auto* odgovori = new QGridLayout(Panel15);
+    RadioGroup1Rac = new QRadioButton(QStringLiteral("RAC_.xml"), Panel15);
+    RadioGroup1Rac->setObjectName(QStringLiteral("RadioGroup1Rac"));
+    RadioGroup1Rac->setChecked(true);
+    RadioGroup1Art = new QRadioButton(QStringLiteral("ART_.xml"), Panel15);
+    RadioGroup1Art->setObjectName(QStringLiteral("RadioGroup1Art"));
+    Label32 = natpis(Panel15, QStringLiteral("Label32"));
+    Memo1 = new QPlainTextEdit(Panel15);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    GradBtn27 = Dodir::dugme(Panel15, QStringLiteral("GradBtn27"), QStringLiteral("X"), 46, 46);
+    odgovori->addWidget(RadioGroup1Rac, 0, 0);
+    odgovori->addWidget(RadioGroup1Art, 0, 1);
+    odgovori->addWidget(Label32, 0, 2);
+    odgovori->addWidget(GradBtn27, 0, 3);
+    odgovori->addWidget(Memo1, 1, 0, 1, 4);
+    Panel15->hide();
+}
+
 bool TFNaplata::eventFilter(QObject* o, QEvent* e)
 {
     // The picture passes a double click on to its panel: handled once.
@@ -105,6 +155,9 @@ bool TFNaplata::eventFilter(QObject* o, QEvent* e)
         Panel1DblClick();
         return true;
     }
+    // The lock fills the repeat panel whatever its size.
+    if (o == Panel4 && e->type() == QEvent::Resize && Panel145)
+        Panel145->setGeometry(Panel4->rect());
     return ZaobljeniDijalog::eventFilter(o, e);
 }
 

@@ -9,20 +9,26 @@
 #include "kod/uredjaj/hcp.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/podesavanja.h"
+#include "kod/posao/prijava_posao.h"
+#include "kod/baza/kodovi.h"
 #include "kod/ekrani/sank.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "kod/baza/skup_model.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/ekran/poruke.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -30,8 +36,6 @@
 
 namespace FNaplataPomoc {
 
-
-inline const QString PORUKA_NEDOSTUPNO = QStringLiteral("Ova opcija još nije dostupna.");
 
 inline QLabel* natpis(QWidget* roditelj, const QString& ime, const QString& tekst = QString())
 {

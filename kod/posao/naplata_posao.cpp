@@ -1,23 +1,30 @@
 #include "kod/posao/naplata_posao.h"
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/posao/granice.h"
+#include "kod/baza/katalog.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/otvoreni_racun.h"
+#include "kod/uredjaj/galeb.h"
+#include "kod/uredjaj/gp350.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/izvestaj.h"
 #include "platforma/sat.h"
 
 #include <QSqlQuery>
 #include <cmath>
 #include <optional>
+#include <memory>
 
 namespace NaplataPosao {
 
 std::function<void()> posleIsporuke;
+PisacRacuna zamenaNepovezanih;
 
 Provera proveri(const Iznosi& i)
 {
@@ -220,7 +227,155 @@ std::optional<bool> naplataUpisana(const QSqlDatabase& db, int broj, const QList
 
 } // namespace
 
-Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
+// ---------------------------------------------------------------------------
+// The family dispatch.
+
+namespace {
+
+HcpPlacanje placanje(const Iznosi& i)
+{
+    HcpPlacanje p;
+    p.gotovina = i.gotovina;
+    p.kartica = i.kartica;
+    p.cek = i.cek;
+    return p;
+}
+
+IsporukaRacuna hcp(const QSqlDatabase& db, const ZahtevRacuna& z)
+{
+    return Hcp::isporuciRacun(db, z.brojKase, z.putanjaFk, z.redovi, placanje(z.iznosi));
+}
+
+IsporukaRacuna galeb(const QSqlDatabase& db, const ZahtevRacuna& z)
+{
+    // The repeat fills the payment slots in another order than the payment.
+    const Galeb::Redosled redosled =
+        z.izvor == IzvorRacuna::Ponovi ? Galeb::Redosled::Ponovi : Galeb::Redosled::Naplata;
+    IsporukaRacuna r;
+    UredjajFajl::Opcije o;
+    o.pauzaMs = Galeb::PAUZA_MS;
+    r.racun = UredjajFajl::napisi(db, z.brojKase, Galeb::Paket, z.putanjaFk,
+                                  Galeb::paket(z.redovi, placanje(z.iznosi), redosled), o);
+    return r;
+}
+
+IsporukaRacuna gp350(const QSqlDatabase& db, const ZahtevRacuna& z)
+{
+    IsporukaRacuna r;
+    const Gp350::Racun t = Gp350::racun(z.redovi, placanje(z.iznosi));
+    if (!t.ok()) {
+        // Refused before a number is taken: nothing was handed to the gateway.
+        r.racun.greska = t.greska;
+        return r;
+    }
+    UredjajFajl::Opcije o;
+    // Only the split part's text waits before the delivery.
+    o.pauzaMs = z.izvor == IzvorRacuna::Podela ? Galeb::PAUZA_MS : 0;
+    r.racun = UredjajFajl::napisi(db, z.brojKase, Gp350::Tekst, z.putanjaFk, t.bajtovi, o);
+    return r;
+}
+
+// A family whose writer is not wired here yet.
+Pisac nepovezan(const QString& tipKase, IzvorRacuna izvor)
+{
+    Pisac p;
+    if (zamenaNepovezanih) {
+        p.pisi = zamenaNepovezanih;
+        return p;
+    }
+    const QString naziv = nazivUredjaja(tipKase, true);
+    p.poruka = izvor == IzvorRacuna::Ponovi
+        ? QStringLiteral("Ponavljanje računa preko uređaja %1 još nije podržano.").arg(naziv)
+        : QStringLiteral("Naplata preko uređaja %1 još nije podržana. Račun nije naplaćen.").arg(naziv);
+    return p;
+}
+
+} // namespace
+
+Pisac pisac(const QString& tipKase, IzvorRacuna izvor)
+{
+    const bool selo = izvor == IzvorRacuna::Selo;
+    const auto nijeUradjeno = [](const QString& uredjaji) {
+        Pisac p;
+        p.poruka = QStringLiteral("Nije uradjena opcija za %1 uredjaje").arg(uredjaji);
+        return p;
+    };
+    Pisac p;
+    switch (tipKase.isEmpty() ? u'\0' : tipKase.at(0).unicode()) {
+    case u'1':
+        p.poruka = PORUKA_COMTRADE;
+        p.comtrade = true;
+        return p;
+    case u'2':
+        if (selo)
+            return nijeUradjeno(QStringLiteral("HCP"));
+        p.pisi = hcp;
+        return p;
+    case u'5':
+        if (selo)
+            return nijeUradjeno(QStringLiteral("Galeb"));
+        p.pisi = galeb;
+        return p;
+    case u'7':
+        if (selo)
+            return nijeUradjeno(QStringLiteral("-"));
+        p.pisi = gp350;
+        return p;
+    case u'4':
+        if (selo)
+            return nijeUradjeno(QStringLiteral("Geneko"));
+        // Geneko "racun.inp": GENRacun, GENRacun_Podeli, GENRacun_PONOVI go here.
+        return nepovezan(tipKase, izvor);
+    case u'3':
+        // EI Partner bon file: EIBON, EIBON_Podeli, EIBON_PONOVI and, for the
+        // rural service, EIBON_STD go here.
+        return nepovezan(tipKase, izvor);
+    case u'6':
+    case u'8':
+        // INT Raster and FP 600: INTRASTER_Racun, INTRASTER_Racun_Podeli,
+        // ZAVRSIRACUN + INTRASTER_Racun_PONOVI and, for the rural service,
+        // INTRASTER_Racun_STD go here.
+        return nepovezan(tipKase, izvor);
+    default:
+        // No device set: the repeat and the rural service do nothing.
+        if (izvor == IzvorRacuna::Racun || izvor == IzvorRacuna::Podela)
+            p.poruka = QStringLiteral("Tip fiskalnog uređaja nije podešen. Račun nije naplaćen.");
+        return p;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The settlement.
+
+namespace {
+
+// What a settlement issues in place of the items' own posting and receipt:
+// the rural household service.
+struct Selo {
+    int rbr = 0;             // the service article
+    QString naziv;
+    QString tarifa;          // as the receipt carries it
+    QVariant tarifaBroj;     // as turnover stores it
+    double pdv = 0;
+};
+
+// The cashless print of HCP: the bill from its template, prepared inside
+// the settlement from exactly the rows it settles.
+std::unique_ptr<Izvestaj> racunZaStampu(const QSqlDatabase& db, const Zahtev& z, const Stavke& s)
+{
+    const bool deo = z.opseg == Opseg::Podela;
+    const QString ime = deo ? QStringLiteral("QGrid_Podeli") : QStringLiteral("QGrid_RACUN");
+    Upit u = Katalog::upit(ime);
+    u.postavi(QStringLiteral("BD"), z.racun);
+    SankPosao::samoStavke(u, s.rbr);
+    auto izv = std::make_unique<Izvestaj>();
+    if (!izv->ucitaj(deo ? QStringLiteral("LRRacun_RACUN_P") : QStringLiteral("LRRacun_RACUN")))
+        return izv;
+    izv->postaviSkup(ime, u.otvori(db));
+    return izv;
+}
+
+Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optional<Selo>& selo)
 {
     Ishod r;
     r.poruka = granice(z.iznosi);
@@ -239,22 +394,35 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
         break;
     }
 
-    if (z.tipKase.startsWith(u'1')) {
+    // The family's writer; a family that cannot write this receipt settles nothing.
+    const IzvorRacuna izvor = selo ? IzvorRacuna::Selo
+                                   : z.opseg == Opseg::Podela ? IzvorRacuna::Podela : IzvorRacuna::Racun;
+    const Pisac p = pisac(z.tipKase, izvor);
+    // Cashless mode writes no receipt (HCP prints the bill instead), so the
+    // families "2" to "8" settle without their writer.
+    const bool fiskalni = selo || !z.bezgotovinski.startsWith(u'1');
+    const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
+    if (!p.pisi && (fiskalni || porodica < u'2' || porodica > u'8')) {
         r.stanje = Ishod::Stanje::NijePodrzano;
-        r.poruka = PORUKA_COMTRADE;
+        r.poruka = p.poruka;
         return r;
     }
-    if (!z.tipKase.startsWith(u'2')) {
-        const QString naziv = nazivUredjaja(z.tipKase, true);
-        r.stanje = Ishod::Stanje::NijePodrzano;
-        r.poruka = naziv.isEmpty()
-            ? QStringLiteral("Tip fiskalnog uređaja nije podešen. Račun nije naplaćen.")
-            : QStringLiteral("Naplata preko uređaja %1 još nije podržana. Račun nije naplaćen.").arg(naziv);
-        return r;
-    }
-    const bool fiskalni = !z.bezgotovinski.startsWith(u'1');
+    const bool stampa = !fiskalni && z.tipKase.startsWith(u'2');
     const bool knjizi = z.glavnaKnjiga.startsWith(u'0');
     const QDateTime sada = trenutak();
+
+    if (stampa && Izvestaj::dizajn()) {
+        // Design mode opens the template editor on the bill, outside the
+        // settlement (a dialog never waits inside a transaction); the bill
+        // is settled all the same, nothing is printed.
+        try {
+            std::unique_ptr<Izvestaj> izv = racunZaStampu(db, z, stavke(db, z.racun, z.opseg, z.tura));
+            if (izv->greska().isEmpty() && z.stampa.uredi)
+                z.stampa.uredi(*izv);
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: račun za štampu %d: %s", z.racun, qPrintable(e.poruka()));
+        }
+    }
 
     bool izdat = false;
     int broj = 0;
@@ -294,11 +462,19 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
             noviRacun = otvorenih > s.rbr.size();
         }
         r.stanje = Ishod::Stanje::NijeUradjeno;
+        // The printed bill is read while the items are still where they are.
+        std::unique_ptr<Izvestaj> izv;
+        if (stampa && !Izvestaj::dizajn()) {
+            izv = racunZaStampu(db, z, s);
+            if (!izv->greska().isEmpty() || !izv->pripremi())
+                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                          .arg(izv->greska()), {}};
+        }
         // Articles are locked before the bill number is taken: the same order
         // as order entry (sto, zaduzenje, artikli, broj), so the two never
         // wait on each other.
         Knjizenje::Plan plan;
-        if (knjizi) {
+        if (knjizi || selo) {
             plan = Knjizenje::plan(db, s.redovi);
             Knjizenje::zakljucaj(db, plan);
         }
@@ -308,25 +484,61 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
         // Every statement runs before the receipt leaves: once the gateway
         // has the file only the commit is left, so no lock wait or failing
         // statement can undo a receipt that was already issued.
-        if (knjizi)
+        if (selo) {
+            // The items move only the second stock counter; turnover gets the
+            // service article at the bill's total.
+            for (auto it = plan.lager.cbegin(); it != plan.lager.cend(); ++it)
+                Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET Kolicina_D=Kolicina_D - :Kolicina_D_P WHERE rbr=:R"),
+                             {{QStringLiteral("Kolicina_D_P"), it.value()}, {QStringLiteral("R"), it.key()}});
+            Knjizenje::Plan usluga;
+            Knjizenje::Red red;
+            red.tipDok = 200;
+            red.sifra = selo->rbr;
+            red.usluznaKolicina = 1;
+            red.izlaz = 1;
+            red.cena = Formati::izPara(z.iznosi.ukupno);
+            red.pdv = selo->pdv;
+            red.tarifa = selo->tarifaBroj;
+            usluga.promet << red;
+            Knjizenje::proknjizi(db, usluga, {broj, z.sto, sada});
+        } else if (knjizi) {
             Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
+        }
         zaduzi(db, z, s, broj, sada);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
 
         if (fiskalni) {
-            HcpPlacanje placanje;
-            placanje.gotovina = z.iznosi.gotovina;
-            placanje.kartica = z.iznosi.kartica;
-            placanje.cek = z.iznosi.cek;
+            ZahtevRacuna zr;
+            zr.izvor = izvor;
+            zr.brojKase = z.brojKase;
+            zr.putanjaFk = z.putanjaFk;
+            zr.iznosi = z.iznosi;
+            if (selo) {
+                HcpStavka usluga;
+                usluga.sifra = selo->rbr;
+                usluga.naziv = selo->naziv;
+                usluga.tarifa = selo->tarifa;
+                usluga.cena = Formati::izPara(z.iznosi.ukupno);
+                usluga.kolicina = 1;
+                usluga.pdv = selo->pdv;
+                zr.redovi = {usluga};
+            } else {
+                zr.redovi = s.redovi;
+            }
             // A receipt handed to the gateway is never issued twice.
             Baza::nepovratno();
-            r.isporuka = Hcp::isporuciRacun(db, z.brojKase, z.putanjaFk, s.redovi, placanje);
+            r.isporuka = p.pisi(db, zr);
             if (!r.isporuka.ok())
                 throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
                                           .arg(r.isporuka.greska()),
                                       {}};
             izdat = true;
+        } else if (izv) {
+            Baza::nepovratno();
+            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
+                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                          .arg(izv->greska()), {}};
         }
 
         if (posleIsporuke)
@@ -368,6 +580,79 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
     QString greska;
     if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, sada, &greska))
         qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+    return r;
+}
+
+} // namespace
+
+Ishod naplati(const QSqlDatabase& db, const Zahtev& z)
+{
+    return naplatiNacinom(db, z, std::nullopt);
+}
+
+Ishod naplatiSelo(const QSqlDatabase& db, const Zahtev& z)
+{
+    Ishod r;
+    if (z.opseg != Opseg::CeoRacun) {
+        r.poruka = PORUKA_SELO_TURA;
+        return r;
+    }
+    Selo selo;
+    try {
+        Upit u = Katalog::upit(QStringLiteral("Qartikli_SEOSKO_DOM"));
+        const Skup& a = u.otvori(db);
+        if (a.prazan()) {
+            r.poruka = PORUKA_SELO_NEMA;
+            return r;
+        }
+        selo.rbr = a.vrednost(0, QStringLiteral("rbr")).toInt();
+        selo.naziv = a.vrednost(0, QStringLiteral("Naziv")).toString();
+        const QVariant tarifa = a.vrednost(0, QStringLiteral("Tarifa"));
+        selo.tarifa = tarifa.isNull() ? QString() : tarifa.toString();
+        selo.tarifaBroj = tarifa;
+        selo.pdv = a.vrednost(0, QStringLiteral("PDV")).toDouble();
+    } catch (const BazaGreska& e) {
+        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : PORUKA_EVIDENCIJA;
+        qWarning("Quelmari: usluga seoskog domaćinstva: %s", qPrintable(e.poruka()));
+        return r;
+    }
+    return naplatiNacinom(db, z, selo);
+}
+
+// ---------------------------------------------------------------------------
+// The repeat.
+
+IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
+{
+    IshodPonavljanja r;
+    const Pisac pisi = pisac(p.tipKase, IzvorRacuna::Ponovi);
+    if (!pisi.pisi) {
+        r.comtrade = pisi.comtrade;
+        r.poruka = pisi.poruka;
+        return r;
+    }
+    ZahtevRacuna z;
+    z.izvor = IzvorRacuna::Ponovi;
+    z.brojKase = p.brojKase;
+    z.putanjaFk = p.putanjaFk;
+    z.iznosi = p.iznosi;
+    try {
+        Upit u = Katalog::upit(QStringLiteral("QRacun_PONOVI"));
+        u.postavi(QStringLiteral("BD"), p.racun);
+        z.redovi = Hcp::izSkupa(u.otvori(db));
+    } catch (const BazaGreska& e) {
+        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : e.poruka();
+        return r;
+    }
+    if (z.redovi.isEmpty()) {
+        // A receipt with payments and no items is no receipt.
+        r.poruka = QStringLiteral("Nema računa za ponavljanje.");
+        return r;
+    }
+    r.isporuka = pisi.pisi(db, z);
+    r.ok = r.isporuka.ok();
+    if (!r.ok)
+        r.poruka = QStringLiteral("Račun nije ponovljen.\n%1").arg(r.isporuka.greska());
     return r;
 }
 

@@ -40,13 +40,26 @@
 // settlement stands; not settled -- as a failure above; unreadable -- the
 // user is told that it is not known (and a delivered receipt goes into the
 // journal, so that nobody pays the bill again unwarned).
+//
+// The receipt of each device family (the family dispatch, pisac()):
+//   "2" HCP: article file and receipt file; in cashless mode the bill is
+//       printed from its template instead;
+//   "5" Galeb: receipt packet;  "7" Galeb GP 350: receipt text;
+//   "3" EI Partner, "4" Geneko, "6" INT Raster, "8" INT Raster FP 600: their
+//       writers are not wired here yet -- the family is not supported;
+//   "1" CT: no longer supported; anything else: no device set.
+// The same dispatch serves the repeat of the last receipt ("Ponovi račun")
+// and the rural household service.
 
+#include "kod/posao/sank_posao.h"
 #include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/uredjaj_fajl.h"
 #include "kod/posao/stanje_prodaje.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace NaplataPosao {
@@ -60,6 +73,12 @@ inline const QString PORUKA_COMTRADE = QStringLiteral("Comtrade kasa nije vise p
 // shows the settlement did not happen.
 inline const QString PORUKA_NIJE_NAPLACEN_VEZA =
     QStringLiteral("Veza sa bazom je bila prekinuta; račun nije naplaćen. Pokušajte ponovo.");
+inline const QString PORUKA_PONOVI = QStringLiteral("Da li sigurni da zelite da ponovite račun?");
+inline const QString PORUKA_SELO_TURA =
+    QStringLiteral("Usluga seoskog domacinstva moze da se naplati samo kroz zaduzenje celog stola.");
+inline const QString PORUKA_SELO_NEMA = QStringLiteral("Ne postoji definisana usluga \"Usl.Seoskog Dom.\".");
+inline const QString NAZIV_SELO = QStringLiteral("Usl.Seoskog Dom.");
+inline const QString PORUKA_NEMA_ODGOVORA = QStringLiteral("Ne postoji fajl za citanje");
 
 // The payment screen's amounts, in para.
 struct Iznosi {
@@ -106,6 +125,39 @@ struct Stavke {
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
 
+// Where the rows of a receipt come from; the writers differ by it.
+enum class IzvorRacuna {
+    Racun,    // the whole bill or one round
+    Podela,   // the split part
+    Ponovi,   // the repeat of the last settled bill
+    Selo,     // the rural household service: one service article at the bill's total
+};
+
+// What a family's writer gets.
+struct ZahtevRacuna {
+    IzvorRacuna izvor = IzvorRacuna::Racun;
+    int brojKase = 0;
+    QString putanjaFk;         // PutanjaFK: the gateway folder
+    QList<HcpStavka> redovi;   // the receipt's rows, in the source's order
+    Iznosi iznosi;             // the payment screen's amounts
+};
+
+using PisacRacuna = std::function<IsporukaRacuna(const QSqlDatabase& db, const ZahtevRacuna& z)>;
+
+// The family's writer for a source (TIPKASA by its first character), or
+// why the family cannot write it (`pisi` empty, `poruka` for the user).
+struct Pisac {
+    PisacRacuna pisi;
+    QString poruka;
+    bool comtrade = false;   // "1": the CT message
+};
+Pisac pisac(const QString& tipKase, IzvorRacuna izvor);
+
+// The writers of the families still to be wired (INT Raster, FP 600,
+// Geneko, EI Partner) say that the family is not supported; a test may put
+// a writer of its own in their place.  Empty in the program.
+extern PisacRacuna zamenaNepovezanih;
+
 struct Zahtev {
     int racun = 0;           // the open bill
     Opseg opseg = Opseg::CeoRacun;
@@ -121,6 +173,10 @@ struct Zahtev {
     Dostava dostava;
     bool dostavaWww = false; // "Dostava WWW" ticked
     std::optional<int> vip;  // vip.id of the card applied to the whole bill
+    // Cashless mode of HCP: the bill's template is printed on PRT_UKUPNO
+    // through this (SankPosao::Stampa of the caller) in place of the receipt.
+    SankPosao::Stampa stampa;
+    SankPosao::Stampac stampacUkupno;
 };
 
 struct Ishod {
@@ -134,7 +190,7 @@ struct Ishod {
     Stanje stanje = Stanje::NijeUradjeno;
     int broj = 0;                  // the number of the bill that holds the paid items
     QString poruka;                // what the user is told; empty on success
-    Hcp::IsporukaRacuna isporuka;  // the receipt files (not taken without a receipt)
+    IsporukaRacuna isporuka;       // the receipt files (not taken without a receipt)
 
     bool naplaceno() const { return stanje == Stanje::Naplaceno; }
     // Whether the payment screen locks on "Završi račun" (otherwise "Račun" may be tapped again).
@@ -148,5 +204,38 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z);
 // Called after the receipt was delivered and before the commit; tests use
 // it to make the database fail at that point.  Empty in the program.
 extern std::function<void()> posleIsporuke;
+
+// "Ponovi račun": the receipt of the bill `racun` (the bill last settled on
+// the payment screen) sent to the device again through the family's repeat
+// writer, from all of the bill's items summed per article as for a payment,
+// with the payment screen's amounts.  Nothing in the bill changes; the file
+// numbers are committed like every other.  A bill without items is refused.
+struct Ponavljanje {
+    int racun = 0;
+    int brojKase = 0;
+    QString tipKase;
+    QString putanjaFk;
+    Iznosi iznosi;
+};
+struct IshodPonavljanja {
+    bool ok = false;         // written and delivered
+    bool comtrade = false;   // family "1": only its message
+    QString poruka;          // what the user is told (empty when ok or nothing to do)
+    IsporukaRacuna isporuka;
+};
+// Never throws.
+IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p);
+
+// "Usluga seoskog dom." (the rural household service): the whole bill as
+// one receipt for the service article "Usl.Seoskog Dom." at the bill's
+// total.  Refused, with nothing written: a round or the split part
+// (PORUKA_SELO_TURA), no such article (PORUKA_SELO_NEMA), a part below 0
+// (PORUKA_NEPRAVILAN), parts that are not the total (PORUKA_NEDOVOLJNO,
+// stanje NijeUradjeno); a total of 0 does nothing.  A family that cannot
+// issue it gives its message and stanje NijePodrzano (the screen locks all
+// the same).  Otherwise as naplati() for the whole bill, but the items move
+// only the second stock counter `Kolicina_D` and turnover gets one row of
+// the service article at the total (always, whatever GlavnaKnjiga says).
+Ishod naplatiSelo(const QSqlDatabase& db, const Zahtev& z);
 
 } // namespace NaplataPosao

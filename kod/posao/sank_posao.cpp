@@ -90,8 +90,8 @@ QString listaRbr(const QList<int>& rbr, QVariantMap& parametri)
     return imena.join(QStringLiteral(", "));
 }
 
-// The query limited to the items `rbr`: what a ticket or pre-bill shows is
-// exactly what it marks, whatever another till adds meanwhile.
+} // namespace
+
 void samoStavke(Upit& upit, const QList<int>& rbr)
 {
     for (int n = 1; n <= upit.brojLinija(); ++n) {
@@ -106,6 +106,8 @@ void samoStavke(Upit& upit, const QList<int>& rbr)
     }
     throw BazaGreska(QStringLiteral("Upit %1 nema uslov.").arg(upit.ime()));
 }
+
+namespace {
 
 // The bill's table.  `zakljucaj`: the bill's row stays locked until the
 // transaction ends, so tickets, pre-bills and payments of one bill run one

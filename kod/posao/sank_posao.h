@@ -32,6 +32,7 @@
 // (Izvestaj::dizajn()) the template editor opens instead of a print, outside
 // any transaction, and no slip state changes.
 
+#include "kod/baza/upit.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/javljanje.h"
 
@@ -88,6 +89,11 @@ struct Ishod {
     bool ok = true;             // false: nothing changed, the user was told why
     bool proizvedeno = false;   // a ticket or pre-bill was printed or delivered
 };
+
+// The query limited to the items `rbr` (a condition added to its "where"
+// line): what a ticket or a printed bill shows is exactly what it marks or
+// settles, whatever another till adds meanwhile.  Throws BazaGreska.
+void samoStavke(Upit& upit, const QList<int>& rbr);
 
 // "Šank" for the bill `racun`: the tickets, the items' new state, the
 // pre-bill when `ukupnoNaSank` is set and a ticket was produced, and the

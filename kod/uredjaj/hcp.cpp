@@ -1,7 +1,12 @@
 #include "kod/uredjaj/hcp.h"
 
+#include "kod/baza/baza.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/putanje.h"
+
+#include <QFile>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -107,10 +112,39 @@ IsporukaRacuna isporuciRacun(const QSqlDatabase& db, int brojKase, const QString
                              const QList<HcpStavka>& stavke, const HcpPlacanje& placanje)
 {
     IsporukaRacuna r;
-    r.artikli = UredjajFajl::napisi(db, brojKase, UredjajFajl::HcpArt, ciljniFolder, artikli(stavke));
+    r.saArtiklima = true;
+    int brojArtikala = 0, brojRacuna = 0;
+    try {
+        brojArtikala = UredjajFajl::sledeciBroj(db, brojKase, UredjajFajl::HcpArt);
+        brojRacuna = UredjajFajl::sledeciBroj(db, brojKase, UredjajFajl::HcpRac);
+    } catch (const BazaGreska& e) {
+        r.artikli.greska = QStringLiteral("Brojevi fajlova računa nisu dodeljeni: %1").arg(e.poruka());
+        return r;
+    }
+    r.artikli = UredjajFajl::napisiPod(brojArtikala, UredjajFajl::HcpArt, ciljniFolder, artikli(stavke));
+    r.racun.broj = brojRacuna;
+    r.racun.ime = UredjajFajl::HcpRac.ime(brojRacuna);
     if (r.artikli.ok)
-        r.racun = UredjajFajl::napisi(db, brojKase, UredjajFajl::HcpRac, ciljniFolder, racun(stavke, placanje));
+        r.racun = UredjajFajl::napisiPod(brojRacuna, UredjajFajl::HcpRac, ciljniFolder, racun(stavke, placanje));
     return r;
+}
+
+bool odgovor(const QString& ime, QStringList* linije)
+{
+    if (ime.isEmpty() || ime.contains(u'/') || ime.contains(u'\\'))
+        return false;
+    QFile f(Putanje::mapirajFolder(FOLDER_ODGOVORA) + u'/' + ime);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream t(&f);
+    QStringList l;
+    QString red;
+    while (t.readLineInto(&red))
+        l << red;
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    *linije = l;
+    return true;
 }
 
 } // namespace Hcp

@@ -67,18 +67,23 @@ QByteArray displejArtikal(const QString& naziv, double mpCena);
 // "KOM_<n>.xml": the idle text.
 QByteArray displejMirovanje();
 
-// Both files of one receipt.  The receipt file is written only after the
-// article file was delivered.
-struct IsporukaRacuna {
-    Isporuka artikli;
-    Isporuka racun;
-    bool ok() const { return artikli.ok && racun.ok; }
-    QString greska() const { return artikli.ok ? racun.greska : artikli.greska; }
-};
+// Both files of one receipt (saArtiklima is set).
+using IsporukaRacuna = ::IsporukaRacuna;
 
 // Writes and delivers the article file and then the receipt file of the rows
-// into the gateway folder `ciljniFolder` (the `PutanjaFK` setting).
+// into the gateway folder `ciljniFolder` (the `PutanjaFK` setting).  Both
+// numbers are taken before either file is written, so the two counters
+// stay in step whatever becomes of the delivery (ART_n always goes with
+// RAC_n after the day close).  The receipt file is written only after the
+// article file was delivered.
 IsporukaRacuna isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder,
                              const QList<HcpStavka>& stavke, const HcpPlacanje& placanje);
+
+// The gateway's answer folder `C:\HCP\From_FP\`: the answer to a file
+// carries that file's name.
+inline const QString FOLDER_ODGOVORA = QStringLiteral("C:\\HCP\\From_FP\\");
+// The lines of the answer to the file `ime`; false when there is no such
+// answer or it cannot be read.
+bool odgovor(const QString& ime, QStringList* linije);
 
 } // namespace Hcp

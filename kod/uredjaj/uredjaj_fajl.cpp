@@ -2,9 +2,11 @@
 
 #include "kod/baza/baza.h"
 #include "platforma/putanje.h"
+#include "platforma/sat.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
 
@@ -48,8 +50,42 @@ QString radniFolder()
     return Putanje::mapiraj(QStringLiteral("C:\\kasa\\"));
 }
 
+namespace {
+
+// A temporary file beside `cilj` holding `sadrzaj`, with the time `vreme`
+// (when valid).  Its name does not end like a device file, so no gateway
+// reads it.  Empty on failure, with the reason in `greska`.
+QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, QString* greska)
+{
+    for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
+        const QString ime = cilj + QStringLiteral(".~")
+            + QString::number(QRandomGenerator::global()->generate(), 16);
+        QFile f(ime);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.error() == QFileDevice::OpenError && QFileInfo::exists(ime))
+                continue;   // that name is someone else's: another one
+            *greska = f.errorString();
+            return QString();
+        }
+        const bool ok = f.write(sadrzaj) == sadrzaj.size() && f.flush()
+            && (!vreme.isValid() || f.setFileTime(vreme, QFileDevice::FileModificationTime));
+        if (!ok) {
+            *greska = f.errorString();
+            f.close();
+            f.remove();
+            return QString();
+        }
+        f.close();
+        return ime;
+    }
+    *greska = QStringLiteral("privremeni fajl nije moguće napraviti");
+    return QString();
+}
+
+} // namespace
+
 Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& ciljniFolder,
-                  const QDateTime& vremeIzmene)
+                  const QDateTime& vremeIzmene, const Cekanje& cekanje)
 {
     Isporuka r;
     r.ime = ime;
@@ -72,28 +108,43 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     }
     const QString cilj = folder + u'/' + ime;
     QString razlog;
-    if (!upisi(cilj, sadrzaj, vremeIzmene, &razlog)) {
+    const QString privremen = privremeni(cilj, sadrzaj, vremeIzmene, &razlog);
+    if (privremen.isEmpty()) {
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
+    }
+    // The rename never replaces a file: it fails while the name is taken,
+    // also when another till takes it between the look and the rename.
+    for (int pokusaj = 0;; ++pokusaj) {
+        QFile f(privremen);
+        if (f.rename(cilj))
+            break;
+        if (!QFileInfo::exists(cilj)) {
+            r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, f.errorString());
+            QFile::remove(privremen);
+            return r;
+        }
+        if (pokusaj >= cekanje.pokusaja) {
+            QFile::remove(privremen);
+            r.greska = QStringLiteral(
+                "Fajl %1 nije isporučen u folder %2: tamo je još fajl istog imena koji program "
+                "fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li još "
+                "neka kasa ima isti folder za isporuku (PutanjaFK).").arg(ime, folder);
+            return r;
+        }
+        Sat::spavaj(cekanje.razmakMs);
     }
     r.ok = true;
     r.putanja = cilj;
     return r;
 }
 
-Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
-                const QString& ciljniFolder, const QByteArray& sadrzaj)
-{
-    Isporuka r;
-    try {
-        r.broj = Brojaci::sledeciBrojUredjaja(db, brojKase, vrsta.brojac);
-    } catch (const BazaGreska& e) {
-        r.greska = QStringLiteral("Broj fajla %1 nije dodeljen: %2").arg(vrsta.prefiks, e.poruka());
-        return r;
-    }
-    r.ime = vrsta.ime(r.broj);
+namespace {
 
-    const QString folder = radniFolder();
+// Saves the work file `folder` + `ime` and delivers it.
+Isporuka sacuvajIIsporuci(Isporuka r, const QString& folder, const QString& ciljniFolder,
+                          const QByteArray& sadrzaj, const Opcije& opcije)
+{
     const QString radni = folder + r.ime;
     QString razlog;
     if (!QDir().mkpath(folder)) {
@@ -105,13 +156,60 @@ Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
         return r;
     }
     r.radni = radni;
+    Sat::spavaj(opcije.pauzaMs);
 
-    const QDateTime vreme = QFileInfo(radni).fileTime(QFileDevice::FileModificationTime);
-    const Isporuka d = isporuci(r.ime, sadrzaj, ciljniFolder, vreme);
+    const QDateTime vreme = opcije.zadrziVreme ? QFileInfo(radni).fileTime(QFileDevice::FileModificationTime)
+                                               : QDateTime();
+    const Isporuka d = isporuci(r.ime, sadrzaj, ciljniFolder, vreme, opcije.cekanje);
     r.ok = d.ok;
     r.putanja = d.putanja;
     r.greska = d.greska;
     return r;
+}
+
+QString folderVrste(const Vrsta& vrsta)
+{
+    return vrsta.radni.isEmpty() ? radniFolder() : Putanje::mapirajFolder(vrsta.radni) + u'/';
+}
+
+} // namespace
+
+int sledeciBroj(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta)
+{
+    return Brojaci::sledeciBrojUredjaja(db, brojKase, vrsta.brojac);
+}
+
+Isporuka napisiPod(int broj, const Vrsta& vrsta, const QString& ciljniFolder, const QByteArray& sadrzaj,
+                   const Opcije& opcije)
+{
+    Isporuka r;
+    r.broj = broj;
+    r.ime = vrsta.ime(broj);
+    return sacuvajIIsporuci(r, folderVrste(vrsta), ciljniFolder, sadrzaj, opcije);
+}
+
+Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
+                const QString& ciljniFolder, const QByteArray& sadrzaj, const Opcije& opcije)
+{
+    int broj = 0;
+    try {
+        broj = sledeciBroj(db, brojKase, vrsta);
+    } catch (const BazaGreska& e) {
+        Isporuka r;
+        r.greska = QStringLiteral("Broj fajla %1 nije dodeljen: %2").arg(vrsta.prefiks, e.poruka());
+        return r;
+    }
+    return napisiPod(broj, vrsta, ciljniFolder, sadrzaj, opcije);
+}
+
+Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QByteArray& sadrzaj,
+                      Opcije opcije, const QString& radniFolder)
+{
+    Isporuka r;
+    r.ime = ime;
+    const QString folder = radniFolder.isEmpty() ? UredjajFajl::radniFolder()
+                                                 : Putanje::mapirajFolder(radniFolder) + u'/';
+    return sacuvajIIsporuci(r, folder, ciljniFolder, sadrzaj, opcije);
 }
 
 QByteArray linije(const QStringList& redovi)
@@ -128,10 +226,26 @@ QString ocisti(const QString& tekst)
 {
     QString t = tekst;
     for (QChar& c : t) {
-        if (c == u'\r' || c == u'\n' || c == u'\t')
+        if (c.category() == QChar::Other_Control)
             c = u' ';
     }
     return t;
+}
+
+QString zapis(const QString& tekst)
+{
+    QString t = ocisti(tekst);
+    t.replace(u';', u' ');
+    return t;
+}
+
+QString iznosPolja(qint64 pare)
+{
+    const qint64 apsolutno = pare < 0 ? -pare : pare;
+    return QStringLiteral("%1%2.%3")
+        .arg(pare < 0 ? QStringLiteral("-") : QString())
+        .arg(apsolutno / 100)
+        .arg(apsolutno % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString xml(const QString& tekst)

@@ -16,10 +16,21 @@
 //  4. the file is delivered into the gateway folder under a temporary name and
 //     renamed there, so the gateway never sees half a file, with the work
 //     file's modification time;
-//  5. any failure comes back to the caller in the result, with its reason.
+//  5. a delivery never replaces a file that is still in the gateway folder.
+//     The gateway takes every file it reads out of the folder, and the day
+//     close empties it, so a name that is taken means the gateway has not
+//     read the earlier file yet, or another till (counters are per till)
+//     writes into the same folder.  The writer looks again a few times,
+//     pausing through Sat::spavaj, and then gives up with a message that
+//     names the folder and the likely cause;
+//  6. any failure comes back to the caller in the result, with its reason.
+//
+// Gateways that read one fixed name ("komanda.txt", "racun.inp") take their
+// files through napisiStalno(): no counter, and the next file waits until
+// the gateway has taken the previous one.
 //
 // Text helpers shared by the formats live here too: values from data lose
-// their line breaks and tabs, are cut and padded by characters (never by
+// their control characters, are cut and padded by characters (never by
 // bytes, never splitting a letter) and are escaped for XML.
 
 #include "kod/baza/brojaci.h"
@@ -40,6 +51,17 @@ struct Isporuka {
     QString greska;        // why it failed, for the user; empty on success
 };
 
+// The files of one receipt.  HCP writes an article file and then the
+// receipt file; the other families write the receipt file alone, and
+// `artikli` stays empty.
+struct IsporukaRacuna {
+    Isporuka artikli;
+    Isporuka racun;
+    bool saArtiklima = false;
+    bool ok() const { return racun.ok && (!saArtiklima || artikli.ok); }
+    QString greska() const { return saArtiklima && !artikli.ok ? artikli.greska : racun.greska; }
+};
+
 namespace UredjajFajl {
 
 // A kind of device file: its counter and how its number becomes a name.
@@ -47,13 +69,35 @@ struct Vrsta {
     BrojacUredjaja brojac;
     QString prefiks;       // "ART_"
     QString nastavak;      // ".xml"
-    QString ime(int broj) const { return prefiks + QString::number(broj) + nastavak; }
+    int cifara = 0;        // the number padded with leading zeros to this many digits (0: as it is)
+    QString radni;         // its work folder as a Windows path; empty: "C:\kasa\"
+    QString ime(int broj) const
+    {
+        return prefiks + QStringLiteral("%1").arg(broj, cifara, 10, QLatin1Char('0')) + nastavak;
+    }
 };
 
-inline const Vrsta HcpArt{BrojacUredjaja::HCPArt, QStringLiteral("ART_"), QStringLiteral(".xml")};
-inline const Vrsta HcpRac{BrojacUredjaja::HCPRac, QStringLiteral("RAC_"), QStringLiteral(".xml")};
-inline const Vrsta HcpKom{BrojacUredjaja::HCPKom, QStringLiteral("KOM_"), QStringLiteral(".xml")};
-inline const Vrsta HcpTxt{BrojacUredjaja::HCPTxt, QStringLiteral("TXT_"), QStringLiteral(".xml")};
+inline const Vrsta HcpArt{BrojacUredjaja::HCPArt, QStringLiteral("ART_"), QStringLiteral(".xml"), 0, {}};
+inline const Vrsta HcpRac{BrojacUredjaja::HCPRac, QStringLiteral("RAC_"), QStringLiteral(".xml"), 0, {}};
+inline const Vrsta HcpKom{BrojacUredjaja::HCPKom, QStringLiteral("KOM_"), QStringLiteral(".xml"), 0, {}};
+inline const Vrsta HcpTxt{BrojacUredjaja::HCPTxt, QStringLiteral("TXT_"), QStringLiteral(".xml"), 0, {}};
+
+// How long a delivery waits for the gateway to take a file of the same name.
+struct Cekanje {
+    int pokusaja = 0;      // how many more times the name is looked at
+    int razmakMs = 0;      // pause before each look (Sat::spavaj; tests skip it)
+};
+// Numbered files: the name should never be taken, so the wait is short.
+inline constexpr Cekanje CEKANJE_BROJ{10, 200};
+// A fixed name: the gateway reads the previous file first (a few seconds).
+inline constexpr Cekanje CEKANJE_STALNO{25, 200};
+
+// How a file is written.
+struct Opcije {
+    int pauzaMs = 0;                 // pause between the work file and the delivery (Galeb: 2000)
+    Cekanje cekanje = CEKANJE_BROJ;  // a taken name in the gateway folder
+    bool zadrziVreme = true;         // the delivered file keeps the work file's time
+};
 
 // First line of the HCP XML files (no blank before "?>").
 inline const QString XmlZaglavlje =
@@ -61,6 +105,10 @@ inline const QString XmlZaglavlje =
 
 // The work folder `C:\kasa\` on this machine (ends with "/").
 QString radniFolder();
+
+// The next number of the kind's counter for the till, committed on its own
+// (see Brojaci::sledeciBrojUredjaja).  Throws BazaGreska.
+int sledeciBroj(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta);
 
 // Takes the next number of the kind's counter for the till, saves the work
 // file and delivers it into `ciljniFolder`.  `ciljniFolder` is the setting's
@@ -71,22 +119,43 @@ QString radniFolder();
 // open transaction must not have touched the till's `cmd` row: the second
 // connection would wait for that row lock.
 Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
-                const QString& ciljniFolder, const QByteArray& sadrzaj);
+                const QString& ciljniFolder, const QByteArray& sadrzaj, const Opcije& opcije = {});
+
+// The same with a number already taken by sledeciBroj() (the files of one
+// receipt take all their numbers before the first is written, so a failed
+// delivery leaves the same gap in each counter).
+Isporuka napisiPod(int broj, const Vrsta& vrsta, const QString& ciljniFolder, const QByteArray& sadrzaj,
+                   const Opcije& opcije = {});
+
+// A file whose gateway always reads the same name `ime` ("komanda.txt",
+// "racun.inp"): no counter; the work file is `radniFolder` (a Windows path,
+// "C:\kasa\" when empty) + `ime`, and the delivery waits for the gateway to
+// take a previous file of that name (by default CEKANJE_STALNO), then gives
+// up without replacing it.
+Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QByteArray& sadrzaj,
+                      Opcije opcije = {0, CEKANJE_STALNO, true}, const QString& radniFolder = QString());
 
 // Delivers `sadrzaj` as `ime` into `ciljniFolder` (mapped as above): written
 // under a temporary name in that folder, given the modification time
-// `vremeIzmene` (when valid) and renamed over a file of the same name.  The
-// folder is not created: a missing gateway folder is a configuration fault
-// the user must see.  On failure nothing is left in the folder.
+// `vremeIzmene` (when valid) and renamed to `ime` only while no file of that
+// name is there; a taken name is looked at again as `cekanje` says and then
+// refused.  The folder is not created: a missing gateway folder is a
+// configuration fault the user must see.  On failure nothing is left in the
+// folder and nothing there is replaced.
 Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& ciljniFolder,
-                  const QDateTime& vremeIzmene = QDateTime());
+                  const QDateTime& vremeIzmene = QDateTime(), const Cekanje& cekanje = CEKANJE_BROJ);
 
 // Lines to file bytes: UTF-8 without byte-order mark, every line (the last
 // one too) followed by CR LF.
 QByteArray linije(const QStringList& redovi);
 
-// CR, LF and TAB inside a value become a blank (the files are read line by line).
+// Every control character inside a value (CR, LF, TAB, \x01, DEL, ...)
+// becomes a blank: the files are read line by line, and XML allows none
+// of them.
 QString ocisti(const QString& tekst);
+// ocisti() and then ";" becomes a blank too: for `;`-separated and
+// fixed-width records, where it would shift the fields.
+QString zapis(const QString& tekst);
 // ocisti() and then & < > " escaped for XML attributes and element text;
 // text without them stays as it is.
 QString xml(const QString& tekst);
@@ -99,5 +168,9 @@ QString skrati(const QString& tekst, int n);
 // ocisti(tekst) cut to `n` characters or padded with blanks on the right to
 // exactly `n`.
 QString poravnaj(const QString& tekst, int n);
+
+// An amount as the payment screen's amount fields show it: two decimals,
+// "." decimal, no grouping ("1500.00", "0.00", "24.36").
+QString iznosPolja(qint64 pare);
 
 } // namespace UredjajFajl
