@@ -5,6 +5,9 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/katalog.h"
+#include "kod/ekrani/dugmad_artikala.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fsifra.h"
 #include "kod/ekrani/mapa_stolova.h"
 #include "kod/posao/demo_kuca.h"
 #include "kod/posao/dugmad_posao.h"
@@ -16,6 +19,7 @@
 #include "kod/posao/storno_posao.h"
 #include "kod/posao/unos_posao.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -23,7 +27,11 @@
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -283,6 +291,71 @@ private slots:
         QVERIFY(bar.open(QIODevice::ReadOnly));
         QVERIFY(bar.readAll().contains("NEFISKALNI_TEKST"));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 0);
+    }
+
+    // The same evening as a waiter lives it, through the sales screen:
+    // table 3 on the map, Ana's code on the pop-up's keypad, three taps on
+    // the drinks and food buttons, "Šank", back to the map.
+    void konobarNaEkranu()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        const QString anin = sifra(r.poruke, QStringLiteral("Ana"));
+        QVERIFY(!anin.isEmpty());
+        STANJE() = StanjeProdaje();
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        Poruke::Snimac poruke;
+        TFRacun f;
+        FRacun = &f;
+        f.pokreni(Sesija{QStringLiteral("konobar"), 0, true});
+        QCOMPARE(f.Notebook1->currentWidget(), f.Stolovi);
+        QCOMPARE(f.Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
+
+        // The pop-up's keypad: 0, 1, 2, ... 9.
+        const QStringList tasteri{QStringLiteral("GradBtn11"), QStringLiteral("Button1"), QStringLiteral("GradBtn1"),
+                                  QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
+                                  QStringLiteral("GradBtn5"), QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"),
+                                  QStringLiteral("GradBtn8")};
+        bool iskakanje = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            iskakanje = true;
+            for (const QChar c : anin)
+                d->findChild<QPushButton*>(tasteri.at(c.digitValue()))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();   // "Zaduzi sto"
+        });
+        f.S1Click(3);
+        QVERIFY(iskakanje);
+        QCOMPARE(f.Notebook1->currentWidget(), f.Racuni);
+        QCOMPARE(f.KONOBAR->text(), QStringLiteral("Ana"));
+
+        DugmadArtikala* dugmad = f.dugmad();
+        QVERIFY(dugmad);
+        for (const char* naziv : {"Espresso", "Jelen 0.5", "Pljeskavica"}) {
+            const int d = dugmeArtikla(db, QString::fromUtf8(naziv));
+            QVERIFY2(d > 0 && dugmad->dugmeWidget(d), naziv);
+            dugmad->dugmeWidget(d)->click();
+        }
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
+        QCOMPARE(f.pregled().stavke().brojRedova(), 3);
+        const int racun = Sala::broj(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3"));
+        QVERIFY(racun > 0);
+
+        f.OPCIJA12->click();   // "Šank"
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"
+                                               " AND Sank = 0"), {{QStringLiteral("B"), racun}}), 0);
+        const QDir ulaz(Putanje::mapirajFolder(PODESAVANJA().PUTANJA_FK));
+        QCOMPARE(ulaz.entryList({QStringLiteral("TXT_*.xml")}, QDir::Files).size(), 2);
+
+        f.OPCIJA5->click();    // "Vrati na stolove"
+        QCOMPARE(f.Notebook1->currentWidget(), f.Stolovi);
+        QCOMPARE(f.Lounge1->ploca(3)->natpis(), QStringLiteral("Ana"));
+        FRacun = nullptr;
     }
 
     // Twice, or over a house that is there: nothing.
