@@ -581,8 +581,192 @@ private slots:
         QTest::mouseClick(f->RadioGroup1Art, Qt::LeftButton);
         QCOMPARE(f->Label32->text(), QStringLiteral("ART_100001.xml"));
         QVERIFY(f->Memo1->toPlainText().endsWith(QStringLiteral("kraj\n<OK ART_100001.xml/>\nkraj")));
+        // An answer was looked at: the first "Završi račun" warns, the next closes.
         tapni(f->GradBtn13);
+        QVERIFY(f->isVisible());
+        tapni(f->GradBtn13);
+        QVERIFY(f->isHidden());
         PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("0");
+    }
+
+    // A delivery set on the sales screen (driver, float, customer on the
+    // bill) comes onto the payment screen and survives the payment and the
+    // hold: the bill keeps its driver, float and delivery mark.
+    void dostavaSaProdaje_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::newRow("Račun") << "GradBtn9";
+        QTest::newRow("na čekanje, konobar") << "btn15";
+    }
+
+    void dostavaSaProdaje()
+    {
+        QFETCH(QString, dugme);
+        Poruke::Snimac snimac;
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenje SET SifraKomintenta = 7, Vozac = 2, Vozac_Kusur = 422.5, KucnaDostava = 1,"
+            " NAPOMENA = 'Dostava hrane', NAPOMENA1 = '20:15', NAPOMENA2 = 'bez luka' WHERE BrojDokumenta = 15"));
+        TFNaplata* f = ekran();
+        QCOMPARE(f->Label9->text(), QStringLiteral("Dostava"));
+        QCOMPARE(f->Label27->text(), QStringLiteral("Ime : Jovan"));
+        QCOMPARE(f->Label29->text(), QStringLiteral("422.5"));
+        QCOMPARE(f->Label31->text(), QStringLiteral("Pera"));
+        QCOMPARE(f->DOS_VOZAC_RBR, VOZAC);
+        if (dugme == QLatin1String("btn15"))
+            tapni(f->GradBtn23);
+        tapni(f->findChild<QPushButton*>(dugme));
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Vozac FROM zaduzenje WHERE BrojDokumenta = 15")), VOZAC);
+        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
+        QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        if (f->isVisible())
+            tapni(f->GradBtn13);
+
+        // A bill without a delivery shows none.
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 0, Vozac = 0 WHERE BrojDokumenta = 15"));
+        f = ekran();
+        QCOMPARE(f->Label9->text(), QString());
+        QCOMPARE(f->DOS_VOZAC_RBR, 0);
+        tapni(f->GradBtn12);
+    }
+
+    // "Završi račun" after a look at the device's answer: the warning, the
+    // screen stays open and the answer is cleared; the next tap closes it.
+    // The CT family's word goes to the sales screen, not into a box.
+    void zavrsiIComtrade()
+    {
+        Poruke::Snimac snimac;
+        PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("1");
+        TFNaplata* f = ekran();
+        tapni(f->GradBtn9);
+        QVERIFY(f->naplaceno());
+        f->Memo1->setPlainText(QStringLiteral("<GRESKA/>"));
+        tapni(f->GradBtn13);
+        QCOMPARE(snimac.tekstovi.value(0),
+                 QStringLiteral("Racun nije propisno izasao. Molim vas, proverite da li je : \r\n"
+                                "1 : Fiskalni uredjaj pravilno povezan sa racunarom\r\n"
+                                "2 : Papir za stampanje pravilno postavljen na uredjaj\r\n\r\nPonovite stampu "));
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        tapni(f->GradBtn13);
+        QVERIFY(f->isHidden());
+        PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("0");
+
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 0 WHERE BrojDokumenta = 15"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 0"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
+        PODESAVANJA().TIPKASA = QStringLiteral("1");
+        for (const auto& [opseg, tura, rec] : {std::tuple{Opseg::CeoRacun, 0, "Comtrade kasa nije vise podrzana"},
+                                               std::tuple{Opseg::Tura, 2, "Comtrade"}}) {
+            snimac.obrisi();
+            STANJE().SSEL = opseg;
+            STANJE().TURADODAJ = tura;
+            f = ekran();
+            tapni(f->GradBtn9);
+            QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+            QCOMPARE(f->porukaProdaje(), QString::fromUtf8(rec));
+            QVERIFY(!f->naplaceno());
+            QVERIFY(f->GradBtn13->isEnabled());
+            tapni(f->GradBtn13);
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+    }
+
+    // "Novac" from the screen's keypad: a tap on the field, then the digits
+    // give the money and the change; "Gotovina" sends the keys back to cash.
+    void novacSaTastature()
+    {
+        PODESAVANJA().KALKULATOR_NAPLATA_POM = QStringLiteral("1");
+        TFNaplata* f = ekran();
+        QVERIFY(f->Panel8->isVisible());
+        QTest::mouseClick(f->Edit8->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCOMPARE(f->MAPLATI_POM, 10);
+        for (const char* c : {"4", "0", "0", "0"})
+            f->btn1Click(QString::fromLatin1(c));
+        QCOMPARE(f->Edit8->value(), 4000.0);
+        QCOMPARE(f->Edit9->value(), 422.5);
+        QCOMPARE(f->Edit2->value(), UKUPNO);
+        tapni(f->GradBtn16);
+        f->btn1Click(QStringLiteral("7"));
+        QCOMPARE(f->Edit2->value(), 7.0);
+        QCOMPARE(f->Edit8->value(), 4000.0);
+        tapni(f->GradBtn12);
+    }
+
+    // The delivery panel by touch and keys: marked for delivery without a
+    // customer it does not open; a tap on a search field starts the search
+    // again; Enter turns the search into a new customer's entry and moves
+    // to the name, Enter there saves; arrows move between the fields; a
+    // missing phone or address is asked for in red.
+    void dostavaPolja()
+    {
+        Poruke::Snimac snimac;
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
+        TFNaplata* f = ekran();
+        f->Label9->setText(QStringLiteral("Dostava"));
+        tapni(f->GradBtn17);
+        QVERIFY(f->Panel11->isHidden());
+        f->Label9->clear();
+        tapni(f->GradBtn17);
+        QVERIFY(f->Panel11->isVisible());
+        QVERIFY(f->Edit11->isHidden());
+
+        f->Edit10->setText(QStringLiteral("064"));
+        f->Edit12->setText(QStringLiteral("Gla"));
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
+        QTest::mouseClick(f->Edit12, Qt::LeftButton);
+        QCOMPARE(f->Edit10->text(), QString());
+        QCOMPARE(f->Edit12->text(), QString());
+
+        QTest::keyClick(f->Edit10, Qt::Key_Return);
+        QVERIFY(f->Edit11->isVisible());
+        QTest::keyClick(f->Edit11, Qt::Key_Return);   // nothing typed: the phone is missing
+        QCOMPARE(f->Label24->text(), QStringLiteral("Unesite br. tel."));
+        QVERIFY(f->Label24->styleSheet().contains(QLatin1String("#ff0000")));
+        f->Edit10->setText(QStringLiteral("065777"));
+        QVERIFY(!f->Label24->styleSheet().contains(QLatin1String("#ff0000")));
+        QTest::keyClick(f->Edit10, Qt::Key_Down);
+        QVERIFY(f->Edit11->hasFocus() || !f->isActiveWindow());
+        f->Edit11->setText(QStringLiteral("Mika"));
+        QTest::keyClick(f->Edit11, Qt::Key_Return);   // the address is missing
+        QCOMPARE(f->Label26->text(), QStringLiteral("Unesite adresu"));
+        QVERIFY(f->Label26->styleSheet().contains(QLatin1String("#ff0000")));
+        // A tap on a field while a customer is being entered keeps what is typed.
+        QTest::mouseClick(f->Edit12, Qt::LeftButton);
+        QCOMPARE(f->Edit10->text(), QStringLiteral("065777"));
+        f->Edit12->setText(QStringLiteral("Nova 5"));
+        QTest::keyClick(f->Edit11, Qt::Key_Return);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri WHERE telefon = '065777' AND ImeKomintenta = 'Mika'"
+                                     " AND adresa = 'Nova 5'")), 1);
+        QVERIFY(f->Edit11->isHidden());
+        QCOMPARE(f->Edit10->text(), QString());
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        tapni(f->GradBtn25);
+        tapni(f->GradBtn12);
+    }
+
+    // A tap on the VIP panel or its picture resets the panel; the card of a
+    // discount still on the bill stays for the settlement.
+    void vipReset()
+    {
+        TFNaplata* f = ekran();
+        tapni(f->GradBtn20);
+        f->Label12->setText(QStringLiteral("Neko"));
+        f->VIP_ID->setText(QStringLiteral("3"));
+        f->Label16->setText(QStringLiteral("1"));
+        QTest::mouseClick(f->Image1, Qt::LeftButton);
+        QCOMPARE(f->Label12->text(), QString());
+        QCOMPARE(f->VIP_ID->text(), QString());
+        QCOMPARE(f->Label16->text(), QStringLiteral("0"));
+        f->Label12->setText(QStringLiteral("Neko"));
+        QTest::mouseClick(f->Panel6, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f->Label12->text(), QString());
+        tapni(f->GradBtn20);
+        tapni(f->GradBtn12);
     }
 
     // A new customer: phone and address required, saved (name "-") and

@@ -474,9 +474,8 @@ private slots:
     }
 
     // A ticket or pre-bill that could not be delivered or printed changes no
-    // state and is told; a kitchen ticket already out does not make the bar's
-    // failure count as done.  The printer's own message waits for the end
-    // of the transaction.
+    // state and is told.  The printer's own message waits for the end of
+    // the transaction.
     void neuspehNistaNeMenja_data()
     {
         QTest::addColumn<int>("akcija");
@@ -485,8 +484,6 @@ private slots:
         QTest::addColumn<bool>("praviStampaci");
         QTest::addColumn<QString>("poruka");
         QTest::newRow("kitchen text") << int(Karte) << "1" << true << false << "Porudžbina za kuhinju nije poslata.";
-        QTest::newRow("bar text after a printed kitchen ticket")
-            << int(Karte) << "4" << true << false << "Porudžbina za šank nije poslata.";
         QTest::newRow("kitchen printer") << int(Karte) << "0" << false << true << "LRRacun_KUHINJA.lrf";
         QTest::newRow("pre-bill text") << int(CeoRacun) << "1" << true << false << "Predračun nije poslat.";
         QTest::newRow("round printer") << int(Tura2) << "2" << false << true << "LRRacun_RACUN.lrf";
@@ -517,6 +514,67 @@ private slots:
         // No pre-bill after failed tickets.
         if (akcija == Karte)
             QVERIFY(snimac.tekstovi.filter(QRegularExpression(QStringLiteral("LRRacun_RACUN|Predračun"))).isEmpty());
+    }
+
+    // One ticket out, the other not: what went out is announced, the failed
+    // ticket's items (an article of both tickets included) stay 0, no
+    // pre-bill follows, and the next "Šank" prints only the failed ticket.
+    void delimicanNeuspeh_data()
+    {
+        QTest::addColumn<QString>("nefiskalni");
+        QTest::addColumn<bool>("kuhinjaPada");
+        QTest::addColumn<QList<int>>("posle");
+        QTest::addColumn<QString>("poruka");
+        // RBR 1, 5, 8 kitchen; 2, 3 bar; 6 both; 7 no ticket; 4 and 9 were announced.
+        QTest::newRow("bar text fails after the kitchen print")
+            << "4" << false << QList<int>{1, 0, 0, 1, 1, 0, 1, 1, 2} << "Porudžbina za šank nije poslata.";
+        QTest::newRow("kitchen print fails, the bar's goes out")
+            << "0" << true << QList<int>{0, 1, 1, 1, 0, 0, 1, 0, 2} << "LRRacun_KUHINJA.lrf";
+    }
+
+    void delimicanNeuspeh()
+    {
+        QFETCH(QString, nefiskalni);
+        QFETCH(bool, kuhinjaPada);
+        QFETCH(QList<int>, posle);
+        QFETCH(QString, poruka);
+        if (!kuhinjaPada)
+            QVERIFY(QDir(m_fk).removeRecursively());
+        SankPosao::Postavke p = postavke(nefiskalni);
+        p.ukupnoNaSank = true;
+        SankPosao::Stampa s = m_stampac.stampa();
+        if (kuhinjaPada) {
+            const auto stampaj = s.stampaj;
+            s.stampaj = [stampaj](Izvestaj& izv, const SankPosao::Stampac& st, int kopije) {
+                if (izv.ime().contains(QLatin1String("KUHINJA"))) {
+                    izv.javljanje()(Poruka::Vrsta::Greska, izv.ime() + QStringLiteral(" nije odštampan."));
+                    return false;
+                }
+                return stampaj(izv, st, kopije);
+            };
+        }
+        Poruke::Snimac snimac;
+        const SankPosao::Ishod ishod = SankPosao::posalji(db, RACUN, p, s);
+        QVERIFY(!ishod.ok);
+        QVERIFY(ishod.proizvedeno);
+        QCOMPARE(stanja(), posle);
+        QVERIFY2(!snimac.tekstovi.filter(poruka).isEmpty(), qPrintable(snimac.tekstovi.join(" | ")));
+        QCOMPARE(m_stampac.gde().filter(QStringLiteral("LRRacun_RACUN")), QStringList());
+
+        // The next "Šank", with everything working, prints again only what
+        // the failed ticket carried: the article of both tickets goes to the
+        // other one a second time, nothing else does.
+        QVERIFY(QDir().mkpath(m_fk));
+        m_stampac = {};
+        QVERIFY(SankPosao::posalji(db, RACUN, postavke(QStringLiteral("0")), m_stampac.stampa()).ok);
+        QCOMPARE(m_stampac.gde(), QStringList({"LRRacun_KUHINJA.lrf@Kuhinja", "LRRacun_SANK_IZBACI.lrf@Šank"}));
+        const QString kuhinja = m_stampac.stampano.at(0).tekst;
+        const QString sank = m_stampac.stampano.at(1).tekst;
+        QVERIFY2(kuhinja.contains(QLatin1String("Limunada")), qPrintable(kuhinja));
+        QCOMPARE(kuhinja.contains(QStringLiteral("Ćevapi")), kuhinjaPada);
+        QVERIFY2(sank.contains(QLatin1String("Limunada")), qPrintable(sank));
+        QCOMPARE(sank.contains(QLatin1String("Espresso")), !kuhinjaPada);
+        QVERIFY(stanja().count(0) == 0);
     }
 
     // A lock conflict once the first ticket is out ends the run: it is not

@@ -201,13 +201,14 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     connect(GradBtn24, &QPushButton::clicked, this, &TFNaplata::GradBtn24Click);
     connect(GradBtn25, &QPushButton::clicked, this, &TFNaplata::GradBtn25Click);
     connect(Edit10, &QLineEdit::textChanged, this, [this] {
-        Label24->setText(QStringLiteral("Telefon"));
+        oznaciPolje(Label24, QStringLiteral("Telefon"), false);
         m_filter->postaviFilter(QStringLiteral("telefon"), Edit10->text().trimmed());
     });
     connect(Edit12, &QLineEdit::textChanged, this, [this] {
-        Label26->setText(QStringLiteral("Adresa"));
+        oznaciPolje(Label26, QStringLiteral("Adresa"), false);
         m_filter->postaviFilter(QStringLiteral("adresa"), Edit12->text().trimmed());
     });
+    connect(Edit11, &QLineEdit::textChanged, this, [this] { oznaciPolje(Label25, QStringLiteral("Ime"), false); });
     connect(GradBtn11, &QPushButton::clicked, this, &TFNaplata::GradBtn11Click);
     connect(GradBtn18, &QPushButton::clicked, this, &TFNaplata::GradBtn18Click);
     connect(GradBtn19, &QPushButton::clicked, this, &TFNaplata::GradBtn19Click);

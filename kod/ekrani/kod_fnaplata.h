@@ -46,6 +46,9 @@ public:
 
     // Whether a settlement was committed since the last pripremi().
     bool naplaceno() const { return m_naplaceno; }
+    // What the sales screen shows on its message label after this payment
+    // (the CT family's word); empty when nothing.
+    const QString& porukaProdaje() const { return m_porukaProdaje; }
 
     // Fields and controls (the screen's names).
     QDoubleSpinBox* Edit1 = nullptr;   // "Ukupno :" amount to pay
@@ -118,6 +121,7 @@ public:
     QTableWidget* DBGrid3 = nullptr;   // the bill's items
     QLabel* Label20 = nullptr;         // "Ukupno za naplatu"
     QLabel* DBText2 = nullptr;         // the bill's total
+    QLabel* Image1 = nullptr;          // picture: a tap resets the panel
     QLabel* Label12 = nullptr;         // card holder
     QDoubleSpinBox* Edit7 = nullptr;   // percentage
     QLabel* Label16 = nullptr;         // "1" while the discount is on
@@ -189,6 +193,7 @@ public slots:
     void Edit6KeyDown();     // Enter: card read
     void GradBtn21Click();   // apply the discount
     void GradBtn22Click();   // "Ponisti"
+    void PROC_Edit6Clear();  // reset the VIP panel (a tap on it or its picture)
     void OPCIJA13Click();    // "Naplati"
     void CheckBox1Click();   // "Dostava WWW"
     // Delivery
@@ -217,6 +222,8 @@ private:
     void napraviVip();
     void napraviDostavu();
     void prikaziStavke(const NaplataPosao::Stavke& stavke);
+    // The bill's delivery into the delivery labels and DOS_VOZAC_RBR.
+    void preuzmiDostavu();
     // Keypad look: hold mode (flat keys) or normal.
     void naCekanju();
     void izgledTastature(bool cekanje);
@@ -227,6 +234,13 @@ private:
     // Shows a failed price change; true when the prices changed.
     bool posleIzmene(const VipPosao::Rezultat& r);
     void ucitajKupce(int naSifri);
+    // The delivery panel's entry area: a label in red (a missing field) or
+    // black, search or a new customer's entry, the fields' keys and taps.
+    void oznaciPolje(QLabel* natpis, const QString& tekst, bool crveno);
+    void unosKupca(bool unos);
+    void naPolje(QLineEdit* polje);
+    bool tasterKupca(QLineEdit* polje, int taster);
+    void klikNaPretragu();
     int izabraniKupac() const;
     int sto() const;
 
@@ -235,6 +249,8 @@ private:
     Opseg m_opseg = Opseg::CeoRacun;
     int m_tura = 0;
     bool m_naplaceno = false;
+    QString m_porukaProdaje;
+    bool m_unosKupca = false;   // the delivery panel takes a new customer
     VipPosao::IzmeneCena m_izmene;
     SkupModel* m_kupci = nullptr;
     SkupFilter* m_filter = nullptr;

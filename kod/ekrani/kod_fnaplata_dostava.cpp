@@ -43,8 +43,14 @@ void TFNaplata::GradBtn17Click()
         Poruke::upozori(DostavaPosao::PORUKA_SAMO_CEO, this);
         return;
     }
-    if (Label9->text().isEmpty())
+    if (Label9->text().isEmpty()) {
         Label9->setText(DostavaPosao::NATPIS_DOSTAVA);
+        if (PODESAVANJA().DOSTAVA_POM != QStringLiteral("1"))
+            return;
+    } else if (Label27->text().isEmpty()) {
+        // Marked for delivery without a customer shown: nothing to open.
+        return;
+    }
     ucitajKupce(0);
     OPCIJA27Click();
     Edit13->clear();
@@ -63,11 +69,11 @@ void TFNaplata::OPCIJA26Click()
     const DostavaPosao::NoviKupac k{Edit11->text(), Edit12->text(), Edit10->text(), QString()};
     switch (DostavaPosao::nedostaje(k)) {
     case DostavaPosao::Nedostaje::Telefon:
-        Label24->setText(DostavaPosao::NATPIS_UNESITE_TELEFON);
+        oznaciPolje(Label24, DostavaPosao::NATPIS_UNESITE_TELEFON, true);
         Edit10->setFocus();
         return;
     case DostavaPosao::Nedostaje::Adresa:
-        Label26->setText(DostavaPosao::NATPIS_UNESITE_ADRESU);
+        oznaciPolje(Label26, DostavaPosao::NATPIS_UNESITE_ADRESU, true);
         Edit12->setFocus();
         return;
     case DostavaPosao::Nedostaje::Nista:
@@ -82,11 +88,76 @@ void TFNaplata::OPCIJA26Click()
 
 void TFNaplata::OPCIJA27Click()
 {
-    for (QLineEdit* e : {Edit10, Edit11, Edit12})
+    for (QLineEdit* e : {Edit10, Edit11, Edit12}) {
+        const QSignalBlocker b(e);
         e->clear();
-    Label24->setText(QStringLiteral("Telefon"));
-    Label25->setText(QStringLiteral("Ime"));
-    Label26->setText(QStringLiteral("Adresa"));
+    }
+    oznaciPolje(Label24, QStringLiteral("Telefon"), false);
+    oznaciPolje(Label25, QStringLiteral("Ime"), false);
+    oznaciPolje(Label26, QStringLiteral("Adresa"), false);
+    m_filter->ukloniFilter();
+    unosKupca(false);
+    Edit10->setFocus();
+}
+
+void TFNaplata::oznaciPolje(QLabel* natpis, const QString& tekst, bool crveno)
+{
+    natpis->setText(tekst);
+    natpis->setStyleSheet(crveno ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #000000;"));
+}
+
+void TFNaplata::unosKupca(bool unos)
+{
+    m_unosKupca = unos;
+    Label25->setVisible(unos);
+    Edit11->setVisible(unos);
+}
+
+void TFNaplata::naPolje(QLineEdit* polje)
+{
+    if (polje == Edit11 && !m_unosKupca)
+        unosKupca(true);
+    polje->setFocus(Qt::OtherFocusReason);
+    polje->selectAll();
+}
+
+bool TFNaplata::tasterKupca(QLineEdit* polje, int taster)
+{
+    const bool enter = taster == Qt::Key_Return || taster == Qt::Key_Enter;
+    if (polje == Edit10 || polje == Edit12) {
+        if (enter) {
+            // The search becomes a new customer's entry: the name is next.
+            if (!m_unosKupca) {
+                const QSignalBlocker b(Edit11);
+                Edit11->clear();
+                unosKupca(true);
+            }
+            naPolje(Edit11);
+            return true;
+        }
+        if (polje == Edit10 && taster == Qt::Key_Right) { naPolje(Edit12); return true; }
+        if (polje == Edit10 && taster == Qt::Key_Down) { naPolje(Edit11); return true; }
+        if (polje == Edit12 && taster == Qt::Key_Left) { naPolje(Edit10); return true; }
+        if (polje == Edit12 && taster == Qt::Key_Right) { naPolje(Edit11); return true; }
+        return false;
+    }
+    if (polje == Edit11) {
+        if (enter) { OPCIJA26Click(); return true; }
+        if (taster == Qt::Key_Right) { naPolje(Edit12); return true; }
+        if (taster == Qt::Key_Up) { naPolje(Edit10); return true; }
+    }
+    return false;
+}
+
+void TFNaplata::klikNaPretragu()
+{
+    // A tap on the phone or the address while searching starts a new search.
+    if (m_unosKupca)
+        return;
+    for (QLineEdit* e : {Edit10, Edit12}) {
+        const QSignalBlocker b(e);
+        e->clear();
+    }
     m_filter->ukloniFilter();
 }
 

@@ -3,6 +3,17 @@
 
 using namespace FNaplataPomoc;
 
+namespace {
+
+const QString PORUKA_NIJE_IZASAO = QStringLiteral(
+    "Racun nije propisno izasao. Molim vas, proverite da li je : \r\n"
+    "1 : Fiskalni uredjaj pravilno povezan sa racunarom\r\n"
+    "2 : Papir za stampanje pravilno postavljen na uredjaj\r\n"
+    "\r\n"
+    "Ponovite stampu ");
+
+} // namespace
+
 TFNaplata* TFNaplata::instanca()
 {
     if (!FNaplata)
@@ -18,6 +29,7 @@ void TFNaplata::pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tur
     m_opseg = opseg;
     m_tura = tura;
     m_naplaceno = false;
+    m_porukaProdaje.clear();
 
     m_izmene.zaboravi(racun);
     prikaziStavke(stavke);
@@ -119,17 +131,54 @@ void TFNaplata::FormShow()
     if (p.DOSTAVA_POM == QStringLiteral("1") || p.DOSTAVA_POM == QStringLiteral("0"))
         GradBtn17->setVisible(p.DOSTAVA_POM == QStringLiteral("1"));
 
-    // No delivery is handed over from the sales screen.
+    // The delivery set on the sales screen comes with the bill: the
+    // settlement and the hold write the bill's driver, float and delivery
+    // mark again from these, so they must hold what the bill has.
     for (QLabel* l : {Label9, Label27, Label29, Label31})
         l->clear();
     DOS_VOZAC_RBR = 0;
+    preuzmiDostavu();
 
     Edit1->setFocus();
     Edit1->selectAll();
 }
 
+void TFNaplata::preuzmiDostavu()
+{
+    if (m_racun == 0 || !m_db.isValid())
+        return;
+    std::optional<DostavaPosao::DostavaNaRacunu> d;
+    try {
+        d = DostavaPosao::dostava(m_db, m_racun);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: dostava računa %d: %s", m_racun, qPrintable(e.poruka()));
+        Poruke::greska(e.poruka(), this);
+        return;
+    }
+    if (!d)
+        return;
+    Label9->setText(DostavaPosao::NATPIS_DOSTAVA);
+    Label27->setText(QStringLiteral("Ime : ") + d->kupac.ime);
+    Label29->setText(Formati::opsti(d->podaci.kusur));
+    Label31->setText(d->imeVozaca);
+    DOS_VOZAC_RBR = d->podaci.vozac;
+    STANJE().DOS_VOZAC_RBR = d->podaci.vozac;
+}
+
 void TFNaplata::btn1Click(const QString& cifra)
 {
+    // After a tap on "Novac" the keys give the money the guest handed over.
+    if (MAPLATI_POM == 10) {
+        const QString uneto = Edit14->text() + cifra;
+        const double v = Formati::broj(uneto);
+        if (const QString g = Granice::iznos(v); !g.isEmpty()) {
+            Poruke::upozori(g, this);
+            return;
+        }
+        Edit14->setText(uneto);
+        Edit8->setValue(v);
+        return;
+    }
     const QString uneto = Edit14->text() + cifra;
     const double v = Formati::broj(uneto);
     // The field would silently stop at its end: the key is refused instead.
@@ -149,6 +198,8 @@ void TFNaplata::btn1Click(const QString& cifra)
 void TFNaplata::izaberi(int nacin, QDoubleSpinBox* polje)
 {
     Label8->hide();
+    if (MAPLATI_POM == 10)
+        MAPLATI_POM = 0;
     NACIN_PLACANJA = nacin;
     polje->setFocus();
     polje->selectAll();
@@ -190,7 +241,8 @@ void TFNaplata::Edit8Change()
 void TFNaplata::Edit8Click()
 {
     MAPLATI_POM = 10;
-    Edit8->clear();
+    Edit14->clear();
+    Edit8->setValue(0);
     Edit9->setValue(0);
 }
 
@@ -277,6 +329,9 @@ void TFNaplata::posleNaplate(const NaplataPosao::Ishod& r)
     } else if (r.poruka == NaplataPosao::PORUKA_NEPRAVILAN || r.poruka == NaplataPosao::PORUKA_SELO_TURA
                || r.poruka == NaplataPosao::PORUKA_SELO_NEMA) {
         Poruke::upozori(r.poruka, this);
+    } else if (r.poruka == NaplataPosao::PORUKA_COMTRADE) {
+        // The CT family's word goes on the sales screen's message label.
+        m_porukaProdaje = m_opseg == Opseg::Tura ? QStringLiteral("Comtrade") : r.poruka;
     } else if (!r.poruka.isEmpty()) {
         using S = NaplataPosao::Ishod::Stanje;
         if (r.stanje == S::NeEvidentirano || r.stanje == S::NijeUradjeno)
@@ -409,6 +464,14 @@ void TFNaplata::zakljucaj()
 void TFNaplata::GradBtn13Click()
 {
     const Podesavanja& p = PODESAVANJA();
+    // The gateway's answer was looked at and shows something: the receipt
+    // may not have come out.  The screen stays open; the next tap closes it.
+    if (prvi(p.DEBUG_HCP_FP_POM) == u'1' && !Memo1->toPlainText().trimmed().isEmpty()) {
+        Poruke::upozori(PORUKA_NIJE_IZASAO, this);
+        OPCIJA53Click();
+        Memo1->clear();
+        return;
+    }
     if (prvi(p.NEFISKALNI) == u'1') {
         const Isporuka d = UredjajFajl::napisi(m_db, STANJE().BROJKASA.trimmed().toInt(), UredjajFajl::HcpKom,
                                                p.PUTANJA_FK, Hcp::displejMirovanje());

@@ -28,6 +28,13 @@ void TFNaplata::napraviVip()
     GradBtn21->hide();
     OPCIJA13 = Dodir::dugme(Panel6, QStringLiteral("OPCIJA13"), QStringLiteral("Naplati"), 130, 46);
     GradBtn22 = Dodir::dugme(Panel6, QStringLiteral("GradBtn22"), QStringLiteral("Ponisti"), 130, 46);
+    Image1 = natpis(Panel6, QStringLiteral("Image1"));
+    Image1->setMinimumSize(120, 80);
+    Image1->setText(QStringLiteral("VIP"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana'; color: #b8860b;"));
+    Dodir::klik(Image1, [this] { PROC_Edit6Clear(); });
+    Dodir::klik(Panel6, [this] { PROC_Edit6Clear(); });
     vip->addWidget(naslov, 0, 0, 1, 3);
     vip->addWidget(DBGrid3, 1, 0, 6, 1);
     vip->addWidget(Label20, 1, 1);
@@ -40,6 +47,7 @@ void TFNaplata::napraviVip()
     for (QPushButton* b : {GradBtn21, OPCIJA13, GradBtn22})
         dugmad->addWidget(b);
     vip->addLayout(dugmad, 6, 1, 1, 2);
+    vip->addWidget(Image1, 7, 1, 1, 2);
 }
 
 void TFNaplata::napraviDostavu()
@@ -96,6 +104,9 @@ void TFNaplata::napraviDostavu()
     for (QWidget* w : std::initializer_list<QWidget*>{Edit13, GradBtn26, Label28, Label29, GradBtn24, GradBtn25})
         vozac->addWidget(w);
     dostava->addLayout(vozac);
+    for (QLineEdit* e : {Edit10, Edit11, Edit12})
+        e->installEventFilter(this);
+    unosKupca(false);
 }
 
 void TFNaplata::napraviPonavljanje()
@@ -155,6 +166,14 @@ bool TFNaplata::eventFilter(QObject* o, QEvent* e)
         Panel1DblClick();
         return true;
     }
+    // The delivery panel's fields: a tap on a search field, and the keys.
+    if (o == Edit10 || o == Edit12) {
+        if (e->type() == QEvent::MouseButtonPress)
+            klikNaPretragu();
+    }
+    if ((o == Edit10 || o == Edit11 || o == Edit12) && e->type() == QEvent::KeyPress
+        && tasterKupca(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e)->key()))
+        return true;
     // The lock fills the repeat panel whatever its size.
     if (o == Panel4 && e->type() == QEvent::Resize && Panel145)
         Panel145->setGeometry(Panel4->rect());

@@ -96,6 +96,15 @@ void TFNaplata::GradBtn22Click()
     Edit6->setFocus();
 }
 
+void TFNaplata::PROC_Edit6Clear()
+{
+    // While the card's discount is on the bill its card stays with it: the
+    // settlement must record the card of a discounted bill.
+    if (!m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
+        resetujVip();
+    Edit6->setFocus();
+}
+
 void TFNaplata::OPCIJA13Click()
 {
     // Back to the payment with the bill's new total; the card stays for the settlement.

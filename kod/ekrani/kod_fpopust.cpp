@@ -100,7 +100,8 @@ void TFPopust::GradBtn13Click()
 void TFPopust::promenaRacuna(const Baza::Ishod& ishod)
 {
     Ekran::prikazi(ishod, this);
-    // Either way the bill is shown as it is stored now.
-    done(QDialog::Accepted);
+    // Either way the bill is shown as it is stored now.  No discount is set
+    // for the next item: only "Potvrdi" sets one.
+    done(QDialog::Rejected);
     emit racunPromenjen();
 }

@@ -309,6 +309,8 @@ private:
     void prikazi(const OtvoreniRacun::Rezultat& r);
     void ucitajPodelu();
     void zatvoriPodelu();
+    // The split view as the bill has it: open on its split part, closed without one.
+    void podelaPoRacunu();
     void obrisiStavku(const std::optional<QString>& lozinka);
     void prebaciLozinku();
     void zatvoriLozinku();

@@ -182,6 +182,7 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     st.KONOBAR = osoba.ime;
     st.KONOBAR_POM = osoba.rbr;
     Edit3Click();
+    podelaPoRacunu();
     IDEMO_TURE();
     Edit3->setFocus(Qt::OtherFocusReason);
     osveziNatpise();

@@ -7,6 +7,9 @@ using namespace FRacunPomoc;
 
 void TFRacun::ucitajPodelu()
 {
+    m_podela->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Naziv"));
+    m_podela->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
+    m_podela->postaviNaslov(QStringLiteral("UKP"), QStringLiteral("Ukupno"));
     try {
         Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
         q.postavi(QStringLiteral("BD"), STANJE().RACUN);
@@ -37,9 +40,28 @@ void TFRacun::otvoriPodelu()
 
 void TFRacun::zatvoriPodelu()
 {
+    if (!Panel14)
+        return;
     Panel14->setFixedWidth(0);
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
+    // Nothing of this bill's split part stays for the next table.
+    m_podela->postavi(Skup());
+    UKUPNO_PODELE->clear();
+    Edit4->clear();
+}
+
+void TFRacun::podelaPoRacunu()
+{
+    if (!Panel14)
+        return;
+    ucitajPodelu();
+    if (m_podela->rowCount() == 0) {
+        zatvoriPodelu();
+        return;
+    }
+    OPCIJA3Click();
+    otvoriPodelu();
 }
 
 void TFRacun::OPCIJA7Click()

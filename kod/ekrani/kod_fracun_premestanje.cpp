@@ -33,6 +33,7 @@ void TFRacun::zavrsiPomeranje()
     m_pregled.isprazni();
     osveziPrikazRacuna();
     Panel7->hide();
+    zatvoriPodelu();
 }
 
 void TFRacun::tapUPomeranju(int sro)

@@ -247,6 +247,7 @@ void TFRacun::OPCIJA5Click()
         m_dugmad->rezim().prodaja();
     Notebook1->setCurrentWidget(Stolovi);
     Panel7->hide();
+    zatvoriPodelu();
     if (OPCIJA1) {
         for (QPushButton* b : {OPCIJA1, OPCIJA3, OPCIJA4, OPCIJA6, OPCIJA8, OPCIJA12, OPCIJA13})
             b->setEnabled(true);
@@ -274,6 +275,8 @@ void TFRacun::naplati()
 void TFRacun::OPCIJA13Click()
 {
     zatvoriPanele();
+    if (Panel14 && Panel14->maximumWidth() != 0 && m_podela->rowCount() == 0)
+        OPCIJA105Click();
     if (m_pregled.prazan())
         return;
     try {
@@ -296,6 +299,8 @@ void TFRacun::OPCIJA12Click()
     StanjeProdaje& st = STANJE();
     zatvoriPanele();
     naoruzajTajmer();
+    if (Panel14 && Panel14->maximumWidth() != 0)
+        OPCIJA105Click();
     if ((m_dugmad && m_dugmad->rezim().dugmeUnos == 1) || st.DUGMEUNOS == 1) {
         // "Šank" ends the definition of the article buttons instead.
         Sank::displejMirovanje(DM->veza(), this);
@@ -320,16 +325,15 @@ void TFRacun::OPCIJA4Click()
         Sank::predracun(DM->veza(), st.RACUN, Opseg::Podela, 0, this);
         return;
     }
-    bool odstampano = false;
     if (OPCIJA4->text() == QLatin1String("Ukupno")) {
-        odstampano = Sank::predracun(DM->veza(), st.RACUN, Opseg::CeoRacun, 0, this);
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::CeoRacun, 0, this);
     } else {
         const int red = tekuciRed();
         const int tura = red >= 0 ? m_model->skup().vrednost(red, QStringLiteral("Tura")).toInt() : st.TURADODAJ;
-        odstampano = Sank::predracun(DM->veza(), st.RACUN, Opseg::Tura, tura, this);
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::Tura, tura, this);
     }
-    if (odstampano)
-        OPCIJA3Click();
+    // Whatever the print did, the view is the whole bill again.
+    OPCIJA3Click();
 }
 
 void TFRacun::OPCIJA8Click()

@@ -7,7 +7,20 @@ using namespace FRacunPomoc;
 
 QVariant TFRacun::promenljiva(const QString& ime)
 {
-    return StornoPosao::promenljiva(STANJE(), ime);
+    // The delivery's values, as home delivery last set them.
+    const StanjeProdaje& s = STANJE();
+    const QString i = ime.trimmed().toUpper();
+    const std::pair<const char*, const QString*> dostava[] = {
+        {"DOSTAVA_ADR", &s.DOS_ADR_POM},           {"DOSTAVA_TEL", &s.DOS_TEL_POM},
+        {"DOSTAVA_IME", &s.DOS_IME_POM},           {"DOSTAVA_STO", &s.STRING_DOSTAVA},
+        {"DOSTAVA_NAPOMENA", &s.DOS_NAPOMENA_POM}, {"DOSTAVA_NAPOMENA1", &s.DOS_NAPOMENA1_POM},
+        {"DOSTAVA_NAPOMENA2", &s.DOS_NAPOMENA2_POM}, {"DOSTAVA_VOZAC", &s.DOS_VOZAC_POM},
+    };
+    for (const auto& [naziv, vrednost] : dostava) {
+        if (i == QLatin1String(naziv))
+            return *vrednost;
+    }
+    return StornoPosao::promenljiva(s, ime);
 }
 
 void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
@@ -148,6 +161,13 @@ void TFRacun::GradBtn36Click()
     }
     const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
                                                                PODESAVANJA().BRISANJE_POM, Edit6->text());
+    // A password that does not open the deletion deletes nothing and sends
+    // nothing: the waiter stays on the bill and may type it again.
+    if (r.poruka == StornoPosao::PORUKA_LOZINKA_POGRESNA || r.poruka == StornoPosao::PORUKA_LOZINKA_NIJE_POSTAVLJENA) {
+        Poruke::upozori(r.poruka, this);
+        Edit6->clear();
+        return;
+    }
     zatvoriLozinku();
     prikazi(r);
     if (r.ok)

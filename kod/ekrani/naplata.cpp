@@ -2,9 +2,12 @@
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/kod_fnaplata.h"
+#include "kod/ekrani/kod_fracun.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata_posao.h"
 #include "platforma/ekran/poruke.h"
+
+#include <QLabel>
 
 namespace Naplata {
 
@@ -33,6 +36,9 @@ bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
     TFNaplata* f = TFNaplata::instanca();
     f->pripremi(db, racun, s.SSEL, s.TURADODAJ, stavke);
     f->exec();
+    if (auto* prodaja = qobject_cast<TFRacun*>(roditelj); prodaja && prodaja->Label28
+        && !f->porukaProdaje().isEmpty())
+        prodaja->Label28->setText(f->porukaProdaje());
     return f->naplaceno();
 }
 

@@ -138,6 +138,9 @@ struct Oznaka {
     QList<int> rbr;                  // the items it read
     int stanje = Kod::Sank::Nenajavljeno;
     bool samoNenajavljene = false;   // only items still in state 0 change
+    // Some of it went out and some did not: the items named in `rbr` (those
+    // that went out) change all the same, and the run still reports failure.
+    bool delimicno = false;
 };
 
 void oznaci(const QSqlDatabase& db, int racun, const Oznaka& o)
@@ -189,14 +192,14 @@ Ishod naRacunu(const QSqlDatabase& db, int racun, bool dizajn, const QString& po
         // A run that is started again says only what its last run said.
         poruke.clear();
         o = posao(stoRacuna(db, racun, true), zadrzi);
-        if (!o.ok)
+        if (!o.ok && !o.delimicno)
             throw Baza::Odbijanje{};
         oznaci(db, racun, o);
     });
     for (const auto& [vrsta, tekst] : std::as_const(poruke))
         javi(javljanje, vrsta, tekst);
     if (ishod.ok)
-        return {true, o.proizvedeno};
+        return {o.ok, o.proizvedeno};
     if (ishod.odbijeno)
         return {false, o.proizvedeno};
     if (!ishod.poruka.isEmpty())
@@ -328,7 +331,24 @@ struct Karta {
     Stampac stampac;
     bool kuhinja;
     QString neposlato;   // message when it could not be delivered
+    QString usmerenje;   // the article routings (SankKuhinja) it carries
 };
+
+// Of the items `rbr`, those the ticket `k` carries.
+QList<int> naKarti(const QSqlDatabase& db, int racun, const Karta& k, const QList<int>& rbr)
+{
+    QVariantMap par{{QStringLiteral("B"), racun}};
+    const QString lista = listaRbr(rbr, par);
+    QSqlQuery q = Baza::izvrsi(
+        db, QStringLiteral("SELECT s.RBR FROM zaduzenjestavke s JOIN artikli a ON s.SifraRobe = a.rbr"
+                           " WHERE s.BrojDokumenta = :B AND a.SankKuhinja IN (%1) AND s.RBR IN (%2)")
+                .arg(k.usmerenje, lista),
+        par);
+    QList<int> r;
+    while (q.next())
+        r.append(q.value(0).toInt());
+    return r;
+}
 
 Ishod predracunDela(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa& stampa)
 {
@@ -374,10 +394,10 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
     const Karta karte[] = {
         {QStringLiteral("QGrid_KUHINJA"), QStringLiteral("LRRacun_KUHINJA"),
          jedanOd(nf, "0234") ? Put::Predlozak : nf == u'1' ? Put::Tekst : Put::Nista, p.kuhinja, true,
-         QStringLiteral("Porudžbina za kuhinju nije poslata.")},
+         QStringLiteral("Porudžbina za kuhinju nije poslata."), QStringLiteral("2, 3")},
         {QStringLiteral("QGrid_SANK"), QStringLiteral("LRRacun_SANK_IZBACI"),
          jedanOd(nf, "023") ? Put::Predlozak : jedanOd(nf, "14") ? Put::Tekst : Put::Nista, p.kasa, false,
-         QStringLiteral("Porudžbina za šank nije poslata.")},
+         QStringLiteral("Porudžbina za šank nije poslata."), QStringLiteral("1, 3")},
     };
     // Any value but "1" leaves the prices off (an unknown one would
     // otherwise give a bar ticket without its lines).
@@ -394,7 +414,11 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
             return o;
         const Isecak i = isecak(p, sto);
         // Items of no ticket (routing 0, or a slip printer that prints
-        // nothing) are read and announced with the others.
+        // nothing) are read and announced with the others.  A ticket that
+        // does not go out keeps its items unannounced, and only those: the
+        // other ticket is still printed, and what it carried is not printed
+        // again by the next "Šank".
+        QList<int> neposlate;
         for (const Karta& k : karte) {
             if (k.put == Put::Nista)
                 continue;
@@ -409,9 +433,16 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
                 : dostavi(db, p, tekstKarte(skup, i, k.kuhinja, cene && !k.kuhinja), k.neposlato, javljanje);
             if (r == Rezultat::Neuspeh) {
                 o.ok = false;
-                return o;
+                neposlate += naKarti(db, racun, k, o.rbr);
+                continue;
             }
             o.proizvedeno = o.proizvedeno || r == Rezultat::Proizvedeno;
+        }
+        if (!o.ok) {
+            // Nothing went out: nothing changes.  Otherwise what went out
+            // is announced.
+            o.delimicno = o.proizvedeno;
+            o.rbr.removeIf([&](int rbr) { return neposlate.contains(rbr); });
         }
         return o;
     });

@@ -28,7 +28,10 @@
 // order twice).  Nothing changes when a ticket or pre-bill was not produced
 // (a printer or gateway fault, a template that does not load): the caller's
 // javljanje is told why once the transaction has ended, so no message box
-// keeps the other tills waiting on the bill.  In report design mode
+// keeps the other tills waiting on the bill.  When one ticket went out and
+// the other did not, the items of the one that failed stay unannounced and
+// the rest become state 1, so the next "Šank" does not print the ticket
+// that went out again; the run reports the failure and prints no pre-bill.  In report design mode
 // (Izvestaj::dizajn()) the template editor opens instead of a print, outside
 // any transaction, and no slip state changes.
 

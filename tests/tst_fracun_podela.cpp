@@ -1,0 +1,370 @@
+// The sales screen as the waiter meets it around a split, a storno of the
+// whole bill, the discount dialog and the pre-bill: the split panel follows
+// the bill that is open (closed and emptied on the way back to the map,
+// after "Šank", after a claim of another table), "Naplata" on an empty split
+// part leaves the split view, a wrong password deletes nothing and keeps the
+// waiter on the bill, the whole-bill discount sets no discount for the next
+// article, and the pre-bill's ending runs whatever the print did.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fnaplata.h"
+#include "kod/ekrani/kod_fpopust.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fsifra.h"
+#include "kod/posao/lozinke.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/stanje_prodaje.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QSqlDatabase db() { return DM->veza(); }
+
+int broj(const QString& sql) { return Baza::vrednost(db(), sql).toInt(); }
+
+const Sesija KONOBAR{QStringLiteral("konobar"), 0, true};
+
+QString taster(QChar c)
+{
+    static const QStringList imena{QStringLiteral("GradBtn11"), QStringLiteral("Button1"), QStringLiteral("GradBtn1"),
+                                   QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
+                                   QStringLiteral("GradBtn5"), QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"),
+                                   QStringLiteral("GradBtn8")};
+    return imena.at(c.digitValue());
+}
+
+// Runs `korak` on the next modal dialog of type T once it is up.
+template <typename T>
+void naDijalogu(QObject* kontekst, std::function<void(T*)> korak)
+{
+    QTimer::singleShot(0, kontekst, [korak] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            korak(d);
+    });
+}
+
+} // namespace
+
+class TstFRacunPodela : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Poruke::Snimac> m_poruke;
+    std::unique_ptr<TFRacun> m_forma;
+    int m_marko = 0;
+
+    void ini(const QList<std::pair<QString, QString>>& dodatno = {})
+    {
+        TestBaza::upisiIni(m_dir.path());
+        QFile f(m_dir.filePath(QStringLiteral("Lotvar.ini")));
+        QVERIFY(f.open(QIODevice::Append));
+        QList<std::pair<QString, QString>> sve{
+            {QStringLiteral("BrojKase"), QStringLiteral("1")},     {QStringLiteral("NaplataLounge"), QStringLiteral("1")},
+            {QStringLiteral("COMMAND_BAR"), QStringLiteral("0")},  {QStringLiteral("IDEMINUS"), QStringLiteral("0")},
+            {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("0")}, {QStringLiteral("PROVERA_PRISUTNOSTI"), QStringLiteral("0")},
+            {QStringLiteral("OGRANICI_POPUST"), QStringLiteral("0")}, {QStringLiteral("NE_FIS_ISEC"), QStringLiteral("0")},
+        };
+        for (const auto& [sekcija, vrednost] : dodatno) {
+            sve.removeIf([&](const auto& x) { return x.first == sekcija; });
+            sve.append({sekcija, vrednost});
+        }
+        for (const auto& [sekcija, vrednost] : sve) {
+            const bool rbr = sekcija == QLatin1String("NE_FIS_ISEC");
+            f.write(QStringLiteral("[%1]\r\n%2=%3\r\n").arg(sekcija, rbr ? QStringLiteral("rbr") : QStringLiteral("txt"), vrednost).toUtf8());
+        }
+    }
+
+    TFRacun* forma()
+    {
+        m_forma.reset(new TFRacun);
+        FRacun = m_forma.get();
+        m_forma->pokreni(KONOBAR);
+        return m_forma.get();
+    }
+
+    void racun(int brojRacuna, int sto)
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, RacunIzdao, Tura, BrKase)"
+                                          " VALUES (%1, %2, %3, 1, 1)").arg(brojRacuna).arg(sto).arg(m_marko));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(brojRacuna).arg(sto));
+    }
+
+    void stavka(int brojRacuna, int sto, const QString& naziv, double cena, int tura, int sank = 1)
+    {
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, ImeRobe, Kolicina, Cena, StaraCena, KONOBAR,"
+            " STO, Tura, Sank) SELECT %1, rbr, Naziv, 1, %2, %2, %3, %4, %5, %6 FROM artikli WHERE Naziv = '%7'")
+            .arg(brojRacuna).arg(cena).arg(m_marko).arg(sto).arg(tura).arg(sank).arg(naziv));
+    }
+
+    void zaduzi(int sto)
+    {
+        naDijalogu<TFKONOBARIznesi>(this, [](TFKONOBARIznesi* d) {
+            for (const QChar c : QStringLiteral("1111"))
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+        m_forma->S1Click(sto);
+        QCOMPARE(m_forma->Notebook1->currentWidget(), m_forma->Racuni);
+    }
+
+    void naStavku(const QString& naziv)
+    {
+        const Skup& s = m_forma->pregled().stavke();
+        for (int i = 0; i < s.brojRedova(); ++i) {
+            if (s.vrednost(i, QStringLiteral("ImeRobe")).toString() == naziv) {
+                m_forma->DBGrid1->setCurrentIndex(m_forma->DBGrid1->model()->index(i, 0));
+                return;
+            }
+        }
+        QFAIL(qPrintable(naziv));
+    }
+
+    // Opens the split view and puts `naziv` into the split part.
+    void uPodelu(const QString& naziv)
+    {
+        m_forma->OPCIJA7->click();
+        naStavku(naziv);
+        m_forma->OPCIJA102->click();
+        QCOMPARE(m_forma->DBGrid4->model()->rowCount(), 1);
+        QVERIFY(m_forma->Panel14->maximumWidth() > 0);
+    }
+
+    void zatvorena()
+    {
+        QCOMPARE(m_forma->Panel14->maximumWidth(), 0);
+        QCOMPARE(m_forma->DBGrid4->model()->rowCount(), 0);
+        QCOMPARE(m_forma->UKUPNO_PODELE->text(), QString());
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+        QCOMPARE(m_forma->OPCIJA4->text(), QStringLiteral("Ukupno"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+        Sat::preskociPauze(true);
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        m_poruke.reset(new Poruke::Snimac);
+        STANJE() = StanjeProdaje();
+        ini();
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO konobar (konobar, lozinka, Indikator) VALUES ('Marko', '1111', 0)"));
+        m_marko = broj(QStringLiteral("SELECT MAX(rbr) FROM konobar"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+        for (int s = 1; s <= 8; ++s)
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) VALUES (%1, 0, 1)").arg(s));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (1, 'Sala')"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO artikli (Naziv, VrstaArtikli, MPCena, Tarifa, PDV, Aktivan, SankKuhinja) VALUES"
+            " ('Kafa', 1, 120, 3, 20, 1, 1), ('Pivo', 1, 250, 3, 20, 1, 1), ('Sok', 1, 180, 3, 20, 1, 1)"));
+        racun(900, 2);
+        stavka(900, 2, QStringLiteral("Kafa"), 120, 1);
+        stavka(900, 2, QStringLiteral("Pivo"), 250, 2);
+        racun(910, 4);
+        stavka(910, 4, QStringLiteral("Sok"), 180, 1);
+    }
+
+    void cleanup()
+    {
+        m_forma.reset();
+        FRacun = nullptr;
+        m_poruke.reset();
+    }
+
+    // The split panel belongs to the bill that is open: "Vrati na stolove"
+    // closes and empties it (the marks stay until the table is opened
+    // again), the claim of another table shows no split part of the first;
+    // "Šank" leaves the split view
+    // (every mark cleared) before it prints and returns to the map.
+    void podelaPratiRacun()
+    {
+        TFRacun* f = forma();
+        zaduzi(2);
+        uPodelu(QStringLiteral("Pivo"));
+        f->OPCIJA5->click();
+        QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
+        zatvorena();
+
+        zaduzi(4);
+        zatvorena();
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+
+        uPodelu(QStringLiteral("Sok"));
+        f->OPCIJA12->click();
+        QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
+        zatvorena();
+        QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 910")), 0);
+
+        // Reopening the first table: its unfinished split is gone, the view shows the whole bill.
+        zaduzi(2);
+        zatvorena();
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 2);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+    }
+
+    // "Naplata" with the split view open and nothing in it leaves the split
+    // view and takes the whole bill; with every item in the split part it
+    // does nothing (the bill proper is empty, and settling the split part
+    // would leave an empty bill holding the table).
+    void naplataPodele()
+    {
+        TFRacun* f = forma();
+        zaduzi(2);
+        f->OPCIJA7->click();
+        QCOMPARE(STANJE().SSEL, Opseg::Podela);
+        double iznos = -1;
+        naDijalogu<TFNaplata>(this, [&iznos](TFNaplata* n) {
+            iznos = n->Edit1->value();
+            n->GradBtn12->click();
+        });
+        f->OPCIJA13->click();
+        QCOMPARE(iznos, 370.0);
+        zatvorena();
+
+        zaduzi(4);
+        uPodelu(QStringLiteral("Sok"));
+        bool otvoreno = false;
+        naDijalogu<TFNaplata>(this, [&otvoreno](TFNaplata* n) {
+            otvoreno = true;
+            n->GradBtn12->click();
+        });
+        f->OPCIJA13->click();
+        QVERIFY(!otvoreno);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 910")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 910);
+        QApplication::processEvents();
+    }
+
+    // "Ceo račun" with a password that does not open the deletion deletes
+    // nothing, announces nothing and leaves the waiter on the bill.
+    void ceoRacunPogresnaLozinka()
+    {
+        Lozinke::obezbediKolonu(db(), QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
+        if (broj(QStringLiteral("SELECT COUNT(*) FROM password")) == 0)
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES ('')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE password SET BrisanjeStavke = '4321'"));
+        stavka(900, 2, QStringLiteral("Sok"), 180, 2, 0);
+        ini({{QStringLiteral("OveriBrisanje"), QStringLiteral("2")}});
+        TFRacun* f = forma();
+        zaduzi(2);
+        naStavku(QStringLiteral("Sok"));
+        f->OPCIJA2->click();
+        QVERIFY(f->Panel22->maximumHeight() > 0);
+        f->Edit6->setText(QStringLiteral("1111"));
+        f->GradBtn36Click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
+        QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+        QVERIFY(f->Panel22->maximumHeight() > 0);
+        QCOMPARE(f->Edit6->text(), QString());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), 900);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavkedelete")), 0);
+    }
+
+    // The whole-bill discount and "Ponisti popust" change the bill's prices
+    // but set no discount for the next article.
+    void popustNaCeoRacun_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::newRow("Popust na ceo racun") << "GradBtn12";
+        QTest::newRow("Ponisti popust") << "GradBtn13";
+    }
+
+    void popustNaCeoRacun()
+    {
+        QFETCH(QString, dugme);
+        TFRacun* f = forma();
+        zaduzi(2);
+        // An earlier "Potvrdi" of 5 % is the dialog's last confirmed value.
+        naDijalogu<TFPopust>(this, [](TFPopust* d) {
+            d->Edit1->setText(QStringLiteral("5"));
+            d->GradBtn9->click();
+        });
+        f->OPCIJA6->click();
+        QCOMPARE(STANJE().POPUST, QStringLiteral("5"));
+        STANJE().POPUST = QStringLiteral("0");   // used up by an article
+
+        naDijalogu<TFPopust>(this, [dugme](TFPopust* d) {
+            d->Edit1->setText(QStringLiteral("10"));
+            d->findChild<QPushButton*>(dugme)->click();
+        });
+        f->OPCIJA6->click();
+        QCOMPARE(STANJE().POPUST, QStringLiteral("0"));
+        QCOMPARE(f->POPUST->text(), QStringLiteral("0"));
+        if (dugme == QLatin1String("GradBtn12"))
+            QCOMPARE(broj(QStringLiteral("SELECT SUM(Cena) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 108 + 225);
+    }
+
+    // The pre-bill of a round ends on the whole bill ("Ukupno", scope 0)
+    // also when its print failed.
+    void predracunKraj()
+    {
+        ini({{QStringLiteral("NE_FIS_ISEC"), QStringLiteral("1")}});
+        TFRacun* f = forma();
+        PODESAVANJA().PUTANJA_FK = m_dir.filePath(QStringLiteral("nema/"));
+        zaduzi(2);
+        naStavku(QStringLiteral("Pivo"));
+        f->DBGrid1CellClick(f->DBGrid1->currentIndex().row());
+        QCOMPARE(STANJE().SSEL, Opseg::Tura);
+        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Tura"));
+        f->OPCIJA4->click();
+        QVERIFY(!m_poruke->tekstovi.filter(QStringLiteral("Predračun nije poslat.")).isEmpty());
+        QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
+        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Ukupno"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 2")), 0);
+    }
+
+    // The report variables of a delivery, as home delivery last set them.
+    void promenljiveDostave()
+    {
+        StanjeProdaje& s = STANJE();
+        s.DOS_ADR_POM = QStringLiteral("Glavna 1");
+        s.DOS_TEL_POM = QStringLiteral("064123");
+        s.DOS_IME_POM = QStringLiteral("Jovan");
+        s.STRING_DOSTAVA = QStringLiteral("7");
+        s.DOS_NAPOMENA_POM = QStringLiteral("zvono ne radi");
+        s.DOS_NAPOMENA1_POM = QStringLiteral("Spremi za 20:15h");
+        s.DOS_NAPOMENA2_POM = QStringLiteral("bez luka");
+        s.DOS_VOZAC_POM = QStringLiteral("Pera");
+        s.VAR_ARTIKAL_STORNO = QStringLiteral("Pivo");
+        const QList<std::pair<QString, QString>> ocekivano{
+            {"DOSTAVA_ADR", "Glavna 1"}, {"DOSTAVA_TEL", "064123"}, {"DOSTAVA_IME", "Jovan"}, {"DOSTAVA_STO", "7"},
+            {"DOSTAVA_NAPOMENA", "zvono ne radi"}, {"DOSTAVA_NAPOMENA1", "Spremi za 20:15h"},
+            {"DOSTAVA_NAPOMENA2", "bez luka"}, {"DOSTAVA_VOZAC", "Pera"}, {"V_ARTIKAL_STORNO", "Pivo"}};
+        for (const auto& [ime, vrednost] : ocekivano)
+            QCOMPARE(TFRacun::promenljiva(ime).toString(), vrednost);
+        QVERIFY(!TFRacun::promenljiva(QStringLiteral("DOSTAVA_NEPOZNATO")).isValid());
+    }
+};
+
+QTEST_MAIN(TstFRacunPodela)
+#include "tst_fracun_podela.moc"
