@@ -206,15 +206,25 @@ class TstNaplata : public QObject {
         f.write("druga kasa");
     }
 
-    // Bill 16 on table 4: one item of coffee.
-    void racun16(const QString& tarifa, double cena, double kolicina = 1)
+    // Why a file was not delivered while one of its name waits in the
+    // gateway folder.
+    QString zauzeto(const QString& ime) const
+    {
+        return QStringLiteral("Fajl %1 nije isporučen u folder %2: tamo je još fajl istog imena koji program "
+                              "fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li još "
+                              "neka kasa ima isti folder za isporuku (PutanjaFK).").arg(ime, m_fk);
+    }
+
+    // Bill 16 on table 4: one item (coffee unless said otherwise).
+    void racun16(double cena, double kolicina = 1, const QString& tarifa = QStringLiteral("3"), int artikal = KAFA)
     {
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
         Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
-            " VALUES (16, 1, 7, :K, :C, :T, 4)"),
-            {{QStringLiteral("K"), kolicina}, {QStringLiteral("C"), cena}, {QStringLiteral("T"), tarifa}});
+            " VALUES (16, 1, :A, :K, :C, :T, 4)"),
+            {{QStringLiteral("A"), artikal}, {QStringLiteral("K"), kolicina}, {QStringLiteral("C"), cena},
+             {QStringLiteral("T"), tarifa}});
     }
 
     // The settings and sales-screen state the payment screen reads.
@@ -657,61 +667,11 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
     }
 
-    // Galeb and GP 350 for each bill source: the file in the gateway folder
-    // is the expected one, the bill settled, BrojCMD counted.
-    void galebGp350_data()
-    {
-        QTest::addColumn<QString>("tipKase");
-        QTest::addColumn<int>("opseg");
-        QTest::addColumn<int>("tura");
-        QTest::addColumn<QList<int>>("podeli");
-        QTest::addColumn<double>("ukupno");
-        QTest::addColumn<QString>("ime");
-        QTest::addColumn<QString>("golden");
-        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
-        QTest::newRow("Galeb ceo racun") << "5" << C << 0 << QList<int>() << 3577.5 << "ABC_1.xml" << "galeb/ABC_celo.xml";
-        QTest::newRow("Galeb tura 2") << "5" << T << 2 << QList<int>() << 620.0 << "ABC_1.xml" << "galeb/ABC_tura.xml";
-        QTest::newRow("Galeb podela") << "5" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "ABC_1.xml"
-                                      << "galeb/ABC_podela.xml";
-        QTest::newRow("GP 350 ceo racun") << "7" << C << 0 << QList<int>() << 3577.5 << "Prodaja_1.txt"
-                                          << "gp350/Prodaja_celo.txt";
-        QTest::newRow("GP 350 podela") << "7" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "Prodaja_1.txt"
-                                       << "gp350/Prodaja_podela.txt";
-    }
-
-    void galebGp350()
-    {
-        QFETCH(QString, tipKase);
-        QFETCH(int, opseg);
-        QFETCH(int, tura);
-        QFETCH(QList<int>, podeli);
-        QFETCH(double, ukupno);
-        QFETCH(QString, ime);
-        QFETCH(QString, golden);
-        oznaci(podeli);
-        Zahtev z = zahtev(Opseg(opseg), tura, ukupno, 100);
-        z.tipKase = tipKase;
-        const Ishod r = NaplataPosao::naplati(db, z);
-        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(r.isporuka.racun.ime, ime);
-        QVERIFY(!r.isporuka.saArtiklima);
-        QCOMPARE(fajlovi(m_fk), QStringList{ime});
-        QCOMPARE(procitaj(m_fk + u'/' + ime), ocekivano(golden));
-        QCOMPARE(procitaj(r.isporuka.racun.radni), ocekivano(golden));
-        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
-    }
-
     // A GP 350 value that does not fit its column: no receipt, nothing
     // settled, no number taken.
     void gp350Odbijeno()
     {
-        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
-            " VALUES (16, 1, 6, 1, 1234567.89, '3', 4)"));
+        racun16(1234567.89, 1, QStringLiteral("3"), USLUGA);
         Zahtev z = zahtev(Opseg::CeoRacun, 0, 1234567.89);
         z.racun = 16;
         z.sto = 4;
@@ -727,9 +687,9 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
     }
 
-    // EI Partner, Geneko, INT Raster and FP 600 for each bill source: the
-    // file in the gateway folder and the work file are the expected ones,
-    // the bill settled; only EI counts its bons.
+    // The families of one receipt file for each bill source: the file in
+    // the gateway folder and the work file are the expected ones, the bill
+    // settled, the family's counter (if it has one) raised once.
     void porodice_data()
     {
         QTest::addColumn<QString>("tipKase");
@@ -739,20 +699,32 @@ private slots:
         QTest::addColumn<double>("ukupno");
         QTest::addColumn<QString>("ime");
         QTest::addColumn<QString>("radni");     // the work file under the path root
+        QTest::addColumn<QString>("brojac");    // the cmd counter it raises
         QTest::addColumn<QString>("golden");
         const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
+        const QList<int> deo{1, 7, 8};
+        QTest::newRow("Galeb ceo racun") << "5" << C << 0 << QList<int>() << 3577.5 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                         << "BrojCMD" << "galeb/ABC_celo.xml";
+        QTest::newRow("Galeb tura 2") << "5" << T << 2 << QList<int>() << 620.0 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                      << "BrojCMD" << "galeb/ABC_tura.xml";
+        QTest::newRow("Galeb podela") << "5" << P << 0 << deo << 757.5 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                      << "BrojCMD" << "galeb/ABC_podela.xml";
+        QTest::newRow("GP 350 ceo racun") << "7" << C << 0 << QList<int>() << 3577.5 << "Prodaja_1.txt"
+                                          << "c/kasa/Prodaja_1.txt" << "BrojCMD" << "gp350/Prodaja_celo.txt";
+        QTest::newRow("GP 350 podela") << "7" << P << 0 << deo << 757.5 << "Prodaja_1.txt" << "c/kasa/Prodaja_1.txt"
+                                       << "BrojCMD" << "gp350/Prodaja_podela.txt";
         QTest::newRow("EI ceo racun") << "3" << C << 0 << QList<int>() << 3577.5 << "00001.bon" << "c/bon/00001.bon"
-                                      << "ei/naplata_celo.bon";
-        QTest::newRow("EI podela") << "3" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "00001.bon"
-                                   << "c/bon/00001.bon" << "ei/naplata_podela.bon";
+                                      << "EIBon" << "ei/naplata_celo.bon";
+        QTest::newRow("EI podela") << "3" << P << 0 << deo << 757.5 << "00001.bon" << "c/bon/00001.bon" << "EIBon"
+                                   << "ei/naplata_podela.bon";
         QTest::newRow("Geneko ceo racun") << "4" << C << 0 << QList<int>() << 3577.5 << "racun.inp"
-                                          << "c/kasa/racun.inp" << "geneko/naplata_celo.inp";
+                                          << "c/kasa/racun.inp" << "" << "geneko/naplata_celo.inp";
         QTest::newRow("Geneko tura 2") << "4" << T << 2 << QList<int>() << 620.0 << "racun.inp" << "c/kasa/racun.inp"
-                                       << "geneko/naplata_tura.inp";
+                                       << "" << "geneko/naplata_tura.inp";
         QTest::newRow("INT Raster ceo racun") << "6" << C << 0 << QList<int>() << 3577.5 << "komanda.txt"
-                                              << "c/kasa/racun.txt" << "int_raster/naplata_celo.txt";
-        QTest::newRow("FP 600 podela") << "8" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "komanda.txt"
-                                       << "c/kasa/racun.txt" << "int_raster/naplata_podela_fp600.txt";
+                                              << "c/kasa/racun.txt" << "" << "int_raster/naplata_celo.txt";
+        QTest::newRow("FP 600 podela") << "8" << P << 0 << deo << 757.5 << "komanda.txt" << "c/kasa/racun.txt" << ""
+                                       << "int_raster/naplata_podela_fp600.txt";
     }
 
     void porodice()
@@ -764,6 +736,7 @@ private slots:
         QFETCH(double, ukupno);
         QFETCH(QString, ime);
         QFETCH(QString, radni);
+        QFETCH(QString, brojac);
         QFETCH(QString, golden);
         lozinkeOperatera();
         oznaci(podeli);
@@ -782,8 +755,9 @@ private slots:
                       {{QStringLiteral("B"), r.broj}}), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Naplaceno = 1")),
                  opseg == int(Opseg::CeoRacun) ? 8 : 3);
-        QCOMPARE(broj(QStringLiteral("SELECT EIBon FROM cmd WHERE Broj_Kase = 1")), tipKase == u"3" ? 1 : 0);
-        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD + HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
+        for (const QString& b : {QStringLiteral("BrojCMD"), QStringLiteral("EIBon")})
+            QCOMPARE(broj(QStringLiteral("SELECT %1 FROM cmd WHERE Broj_Kase = 1").arg(b)), b == brojac ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
     }
 
     // A receipt its writer refuses settles nothing and leaves nothing in the
@@ -822,7 +796,7 @@ private slots:
         if (bezBona)
             QVERIFY(QDir(Putanje::koren() + QStringLiteral("/c/bon")).removeRecursively());
         const double kolicina = cena < 1 ? 100000 : 1;
-        racun16(tarifa, cena, kolicina);
+        racun16(cena, kolicina, tarifa);
         const QMap<int, double> pre = lager();
         Zahtev z = zahtev(Opseg::CeoRacun, 0, cena * kolicina);
         z.racun = 16;
@@ -864,10 +838,7 @@ private slots:
         const Ishod r = NaplataPosao::naplati(db, z);
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
         QVERIFY(!r.zakljucava());
-        QCOMPARE(r.poruka, QStringLiteral(
-            "Fiskalni račun nije izdat i račun nije naplaćen.\nFajl %1 nije isporučen u folder %2: tamo je još fajl "
-            "istog imena koji program fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li "
-            "još neka kasa ima isti folder za isporuku (PutanjaFK).").arg(ime, m_fk));
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n") + zauzeto(ime));
         nistaNijePromenjeno(pre);
         QCOMPARE(fajlovi(m_fk), QStringList{ime});
         QCOMPARE(procitaj(m_fk + u'/' + ime), QByteArray("druga kasa"));
@@ -957,10 +928,7 @@ private slots:
         Sat::preskociPauze(true);
         const NaplataPosao::IshodPonavljanja s = NaplataPosao::ponovi(db, p);
         QVERIFY(!s.ok);
-        QCOMPARE(s.poruka, QStringLiteral(
-            "Račun nije ponovljen.\nFajl komanda.txt nije isporučen u folder %1: tamo je još fajl istog imena koji "
-            "program fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li još neka kasa ima "
-            "isti folder za isporuku (PutanjaFK).").arg(m_fk));
+        QCOMPARE(s.poruka, QStringLiteral("Račun nije ponovljen.\n") + zauzeto(QStringLiteral("komanda.txt")));
         QCOMPARE(fajlovi(m_fk), QStringList{"komanda.txt"});
         QCOMPARE(procitaj(komanda), ocekivano(QStringLiteral("int_raster/zavrsetak.txt")));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
@@ -1070,11 +1038,7 @@ private slots:
     void dveKaseJedanFolder()
     {
         QFETCH(QString, tipKase);
-        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
-            " VALUES (16, 1, 7, 1, 120, '3', 4)"));
+        racun16(120);
         Zahtev z1 = zahtev(Opseg::CeoRacun, 0, 3577.5);
         z1.tipKase = tipKase;
         Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 120);
