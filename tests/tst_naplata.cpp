@@ -1,5 +1,6 @@
 // Settling a bill: the whole bill, a round and the split part with their
-// receipt files (HCP, Galeb, GP 350), turnover, stock and table; refusals,
+// receipt files (HCP, Galeb, GP 350, EI Partner, Geneko, INT Raster and FP
+// 600), turnover, stock and table; refusals,
 // failures after the receipt left the till, two tills on one bill and on one
 // gateway folder, the repeat of a receipt, the rural household service, the
 // cashless print, and the payment screen.
@@ -11,8 +12,8 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/formati.h"
+#include "platforma/ini.h"
 #include "platforma/izvestaj.h"
-#include "kod/uredjaj/galeb.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -28,6 +29,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
 
 using NaplataPosao::Ishod;
 using NaplataPosao::Zahtev;
@@ -183,6 +188,45 @@ class TstNaplata : public QObject {
         QCOMPARE(lager(), lagerPre);
     }
 
+    // The INT Raster and FP 600 operator passwords in the settings file.
+    void lozinkeOperatera()
+    {
+        IniFajl ini(Putanje::iniFajl());
+        ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral(" 3 "));
+        ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0042"));
+        QVERIFY(ini.sacuvaj());
+    }
+
+    // A file put into the gateway folder by someone else (the gateway has
+    // not taken it).
+    void tudjiFajl(const QString& ime)
+    {
+        QFile f(m_fk + u'/' + ime);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("druga kasa");
+    }
+
+    // Why a file was not delivered while one of its name waits in the
+    // gateway folder.
+    QString zauzeto(const QString& ime) const
+    {
+        return QStringLiteral("Fajl %1 nije isporučen u folder %2: tamo je još fajl istog imena koji program "
+                              "fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da li još "
+                              "neka kasa ima isti folder za isporuku (PutanjaFK).").arg(ime, m_fk);
+    }
+
+    // Bill 16 on table 4: one item (coffee unless said otherwise).
+    void racun16(double cena, double kolicina = 1, const QString& tarifa = QStringLiteral("3"), int artikal = KAFA)
+    {
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
+            " VALUES (16, 1, :A, :K, :C, :T, 4)"),
+            {{QStringLiteral("A"), artikal}, {QStringLiteral("K"), kolicina}, {QStringLiteral("C"), cena},
+             {QStringLiteral("T"), tarifa}});
+    }
+
     // The settings and sales-screen state the payment screen reads.
     void podesi()
     {
@@ -238,6 +282,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_fk));
         QVERIFY(QDir().mkpath(m_fk2));
         QFile::remove(NaplataDnevnik::putanja());
+        QFile::remove(Putanje::iniFajl());
+        QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
         podesi();
         m_stampano.clear();
 
@@ -473,7 +519,7 @@ private slots:
         }
     }
 
-    // Device families that cannot settle here write nothing and settle
+    // CT and a till without a device family write nothing and settle
     // nothing, in every scope.
     void uredjaji_data()
     {
@@ -485,10 +531,6 @@ private slots:
         QTest::newRow("CT ceo racun") << "1" << int(Opseg::CeoRacun) << ct;
         QTest::newRow("CT tura") << "1" << int(Opseg::Tura) << ct;
         QTest::newRow("CT podela") << "1" << int(Opseg::Podela) << ct;
-        QTest::newRow("EI partner") << "3" << int(Opseg::CeoRacun) << QStringLiteral("EI partner");
-        QTest::newRow("Geneko tura") << "4" << int(Opseg::Tura) << QStringLiteral("Geneko");
-        QTest::newRow("INT Raster podela") << "6" << int(Opseg::Podela) << QStringLiteral("INT Raster");
-        QTest::newRow("FP 600") << "8" << int(Opseg::CeoRacun) << QStringLiteral("INT Raster FP 600");
         QTest::newRow("nije podesen") << "Quelmari" << int(Opseg::CeoRacun) << QStringLiteral("nije podešen");
     }
 
@@ -625,61 +667,11 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
     }
 
-    // Galeb and GP 350 for each bill source: the file in the gateway folder
-    // is the expected one, the bill settled, BrojCMD counted.
-    void galebGp350_data()
-    {
-        QTest::addColumn<QString>("tipKase");
-        QTest::addColumn<int>("opseg");
-        QTest::addColumn<int>("tura");
-        QTest::addColumn<QList<int>>("podeli");
-        QTest::addColumn<double>("ukupno");
-        QTest::addColumn<QString>("ime");
-        QTest::addColumn<QString>("golden");
-        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
-        QTest::newRow("Galeb ceo racun") << "5" << C << 0 << QList<int>() << 3577.5 << "ABC_1.xml" << "galeb/ABC_celo.xml";
-        QTest::newRow("Galeb tura 2") << "5" << T << 2 << QList<int>() << 620.0 << "ABC_1.xml" << "galeb/ABC_tura.xml";
-        QTest::newRow("Galeb podela") << "5" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "ABC_1.xml"
-                                      << "galeb/ABC_podela.xml";
-        QTest::newRow("GP 350 ceo racun") << "7" << C << 0 << QList<int>() << 3577.5 << "Prodaja_1.txt"
-                                          << "gp350/Prodaja_celo.txt";
-        QTest::newRow("GP 350 podela") << "7" << P << 0 << QList<int>{1, 7, 8} << 757.5 << "Prodaja_1.txt"
-                                       << "gp350/Prodaja_podela.txt";
-    }
-
-    void galebGp350()
-    {
-        QFETCH(QString, tipKase);
-        QFETCH(int, opseg);
-        QFETCH(int, tura);
-        QFETCH(QList<int>, podeli);
-        QFETCH(double, ukupno);
-        QFETCH(QString, ime);
-        QFETCH(QString, golden);
-        oznaci(podeli);
-        Zahtev z = zahtev(Opseg(opseg), tura, ukupno, 100);
-        z.tipKase = tipKase;
-        const Ishod r = NaplataPosao::naplati(db, z);
-        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(r.isporuka.racun.ime, ime);
-        QVERIFY(!r.isporuka.saArtiklima);
-        QCOMPARE(fajlovi(m_fk), QStringList{ime});
-        QCOMPARE(procitaj(m_fk + u'/' + ime), ocekivano(golden));
-        QCOMPARE(procitaj(r.isporuka.racun.radni), ocekivano(golden));
-        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
-    }
-
     // A GP 350 value that does not fit its column: no receipt, nothing
     // settled, no number taken.
     void gp350Odbijeno()
     {
-        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
-            " VALUES (16, 1, 6, 1, 1234567.89, '3', 4)"));
+        racun16(1234567.89, 1, QStringLiteral("3"), USLUGA);
         Zahtev z = zahtev(Opseg::CeoRacun, 0, 1234567.89);
         z.racun = 16;
         z.sto = 4;
@@ -695,6 +687,253 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
     }
 
+    // The families of one receipt file for each bill source: the file in
+    // the gateway folder and the work file are the expected ones, the bill
+    // settled, the family's counter (if it has one) raised once.
+    void porodice_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<int>("tura");
+        QTest::addColumn<QList<int>>("podeli");
+        QTest::addColumn<double>("ukupno");
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QString>("radni");     // the work file under the path root
+        QTest::addColumn<QString>("brojac");    // the cmd counter it raises
+        QTest::addColumn<QString>("golden");
+        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
+        const QList<int> deo{1, 7, 8};
+        QTest::newRow("Galeb ceo racun") << "5" << C << 0 << QList<int>() << 3577.5 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                         << "BrojCMD" << "galeb/ABC_celo.xml";
+        QTest::newRow("Galeb tura 2") << "5" << T << 2 << QList<int>() << 620.0 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                      << "BrojCMD" << "galeb/ABC_tura.xml";
+        QTest::newRow("Galeb podela") << "5" << P << 0 << deo << 757.5 << "ABC_1.xml" << "c/kasa/ABC_1.xml"
+                                      << "BrojCMD" << "galeb/ABC_podela.xml";
+        QTest::newRow("GP 350 ceo racun") << "7" << C << 0 << QList<int>() << 3577.5 << "Prodaja_1.txt"
+                                          << "c/kasa/Prodaja_1.txt" << "BrojCMD" << "gp350/Prodaja_celo.txt";
+        QTest::newRow("GP 350 podela") << "7" << P << 0 << deo << 757.5 << "Prodaja_1.txt" << "c/kasa/Prodaja_1.txt"
+                                       << "BrojCMD" << "gp350/Prodaja_podela.txt";
+        QTest::newRow("EI ceo racun") << "3" << C << 0 << QList<int>() << 3577.5 << "00001.bon" << "c/bon/00001.bon"
+                                      << "EIBon" << "ei/naplata_celo.bon";
+        QTest::newRow("EI podela") << "3" << P << 0 << deo << 757.5 << "00001.bon" << "c/bon/00001.bon" << "EIBon"
+                                   << "ei/naplata_podela.bon";
+        QTest::newRow("Geneko ceo racun") << "4" << C << 0 << QList<int>() << 3577.5 << "racun.inp"
+                                          << "c/kasa/racun.inp" << "" << "geneko/naplata_celo.inp";
+        QTest::newRow("Geneko tura 2") << "4" << T << 2 << QList<int>() << 620.0 << "racun.inp" << "c/kasa/racun.inp"
+                                       << "" << "geneko/naplata_tura.inp";
+        QTest::newRow("INT Raster ceo racun") << "6" << C << 0 << QList<int>() << 3577.5 << "komanda.txt"
+                                              << "c/kasa/racun.txt" << "" << "int_raster/naplata_celo.txt";
+        QTest::newRow("FP 600 podela") << "8" << P << 0 << deo << 757.5 << "komanda.txt" << "c/kasa/racun.txt" << ""
+                                       << "int_raster/naplata_podela_fp600.txt";
+    }
+
+    void porodice()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, opseg);
+        QFETCH(int, tura);
+        QFETCH(QList<int>, podeli);
+        QFETCH(double, ukupno);
+        QFETCH(QString, ime);
+        QFETCH(QString, radni);
+        QFETCH(QString, brojac);
+        QFETCH(QString, golden);
+        lozinkeOperatera();
+        oznaci(podeli);
+        Zahtev z = zahtev(Opseg(opseg), tura, ukupno, 100);
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.broj, opseg == int(Opseg::CeoRacun) ? RACUN : POSLEDNJI + 1);
+        QCOMPARE(r.isporuka.racun.ime, ime);
+        QVERIFY(!r.isporuka.saArtiklima);
+        QCOMPARE(fajlovi(m_fk), QStringList{ime});
+        QCOMPARE(procitaj(m_fk + u'/' + ime), ocekivano(golden));
+        QCOMPARE(r.isporuka.racun.radni, Putanje::koren() + u'/' + radni);
+        QCOMPARE(procitaj(r.isporuka.racun.radni), ocekivano(golden));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = :B"),
+                      {{QStringLiteral("B"), r.broj}}), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Naplaceno = 1")),
+                 opseg == int(Opseg::CeoRacun) ? 8 : 3);
+        for (const QString& b : {QStringLiteral("BrojCMD"), QStringLiteral("EIBon")})
+            QCOMPARE(broj(QStringLiteral("SELECT %1 FROM cmd WHERE Broj_Kase = 1").arg(b)), b == brojac ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPRac FROM cmd WHERE Broj_Kase = 1")), 100000);
+    }
+
+    // A receipt its writer refuses settles nothing and leaves nothing in the
+    // gateway folder.
+    void porodicaOdbija_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<bool>("bezBona");    // no "C:\bon" on this till
+        QTest::addColumn<QString>("poruka");  // after "Fiskalni račun nije izdat i račun nije naplaćen.\n"
+        QTest::addColumn<int>("eiBon");
+        QTest::newRow("INT Raster without its password")
+            << "6" << "3" << 120.0 << false
+            << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru "
+               "(podešavanje INT_LOZINKA u Lotvar.ini)." << 0;
+        QTest::newRow("Geneko, no VAT group on the first row")
+            << "4" << "9" << 120.0 << false
+            << "Fiskalni račun nije izdat: tarifa \"9\" artikla 7 Kafa nema poresku grupu fiskalnog uređaja. "
+               "Proverite tarifu artikla." << 0;
+        QTest::newRow("EI, quantity beyond its field")
+            << "3" << "3" << 0.01 << false
+            << "Fiskalni račun nije izdat: količina 100000 artikla 7 Kafa nije od 0 do 99,999.999." << 0;
+        QTest::newRow("EI without C:\\bon") << "3" << "3" << 120.0 << true
+                                             << "Radni fajl 00001.bon nije sačuvan: folder %1/c/bon ne postoji." << 1;
+    }
+
+    void porodicaOdbija()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, tarifa);
+        QFETCH(double, cena);
+        QFETCH(bool, bezBona);
+        QFETCH(QString, poruka);
+        QFETCH(int, eiBon);
+        if (bezBona)
+            QVERIFY(QDir(Putanje::koren() + QStringLiteral("/c/bon")).removeRecursively());
+        const double kolicina = cena < 1 ? 100000 : 1;
+        racun16(cena, kolicina, tarifa);
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, cena * kolicina);
+        z.racun = 16;
+        z.sto = 4;
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n")
+                               + (poruka.contains(u'%') ? poruka.arg(Putanje::koren()) : poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QCOMPARE(lager(), pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT EIBon FROM cmd WHERE Broj_Kase = 1")), eiBon);
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // The gateway has not taken the file of that name yet (or another till
+    // wrote it): the settlement stops with the message, nothing is replaced.
+    void porodicaCeka_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("EI, another till's bon") << "3" << "00001.bon";
+        QTest::newRow("Geneko") << "4" << "racun.inp";
+        QTest::newRow("INT Raster") << "6" << "komanda.txt";
+        QTest::newRow("FP 600") << "8" << "komanda.txt";
+    }
+
+    void porodicaCeka()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, ime);
+        lozinkeOperatera();
+        tudjiFajl(ime);
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(!r.zakljucava());
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n") + zauzeto(ime));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList{ime});
+        QCOMPARE(procitaj(m_fk + u'/' + ime), QByteArray("druga kasa"));
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // A bon delivered and then not recorded: the journal keeps it for every
+    // family, with no article file beside it.
+    void neevidentiranJedanFajl()
+    {
+        NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.tipKase = QStringLiteral("3");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        NaplataPosao::posleIsporuke = nullptr;
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun je izdat (00001.bon), ali naplata računa 15 nije "
+                                                    "evidentirana u bazi.")),
+                 qPrintable(r.poruka));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList{"00001.bon"});
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::ReadOnly));
+        const QStringList polja = QString::fromUtf8(dnevnik.readAll()).trimmed().split(u'\t');
+        QCOMPARE(polja.mid(1, 6), QStringList({QStringLiteral("NEEVIDENTIRAN"), QStringLiteral("15"), QStringLiteral("3"),
+                                               QStringLiteral("1"), QString(), QStringLiteral("00001.bon")}));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).contains(QStringLiteral("00001.bon")));
+
+        // Settled later under the next bon; the warning ends.
+        const Ishod d = NaplataPosao::naplati(db, z);
+        QVERIFY2(d.naplaceno(), qPrintable(d.poruka));
+        QCOMPARE(d.isporuka.racun.ime, QStringLiteral("00002.bon"));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
+    // INT Raster's repeat: the finish command, and the receipt once the
+    // gateway has taken it -- both under "komanda.txt".  A gateway that does
+    // not take the finish command stops the repeat; nothing is replaced.
+    void intPonovi()
+    {
+        lozinkeOperatera();
+        Zahtev z = zahtev(Opseg::Tura, 2, 620, 100);
+        z.tipKase = QStringLiteral("6");
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const QString komanda = m_fk + QStringLiteral("/komanda.txt");
+        QVERIFY(QFile::remove(komanda));   // the gateway took the payment's receipt
+
+        NaplataPosao::Ponavljanje p;
+        p.racun = n.broj;
+        p.brojKase = 1;
+        p.tipKase = QStringLiteral("6");
+        p.putanjaFk = m_fk;
+        p.iznosi = z.iznosi;
+
+        // The gateway reads each file a moment after it appears.
+        Sat::preskociPauze(false);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(true); });
+        QList<QByteArray> preuzeto;
+        QMutex zakljucano;
+        std::atomic<bool> radi{true};
+        QThread* gateway = QThread::create([&] {
+            while (radi) {
+                if (QFileInfo::exists(komanda)) {
+                    QThread::msleep(100);
+                    const QByteArray b = procitaj(komanda);
+                    QFile::remove(komanda);
+                    QMutexLocker l(&zakljucano);
+                    preuzeto << b;
+                }
+                QThread::msleep(10);
+            }
+        });
+        gateway->start();
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QTRY_VERIFY_WITH_TIMEOUT([&] { QMutexLocker l(&zakljucano); return preuzeto.size() == 2; }(), 3000);
+        radi = false;
+        gateway->wait();
+        delete gateway;
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(preuzeto, (QList<QByteArray>{ocekivano(QStringLiteral("int_raster/zavrsetak.txt")),
+                                              ocekivano(QStringLiteral("int_raster/naplata_ponovi.txt"))}));
+
+        // Nobody takes the finish command.
+        Sat::preskociPauze(true);
+        const NaplataPosao::IshodPonavljanja s = NaplataPosao::ponovi(db, p);
+        QVERIFY(!s.ok);
+        QCOMPARE(s.poruka, QStringLiteral("Račun nije ponovljen.\n") + zauzeto(QStringLiteral("komanda.txt")));
+        QCOMPARE(fajlovi(m_fk), QStringList{"komanda.txt"});
+        QCOMPARE(procitaj(komanda), ocekivano(QStringLiteral("int_raster/zavrsetak.txt")));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
     // "Ponovi račun" after paying round 2: the receipt of that round's new
     // bill (all its items) again, through the family's repeat writer, under
     // new committed numbers; the bill itself does not change.
@@ -706,6 +945,7 @@ private slots:
         QTest::newRow("HCP") << "2" << QStringList{"ART_100002.xml", "RAC_100002.xml"} << "";
         QTest::newRow("Galeb") << "5" << QStringList{"ABC_2.xml"} << "galeb/ABC_ponovi.xml";
         QTest::newRow("GP 350") << "7" << QStringList{"Prodaja_2.txt"} << "gp350/Prodaja_ponovi.txt";
+        QTest::newRow("EI partner") << "3" << QStringList{"00002.bon"} << "ei/naplata_ponovi.bon";
     }
 
     void ponovi()
@@ -757,10 +997,11 @@ private slots:
         QTest::addColumn<QString>("poruka");
         QTest::newRow("before any settlement") << "5" << 0 << false << "Nema računa za ponavljanje.";
         QTest::newRow("CT") << "1" << RACUN << true << "Comtrade kasa nije vise podrzana";
-        QTest::newRow("EI partner") << "3" << RACUN << false
-                                    << "Ponavljanje računa preko uređaja EI partner još nije podržano.";
-        QTest::newRow("INT Raster") << "6" << RACUN << false
-                                    << "Ponavljanje računa preko uređaja INT Raster još nije podržano.";
+        // Its receipt cannot be written: not even the finish command goes out.
+        QTest::newRow("INT Raster without a password")
+            << "6" << RACUN << false
+            << "Račun nije ponovljen.\nFiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu "
+               "cifru (podešavanje INT_LOZINKA u Lotvar.ini).";
         QTest::newRow("no device") << "0" << RACUN << false << "";
     }
 
@@ -797,11 +1038,7 @@ private slots:
     void dveKaseJedanFolder()
     {
         QFETCH(QString, tipKase);
-        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 16 WHERE Sro = 4"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (16, 4, 1)"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, STO)"
-            " VALUES (16, 1, 7, 1, 120, '3', 4)"));
+        racun16(120);
         Zahtev z1 = zahtev(Opseg::CeoRacun, 0, 3577.5);
         z1.tipKase = tipKase;
         Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 120);
@@ -836,9 +1073,8 @@ private slots:
         QCOMPARE(lager().value(KAFA), pre.value(KAFA) - 1);   // only the first bill's coffee
     }
 
-    // The rural household service: the refusals in their order, the
-    // families that cannot issue it, and a settlement through a family that
-    // can (a writer put in place of the ones still to be wired).
+    // The rural household service: the refusals in their order and the
+    // families that cannot issue it.
     void selo_data()
     {
         QTest::addColumn<QString>("tipKase");
@@ -862,8 +1098,6 @@ private slots:
         QTest::newRow("Galeb") << "5" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za Galeb uredjaje";
         QTest::newRow("GP 350") << "7" << C << true << 3577.5 << 0.0 << np << "Nije uradjena opcija za - uredjaje";
         QTest::newRow("CT") << "1" << C << true << 3577.5 << 0.0 << np << "Comtrade kasa nije vise podrzana";
-        QTest::newRow("EI partner, not wired") << "3" << C << true << 3577.5 << 0.0 << np
-                                               << "Naplata preko uređaja EI partner još nije podržana. Račun nije naplaćen.";
     }
 
     void selo()
@@ -892,21 +1126,16 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COALESCE(SUM(Kolicina_D), 0) FROM artikli")), 0);
     }
 
+    // The rural household service through INT Raster: one receipt of the
+    // service article at the bill's total.
     void seloNaplaceno()
     {
-        NaplataPosao::zamenaNepovezanih = [](const QSqlDatabase& veza, const NaplataPosao::ZahtevRacuna& zr) {
-            IsporukaRacuna i;
-            i.racun = UredjajFajl::napisi(veza, zr.brojKase, Galeb::Paket, zr.putanjaFk,
-                                          Galeb::paket(zr.redovi, {zr.iznosi.gotovina, zr.iznosi.kartica, zr.iznosi.cek},
-                                                       Galeb::Redosled::Naplata));
-            return i;
-        };
-        const auto bezZamene = qScopeGuard([] { NaplataPosao::zamenaNepovezanih = nullptr; });
+        lozinkeOperatera();
         Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, PDV, Tarifa)"
                                         " VALUES (9, 'Usl.Seoskog Dom.', 4, 10, 4)"));
         const QMap<int, double> pre = lager();
         Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5, 77.5);
-        z.tipKase = QStringLiteral("3");
+        z.tipKase = QStringLiteral("6");
         z.glavnaKnjiga = QStringLiteral("1");   // the service is booked all the same
         const Ishod r = NaplataPosao::naplatiSelo(db, z);
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
@@ -925,14 +1154,12 @@ private slots:
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kolicina_D FROM artikli WHERE rbr = 1")).toDouble(), -6.25);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kolicina_D FROM artikli WHERE rbr = 4")).toDouble(), -0.4);
         // The receipt: one item, the service at the total.
-        const QStringList l = QString::fromUtf8(procitaj(m_fk + QStringLiteral("/ABC_1.xml"))).split(QStringLiteral("\r\n"));
-        QCOMPARE(l.value(13), QStringLiteral(
-            "    <ROW ART_ID=\"9\" TAX_ID=\"4\" PLU_NAZIV=\"9 Usl.Seoskog Dom.\" CENA=\"3577.5\" KOLICINA=\"1\" />"));
-        QVERIFY(l.value(14).contains(QStringLiteral("KRAJBONA")));
+        QCOMPARE(fajlovi(m_fk), QStringList{"komanda.txt"});
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/komanda.txt")), ocekivano(QStringLiteral("int_raster/naplata_seosko.txt")));
     }
 
-    // Cashless mode on a family whose writer is not wired here: nothing to
-    // write, the bill is settled; CT still settles nothing.
+    // Cashless mode on a family other than HCP: nothing to write or print,
+    // the bill is settled; CT still settles nothing.
     void bezgotovinskiBezPisca()
     {
         Zahtev z = zahtev(Opseg::Tura, 2, 620);

@@ -15,6 +15,7 @@
 #include "kod/posao/vip_posao.h"
 #include "kod/posao/lozinke.h"
 #include "platforma/formati.h"
+#include "platforma/ini.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -92,6 +93,13 @@ private slots:
         QDir(m_fk).removeRecursively();
         QVERIFY(QDir().mkpath(m_fk));
         QFile::remove(NaplataDnevnik::putanja());
+        QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
+        {
+            IniFajl ini(Putanje::iniFajl());
+            ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("1"));
+            ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0000"));
+            QVERIFY(ini.sacuvaj());
+        }
 
         Podesavanja& p = PODESAVANJA();
         p.TIPKASA = QStringLiteral("2");
@@ -402,9 +410,9 @@ private slots:
         tapni(f->GradBtn13);
     }
 
-    // Galeb and GP 350 on the screen: "Račun" leaves the receipt in the
-    // gateway folder, settles the bill and locks the screen.
-    void galebGp350_data()
+    // The families other than HCP on the screen: "Račun" leaves the receipt
+    // in the gateway folder, settles the bill and locks the screen.
+    void porodice_data()
     {
         QTest::addColumn<QString>("tipKase");
         QTest::addColumn<int>("opseg");
@@ -412,9 +420,13 @@ private slots:
         QTest::addColumn<QString>("uredjaj");
         QTest::newRow("Galeb, ceo racun") << "5" << int(Opseg::CeoRacun) << "ABC_1.xml" << "Galeb";
         QTest::newRow("GP 350, tura") << "7" << int(Opseg::Tura) << "Prodaja_1.txt" << "Galeb GP 350";
+        QTest::newRow("EI partner, tura") << "3" << int(Opseg::Tura) << "00001.bon" << "EI partner";
+        QTest::newRow("Geneko, ceo racun") << "4" << int(Opseg::CeoRacun) << "racun.inp" << "Geneko";
+        QTest::newRow("INT Raster, tura") << "6" << int(Opseg::Tura) << "komanda.txt" << "INT Raster";
+        QTest::newRow("FP 600, ceo racun") << "8" << int(Opseg::CeoRacun) << "komanda.txt" << "INT Raster FP 600";
     }
 
-    void galebGp350()
+    void porodice()
     {
         QFETCH(QString, tipKase);
         QFETCH(int, opseg);
@@ -438,6 +450,40 @@ private slots:
         QCOMPARE(f->HCP_RACUN_POM, hcpRacun);   // only HCP receipts are remembered
         QVERIFY(!f->GradBtn9->isEnabled());
         QVERIFY(f->GradBtn13->isEnabled());
+        tapni(f->GradBtn13);
+    }
+
+    // A file of the name still in the gateway folder: "Račun" shows the error
+    // and stays open; once the gateway took the file it settles.
+    void cekaGateway()
+    {
+        Poruke::Snimac snimac;
+        PODESAVANJA().TIPKASA = QStringLiteral("4");
+        {
+            QFile f(m_fk + QStringLiteral("/racun.inp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("prethodni");
+        }
+        TFNaplata* f = ekran();
+        const auto zatvori = qScopeGuard([f] { f->hide(); });
+        tapni(f->GradBtn9);
+        QCOMPARE(snimac.tekstovi, QStringList{QStringLiteral(
+            "Fiskalni račun nije izdat i račun nije naplaćen.\nFajl racun.inp nije isporučen u folder %1: tamo je još "
+            "fajl istog imena koji program fiskalnog uređaja nije preuzeo. Proverite da li program uređaja radi i da "
+            "li još neka kasa ima isti folder za isporuku (PutanjaFK).").arg(m_fk)});
+        QCOMPARE(snimac.vrste, QList<Poruke::Vrsta>{Poruke::Vrsta::Greska});
+        QVERIFY(!f->naplaceno());
+        QVERIFY(f->GradBtn9->isEnabled());
+        QVERIFY(!f->GradBtn13->isEnabled());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        QVERIFY(QFile::remove(m_fk + QStringLiteral("/racun.inp")));   // the gateway took it
+        snimac.obrisi();
+        tapni(f->GradBtn9);
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QVERIFY(f->naplaceno());
+        QCOMPARE(fajlovi(), QStringList{"racun.inp"});
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
         tapni(f->GradBtn13);
     }
 

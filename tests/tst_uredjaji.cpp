@@ -337,16 +337,16 @@ private slots:
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("lozinka");
         QTest::addColumn<QString>("ishod");
+        const QString jedna = QStringLiteral("Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati "
+                                             "jednu cifru (podešavanje INT_LOZINKA u Lotvar.ini).");
+        const QString cetiri = QStringLiteral("Fiskalni račun nije izdat: lozinka operatera za INT Raster FP 600 mora "
+                                              "imati četiri cifre (podešavanje FP600_LOZINKA u Lotvar.ini).");
         QTest::newRow("6, one digit") << "6" << "3" << "48,1,______,_,__;1;3;1;";
         QTest::newRow("8, four digits") << "8 - INT Raster FP 600" << "0000" << "48,1,______,_,__;1;0000;1;";
-        QTest::newRow("6, four digits") << "6" << "1234"
-                                        << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru.";
-        QTest::newRow("8, one digit") << "8" << "1"
-                                      << "Fiskalni račun nije izdat: lozinka operatera za INT Raster FP 600 mora imati četiri cifre.";
-        QTest::newRow("8, a separator inside") << "8" << "1;23"
-                                               << "Fiskalni račun nije izdat: lozinka operatera za INT Raster FP 600 mora imati četiri cifre.";
-        QTest::newRow("6, empty") << "6" << ""
-                                  << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru.";
+        QTest::newRow("6, four digits") << "6" << "1234" << jedna;
+        QTest::newRow("8, one digit") << "8" << "1" << cetiri;
+        QTest::newRow("8, a separator inside") << "8" << "1;23" << cetiri;
+        QTest::newRow("6, empty") << "6" << "" << jedna;
         QTest::newRow("not INT Raster") << "4" << "1" << "Fiskalni račun nije izdat: uređaj \"4\" nije INT Raster.";
     }
 
@@ -462,9 +462,9 @@ private slots:
 
         const Isporuka z = IntRaster::isporuciKomandu(QStringLiteral("C:\\FK"), IntRaster::zavrsetak());
         QVERIFY(!z.ok);
-        QCOMPARE(z.greska, QStringLiteral("Fajl komanda.txt nije isporučen: u folderu %1 je još prethodni fajl "
-                                          "komanda.txt, koji program fiskalnog uređaja nije preuzeo. Proverite da li "
-                                          "taj program radi i da li u isti folder piše i druga kasa.")
+        QCOMPARE(z.greska, QStringLiteral("Fajl komanda.txt nije isporučen u folder %1: tamo je još fajl istog imena "
+                                          "koji program fiskalnog uređaja nije preuzeo. Proverite da li program "
+                                          "uređaja radi i da li još neka kasa ima isti folder za isporuku (PutanjaFK).")
                                .arg(m_fk));
         QCOMPARE(z.radni, m_koren + QStringLiteral("/c/kasa/komanda.txt"));
         QCOMPARE(procitaj(z.radni), IntRaster::zavrsetak());
@@ -530,7 +530,7 @@ private slots:
 
         const Isporuka z = Geneko::isporuciKomandu(QStringLiteral("C:\\FK\\"), Geneko::zIzvestaj());
         QVERIFY(!z.ok);
-        QVERIFY2(z.greska.startsWith(QStringLiteral("Fajl racun.inp nije isporučen: u folderu %1 je još").arg(m_fk)),
+        QVERIFY2(z.greska.startsWith(QStringLiteral("Fajl racun.inp nije isporučen u folder %1: tamo je još fajl").arg(m_fk)),
                  qPrintable(z.greska));
         QCOMPARE(sadrzajFoldera(m_fk), QStringList{"racun.inp"});
         QCOMPARE(procitaj(r.putanja), ocekivano(QStringLiteral("geneko/racun_reizdavanje.inp")));
@@ -608,7 +608,9 @@ private slots:
             EiPartner::isporuciRacun(db, 2, QStringLiteral("C:\\FK\\"), {s(16, "Čaj", "3", 80, 1)}, pl(8000, 0, 0));
         QVERIFY(!druga.ok);
         QCOMPARE(druga.ime, QStringLiteral("00001.bon"));
-        QVERIFY2(druga.greska.contains(QStringLiteral("je još prethodni fajl 00001.bon")), qPrintable(druga.greska));
+        QVERIFY2(druga.greska.startsWith(QStringLiteral("Fajl 00001.bon nije isporučen u folder %1: tamo je još fajl "
+                                                        "istog imena").arg(m_fk)),
+                 qPrintable(druga.greska));
         QCOMPARE(sadrzajFoldera(m_fk), QStringList{"00001.bon"});
         QCOMPARE(procitaj(prva.putanja), EiPartner::bon(1, Sat::sada(), kafa, pl(10000, 0, 0)).bajtovi);
         QCOMPARE(eiBon(2), 1);

@@ -7,10 +7,12 @@
 #include "kod/baza/katalog.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/otvoreni_racun.h"
+#include "kod/uredjaj/ei_partner.h"
 #include "kod/uredjaj/galeb.h"
+#include "kod/uredjaj/geneko.h"
 #include "kod/uredjaj/gp350.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
-#include "kod/posao/podesavanja.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
@@ -24,7 +26,6 @@
 namespace NaplataPosao {
 
 std::function<void()> posleIsporuke;
-PisacRacuna zamenaNepovezanih;
 
 Provera proveri(const Iznosi& i)
 {
@@ -199,7 +200,7 @@ QString neizvesnaNaplata(const Zahtev& z, const Ishod& r)
     QString t = QStringLiteral("Veza sa bazom je prekinuta dok se naplata računa %1 upisivala, pa nije poznato "
                                "da li je račun naplaćen. Proverite račun kada veza bude uspostavljena.")
                     .arg(z.racun);
-    if (!r.isporuka.racun.ime.isEmpty())
+    if (r.isporuka.ok())
         t += QStringLiteral("\nFiskalni račun je izdat (%1); ne izdajte ga ponovo pre te provere.")
                  .arg(r.isporuka.racun.ime);
     return t;
@@ -241,6 +242,23 @@ HcpPlacanje placanje(const Iznosi& i)
     return p;
 }
 
+// A receipt of a single file.
+IsporukaRacuna jedanFajl(const Isporuka& i)
+{
+    IsporukaRacuna r;
+    r.racun = i;
+    return r;
+}
+
+// A receipt refused before anything was written or counted.
+IsporukaRacuna odbijen(const QString& ime, const QString& greska)
+{
+    Isporuka r;
+    r.ime = ime;
+    r.greska = greska;
+    return jedanFajl(r);
+}
+
 IsporukaRacuna hcp(const QSqlDatabase& db, const ZahtevRacuna& z)
 {
     return Hcp::isporuciRacun(db, z.brojKase, z.putanjaFk, z.redovi, placanje(z.iznosi));
@@ -251,43 +269,50 @@ IsporukaRacuna galeb(const QSqlDatabase& db, const ZahtevRacuna& z)
     // The repeat fills the payment slots in another order than the payment.
     const Galeb::Redosled redosled =
         z.izvor == IzvorRacuna::Ponovi ? Galeb::Redosled::Ponovi : Galeb::Redosled::Naplata;
-    IsporukaRacuna r;
     UredjajFajl::Opcije o;
     o.pauzaMs = Galeb::PAUZA_MS;
-    r.racun = UredjajFajl::napisi(db, z.brojKase, Galeb::Paket, z.putanjaFk,
-                                  Galeb::paket(z.redovi, placanje(z.iznosi), redosled), o);
-    return r;
+    return jedanFajl(UredjajFajl::napisi(db, z.brojKase, Galeb::Paket, z.putanjaFk,
+                                         Galeb::paket(z.redovi, placanje(z.iznosi), redosled), o));
 }
 
 IsporukaRacuna gp350(const QSqlDatabase& db, const ZahtevRacuna& z)
 {
-    IsporukaRacuna r;
     const Gp350::Racun t = Gp350::racun(z.redovi, placanje(z.iznosi));
-    if (!t.ok()) {
-        // Refused before a number is taken: nothing was handed to the gateway.
-        r.racun.greska = t.greska;
-        return r;
-    }
+    if (!t.ok())
+        return odbijen(QString(), t.greska);   // before a number is taken
     UredjajFajl::Opcije o;
     // Only the split part's text waits before the delivery.
     o.pauzaMs = z.izvor == IzvorRacuna::Podela ? Galeb::PAUZA_MS : 0;
-    r.racun = UredjajFajl::napisi(db, z.brojKase, Gp350::Tekst, z.putanjaFk, t.bajtovi, o);
-    return r;
+    return jedanFajl(UredjajFajl::napisi(db, z.brojKase, Gp350::Tekst, z.putanjaFk, t.bajtovi, o));
 }
 
-// A family whose writer is not wired here yet.
-Pisac nepovezan(const QString& tipKase, IzvorRacuna izvor)
+IsporukaRacuna eiPartner(const QSqlDatabase& db, const ZahtevRacuna& z)
 {
-    Pisac p;
-    if (zamenaNepovezanih) {
-        p.pisi = zamenaNepovezanih;
-        return p;
+    return jedanFajl(EiPartner::isporuciRacun(db, z.brojKase, z.putanjaFk, z.redovi, placanje(z.iznosi)));
+}
+
+IsporukaRacuna geneko(const QSqlDatabase& db, const ZahtevRacuna& z)
+{
+    return jedanFajl(Geneko::isporuciRacun(db, z.brojKase, z.putanjaFk, z.redovi, placanje(z.iznosi)));
+}
+
+// INT Raster and FP 600.  The repeat first closes a receipt the device may
+// have left open (the finish command); the receipt then waits until the
+// gateway has taken that file.  A receipt that cannot be written sends
+// neither.
+IsporukaRacuna intRaster(const QSqlDatabase& db, const ZahtevRacuna& z, const QString& tipKase)
+{
+    const IntRaster::Uredjaj uredjaj = IntRaster::izPodesavanja(tipKase);
+    const HcpPlacanje p = placanje(z.iznosi);
+    if (z.izvor == IzvorRacuna::Ponovi) {
+        const SadrzajFajla provera = IntRaster::racun(z.redovi, p, uredjaj);
+        if (!provera.ok())
+            return odbijen(IntRaster::IME, provera.greska);
+        const Isporuka zavrsetak = IntRaster::isporuciKomandu(z.putanjaFk, IntRaster::zavrsetak());
+        if (!zavrsetak.ok)
+            return jedanFajl(zavrsetak);
     }
-    const QString naziv = nazivUredjaja(tipKase, true);
-    p.poruka = izvor == IzvorRacuna::Ponovi
-        ? QStringLiteral("Ponavljanje računa preko uređaja %1 još nije podržano.").arg(naziv)
-        : QStringLiteral("Naplata preko uređaja %1 još nije podržana. Račun nije naplaćen.").arg(naziv);
-    return p;
+    return jedanFajl(IntRaster::isporuciRacun(db, z.brojKase, z.putanjaFk, z.redovi, p, uredjaj));
 }
 
 } // namespace
@@ -324,18 +349,15 @@ Pisac pisac(const QString& tipKase, IzvorRacuna izvor)
     case u'4':
         if (selo)
             return nijeUradjeno(QStringLiteral("Geneko"));
-        // Geneko "racun.inp": GENRacun, GENRacun_Podeli, GENRacun_PONOVI go here.
-        return nepovezan(tipKase, izvor);
+        p.pisi = geneko;
+        return p;
     case u'3':
-        // EI Partner bon file: EIBON, EIBON_Podeli, EIBON_PONOVI and, for the
-        // rural service, EIBON_STD go here.
-        return nepovezan(tipKase, izvor);
+        p.pisi = eiPartner;
+        return p;
     case u'6':
     case u'8':
-        // INT Raster and FP 600: INTRASTER_Racun, INTRASTER_Racun_Podeli,
-        // ZAVRSIRACUN + INTRASTER_Racun_PONOVI and, for the rural service,
-        // INTRASTER_Racun_STD go here.
-        return nepovezan(tipKase, izvor);
+        p.pisi = [tipKase](const QSqlDatabase& db, const ZahtevRacuna& z) { return intRaster(db, z, tipKase); };
+        return p;
     default:
         // No device set: the repeat and the rural service do nothing.
         if (izvor == IzvorRacuna::Racun || izvor == IzvorRacuna::Podela)

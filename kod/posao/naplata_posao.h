@@ -45,11 +45,13 @@
 //   "2" HCP: article file and receipt file; in cashless mode the bill is
 //       printed from its template instead;
 //   "5" Galeb: receipt packet;  "7" Galeb GP 350: receipt text;
-//   "3" EI Partner, "4" Geneko, "6" INT Raster, "8" INT Raster FP 600: their
-//       writers are not wired here yet -- the family is not supported;
+//   "3" EI Partner: bon file;  "4" Geneko: "racun.inp";
+//   "6" INT Raster, "8" INT Raster FP 600: "komanda.txt", with the operator
+//       password from the settings file (IntRaster::izPodesavanja);
 //   "1" CT: no longer supported; anything else: no device set.
-// The same dispatch serves the repeat of the last receipt ("Ponovi račun")
-// and the rural household service.
+// The same dispatch serves the repeat of the last receipt ("Ponovi račun";
+// INT Raster sends its finish command first) and the rural household
+// service (EI Partner and INT Raster only).
 
 #include "kod/posao/sank_posao.h"
 #include "kod/uredjaj/hcp.h"
@@ -152,11 +154,6 @@ struct Pisac {
     bool comtrade = false;   // "1": the CT message
 };
 Pisac pisac(const QString& tipKase, IzvorRacuna izvor);
-
-// The writers of the families still to be wired (INT Raster, FP 600,
-// Geneko, EI Partner) say that the family is not supported; a test may put
-// a writer of its own in their place.  Empty in the program.
-extern PisacRacuna zamenaNepovezanih;
 
 struct Zahtev {
     int racun = 0;           // the open bill

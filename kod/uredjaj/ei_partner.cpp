@@ -1,7 +1,6 @@
 #include "kod/uredjaj/ei_partner.h"
 
 #include "kod/baza/baza.h"
-#include "kod/baza/brojaci.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
@@ -22,14 +21,14 @@ QString cifre(double v, int sirina)
 
 QString artikal(const HcpStavka& s)
 {
-    return QStringLiteral("%1 %2").arg(s.sifra).arg(KomandniFajl::polje(s.naziv).trimmed());
+    return QStringLiteral("%1 %2").arg(s.sifra).arg(UredjajFajl::zapis(s.naziv).trimmed());
 }
 
 } // namespace
 
 QString imeBona(int broj)
 {
-    return QString::number(broj).rightJustified(5, u'0') + QStringLiteral(".bon");
+    return Bon.ime(broj);
 }
 
 SadrzajFajla bon(int broj, const QDateTime& vreme, const QList<HcpStavka>& stavke, const HcpPlacanje& placanje)
@@ -87,7 +86,7 @@ Isporuka isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& cilj
         return r;
     }
     try {
-        r.broj = Brojaci::sledeciBrojUredjaja(db, brojKase, BrojacUredjaja::EIBon);
+        r.broj = UredjajFajl::sledeciBroj(db, brojKase, Bon);
     } catch (const BazaGreska& e) {
         r.greska = QStringLiteral("Broj bona nije dodeljen: %1").arg(e.poruka());
         return r;
@@ -97,14 +96,9 @@ Isporuka isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& cilj
         r.greska = s.greska;
         return r;
     }
-    const QString ime = imeBona(r.broj);
-    const Isporuka d = KomandniFajl::predaj(QStringLiteral("C:\\bon\\"), ime, false, ime, ciljniFolder, s.bajtovi, true);
-    r.ok = d.ok;
-    r.ime = d.ime;
-    r.radni = d.radni;
-    r.putanja = d.putanja;
-    r.greska = d.greska;
-    return r;
+    UredjajFajl::Opcije o;
+    o.napraviRadni = false;
+    return UredjajFajl::napisiPod(r.broj, Bon, ciljniFolder, s.bajtovi, o);
 }
 
 } // namespace EiPartner

@@ -20,6 +20,7 @@
 // total in para) and quantity 1.
 
 #include "kod/uredjaj/komandni_fajl.h"
+#include "kod/uredjaj/uredjaj_fajl.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,6 +29,9 @@
 
 namespace EiPartner {
 
+// The bon files: the till's counter `EIBon`, five digits, "C:\bon\".
+inline const UredjajFajl::Vrsta Bon{BrojacUredjaja::EIBon, QString(), QStringLiteral(".bon"), 5,
+                                    QStringLiteral("C:\\bon\\")};
 // The largest bon number the five digits hold.
 constexpr int NAJVECI_BROJ = 99999;
 // Characters of the article name in the 200 record.
@@ -46,8 +50,8 @@ SadrzajFajla bon(int broj, const QDateTime& vreme, const QList<HcpStavka>& stavk
 // stamped Sat::sada() into "C:\bon\" (the folder is not created: a till
 // without it is not set up for this family) and delivers it under its name
 // into `ciljniFolder` (the `PutanjaFK` setting) with the work file's time,
-// never over a bon of that name the gateway has not taken yet.  A bon
-// refused for its rows takes no number.
+// never over a bon of that name the gateway has not taken yet (all of it
+// UredjajFajl).  A bon refused for its rows takes no number.
 Isporuka isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder,
                        const QList<HcpStavka>& stavke, const HcpPlacanje& placanje);
 

@@ -6,8 +6,6 @@ namespace Geneko {
 
 namespace {
 
-const QString RADNI_FOLDER = QStringLiteral("C:\\kasa\\");
-
 QString placanje(char vrsta, qint64 pare)
 {
     return QStringLiteral("T,1,______,_,__;%1;%2;;;;")
@@ -69,7 +67,7 @@ Isporuka isporuciRacun(const QSqlDatabase& /*db*/, int /*brojKase*/, const QStri
 
 Isporuka isporuciKomandu(const QString& ciljniFolder, const QByteArray& sadrzaj)
 {
-    return KomandniFajl::predaj(RADNI_FOLDER, IME, true, IME, ciljniFolder, sadrzaj, true);
+    return UredjajFajl::napisiStalno(IME, ciljniFolder, sadrzaj);
 }
 
 } // namespace Geneko

@@ -32,8 +32,8 @@ QByteArray zIzvestaj();
 
 // Writes the receipt of the rows and delivers it as "racun.inp" into
 // `ciljniFolder` (the `PutanjaFK` setting), never over a file the gateway
-// has not taken yet.  `db` and `brojKase` are unused (no counter); they keep
-// the call the same as the other families'.
+// has not taken yet (UredjajFajl::napisiStalno).  `db` and `brojKase` are
+// unused (no counter); they keep the call the same as the other families'.
 Isporuka isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder,
                        const QList<HcpStavka>& stavke, const HcpPlacanje& placanje);
 // A report record the same way.

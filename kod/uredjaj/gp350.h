@@ -24,11 +24,8 @@ inline const UredjajFajl::Vrsta Tekst{BrojacUredjaja::BrojCMD, QStringLiteral("P
 // Column widths of an item line.
 inline constexpr int SIFRA = 16, NAZIV = 32, CENA = 9, KOLICINA = 10;
 
-struct Racun {
-    QByteArray bajtovi;
-    QString greska;   // why the receipt cannot be written; empty when it can
-    bool ok() const { return greska.isEmpty(); }
-};
+// The text's bytes, or why the receipt cannot be written.
+using Racun = SadrzajFajla;
 
 // The text's bytes, or the reason it cannot be written.
 Racun racun(const QList<HcpStavka>& stavke, const HcpPlacanje& placanje);

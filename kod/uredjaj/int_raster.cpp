@@ -1,6 +1,8 @@
 #include "kod/uredjaj/int_raster.h"
 
 #include "platforma/formati.h"
+#include "platforma/ini.h"
+#include "platforma/putanje.h"
 
 #include <algorithm>
 
@@ -25,9 +27,25 @@ bool samoCifre(const QString& t, int n)
     return t.size() == n && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-const QString RADNI_FOLDER = QStringLiteral("C:\\kasa\\");
+// The delivered file has the time of its delivery, not the work file's.
+UredjajFajl::Opcije bezVremena()
+{
+    UredjajFajl::Opcije o;
+    o.cekanje = UredjajFajl::CEKANJE_STALNO;
+    o.zadrziVreme = false;
+    return o;
+}
 
 } // namespace
+
+Uredjaj izPodesavanja(const QString& tipKase)
+{
+    Uredjaj u;
+    u.tipKase = tipKase;
+    const QString sekcija = tipKase.startsWith(u'8') ? LOZINKA_FP600 : LOZINKA_INT;
+    u.lozinka = IniFajl(Putanje::iniFajl()).procitaj(sekcija, QStringLiteral("txt")).trimmed();
+    return u;
+}
 
 SadrzajFajla racun(const QList<HcpStavka>& stavke, const HcpPlacanje& placanje, const Uredjaj& uredjaj,
                    Izvor izvor)
@@ -40,9 +58,11 @@ SadrzajFajla racun(const QList<HcpStavka>& stavke, const HcpPlacanje& placanje, 
     }
     const int cifara = tip == u'6' ? 1 : 4;
     if (!samoCifre(uredjaj.lozinka, cifara)) {
-        r.greska = QStringLiteral("Fiskalni račun nije izdat: lozinka operatera za %1 mora imati %2.")
+        r.greska = QStringLiteral("Fiskalni račun nije izdat: lozinka operatera za %1 mora imati %2 "
+                                  "(podešavanje %3 u Lotvar.ini).")
                        .arg(tip == u'6' ? QStringLiteral("INT Raster") : QStringLiteral("INT Raster FP 600"),
-                            tip == u'6' ? QStringLiteral("jednu cifru") : QStringLiteral("četiri cifre"));
+                            tip == u'6' ? QStringLiteral("jednu cifru") : QStringLiteral("četiri cifre"),
+                            tip == u'6' ? LOZINKA_INT : LOZINKA_FP600);
         return r;
     }
 
@@ -104,12 +124,12 @@ Isporuka isporuciRacun(const QSqlDatabase& /*db*/, int /*brojKase*/, const QStri
         r.greska = s.greska;
         return r;
     }
-    return KomandniFajl::predaj(RADNI_FOLDER, RADNI_RACUN, true, IME, ciljniFolder, s.bajtovi, false);
+    return UredjajFajl::napisiStalno(IME, ciljniFolder, s.bajtovi, bezVremena(), QString(), RADNI_RACUN);
 }
 
 Isporuka isporuciKomandu(const QString& ciljniFolder, const QByteArray& sadrzaj)
 {
-    return KomandniFajl::predaj(RADNI_FOLDER, RADNA_KOMANDA, true, IME, ciljniFolder, sadrzaj, false);
+    return UredjajFajl::napisiStalno(IME, ciljniFolder, sadrzaj, bezVremena(), QString(), RADNA_KOMANDA);
 }
 
 } // namespace IntRaster

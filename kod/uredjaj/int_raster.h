@@ -37,6 +37,16 @@ struct Uredjaj {
     QString lozinka;
 };
 
+// The operator password of each family is a value of the device's
+// configuration, kept in the settings file: section INT_LOZINKA for "6",
+// FP600_LOZINKA for "8", key `txt`.
+inline const QString LOZINKA_INT = QStringLiteral("INT_LOZINKA");
+inline const QString LOZINKA_FP600 = QStringLiteral("FP600_LOZINKA");
+// The device of the family `tipKase` with its password from the settings
+// file (Putanje::iniFajl(), read at each call; blanks around it trimmed,
+// empty when it is not there).
+Uredjaj izPodesavanja(const QString& tipKase);
+
 inline const QString RADNI_RACUN = QStringLiteral("racun.txt");
 inline const QString RADNA_KOMANDA = QStringLiteral("komanda.txt");
 inline const QString IME = QStringLiteral("komanda.txt");   // what the gateway reads
@@ -44,7 +54,8 @@ inline const QString IME = QStringLiteral("komanda.txt");   // what the gateway 
 constexpr int NAZIV = 22;
 
 // The receipt's bytes.  Refused (greska): a family other than "6"/"8", a
-// password of another shape, a first row whose tariff has no VAT group.
+// password of another shape (the message names its setting), a first row
+// whose tariff has no VAT group.
 SadrzajFajla racun(const QList<HcpStavka>& stavke, const HcpPlacanje& placanje, const Uredjaj& uredjaj,
                    Izvor izvor = Izvor::Naplata);
 // The finish command: "53,1,______,_,__;" and "56,1,______,_,__;".
@@ -55,7 +66,7 @@ QByteArray zIzvestaj();
 
 // Writes the receipt of the rows into "C:\kasa\racun.txt" and delivers it as
 // "komanda.txt" into `ciljniFolder` (the `PutanjaFK` setting), never over a
-// file the gateway has not taken yet (KomandniFajl::predaj).  `db` and
+// file the gateway has not taken yet (UredjajFajl::napisiStalno).  `db` and
 // `brojKase` are unused (the family has no counter); they keep the call the
 // same as the other families'.
 Isporuka isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder,

@@ -152,7 +152,7 @@ QString putanja()
     return Putanje::podaci() + QStringLiteral("/naplata_dnevnik.txt");
 }
 
-bool upisiNeevidentiran(int racun, int sto, int brojKase, const Hcp::IsporukaRacuna& isporuka,
+bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
                         const QString& razlog, const QDateTime& kada, QString* greska)
 {
     return dodaj({NEEVIDENTIRAN, QString::number(racun), QString::number(sto), QString::number(brojKase),

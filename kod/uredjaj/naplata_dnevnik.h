@@ -7,6 +7,7 @@
 // by TAB:
 //   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>
 //   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>
+// (the article file only for HCP; empty for the families of one file).
 // Then the table `naplata_dnevnik`: posalji() hands the lines the database
 // has not seen yet over as soon as it is reachable again (the sales screen's
 // clock timer and the opening of a payment), so every till warns before it
@@ -33,7 +34,7 @@ QString putanja();
 
 // A receipt delivered for bill `racun` that was not recorded.  false, with
 // the reason in `greska`, when the line could not be written.
-bool upisiNeevidentiran(int racun, int sto, int brojKase, const Hcp::IsporukaRacuna& isporuka,
+bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
                         const QString& razlog, const QDateTime& kada, QString* greska = nullptr);
 
 // Bill `racun` was settled (its paid items now on bill `broj`).  Written only

@@ -141,15 +141,23 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
 
 namespace {
 
-// Saves the work file `folder` + `ime` and delivers it.
-Isporuka sacuvajIIsporuci(Isporuka r, const QString& folder, const QString& ciljniFolder,
+// Saves the work file `folder` + `radnoIme` and delivers it as `r.ime`.
+Isporuka sacuvajIIsporuci(Isporuka r, const QString& folder, const QString& radnoIme, const QString& ciljniFolder,
                           const QByteArray& sadrzaj, const Opcije& opcije)
 {
-    const QString radni = folder + r.ime;
+    const QString radni = folder + radnoIme;
     QString razlog;
-    if (!QDir().mkpath(folder)) {
-        r.greska = QStringLiteral("Radni fajl %1 nije sačuvan: folder %2 nije moguće napraviti.").arg(r.ime, folder);
-        return r;
+    if (!QFileInfo(folder).isDir()) {
+        const QString bezKose = folder.endsWith(u'/') ? folder.chopped(1) : folder;
+        if (!opcije.napraviRadni) {
+            r.greska = QStringLiteral("Radni fajl %1 nije sačuvan: folder %2 ne postoji.").arg(radnoIme, bezKose);
+            return r;
+        }
+        if (!QDir().mkpath(folder)) {
+            r.greska = QStringLiteral("Radni fajl %1 nije sačuvan: folder %2 nije moguće napraviti.")
+                           .arg(radnoIme, bezKose);
+            return r;
+        }
     }
     if (!upisi(radni, sadrzaj, QDateTime(), &razlog)) {
         r.greska = QStringLiteral("Radni fajl %1 nije sačuvan: %2").arg(radni, razlog);
@@ -185,7 +193,7 @@ Isporuka napisiPod(int broj, const Vrsta& vrsta, const QString& ciljniFolder, co
     Isporuka r;
     r.broj = broj;
     r.ime = vrsta.ime(broj);
-    return sacuvajIIsporuci(r, folderVrste(vrsta), ciljniFolder, sadrzaj, opcije);
+    return sacuvajIIsporuci(r, folderVrste(vrsta), r.ime, ciljniFolder, sadrzaj, opcije);
 }
 
 Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
@@ -203,13 +211,13 @@ Isporuka napisi(const QSqlDatabase& db, int brojKase, const Vrsta& vrsta,
 }
 
 Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QByteArray& sadrzaj,
-                      Opcije opcije, const QString& radniFolder)
+                      Opcije opcije, const QString& radniFolder, const QString& radnoIme)
 {
     Isporuka r;
     r.ime = ime;
     const QString folder = radniFolder.isEmpty() ? UredjajFajl::radniFolder()
                                                  : Putanje::mapirajFolder(radniFolder) + u'/';
-    return sacuvajIIsporuci(r, folder, ciljniFolder, sadrzaj, opcije);
+    return sacuvajIIsporuci(r, folder, radnoIme.isEmpty() ? ime : radnoIme, ciljniFolder, sadrzaj, opcije);
 }
 
 QByteArray linije(const QStringList& redovi)

@@ -11,8 +11,9 @@
 //     same holds for display commands and text documents;
 //  2. the bytes are built in memory by the format's builder (lines ended by
 //     CR LF, UTF-8 without a byte-order mark);
-//  3. the work file is saved in the work folder `C:\kasa\` (through the path
-//     map; the folder is created when it is missing);
+//  3. the work file is saved in the work folder `C:\kasa\` or the kind's own
+//     (through the path map; the folder is created when it is missing,
+//     unless the format says it must be there already);
 //  4. the file is delivered into the gateway folder under a temporary name and
 //     renamed there, so the gateway never sees half a file, with the work
 //     file's modification time;
@@ -27,7 +28,8 @@
 //
 // Gateways that read one fixed name ("komanda.txt", "racun.inp") take their
 // files through napisiStalno(): no counter, and the next file waits until
-// the gateway has taken the previous one.
+// the gateway has taken the previous one.  The work file may have a name of
+// its own ("racun.txt" delivered as "komanda.txt").
 //
 // Text helpers shared by the formats live here too: values from data lose
 // their control characters, are cut and padded by characters (never by
@@ -49,6 +51,13 @@ struct Isporuka {
     QString radni;         // work file on this machine (empty when not saved)
     QString putanja;       // delivered file on this machine (empty on failure)
     QString greska;        // why it failed, for the user; empty on success
+};
+
+// A file's bytes as a format builds them, or why the file cannot be written.
+struct SadrzajFajla {
+    QByteArray bajtovi;
+    QString greska;        // for the user; empty when the bytes are good
+    bool ok() const { return greska.isEmpty(); }
 };
 
 // The files of one receipt.  HCP writes an article file and then the
@@ -97,6 +106,7 @@ struct Opcije {
     int pauzaMs = 0;                 // pause between the work file and the delivery (Galeb: 2000)
     Cekanje cekanje = CEKANJE_BROJ;  // a taken name in the gateway folder
     bool zadrziVreme = true;         // the delivered file keeps the work file's time
+    bool napraviRadni = true;        // a missing work folder is created (false: refused)
 };
 
 // First line of the HCP XML files (no blank before "?>").
@@ -129,11 +139,12 @@ Isporuka napisiPod(int broj, const Vrsta& vrsta, const QString& ciljniFolder, co
 
 // A file whose gateway always reads the same name `ime` ("komanda.txt",
 // "racun.inp"): no counter; the work file is `radniFolder` (a Windows path,
-// "C:\kasa\" when empty) + `ime`, and the delivery waits for the gateway to
-// take a previous file of that name (by default CEKANJE_STALNO), then gives
-// up without replacing it.
+// "C:\kasa\" when empty) + `radnoIme` (`ime` when empty), and the delivery
+// waits for the gateway to take a previous file of that name (by default
+// CEKANJE_STALNO), then gives up without replacing it.
 Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QByteArray& sadrzaj,
-                      Opcije opcije = {0, CEKANJE_STALNO, true}, const QString& radniFolder = QString());
+                      Opcije opcije = {0, CEKANJE_STALNO, true}, const QString& radniFolder = QString(),
+                      const QString& radnoIme = QString());
 
 // Delivers `sadrzaj` as `ime` into `ciljniFolder` (mapped as above): written
 // under a temporary name in that folder, given the modification time
