@@ -32,10 +32,8 @@ Prozor odSest(const QDate& dan)
 
 QString uslovRacuna()
 {
-    return QStringLiteral(
-        "WHere zaduzenje.DatumDokumenta >= :DOD and zaduzenje.DatumDokumenta <= :DDO"
-        " and TIMESTAMP(zaduzenje.DatumDokumenta, IFNULL(zaduzenje.VremeDokumenta, '00:00:00')) >= :D"
-        " and TIMESTAMP(zaduzenje.DatumDokumenta, IFNULL(zaduzenje.VremeDokumenta, '00:00:00')) < :D1");
+    return QStringLiteral("WHere zaduzenje.DatumDokumenta >= :DOD and zaduzenje.DatumDokumenta <= :DDO and ")
+        + VREME_RACUNA + QStringLiteral(" >= :D and ") + VREME_RACUNA + QStringLiteral(" < :D1");
 }
 
 void postaviRacune(Upit& u, int linija, const Prozor& p)

@@ -36,6 +36,10 @@ std::optional<Prozor> prozor(const QDate& dan, const QString& radnoVreme);
 // The 06:00 to 06:00 window whatever the setting says (the day summary).
 Prozor odSest(const QDate& dan);
 
+// A bill's date and time as one value (a missing time counts as 00:00:00).
+inline const QString VREME_RACUNA =
+    QStringLiteral("TIMESTAMP(zaduzenje.DatumDokumenta, IFNULL(zaduzenje.VremeDokumenta, '00:00:00'))");
+
 // The condition line of a bill query ("WHere ..." on `zaduzenje`) for the
 // window, with the names it binds: D and D1 (start and next start), DOD and
 // DDO (the calendar dates the window touches, so the index on the date is
