@@ -32,6 +32,44 @@ void SkupModel::postaviFormat(const QString& kolona, Format format)
         emit dataChanged(index(0, k), index(rowCount() - 1, k), {Qt::DisplayRole});
 }
 
+void SkupModel::postaviBojenje(const QString& kolona, PraviloBoje pravilo, Bojenje nacin)
+{
+    m_kolonaStanja = pravilo ? kolona : QString();
+    m_pravilo = m_kolonaStanja.isEmpty() ? PraviloBoje() : std::move(pravilo);
+    m_bojenje = nacin;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+SkupModel::PraviloBoje SkupModel::poStanju(const QHash<QString, QColor>& boje)
+{
+    return [boje](const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return QColor();
+        return boje.value(tekst(v), QColor());
+    };
+}
+
+QColor SkupModel::boja(int red) const
+{
+    if (!m_pravilo)
+        return QColor();
+    const int k = m_skup.kolona(m_kolonaStanja);
+    if (k < 0)
+        return QColor();
+    return m_pravilo(m_skup.vrednost(red, k));
+}
+
+bool SkupModel::binarna(int kolona) const
+{
+    for (int r = 0; r < m_skup.brojRedova(); ++r) {
+        const QVariant v = m_skup.vrednost(r, kolona);
+        if (v.isValid() && !v.isNull())
+            return v.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
+
 QString SkupModel::tekst(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -68,6 +106,13 @@ QVariant SkupModel::data(const QModelIndex& indeks, int uloga) const
     const QVariant v = m_skup.vrednost(indeks.row(), indeks.column());
     if (uloga == VrednostRole || uloga == Qt::EditRole)
         return v;
+    if (uloga == UStanjuRole)
+        return boja(indeks.row()).isValid();
+    if (uloga == Qt::BackgroundRole || uloga == Qt::ForegroundRole) {
+        const bool moja = (uloga == Qt::BackgroundRole) == (m_bojenje == Bojenje::Pozadina);
+        const QColor c = moja ? boja(indeks.row()) : QColor();
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     if (uloga != Qt::DisplayRole)
         return QVariant();
     const auto f = m_formati.constFind(m_skup.kolone().at(indeks.column()).toLower());
@@ -132,10 +177,21 @@ void SkupFilter::ukloniFilter()
 
 void SkupFilter::klikNaNaslov(int kolona)
 {
+    const auto* model = qobject_cast<const SkupModel*>(sourceModel());
+    if (model && model->binarna(kolona))
+        return;
     const bool opadajuci = m_sledeciOpadajuci.value(kolona, false);
     m_sledeciOpadajuci.insert(kolona, !opadajuci);
     m_sortirana = kolona;
     sort(kolona, opadajuci ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int SkupFilter::oznaka(int kolona) const
+{
+    if (kolona != m_sortirana || kolona < 0)
+        return -1;
+    // The direction of the next click is the opposite of the current one.
+    return m_sledeciOpadajuci.value(kolona, false) ? 0 : 1;
 }
 
 bool SkupFilter::filterAcceptsRow(int red, const QModelIndex& roditelj) const

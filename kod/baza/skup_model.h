@@ -8,6 +8,7 @@
 #include "kod/baza/skup.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <functional>
@@ -32,6 +33,22 @@ public:
     void postaviNaslov(const QString& kolona, const QString& naslov);
     void postaviFormat(const QString& kolona, Format format);
 
+    // Row colours by the row's state: `pravilo` reads the state column's
+    // value and gives the row's colour, or an invalid colour for a state
+    // outside the rule (the row keeps its normal look).  The colour goes to
+    // the background (Qt::BackgroundRole) or to the text (Qt::ForegroundRole)
+    // of every cell of the row; UStanjuRole tells whether the row is in the
+    // rule.  An empty column name removes the rule.
+    enum class Bojenje { Pozadina, Tekst };
+    using PraviloBoje = std::function<QColor(const QVariant&)>;
+    void postaviBojenje(const QString& kolona, PraviloBoje pravilo, Bojenje nacin = Bojenje::Pozadina);
+    static constexpr int UStanjuRole = Qt::UserRole + 2;
+    // A rule from a table of states (values compared as text) and colours.
+    static PraviloBoje poStanju(const QHash<QString, QColor>& boje);
+
+    // A column whose values are binary (a blob): it is not sorted.
+    bool binarna(int kolona) const;
+
     // A value as the program shows it: numbers in the general form, dates
     // "dd.MM.yyyy", times "HH:mm:ss", NULL as empty text.
     static QString tekst(const QVariant& v);
@@ -49,6 +66,10 @@ private:
     Skup m_skup;
     QHash<QString, QString> m_naslovi;  // lower-case column name -> title
     QHash<QString, Format> m_formati;
+    QString m_kolonaStanja;
+    PraviloBoje m_pravilo;
+    Bojenje m_bojenje = Bojenje::Pozadina;
+    QColor boja(int red) const;
 };
 
 class SkupFilter : public QSortFilterProxyModel {
@@ -69,9 +90,12 @@ public:
 
     // Sorting by a click on a column title: the first click on a column
     // sorts ascending, the next descending, and so on; each column keeps its
-    // own direction.
+    // own direction.  A click on a blob column changes nothing.
     void klikNaNaslov(int kolona);
     int poslednjaSortirana() const { return m_sortirana; }
+    // The sort mark of a column title: 0 ascending, 1 descending, -1 none
+    // (only the column sorted last has one).
+    int oznaka(int kolona) const;
 
     void setSourceModel(QAbstractItemModel* model) override;
 

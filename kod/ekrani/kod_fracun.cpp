@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fracun_pomoc.h"
+#include "kod/ekrani/kod_fkrajdana.h"
 
 using namespace FRacunPomoc;
 
@@ -154,6 +155,8 @@ void TFRacun::izgradiMapu()
     OPCIJA33->setMinimumWidth(200);
     OPCIJA36->setMinimumWidth(200);
     OPCIJA20 = komanda("OPCIJA20", QStringLiteral("Završi smenu"));
+    // "Završi smenu": the end-of-day screen (kod_fkrajdana.cpp).
+    connect(OPCIJA20, &QPushButton::clicked, this, [this] { TFKrajDana::otvori(this); });
     connect(OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
     Label25 = natpis(Panel1, "Label25");
     for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16, OPCIJA19, OPCIJA29, OPCIJA32})

@@ -1,0 +1,86 @@
+#pragma once
+// Backup, restore and the CSV export of the services page.
+//
+// Backup: the database server's dump tool (mariadb-dump) started through
+// the launcher with an argument list, never a shell or a batch file.  The
+// account goes in an option file readable by this user only (mode 0600),
+// removed afterwards, so no password stands on a command line or in a
+// script.  The dump runs in one consistent snapshot (--single-transaction),
+// so the tills keep working meanwhile; it goes to a temporary file in the
+// backup folder that replaces the weekday's file only when the dump
+// succeeded, so a failed dump never empties last week's backup.  It reaches
+// the server and database the program itself uses.
+//
+// Restore: only a dump the backup wrote (its header says so), replayed
+// statement by statement on the program's connection.  The screen lets only
+// the administrator start it, after a confirmation.
+//
+// CSV export: the rows are read by an ordinary query and the file is
+// written on this machine, byte for byte as the server's SELECT ... INTO
+// OUTFILE writes it (fields by the chosen separator, text and dates in
+// double quotes, "\" escapes, NULL as \N, lines ended by LF).  The fields
+// come only from the fixed lists below and every value is a parameter; the
+// file name never enters the statement.
+
+#include "kod/baza/baza.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+namespace BekapPosao {
+
+// The weekday's stem: "nedelja", "ponedeljak", ..., "subota".
+QString danUNedelji(const QDate& d);
+// "sreda.sql" (automatic backup) or "sreda2024.sql" (the manual one with a year).
+QString imeFajla(const QDate& d, const QString& godina = QString());
+
+struct Rezultat {
+    bool ok = false;
+    QString fajl;      // the backup file on this machine
+    QString greska;    // why it failed, for the user
+};
+
+// Dumps the database `baza` of the server `veza` into `folderBekapa` (a
+// Windows path through the path map, or a path of this machine) as `ime`.
+// The tool is looked for in `folderServera` (Putanja_MariaDB) first, then
+// on the program path.  Waits for the dump to end.
+Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& folderServera,
+                 const QString& folderBekapa, const QString& ime);
+
+// Whether `fajl` is a dump this backup wrote (mariadb-dump's header).
+bool jeDump(const QString& fajl);
+// Replays the dump on `db`.  Refuses any other file.
+Rezultat vrati(const QSqlDatabase& db, const QString& fajl);
+
+// ---------------------------------------------------------------------------
+// CSV export.
+
+QStringList poljaSifarnika();   // "rbr", "Barkod", "Naziv", "VrstaArtikli", "JM", "PDV", "MPCena", "Kolicina_Lager"
+QStringList poljaPrometa();     // "artikli.VrstaArtikli", "promet.SifraRobe", "promet.IzlazKol", "promet.Cena"
+
+// The sales kinds: "Artikli" 1, "Proizvodi" 2, "Usluge" 4 (the services'
+// kind; 3 would be raw materials, which are never sold).
+enum class VrstaPrometa { Artikli = 1, Proizvodi = 2, Usluge = 4 };
+QString prefiks(VrstaPrometa v);   // "artikli-", "proizvodi-", "usluge-"
+
+struct Izvoz {
+    bool promet = false;          // false: the catalogue
+    QStringList polja;            // chosen fields, each from its list
+    QChar separator = QLatin1Char(';');
+    VrstaPrometa vrsta = VrstaPrometa::Artikli;
+    QDate dan;                    // the sales day
+    QString fajl;                 // the file on this machine
+};
+
+// The bytes INTO OUTFILE writes for the rows of the executed query `q`
+// (OPTIONALLY ENCLOSED BY '"', ESCAPED BY '\', LINES TERMINATED BY '\n').
+QByteArray csv(QSqlQuery& q, QChar separator);
+// Runs the export.  Refused: no field, a field not on its list, an existing
+// file (never overwritten, as the server refuses it too).
+Rezultat izvezi(const QSqlDatabase& db, const Izvoz& izvoz);
+
+} // namespace BekapPosao

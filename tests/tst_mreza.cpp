@@ -1,0 +1,159 @@
+// The grid kit of the back-office lists: sorting by a title click, row
+// colours by state (the colour numbers of the lists converted from
+// blue-green-red) and literal type-to-filter through the proxy.
+
+#include "kod/baza/skup_model.h"
+#include "kod/ekrani/mreza.h"
+#include "platforma/boje.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+Skup lista()
+{
+    return Skup({QStringLiteral("BrojDokumenta"), QStringLiteral("IME_P"), QStringLiteral("Proknjizeno"),
+                 QStringLiteral("Slika")},
+                {{3, QStringLiteral("mlekara*"), 0, QByteArray("b")},
+                 {1, QStringLiteral("o'hara"), 1, QByteArray("a")},
+                 {2, QStringLiteral("Pekara"), 2, QVariant()},
+                 {10, QStringLiteral("pekara"), 0, QByteArray("c")}});
+}
+
+QList<int> kolona(const QAbstractItemModel& m, int k)
+{
+    QList<int> r;
+    for (int i = 0; i < m.rowCount(); ++i)
+        r << m.index(i, k).data(SkupModel::VrednostRole).toInt();
+    return r;
+}
+
+} // namespace
+
+class TstMreza : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sortiranje()
+    {
+        SkupModel m;
+        m.postavi(lista());
+        SkupFilter f;
+        f.setSourceModel(&m);
+        f.klikNaNaslov(0);
+        QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));   // numbers as numbers
+        QCOMPARE(f.oznaka(0), 0);
+        f.klikNaNaslov(0);
+        QCOMPARE(kolona(f, 0), (QList<int>{10, 3, 2, 1}));
+        QCOMPARE(f.oznaka(0), 1);
+        // Another column: ascending first, the first column's mark cleared.
+        f.klikNaNaslov(2);
+        QCOMPARE(kolona(f, 2), (QList<int>{0, 0, 1, 2}));
+        QCOMPARE(f.oznaka(2), 0);
+        QCOMPARE(f.oznaka(0), -1);
+        // Each column keeps its own direction: the first one's next click descends.
+        f.klikNaNaslov(0);
+        QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));
+        // A blob column: nothing changes.
+        f.klikNaNaslov(3);
+        QCOMPARE(f.poslednjaSortirana(), 0);
+        QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));
+    }
+
+    // A title click on the grid sorts; the grid then stands on its first row.
+    void klikNaGridu()
+    {
+        SkupModel m;
+        m.postavi(lista());
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QTableView g;
+        Mreza::podesi(&g, &f, true, Mreza::Podebljano::Uvek);
+        emit g.horizontalHeader()->sectionClicked(0);
+        QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));
+        QCOMPARE(g.currentIndex().row(), 0);
+    }
+
+    void bojeStanja_data()
+    {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<QColor>("boja");
+        QTest::newRow("not booked: $C6FFFF") << 0 << QColor(0xFF, 0xFF, 0xC6);
+        QTest::newRow("booked: white") << 1 << QColor(Qt::white);
+        QTest::newRow("outside the rule") << 2 << QColor();
+    }
+    void bojeStanja()
+    {
+        QFETCH(int, red);
+        QFETCH(QColor, boja);
+        SkupModel m;
+        m.postavi(lista());
+        m.postaviBojenje(QStringLiteral("proknjizeno"),
+                         SkupModel::poStanju({{QStringLiteral("0"), Boje::izBgr(13041663)},
+                                              {QStringLiteral("1"), Boje::izBgr(16777215)}}));
+        for (int k = 0; k < m.columnCount(); ++k) {
+            const QModelIndex i = m.index(red, k);
+            QCOMPARE(i.data(Qt::BackgroundRole).value<QColor>(), boja);
+            QVERIFY(!i.data(Qt::ForegroundRole).isValid());
+            QCOMPARE(i.data(SkupModel::UStanjuRole).toBool(), boja.isValid());
+        }
+    }
+
+    // The deletion list colours the text: Sank 1 $C0DCC0, 0 white.
+    void bojaTeksta()
+    {
+        SkupModel m;
+        m.postavi(Skup({QStringLiteral("Sank")}, {{0}, {1}, {2}}));
+        m.postaviBojenje(QStringLiteral("Sank"),
+                         SkupModel::poStanju({{QStringLiteral("0"), Boje::izBgr(16777215)},
+                                              {QStringLiteral("1"), Boje::izBgr(12639424)}}),
+                         SkupModel::Bojenje::Tekst);
+        QCOMPARE(m.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0xDC, 0xC0));
+        QCOMPARE(m.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        QVERIFY(!m.index(2, 0).data(Qt::ForegroundRole).isValid());
+        QVERIFY(!m.index(1, 0).data(Qt::BackgroundRole).isValid());
+        // The rule removed: no colours.
+        m.postaviBojenje(QString(), {});
+        QVERIFY(!m.index(1, 0).data(Qt::ForegroundRole).isValid());
+    }
+
+    // Typed text is taken literally; emptying the field shows every row.
+    void filterPolje_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("nacin");
+        QTest::addColumn<QList<int>>("redovi");
+        QTest::newRow("contains") << "ekar" << 0 << QList<int>{3, 2, 10};
+        QTest::newRow("case matters") << "Pek" << 0 << QList<int>{2};
+        QTest::newRow("case ignored") << "PEK" << 1 << QList<int>{2, 10};
+        QTest::newRow("prefix") << "pe" << 2 << QList<int>{10};
+        QTest::newRow("asterisk is a letter") << "a*" << 0 << QList<int>{3};
+        QTest::newRow("apostrophe") << "o'h" << 0 << QList<int>{1};
+    }
+    void filterPolje()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, nacin);
+        QFETCH(QList<int>, redovi);
+        SkupModel m;
+        m.postavi(lista());
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QLineEdit e;
+        Mreza::filterPolje(&e, &f, QStringLiteral("IME_P"), SkupFilter::Nacin(nacin));
+        e.setText(tekst);
+        QCOMPARE(kolona(f, 0), redovi);
+        e.setText(QString());
+        QCOMPARE(f.rowCount(), 4);
+        // A click on the field empties it and removes the filter.
+        e.setText(tekst);
+        QTest::mouseClick(&e, Qt::LeftButton);
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(f.rowCount(), 4);
+    }
+};
+
+QTEST_MAIN(TstMreza)
+#include "tst_mreza.moc"
