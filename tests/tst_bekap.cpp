@@ -141,6 +141,32 @@ private slots:
 
     // The catalogue export, byte for byte: text in quotes with '"' and '\'
     // escaped, numbers bare, NULL as \N, LF line ends.
+    // "Copy" puts a whole copy over the target or leaves the target as it
+    // was.
+    void kopija()
+    {
+        const QString izvor = m_dir.filePath(QStringLiteral("izvor.sql"));
+        const QString cilj = m_dir.filePath(QStringLiteral("cilj.sql"));
+        const auto upisi = [](const QString& put, const QByteArray& sadrzaj) {
+            QFile f(put);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(sadrzaj);
+        };
+        upisi(izvor, QByteArray(3 << 20, 'x') + "kraj");
+        upisi(cilj, "stari");
+        QString greska;
+        QVERIFY2(kopiraj(izvor, cilj, &greska), qPrintable(greska));
+        QCOMPARE(procitaj(cilj), procitaj(izvor));
+
+        upisi(cilj, "stari");
+        QVERIFY(!kopiraj(m_dir.filePath(QStringLiteral("nema.sql")), cilj, &greska));
+        QVERIFY(!kopiraj(cilj, cilj, &greska));
+        QVERIFY(!kopiraj(izvor, m_dir.filePath(QStringLiteral("nema/folder/cilj.sql")), &greska));
+        QCOMPARE(procitaj(cilj), QByteArray("stari"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cilj.sql*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cilj.sql")});
+    }
+
     void csvSifarnik()
     {
         Izvoz z;

@@ -5,6 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/kraj_dana_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/uredjaj/galeb_komande.h"
@@ -15,6 +16,7 @@
 #include "podrska/testbaza.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -426,6 +428,37 @@ private slots:
         QVERIFY(f->OPCIJA31->isEnabled());
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 7);
+    }
+
+    // "Copy" on the services page, and its fields on the on-screen keyboard.
+    void kopijaISluzbe()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        const QString izvor = m_dir.filePath(QStringLiteral("izvor.txt"));
+        const QString cilj = m_dir.filePath(QStringLiteral("cilj.txt"));
+        QFile ulaz(izvor);
+        QVERIFY(ulaz.open(QIODevice::WriteOnly));
+        ulaz.write("dnevni izvestaj");
+        ulaz.close();
+        QStringList odgovori{izvor, cilj};
+        f->izborFajla = [&odgovori](bool) { return odgovori.isEmpty() ? QString() : odgovori.takeFirst(); };
+        f->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("File %1 successfully copied to %2").arg(izvor, cilj)});
+        QFile kopija(cilj);
+        QVERIFY(kopija.open(QIODevice::ReadOnly));
+        QCOMPARE(kopija.readAll(), QByteArray("dnevni izvestaj"));
+
+        // The save dialog cancelled.
+        m_poruke->obrisi();
+        odgovori = QStringList{izvor};
+        f->findChild<QPushButton*>(QStringLiteral("SpeedButton2_bekap"))->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Copying failed")});
+
+        QCOMPARE(Tastatura::polje(60), f->findChild<QLineEdit*>(QStringLiteral("Edit31")));
+        QCOMPARE(Tastatura::polje(61), f->findChild<QLineEdit*>(QStringLiteral("Edit35")));
+        QCOMPARE(Tastatura::polje(62), f->findChild<QLineEdit*>(QStringLiteral("Edit36")));
     }
 };
 

@@ -17,6 +17,8 @@
 
 #include "kod/ekrani/dodir.h"
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -171,6 +173,13 @@ public slots:
     void Label189Click();
     void Label190Click();
     void poljaCsv();
+    // "Copy": a file chosen to open, then a place to save it.
+    void SpeedButton2Click();
+
+public:
+    // How "Copy" chooses its files (`cilj`: the place to save); the file
+    // dialogs unless a test sets it.  An empty answer is a cancel.
+    std::function<QString(bool cilj)> izborFajla;
 
 protected:
     void showEvent(QShowEvent* e) override;

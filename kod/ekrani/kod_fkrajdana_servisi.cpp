@@ -4,6 +4,7 @@
 #include "kod/ekrani/kod_fkrajdana.h"
 
 #include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/bekap_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/ekran/poruke.h"
@@ -46,6 +47,11 @@ QLineEdit* polje(QWidget* r, const char* ime, int najvise = 0)
     return e;
 }
 
+// On-screen keyboard codes of the services page's fields.
+constexpr int KOD_IME_BAZE = 60;
+constexpr int KOD_GODINA = 61;
+constexpr int KOD_IME_FAJLA = 62;
+
 QString izaberiFolder(QWidget* r)
 {
     const QString f = QFileDialog::getExistingDirectory(r);
@@ -78,7 +84,13 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     g->addWidget(oznaka(strana, "Label_go", QStringLiteral("Godina")), 3, 0);
     g->addWidget(Edit35, 3, 2);
     g->addWidget(OPCIJA103, 4, 2);
+    auto* kopijaBekapa = Dodir::dugme(strana, QStringLiteral("SpeedButton2_bekap"), QStringLiteral("Copy"), 120, 40);
+    g->addWidget(kopijaBekapa, 4, 3);
+    auto* tastaturaBekapa = Dodir::dugme(strana, QStringLiteral("Tastatura_bekap"), QStringLiteral("T"), 40, 40);
+    g->addWidget(tastaturaBekapa, 2, 3);
     v->addLayout(g);
+    connect(kopijaBekapa, &QPushButton::clicked, this, &TFKrajDana::SpeedButton2Click);
+    connect(tastaturaBekapa, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     connect(OPCIJA101, &QPushButton::clicked, this, [this] { if (const QString f = izaberiFolder(this); !f.isEmpty()) Label154->setText(f); });
     connect(OPCIJA102, &QPushButton::clicked, this, [this] { if (const QString f = izaberiFolder(this); !f.isEmpty()) Label156->setText(f); });
     connect(OPCIJA103, &QPushButton::clicked, this, &TFKrajDana::OPCIJA103Click);
@@ -140,8 +152,12 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     Label188 = oznaka(strana, "Label188");
     Label191 = oznaka(strana, "Label191");
     OPCIJA104 = Dodir::dugme(strana, QStringLiteral("OPCIJA104"), QStringLiteral("Export as csv"), 120, 40);
-    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA105, Label186, Edit36, OPCIJA104})
+    auto* SpeedButton2 = Dodir::dugme(strana, QStringLiteral("SpeedButton2"), QStringLiteral("Copy"), 120, 40);
+    auto* tastaturaCsv = Dodir::dugme(strana, QStringLiteral("Tastatura_csv"), QStringLiteral("T"), 40, 40);
+    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA105, Label186, Edit36, tastaturaCsv, OPCIJA104, SpeedButton2})
         fajl->addWidget(w);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFKrajDana::SpeedButton2Click);
+    connect(tastaturaCsv, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     v->addLayout(fajl);
     v->addWidget(Label188);
     Label185 = oznaka(strana, "Label185");
@@ -151,6 +167,30 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     connect(OPCIJA104, &QPushButton::clicked, this, &TFKrajDana::OPCIJA104Click);
     connect(Label189, &QPushButton::clicked, this, &TFKrajDana::Label189Click);
     connect(Label190, &QPushButton::clicked, this, &TFKrajDana::Label190Click);
+
+    // A touch till has no keyboard: the page's fields take the on-screen one.
+    Tastatura::registruj(KOD_IME_BAZE, Edit31, KOD_GODINA);
+    Tastatura::registruj(KOD_GODINA, Edit35);
+    Tastatura::registruj(KOD_IME_FAJLA, Edit36);
+}
+
+void TFKrajDana::SpeedButton2Click()
+{
+    const auto izaberi = [this](bool cilj) {
+        if (izborFajla)
+            return izborFajla(cilj);
+        return cilj ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
+    };
+    const QString izvor = izaberi(false);
+    const QString cilj = izvor.isEmpty() ? QString() : izaberi(true);
+    QString greska;
+    if (cilj.isEmpty() || !BekapPosao::kopiraj(izvor, cilj, &greska)) {
+        if (!greska.isEmpty())
+            qWarning("Quelmari: kopiranje %s u %s: %s", qPrintable(izvor), qPrintable(cilj), qPrintable(greska));
+        Poruke::upozori(QStringLiteral("Copying failed"), this);
+        return;
+    }
+    Poruke::obavesti(QStringLiteral("File %1 successfully copied to %2").arg(izvor, cilj), this);
 }
 
 void TFKrajDana::automatskiBekap()

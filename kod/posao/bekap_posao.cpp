@@ -18,6 +18,35 @@
 
 namespace BekapPosao {
 
+bool kopiraj(const QString& izvor, const QString& cilj, QString* greska)
+{
+    const auto neuspeh = [greska](const QString& razlog) {
+        if (greska)
+            *greska = razlog;
+        return false;
+    };
+    if (izvor.isEmpty() || cilj.isEmpty())
+        return neuspeh(QStringLiteral("nije izabran fajl"));
+    if (QFileInfo(izvor).canonicalFilePath() == QFileInfo(cilj).canonicalFilePath())
+        return neuspeh(QStringLiteral("izvor i cilj su isti fajl"));
+    QFile ulaz(izvor);
+    if (!ulaz.open(QIODevice::ReadOnly))
+        return neuspeh(ulaz.errorString());
+    QSaveFile izlaz(cilj);
+    if (!izlaz.open(QIODevice::WriteOnly))
+        return neuspeh(izlaz.errorString());
+    while (!ulaz.atEnd()) {
+        const QByteArray deo = ulaz.read(1 << 20);
+        if (deo.isEmpty() && ulaz.error() != QFileDevice::NoError)
+            return neuspeh(ulaz.errorString());
+        if (izlaz.write(deo) != deo.size())
+            return neuspeh(izlaz.errorString());
+    }
+    if (!izlaz.commit())
+        return neuspeh(izlaz.errorString());
+    return true;
+}
+
 QString danUNedelji(const QDate& d)
 {
     static const char* dani[] = {"ponedeljak", "utorak", "sreda", "cetvrtak", "petak", "subota", "nedelja"};

@@ -33,6 +33,13 @@
 
 namespace BekapPosao {
 
+// "Copy" on the services page: `izvor` copied over `cilj`.  The copy is
+// written beside the target under a temporary name and put in its place
+// only when it is complete, so a failed copy never leaves half a file where
+// the old one was.  The same file, an unreadable source or an unwritable
+// target: false and the reason in `greska` (for the log).
+bool kopiraj(const QString& izvor, const QString& cilj, QString* greska = nullptr);
+
 // The weekday's stem: "nedelja", "ponedeljak", ..., "subota".
 QString danUNedelji(const QDate& d);
 // "sreda.sql" (automatic backup) or "sreda2024.sql" (the manual one with a year).
