@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -165,6 +166,7 @@ private slots:
         zaduzi(3, QStringLiteral("1111"));
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         QVERIFY(f->DBGrid1->currentIndex().isValid());
+        QCOMPARE(f->Label16->text(), QStringLiteral("Br. art. : 2"));
 
         f->OPCIJA2->click();
         QVERIFY(f->Panel22->maximumHeight() > 0);
@@ -184,6 +186,7 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavkedelete WHERE Sank = 1 AND AdminBrisao = 0")), 1);
         QCOMPARE(f->Panel22->maximumHeight(), 0);
         QCOMPARE(f->Edit6->text(), QString());
+        QCOMPARE(f->Label16->text(), QStringLiteral("Br. art. : 1"));
 
         f->OPCIJA2->click();
         kucaj(QStringLiteral("47"), "Button2_");
@@ -362,6 +365,56 @@ private slots:
         uIskakanju(QStringLiteral("1111"), [natpis](TFKONOBARIznesi* d) { *natpis = d->GradBtn9->text(); });
         f->S1Click(9);
         QCOMPARE(*natpis, QStringLiteral("Zaduzi sto"));
+    }
+
+    // An article caption fits its button: whole on one line, broken at a
+    // blank into two, in a smaller font, or as a last resort cut at its
+    // end; never wider than the button.
+    void natpisArtikla_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("sirina");
+        QTest::addColumn<bool>("dvaReda");
+        QTest::addColumn<QString>("prikazan");
+        QTest::newRow("staje") << "Kafa" << 80 << true << "Kafa";
+        QTest::newRow("dva reda") << "Coca-Cola 0.3" << 70 << true << "Coca-Cola\n0.3";
+        QTest::newRow("sa slikom manja slova") << "Coca-Cola 0.3" << 70 << false << "Coca-Cola 0.3";
+        QTest::newRow("bez razmaka") << "Cedjenanarandza" << 40 << true << QString();
+    }
+    void natpisArtikla()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, sirina);
+        QFETCH(bool, dvaReda);
+        QFETCH(QString, prikazan);
+        QFont f(QStringLiteral("Verdana"));
+        f.setPixelSize(12);
+        const DugmadMapa::Natpis n = DugmadMapa::uklopi(tekst, f, sirina, dvaReda);
+        const QFontMetrics fm(n.font);
+        for (const QString& red : n.tekst.split(u'\n'))
+            QVERIFY2(fm.horizontalAdvance(red) <= sirina, qPrintable(red));
+        QVERIFY(n.font.pixelSize() >= 9);
+        if (!prikazan.isEmpty())
+            QCOMPARE(n.tekst, prikazan);
+        else
+            QVERIFY(n.tekst.startsWith(u'C'));
+    }
+
+    // On the screen the button keeps its caption; at 1280 x 1024 its drawn
+    // text fits it.
+    void natpisNaDugmetu()
+    {
+        Baza::izvrsi(db(), QStringLiteral("UPDATE dugme SET Dugme = 'Coca-Cola 0.3' WHERE rbr = 2"));
+        TFRacun* f = forma();
+        zaduzi(6, QStringLiteral("1111"));
+        f->resize(1280, 1024);
+        QToolButton* b = f->dugmad()->dugmeWidget(2);
+        QCoreApplication::processEvents();
+        QCOMPARE(b->text(), QStringLiteral("Coca-Cola 0.3"));
+        const DugmadMapa::Natpis n = DugmadMapa::uklopi(b->text(), b->font(), b->width() - 8, true);
+        for (const QString& red : n.tekst.split(u'\n'))
+            QVERIFY(QFontMetrics(n.font).horizontalAdvance(red) <= b->width() - 8);
+        QVERIFY(!b->grab().isNull());
     }
 
     // Buttons of the command bar whose screens are not here leave the idle

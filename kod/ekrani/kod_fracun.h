@@ -118,6 +118,8 @@ public:
     QLineEdit* Edit3 = nullptr;        // name filter
     QTableView* DBGrid1 = nullptr;     // bill grid
     QLabel* UKUPNO = nullptr;          // bill total
+    QLabel* Label16 = nullptr;         // "Br. art. : " and the items of the bill view
+    QLabel* Label98 = nullptr;         // the guest of the selected item
     QLabel* KOLICINA = nullptr;
     QLabel* POPUST = nullptr;
     QWidget* Panel22 = nullptr;        // deletion-password panel

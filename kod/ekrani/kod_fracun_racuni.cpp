@@ -136,6 +136,11 @@ void TFRacun::izgradiRacune()
     l->addWidget(DBGrid1, 1);
 
     auto* zbir = new QHBoxLayout;
+    Label16 = natpis(levo, "Label16", QStringLiteral("Br. art. : 0"), 12);
+    Label98 = natpis(levo, "Label98", QString(), 12, true);
+    zbir->addWidget(Label16);
+    zbir->addSpacing(12);
+    zbir->addWidget(Label98);
     zbir->addStretch();
     zbir->addWidget(natpis(levo, "Label20", QStringLiteral("Ukupno :"), 18, true));
     UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
@@ -145,6 +150,10 @@ void TFRacun::izgradiRacune()
     // Side dishes: the note of the selected item, the search, the list.
     izgradiPriloge(levo, l);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFRacun::prikaziNapomenu);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int red = tekuciRed();
+        Label98->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Gost")).toString());
+    });
 
     // Deletion-password panel; the change panel inside it.
     izgradiLozinku(levo);
@@ -289,9 +298,13 @@ void TFRacun::izgradiRacune()
 
     // Flat or raised, as the settings ask.
     if (const auto ravne = daNe(PODESAVANJA().FLAT_ICONS_POM)) {
-        for (QPushButton* b : {OPCIJA1, OPCIJA3, OPCIJA4, OPCIJA10, OPCIJA11, OPCIJA23, OPCIJA6, OPCIJA8, OPCIJA12,
-                               OPCIJA13})
+        for (QPushButton* b : {OPCIJA1, OPCIJA2, OPCIJA3, OPCIJA4, OPCIJA7, OPCIJA10, OPCIJA11, OPCIJA23, OPCIJA6,
+                               OPCIJA8, OPCIJA12, OPCIJA13})
             b->setFlat(*ravne);
+        for (const auto karta : {DugmadMapa::Karta::Pice, DugmadMapa::Karta::Hrana})
+            for (int g = 1; g <= DugmadMapa::GRUPA; ++g)
+                if (QPushButton* b = m_dugmad->grupaWidget(karta, g))
+                    b->setFlat(*ravne);
     }
     Tastatura::prijaviEkran(this);
     osveziNatpise();

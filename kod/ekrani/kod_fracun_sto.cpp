@@ -59,6 +59,7 @@ void TFRacun::osveziNatpise()
     KOLICINA->setText(st.KOLICINA);
     POPUST->setText(st.POPUST);
     UKUPNO->setText(pare(m_pregled.ukupno()));
+    Label16->setText(QStringLiteral("Br. art. : ") + QString::number(m_pregled.stavke().brojRedova()));
 }
 
 int TFRacun::tekuciRed() const
@@ -110,6 +111,7 @@ void TFRacun::OPCIJA3Click()
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     OPCIJA18->hide();
+    Label98->clear();
     ucitajRacun();
 }
 
