@@ -1822,9 +1822,17 @@ private slots:
                 .arg(Kod::TipDok::Prijemnica)});
         l += m_poruke.tekstovi;   // a message shown outside the ticket runs
         // A receipt that left the till for a bill the database then rolled back.
+        // The server restart may take a commit's answer with it after the
+        // receipt left: that receipt is in the journal by design, and only
+        // then; any other journal entry is a receipt for a failed settlement.
+        const auto prekinuto = [this](const QString& razlog) {
+            return m_restartovan
+                && (razlog.contains(Baza::PORUKA_NEMA_VEZE) || razlog.contains(QLatin1String("Lost connection"))
+                    || razlog.contains(QLatin1String("gone away")) || razlog.contains(QLatin1String("prekinut")));
+        };
         const QMap<QString, QString> dnevnik = uDnevniku();
         for (auto it = dnevnik.cbegin(); it != dnevnik.cend(); ++it)
-            if (it.key().contains(QLatin1String("/RAC_")))
+            if (it.key().contains(QLatin1String("/RAC_")) && !prekinuto(it.value()))
                 l << QStringLiteral("isečak %1 izdat, a naplata nije evidentirana (%2)").arg(it.key(), it.value());
         prijavi(QStringLiteral("ništa nije ostalo nedovršeno"), l);
     }

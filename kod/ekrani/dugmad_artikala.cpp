@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +63,32 @@ QString imeDugmeta(int dugme)
 QString slikaDugmeta(int dugme)
 {
     return Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\") + imeDugmeta(dugme) + QStringLiteral(".png"));
+}
+
+Natpis uklopi(const QString& tekst, QFont font, int sirina, bool dvaReda)
+{
+    QFontMetrics fm(font);
+    for (int px = std::max(font.pixelSize(), 9); px >= 9; --px) {
+        font.setPixelSize(px);
+        fm = QFontMetrics(font);
+        if (fm.horizontalAdvance(tekst) <= sirina)
+            return {font, tekst};
+        if (!dvaReda)
+            continue;
+        // The blank that leaves the longer line shortest.
+        int najbolja = -1;
+        int najsira = 0;
+        for (qsizetype i = tekst.indexOf(u' '); i >= 0; i = tekst.indexOf(u' ', i + 1)) {
+            const int w = std::max(fm.horizontalAdvance(tekst.left(i)), fm.horizontalAdvance(tekst.mid(i + 1)));
+            if (najbolja < 0 || w < najsira) {
+                najbolja = int(i);
+                najsira = w;
+            }
+        }
+        if (najbolja >= 0 && najsira <= sirina)
+            return {font, tekst.left(najbolja) + QLatin1Char('\n') + tekst.mid(najbolja + 1)};
+    }
+    return {font, fm.elidedText(tekst, Qt::ElideRight, sirina)};
 }
 
 } // namespace DugmadMapa
@@ -140,6 +169,26 @@ void RezimDugmadi::prodaja()
 // ---------------------------------------------------------------- widget
 
 namespace {
+
+// An article button: its caption (text()) stays as stored and is drawn to
+// fit the button, never cut at both ends.
+class DugmeArtikla : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        const bool slika = !o.icon.isNull();
+        const DugmadMapa::Natpis n = DugmadMapa::uklopi(o.text, o.font, width() - 8, !slika);
+        o.text = n.tekst;
+        o.font = n.font;
+        p.drawComplexControl(QStyle::CC_ToolButton, o);
+    }
+};
 
 // A group page: its 35 buttons at the design places, scaled to the page.
 class StranaGrupe : public QWidget {
@@ -508,7 +557,7 @@ void DugmadArtikala::izgradiStranu(Karta karta, int grupa)
     s->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(IME_BELEZNICE[int(karta)])).arg(grupa));
     for (int slot = 1; slot <= DugmadMapa::PO_GRUPI; ++slot) {
         const int n = DugmadMapa::dugme(karta, grupa, slot);
-        auto* b = new QToolButton(s);
+        auto* b = new DugmeArtikla(s);
         b->setObjectName(DugmadMapa::imeDugmeta(n));
         b->setProperty("dugme", n);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 // The 1,680 article buttons of the sales screen: a drinks card and a food
 // menu of 24 groups each, every group a page of 35 buttons (table `dugme`,
 // group captions from `pice` and `hrana`, a picture per button in the
@@ -45,6 +46,15 @@ QString imeDugmeta(int dugme);
 // The picture file of a button: "C:\Quelmari\IMAGES\SpeedButton<n>.png"
 // mapped to this machine.
 QString slikaDugmeta(int dugme);
+
+// A caption as a button shows it: the whole text in `sirina` pixels, on one
+// line or, with `dvaReda`, broken at a blank into two; the font shrinks (not
+// below 9 pixels) until it fits, and only then is the text cut at its end.
+struct Natpis {
+    QFont font;
+    QString tekst;
+};
+Natpis uklopi(const QString& tekst, QFont font, int sirina, bool dvaReda);
 
 } // namespace DugmadMapa
 

@@ -133,11 +133,9 @@ void TFRacun::izgradiMapu()
     const QString stil = QStringLiteral("font: bold 11pt 'Verdana';");
     const auto komanda = [&](const char* ime, const QString& tekst) {
         QPushButton* b = dugme(Panel1, ime, tekst, 132, 72, stil);
-        // Each opens other work: the map is not left to the idle timer.
-        connect(b, &QPushButton::clicked, this, [this] {
-            Timer2->stop();
-            Label112->clear();
-        });
+        // The idle timer is stopped by the work a button opens, never by
+        // the press itself: a button without work leaves it running.
+        connect(b, &QPushButton::clicked, this, [this] { Label112->clear(); });
         return b;
     };
     OPCIJA14 = komanda("OPCIJA14", QStringLiteral("Gotovinski\nračun"));

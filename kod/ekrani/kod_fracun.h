@@ -31,6 +31,7 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTableView;
 class QTimer;
+class QVBoxLayout;
 class SkupFilter;
 class SkupModel;
 
@@ -117,6 +118,8 @@ public:
     QLineEdit* Edit3 = nullptr;        // name filter
     QTableView* DBGrid1 = nullptr;     // bill grid
     QLabel* UKUPNO = nullptr;          // bill total
+    QLabel* Label16 = nullptr;         // "Br. art. : " and the items of the bill view
+    QLabel* Label98 = nullptr;         // the guest of the selected item
     QLabel* KOLICINA = nullptr;
     QLabel* POPUST = nullptr;
     QWidget* Panel22 = nullptr;        // deletion-password panel
@@ -154,6 +157,10 @@ public:
     QLineEdit* Edit8 = nullptr;        // new password
     QLineEdit* Edit9 = nullptr;        // ... again
     QPushButton* GradBtn34 = nullptr;  // "Potvrdi" of the change
+    QPushButton* GradBtn13 = nullptr;  // "Otkaži": closes the panel
+    QPushButton* Taster50 = nullptr;   // back space of Edit6
+    QPushButton* Taster51 = nullptr;   // back space of Edit8
+    QPushButton* Taster52 = nullptr;   // back space of Edit9
 
     // The split panel (width 0 closed).
     QWidget* Panel14 = nullptr;
@@ -171,6 +178,7 @@ public:
     QTableView* DBGrid5 = nullptr;     // the side-dish list
     QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
     QLabel* DBText5 = nullptr;         // the note of the selected item
+    QPushButton* OPCIJA38 = nullptr;   // opens and closes the side-dish list
     QPushButton* GradBtn47 = nullptr;  // "Potvrdi": the split part to the room
 
     // The start page.
@@ -241,6 +249,15 @@ public slots:
     void GradBtn36Click();             // "Ceo račun"
     void GradBtn24Click();             // "Password"
     void GradBtn34Click();             // "Potvrdi" of the change
+    void Edit6Change(const QString& tekst);   // the three buttons follow the password
+    void Button2Click(const QString& cifra);  // the panel's keypad: into Edit6
+    void Taster50Click();
+    void GradBtn13Click();             // "Otkaži"
+    void Edit8Click();                 // the change keypad types into Edit8 ...
+    void Edit9Click();                 // ... or into Edit9
+    void Button3Click(const QString& cifra);  // the change keypad
+    void Taster51Click();
+    void Taster52Click();
 
     // Moves.
     void OPCIJA17Click();              // "Promeni sto"
@@ -262,6 +279,9 @@ public slots:
     void Edit5Enter();                 // a new list entry
     void Edit5Change(const QString& tekst);
     void DBText5Click();               // clears the note
+    void OPCIJA38Click();              // the side-dish list open or closed
+    void ZATVORI_PRILOG_PROC();        // the side-dish list closed
+    void Edit5Click();                 // the side-dish search tapped: the list opens
 
 public:
     // The screen's answer to a report variable; invalid when unknown.
@@ -321,6 +341,13 @@ private:
     void zavrsiPomeranje();
     void dostava(bool naMapi);
     void ucitajPriloge();
+    // After a new list entry: the list on its last row (the new entry).
+    void naPoslednjiPrilog();
+    void izgradiLozinku(QWidget* roditelj);
+    void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
+    void omoguciLozinku(bool da);
+    // The panel shows the password and its keypad, or the change panel.
+    void prikaziPromenuLozinke(bool promena);
     // `r` shown, the bill grid back on item `rbr` with its note.
     void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
     void prikaziNapomenu();

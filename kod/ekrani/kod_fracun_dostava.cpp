@@ -80,6 +80,7 @@ void TFRacun::Edit5Enter()
         return;
     naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Edit5->text()), izTekucegReda("RBR"));
     Edit5->clear();
+    naPoslednjiPrilog();
 }
 
 void TFRacun::Edit5Change(const QString& tekst)

@@ -59,6 +59,8 @@ namespace FRacunPomoc {
 
 constexpr int NEAKTIVNOST_MS = 15000;
 constexpr int VISINA_REDA = 36;
+// The title of the warnings that refuse an action.
+inline const QString NEDOZVOLJENO = QStringLiteral("Nedozvoljen operacija");
 
 inline QLabel* natpis(QWidget* roditelj, const char* ime, const QString& tekst = QString(), int velicina = 0,
                bool podebljano = false)

@@ -136,6 +136,11 @@ void TFRacun::izgradiRacune()
     l->addWidget(DBGrid1, 1);
 
     auto* zbir = new QHBoxLayout;
+    Label16 = natpis(levo, "Label16", QStringLiteral("Br. art. : 0"), 12);
+    Label98 = natpis(levo, "Label98", QString(), 12, true);
+    zbir->addWidget(Label16);
+    zbir->addSpacing(12);
+    zbir->addWidget(Label98);
     zbir->addStretch();
     zbir->addWidget(natpis(levo, "Label20", QStringLiteral("Ukupno :"), 18, true));
     UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
@@ -143,65 +148,15 @@ void TFRacun::izgradiRacune()
     l->addLayout(zbir);
 
     // Side dishes: the note of the selected item, the search, the list.
-    DBText5 = natpis(levo, "DBText5", QString(), 11);
-    DBText5->setWordWrap(true);
-    Dodir::klik(DBText5, [this] { DBText5Click(); });
-    Edit5 = new QLineEdit(levo);
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setPlaceholderText(QStringLiteral("Unesite onpis priloga za artikal"));
-    Edit5->setMinimumHeight(36);
-    connect(Edit5, &QLineEdit::returnPressed, this, &TFRacun::Edit5Enter);
-    connect(Edit5, &QLineEdit::textChanged, this, &TFRacun::Edit5Change);
-    m_prilozi = new SkupModel(this);
-    m_prilozi->postaviNaslov(QStringLiteral("OpisPriloga"), QStringLiteral("Naziv"));
-    m_priloziFilter = new SkupFilter(this);
-    m_priloziFilter->setSourceModel(m_prilozi);
-    DBGrid5 = mrezaRacuna(levo, "DBGrid5", 28, 10);
-    DBGrid5->setModel(m_priloziFilter);
-    DBGrid5->setFixedHeight(120);
-    connect(DBGrid5, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { DBGrid5CellClick(m_priloziFilter->mapToSource(i).row()); });
-    l->addWidget(DBText5);
-    l->addWidget(Edit5);
-    l->addWidget(DBGrid5);
+    izgradiPriloge(levo, l);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFRacun::prikaziNapomenu);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int red = tekuciRed();
+        Label98->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Gost")).toString());
+    });
 
     // Deletion-password panel; the change panel inside it.
-    Panel22 = panel(levo, "Panel22", QStringLiteral("#Panel22 { background: #fde8e8; border-radius: 6px; }"));
-    Panel22->setMaximumHeight(0);
-    auto* brisanje = new QGridLayout(Panel22);
-    const auto lozinka = [](QWidget* r, const char* ime) {
-        auto* e = new QLineEdit(r);
-        e->setObjectName(QString::fromLatin1(ime));
-        e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(20);
-        e->setMinimumHeight(44);
-        e->setStyleSheet(QStringLiteral("font: 16pt 'Verdana';"));
-        return e;
-    };
-    Edit6 = lozinka(Panel22, "Edit6");
-    GradBtn14 = dugme(Panel22, "GradBtn14", QStringLiteral("Potvrdi"), 120, 54);
-    GradBtn36 = dugme(Panel22, "GradBtn36", QStringLiteral("Ceo račun"), 120, 54);
-    GradBtn24 = dugme(Panel22, "GradBtn24", QStringLiteral("Password"), 120, 54);
-    Panel23 = panel(Panel22, "Panel23");
-    auto* promena = new QHBoxLayout(Panel23);
-    Edit8 = lozinka(Panel23, "Edit8");
-    Edit9 = lozinka(Panel23, "Edit9");
-    GradBtn34 = dugme(Panel23, "GradBtn34", QStringLiteral("Potvrdi"), 120, 54);
-    promena->addWidget(Edit8, 1);
-    promena->addWidget(Edit9, 1);
-    promena->addWidget(GradBtn34);
-    Panel23->hide();
-    brisanje->addWidget(natpis(Panel22, "Label77", QStringLiteral("Brisanje iz računa"), 13, true), 0, 0, 1, 3);
-    brisanje->addWidget(Edit6, 1, 0, 1, 3);
-    brisanje->addWidget(GradBtn14, 2, 0);
-    brisanje->addWidget(GradBtn36, 2, 1);
-    brisanje->addWidget(GradBtn24, 2, 2);
-    brisanje->addWidget(Panel23, 3, 0, 1, 3);
-    connect(GradBtn14, &QPushButton::clicked, this, &TFRacun::GradBtn14Click);
-    connect(GradBtn36, &QPushButton::clicked, this, &TFRacun::GradBtn36Click);
-    connect(GradBtn24, &QPushButton::clicked, this, &TFRacun::GradBtn24Click);
-    connect(GradBtn34, &QPushButton::clicked, this, &TFRacun::GradBtn34Click);
+    izgradiLozinku(levo);
     l->addWidget(Panel22);
 
     // Actions on the bill.
@@ -343,9 +298,13 @@ void TFRacun::izgradiRacune()
 
     // Flat or raised, as the settings ask.
     if (const auto ravne = daNe(PODESAVANJA().FLAT_ICONS_POM)) {
-        for (QPushButton* b : {OPCIJA1, OPCIJA3, OPCIJA4, OPCIJA10, OPCIJA11, OPCIJA23, OPCIJA6, OPCIJA8, OPCIJA12,
-                               OPCIJA13})
+        for (QPushButton* b : {OPCIJA1, OPCIJA2, OPCIJA3, OPCIJA4, OPCIJA7, OPCIJA10, OPCIJA11, OPCIJA23, OPCIJA6,
+                               OPCIJA8, OPCIJA12, OPCIJA13})
             b->setFlat(*ravne);
+        for (const auto karta : {DugmadMapa::Karta::Pice, DugmadMapa::Karta::Hrana})
+            for (int g = 1; g <= DugmadMapa::GRUPA; ++g)
+                if (QPushButton* b = m_dugmad->grupaWidget(karta, g))
+                    b->setFlat(*ravne);
     }
     Tastatura::prijaviEkran(this);
     osveziNatpise();

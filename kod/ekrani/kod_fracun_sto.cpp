@@ -17,6 +17,7 @@ void TFRacun::zatvoriPanele()
     }
     m_filter->ukloniFilter();
     Panel48->hide();
+    ZATVORI_PRILOG_PROC();
 }
 
 void TFRacun::ucitajRacun()
@@ -36,8 +37,14 @@ void TFRacun::osveziPrikazRacuna()
 {
     m_model->postavi(m_pregled.stavke());
     prikaziKolone(DBGrid3, m_model, KOLONE_UZ_MAPU);
-    if (DBGrid1)
+    if (DBGrid1) {
         prikaziKolone(DBGrid1, m_model, KOLONE_RACUNA);
+        // A bill read again stands on its first item until a tap or the
+        // action that read it chooses another: "Storno", "Ponovi" and the
+        // side dishes always have an item to act on.
+        if (!DBGrid1->currentIndex().isValid())
+            idiNaRed(0);
+    }
     osveziNatpise();
 }
 
@@ -52,6 +59,7 @@ void TFRacun::osveziNatpise()
     KOLICINA->setText(st.KOLICINA);
     POPUST->setText(st.POPUST);
     UKUPNO->setText(pare(m_pregled.ukupno()));
+    Label16->setText(QStringLiteral("Br. art. : ") + QString::number(m_pregled.stavke().brojRedova()));
 }
 
 int TFRacun::tekuciRed() const
@@ -103,6 +111,7 @@ void TFRacun::OPCIJA3Click()
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     OPCIJA18->hide();
+    Label98->clear();
     ucitajRacun();
 }
 
@@ -369,7 +378,7 @@ void TFRacun::OPCIJA6Click()
     const auto limit = ogranicenjePopusta();
     try {
         if (!PopustPosao::dozvoljeno(DM->veza(), limit, Sat::danas())) {
-            Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this);
+            Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this, NEDOZVOLJENO);
             return;
         }
     } catch (const BazaGreska& e) {

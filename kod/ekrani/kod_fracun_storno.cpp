@@ -63,7 +63,7 @@ void TFRacun::OPCIJA2Click()
         return;
     }
     if (m_pregled.prazan()) {
-        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this, NEDOZVOLJENO);
         return;
     }
     if (tekuciRed() < 0)
@@ -87,16 +87,17 @@ void TFRacun::prebaciLozinku()
         return;
     }
     Edit6->clear();
-    Panel23->hide();
+    prikaziPromenuLozinke(false);
     Panel22->setMaximumHeight(360);
     Timer3->start();
+    Edit6Change(Edit6->text());
 }
 
 void TFRacun::zatvoriLozinku()
 {
     Timer3->stop();
     Panel22->setMaximumHeight(0);
-    Panel23->hide();
+    prikaziPromenuLozinke(false);
     Edit6->clear();
     Edit8->clear();
     Edit9->clear();
@@ -194,9 +195,7 @@ void TFRacun::GradBtn24Click()
     Edit8->clear();
     Edit9->clear();
     STANJE().BRIS_LOZ_POM = QStringLiteral("1");
-    if (auto* naslov = Panel22->findChild<QLabel*>(QStringLiteral("Label77")))
-        naslov->setText(QStringLiteral("Promena lozinke za brisanje artikala"));
-    Panel23->show();
+    prikaziPromenuLozinke(true);
     Edit8->setFocus(Qt::OtherFocusReason);
 }
 

@@ -212,7 +212,11 @@ void TFKONOBARIznesi::pripremi(const Sto& sto)
 
 void TFKONOBARIznesi::showEvent(QShowEvent* e)
 {
-    GradBtn9->setText(QStringLiteral("Zaduzi sto"));
+    // The confirm of a move target says so.
+    if (STANJE().POMERI == 0)
+        GradBtn9->setText(QStringLiteral("Zaduzi sto"));
+    else if (STANJE().POMERI == 2)
+        GradBtn9->setText(QStringLiteral("Promeni sto"));
     m_ishod = Ishod::Nista;
     m_osoba = {};
     Edit1->clear();
@@ -337,7 +341,8 @@ void TFKONOBARIznesi::GradBtn9Click()
         zavrsi(Ishod::Zaduzi);
         break;
     case SifraPosao::Pravilo::Odbijeno:
-        odbij(SifraPosao::porukaZauzet(d->ime, SifraPosao::Radnja::Dodaje));
+        odbij(SifraPosao::porukaZauzet(d->ime, STANJE().POMERI == 2 ? SifraPosao::Radnja::Pomera
+                                                                   : SifraPosao::Radnja::Dodaje));
         break;
     case SifraPosao::Pravilo::Nista:
         zavrsi(Ishod::Nista);

@@ -242,9 +242,11 @@ void PlocaStola::paintEvent(QPaintEvent*)
     }
     int dno = height();
     if (!m_donji.isEmpty()) {
-        const QRect traka(0, height() - VISINA_TRAKE - 2, width(), VISINA_TRAKE);
+        // The table number under the waiter's name, read from a step away.
+        constexpr int VISINA_BROJA = 20;
+        const QRect traka(0, height() - VISINA_BROJA - 2, width(), VISINA_BROJA);
         QFont broj = mali;
-        broj.setPixelSize(13);
+        broj.setPixelSize(18);
         broj.setBold(true);
         p.setFont(broj);
         p.setPen(m_fontBoja);

@@ -53,9 +53,12 @@ Pravilo istiKonobar(const QString& podesavanje, const Osoba& osoba, const std::o
 
 QString porukaZauzet(const QString& ime, Radnja radnja)
 {
-    const QString kraj = radnja == Radnja::Dodaje
-                             ? QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto.")
-                             : QStringLiteral(" Nije moguce da drugi konobar izvrsi naplatu za sto.");
+    QString kraj;
+    switch (radnja) {
+    case Radnja::Dodaje: kraj = QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."); break;
+    case Radnja::Naplata: kraj = QStringLiteral(" Nije moguce da drugi konobar izvrsi naplatu za sto."); break;
+    case Radnja::Pomera: kraj = QStringLiteral(" Nije moguce da drugi konobar pomera zasuzenje na drugi sto."); break;
+    }
     return QStringLiteral("Sto je zaduzio ") + ime + QStringLiteral("\r\n") + kraj;
 }
 

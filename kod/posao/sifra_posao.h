@@ -43,7 +43,7 @@ enum class Pravilo {
 // may; "1" only on a free table or by the waiter who opened its bill.
 Pravilo istiKonobar(const QString& podesavanje, const Osoba& osoba, const std::optional<Drzalac>& d);
 
-enum class Radnja { Dodaje, Naplata };
+enum class Radnja { Dodaje, Naplata, Pomera };
 // "Sto je zaduzio " + name + "\r\n" + " Nije moguce da drugi konobar ..."
 QString porukaZauzet(const QString& ime, Radnja radnja);
 

@@ -8,10 +8,17 @@ namespace Poruke {
 namespace {
 Odgovarac* g_odgovarac = nullptr;
 
-void prikazi(Vrsta v, const QString& tekst, QWidget* roditelj)
+// Touch tills: buttons a finger hits, text read at arm's length.
+void zaDodir(QMessageBox& box)
+{
+    box.setStyleSheet(QStringLiteral("QLabel { font: 13pt 'Verdana'; }"
+                                     "QPushButton { font: bold 13pt 'Verdana'; min-width: 130px; min-height: 56px; }"));
+}
+
+void prikazi(Vrsta v, const QString& tekst, QWidget* roditelj, const QString& naslov)
 {
     if (g_odgovarac) {
-        g_odgovarac->poruka(v, tekst);
+        g_odgovarac->porukaSNaslovom(v, tekst, naslov);
         return;
     }
     QMessageBox::Icon ikona = QMessageBox::Information;
@@ -19,22 +26,32 @@ void prikazi(Vrsta v, const QString& tekst, QWidget* roditelj)
         ikona = QMessageBox::Warning;
     else if (v == Vrsta::Greska)
         ikona = QMessageBox::Critical;
-    QMessageBox box(ikona, QStringLiteral("Quelmari"), tekst, QMessageBox::Ok, roditelj);
+    QMessageBox box(ikona, naslov, tekst, QMessageBox::Ok, roditelj);
+    zaDodir(box);
     box.exec();
 }
 } // namespace
 
-void obavesti(const QString& tekst, QWidget* roditelj) { prikazi(Vrsta::Obavestenje, tekst, roditelj); }
-void upozori(const QString& tekst, QWidget* roditelj) { prikazi(Vrsta::Upozorenje, tekst, roditelj); }
-void greska(const QString& tekst, QWidget* roditelj) { prikazi(Vrsta::Greska, tekst, roditelj); }
+void obavesti(const QString& tekst, QWidget* roditelj, const QString& naslov)
+{
+    prikazi(Vrsta::Obavestenje, tekst, roditelj, naslov);
+}
+void upozori(const QString& tekst, QWidget* roditelj, const QString& naslov)
+{
+    prikazi(Vrsta::Upozorenje, tekst, roditelj, naslov);
+}
+void greska(const QString& tekst, QWidget* roditelj, const QString& naslov)
+{
+    prikazi(Vrsta::Greska, tekst, roditelj, naslov);
+}
 
 bool pitaj(const QString& tekst, QWidget* roditelj)
 {
     if (g_odgovarac)
         return g_odgovarac->pitanje(tekst);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quelmari"), tekst,
-                    QMessageBox::Yes | QMessageBox::No, roditelj);
+    QMessageBox box(QMessageBox::Question, NASLOV, tekst, QMessageBox::Yes | QMessageBox::No, roditelj);
     box.setDefaultButton(QMessageBox::No);
+    zaDodir(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -65,14 +82,21 @@ Snimac::~Snimac()
 
 void Snimac::poruka(Vrsta vrsta, const QString& tekst)
 {
+    porukaSNaslovom(vrsta, tekst, NASLOV);
+}
+
+void Snimac::porukaSNaslovom(Vrsta vrsta, const QString& tekst, const QString& naslov)
+{
     tekstovi.append(tekst);
     vrste.append(vrsta);
+    naslovi.append(naslov);
 }
 
 bool Snimac::pitanje(const QString& tekst)
 {
     tekstovi.append(tekst);
     vrste.append(Vrsta::Pitanje);
+    naslovi.append(NASLOV);
     return odgovori.isEmpty() ? podrazumevano : odgovori.takeFirst();
 }
 

@@ -20,14 +20,24 @@ class Odgovarac {
 public:
     virtual ~Odgovarac() = default;
     virtual void poruka(Vrsta vrsta, const QString& tekst) = 0;
+    // A box with a title of its own; by default as any other message.
+    virtual void porukaSNaslovom(Vrsta vrsta, const QString& tekst, const QString& naslov)
+    {
+        Q_UNUSED(naslov);
+        poruka(vrsta, tekst);
+    }
     // true = Yes
     virtual bool pitanje(const QString& tekst) = 0;
 };
 
-// Modal message box (OK).
-void obavesti(const QString& tekst, QWidget* roditelj = nullptr);
-void upozori(const QString& tekst, QWidget* roditelj = nullptr);
-void greska(const QString& tekst, QWidget* roditelj = nullptr);
+// The title of a box that names none.
+inline const QString NASLOV = QStringLiteral("Quelmari");
+
+// Modal message box (OK), titled `naslov`.  Its buttons are sized for a
+// finger.
+void obavesti(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
+void upozori(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
+void greska(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
 // Yes/No question; the work goes on with Yes.
 bool pitaj(const QString& tekst, QWidget* roditelj = nullptr);
 
@@ -45,14 +55,16 @@ public:
     Snimac();
     ~Snimac() override;
     void poruka(Vrsta vrsta, const QString& tekst) override;
+    void porukaSNaslovom(Vrsta vrsta, const QString& tekst, const QString& naslov) override;
     bool pitanje(const QString& tekst) override;
 
     QStringList tekstovi;          // every message and question, in order
+    QStringList naslovi;           // the title of each message (NASLOV for questions)
     QList<Vrsta> vrste;
     QList<bool> odgovori;          // answers to give, consumed from the front
     bool podrazumevano = true;
     QString poslednji() const { return tekstovi.isEmpty() ? QString() : tekstovi.last(); }
-    void obrisi() { tekstovi.clear(); vrste.clear(); }
+    void obrisi() { tekstovi.clear(); vrste.clear(); naslovi.clear(); }
 private:
     Odgovarac* m_prethodni = nullptr;
 };
