@@ -4,7 +4,11 @@
 // turn of a bill on hold into cash with its posting and revaluation.
 
 #include "kod/baza/baza.h"
+#include "kod/ekrani/kod_fizdatiracun.h"
 #include "kod/posao/izdati_racuni_posao.h"
+#include "kod/posao/lozinke.h"
+#include "kod/posao/podesavanja.h"
+#include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ponovljeni_racun.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -13,7 +17,12 @@
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -276,6 +285,60 @@ private slots:
                  1190.71);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Kolicina_Lager) FROM artikli")), 0);
+    }
+
+    // The screen: the limit, its lifting by the administrator's password,
+    // the re-issue and the hold turned into cash, the hold filter.
+    void ekran()
+    {
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO pristup (Ime, Lozinka, Indikator) VALUES ('administrator', :A, 1)"),
+                     {{QStringLiteral("A"), Lozinke::hesiraj(QStringLiteral("4711"), 1000)}});
+        racun40(0, 0, 0, 1190.71, 2);
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("7");
+        p.PUTANJA_FK = m_fk;
+        p.BROJKASA = QStringLiteral("1");
+        p.GLAVNA_KNJIGA_POM = QStringLiteral("0");
+        Poruke::Snimac snimac;
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        f->pripremi(db, false);
+        f->show();
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
+        QCOMPARE(f->DBGrid5->model()->rowCount(), 4);
+
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi, QStringList{PORUKA_DVA_PUTA});
+        QCOMPARE(fajlovi(), QStringList());
+
+        snimac.obrisi();
+        f->EditLozinka->setText(QStringLiteral("2026"));
+        f->OtkljucajLimit->click();
+        QCOMPARE(snimac.tekstovi, QStringList{"Unesite tačnu lozinku"});
+        QVERIFY(!f->otkljucano());
+        f->EditLozinka->setText(QStringLiteral("4711"));
+        f->OtkljucajLimit->click();
+        QVERIFY(f->otkljucano());
+        QCOMPARE(f->Label1->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+
+        snimac.obrisi();
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, PITANJE_CEKANJE}));
+        QCOMPARE(fajlovi(), QStringList{"Prodaja_21.txt"});
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 3);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 40")).toDouble(),
+                 1190.71);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE BrDok = 40")), 4);
+
+        f->CheckBox1->click();
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 0);
+        f->CheckBox1->click();
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
+        // Shown again, the override is off.
+        f->GradBtn12->click();
+        QVERIFY(f->isHidden());
+        f->show();
+        QVERIFY(!f->otkljucano());
+        f->hide();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/dodir.h"
+#include "kod/ekrani/kod_fizdatiracun.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
@@ -79,6 +80,8 @@ void izgradiStorno(TFKrajDana* f)
     s->setObjectName(QStringLiteral("StranaStorna"));
     QObject::connect(f->OPCIJA18, &QPushButton::clicked, s, &StranaStorna::OPCIJA18Click);
     QObject::connect(f->OPCIJA35, &QPushButton::clicked, s, &StranaStorna::OPCIJA35Click);
+    // "Izdati računi": the issued bills without those of total 0.
+    QObject::connect(f->OPCIJA53, &QPushButton::clicked, f, [f] { TFIzdatiRacun::otvori(f, DM->veza(), true); });
 }
 
 StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : QObject(f), m_f(f)

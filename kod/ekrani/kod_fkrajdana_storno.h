@@ -17,7 +17,8 @@ class SkupModel;
 class TFKrajDana;
 
 // Builds both pages into `f`'s Notebook1 and connects its page buttons
-// "Storno računa" (OPCIJA18) and "Pregled storno oper." (OPCIJA35).
+// "Storno računa" (OPCIJA18) and "Pregled storno oper." (OPCIJA35), and
+// "Izdati računi" (OPCIJA53) to the issued-bills screen.
 void izgradiStorno(TFKrajDana* f);
 
 class StranaStorna : public QObject {

@@ -61,11 +61,15 @@ QString porukaPromenjen(int brojDokumenta)
                           "Promena nije izvršena.").arg(brojDokumenta);
 }
 
-Skup racuni(const QSqlDatabase& db, bool bezNule)
+Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju)
 {
     Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
+    QStringList uslovi;
     if (bezNule)
-        u.setLine(8, QStringLiteral("and Ukupno <> 0"));
+        uslovi << QStringLiteral("and Ukupno <> 0");
+    if (naCekanju)
+        uslovi << QStringLiteral("and NaCekanju <> 0");
+    u.setLine(8, uslovi.join(u' '));
     return u.otvori(db);
 }
 

@@ -39,8 +39,9 @@ QString porukaDveCene(const QString& roba);
 QString porukaPromenjen(int brojDokumenta);
 
 // The bills that are not cancelled (QIzdatiRacun), with `bezNule` without
-// those of total 0.  Throws BazaGreska.
-Skup racuni(const QSqlDatabase& db, bool bezNule);
+// those of total 0, with `naCekanju` only those with an amount on hold.
+// Throws BazaGreska.
+Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju = false);
 // The items of one bill (QIzdatiRacunStavke).  Throws BazaGreska.
 Skup stavke(const QSqlDatabase& db, int brojDokumenta);
 
