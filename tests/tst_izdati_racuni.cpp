@@ -9,6 +9,7 @@
 #include "kod/posao/lozinke.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/ekran/poruke.h"
+#include "kod/uredjaj/ct.h"
 #include "kod/uredjaj/ponovljeni_racun.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -285,6 +286,135 @@ private slots:
                  1190.71);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Kolicina_Lager) FROM artikli")), 0);
+    }
+
+    // The CT name cleaning table.
+    void ctNaziv_data()
+    {
+        QTest::addColumn<QString>("naziv");
+        QTest::addColumn<QString>("ocisceno");
+        QTest::newRow("ampersand between blanks") << "Xtra Whisky & Cola" << "Kstra VVhiski   Cola";
+        QTest::newRow("every replaced letter") << "QWXYqwxy" << "KuVVKsIkuvvksi";
+        QTest::newRow("quote and brackets") << "\"Sok\" <0,2>" << " Sok   0,2 ";
+        QTest::newRow("letters of our own stay") << "Ćevapi šopska" << "Ćevapi šopska";
+    }
+    void ctNaziv()
+    {
+        QFETCH(QString, naziv);
+        QFETCH(QString, ocisceno);
+        QCOMPARE(Ct::ocistiNaziv(naziv), ocisceno);
+    }
+
+    // The answer codes: known codes give their text (green only for 0),
+    // others change nothing.
+    void ctOdgovor_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<bool>("poznat");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("uspeh");
+        QTest::newRow("0") << "0" << true << "Račun je naplaćen.\r\nOčekujte fiskalni isečak" << true;
+        QTest::newRow("112") << "112" << true
+                             << " Greska na stampacu \r\n ( podignuta glava stampaca, \r\n nedostaje papir itd) "
+                             << false;
+        QTest::newRow("101") << "101" << true << "Ne pravilno formiran  \r\n naziv artikla." << false;
+        QTest::newRow("-28") << "-28" << true << "Ne postoji \r\n  definicija artikla" << false;
+        QTest::newRow("-1") << "-1" << true << " no connection " << false;
+        QTest::newRow("7 is not in the table") << "7" << false << "" << false;
+        QTest::newRow("empty") << "" << false << "" << false;
+    }
+    void ctOdgovor()
+    {
+        QFETCH(QString, kod);
+        QFETCH(bool, poznat);
+        QFETCH(QString, tekst);
+        QFETCH(bool, uspeh);
+        const std::optional<Ct::Odgovor> o = Ct::odgovor(kod);
+        QCOMPARE(o.has_value(), poznat);
+        if (o) {
+            QCOMPARE(o->tekst, tekst);
+            QCOMPARE(o->uspeh, uspeh);
+        }
+    }
+
+    // A CT re-issue: the four files, the mirror, and the answer read only
+    // once the gateway wrote it for this receipt.
+    void ctPonovi()
+    {
+        const QString fisctt = Putanje::mapirajFolder(Ct::FOLDER);
+        QVERIFY(QDir().mkpath(fisctt));
+        racun40(750, 0, 0);
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET barkod = CONCAT('86', rbr)"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET Naziv = 'Xtra Whisky & Cola dupli sa ledom' WHERE rbr = 7"));
+        // Another till's mirror stays; this till's is emptied first.
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO blu_plu (BAR_CODE, PRICE, BrojKase) VALUES ('867', 150, 2), ('867', 150, 1)"));
+        // The previous receipt's answer.
+        QFile staro(fisctt + QStringLiteral("/MainOut.dat"));
+        QVERIFY(staro.open(QIODevice::WriteOnly));
+        staro.write("112\r\n");
+        staro.close();
+
+        Ishod r = ponovi(db, zahtev(QStringLiteral("1")));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(r.ct);
+        QVERIFY(r.ct->bezOdgovora);
+        QVERIFY(!r.ct->odgovor);
+        QVERIFY(r.ct->ucitaniArtikli);
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+        const QByteArray h = "<?xml version=\"1.0\" standalone=\"no\"?>\r\n";
+        QCOMPARE(procitaj(fisctt + QStringLiteral("/Artikli.xml")),
+                 h + "<!DOCTYPE Artikli SYSTEM \"Artikli.dtd\">\r\n<Artikli>\r\n"
+                     "    <Plu Des=\"Kstra VVhiski   Cola dupli s\" Price=\"150\" Vat=\"3\" Dep=\"0\" Mes=\"0\">867</Plu>\r\n"
+                     "    <Plu Des=\"Espresso dupli\" Price=\"123.456\" Vat=\"3\" Dep=\"0\" Mes=\"0\">8631999</Plu>\r\n"
+                     "    <Plu Des=\"Kisela voda\" Price=\"1234.5\" Vat=\"4\" Dep=\"0\" Mes=\"0\">8632000</Plu>\r\n"
+                     "</Artikli>\r\n");
+        QCOMPARE(procitaj(fisctt + QStringLiteral("/ArtRacun.xml")),
+                 h + "<!DOCTYPE ArtRacun SYSTEM \"ArtRAcun.dtd\">\r\n<ArtRacun>\r\n"
+                     "<Plu kol=\"2\">867</Plu>\r\n<Plu kol=\"1\">867</Plu>\r\n"
+                     "<Plu kol=\"1\">8631999</Plu>\r\n<Plu kol=\"0.5\">8632000</Plu>\r\n</ArtRacun>\r\n");
+        QCOMPARE(procitaj(fisctt + QStringLiteral("/Placanja.xml")),
+                 h + "<!DOCTYPE Placanja SYSTEM \"Placanja.dtd\">\r\n<Placanja>\r\n"
+                     "    <Vrsta kol=\"750\">1</Vrsta>\r\n    <Vrsta kol=\"0\">3</Vrsta>\r\n"
+                     "    <Vrsta kol=\"0\">2</Vrsta>\r\n</Placanja>\r\n");
+        QCOMPARE(procitaj(fisctt + QStringLiteral("/MainIn.dat")), QByteArray("2\r\n"));
+        // The mirror: the whole cleaned name, once per article.
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT DESCRIPTION FROM blu_plu WHERE BAR_CODE = '867' AND BrojKase = 1")),
+                 QStringLiteral("Kstra VVhiski   Cola dupli sa ledom"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM blu_plu WHERE BrojKase = 1")), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM blu_plu WHERE BrojKase = 2")), 1);
+
+        // The gateway answers this time.
+        Ct::posleKomande = [fisctt] {
+            QFile f(fisctt + QStringLiteral("/MainOut.dat"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("0\r\n");
+        };
+        r = ponovi(db, zahtev(QStringLiteral("1")));
+        Ct::posleKomande = nullptr;
+        QVERIFY(r.ok && r.ct && r.ct->odgovor);
+        QCOMPARE(r.ct->odgovor->tekst, QStringLiteral("Račun je naplaćen.\r\nOčekujte fiskalni isečak"));
+        QVERIFY(r.ct->odgovor->uspeh);
+
+        // Articles all in the mirror at their prices: no load command; one repriced: loaded again.
+        QList<Ct::Stavka> stavke{{QStringLiteral("867"), QStringLiteral("Cola"), 150, 1, QStringLiteral("3")}};
+        Ct::Ishod c = Ct::posalji(db, 1, stavke, 15000, 0, 0);
+        QVERIFY(c.ok);
+        QVERIFY(!c.ucitaniArtikli);
+        QCOMPARE(procitaj(fisctt + QStringLiteral("/Artikli.xml")),
+                 h + "<!DOCTYPE Artikli SYSTEM \"Artikli.dtd\">\r\n<Artikli>\r\n</Artikli>\r\n");
+        stavke[0].cena = 160;
+        c = Ct::posalji(db, 1, stavke, 16000, 0, 0);
+        QVERIFY(c.ucitaniArtikli);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT PRICE FROM blu_plu WHERE BAR_CODE = '867' AND BrojKase = 1")).toDouble(),
+                 160.0);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT PRICE FROM blu_plu WHERE BAR_CODE = '867' AND BrojKase = 2")).toDouble(),
+                 150.0);
+
+        // No FisCTT folder: nothing written, the mirror untouched.
+        QVERIFY(QDir(fisctt).removeRecursively());
+        c = Ct::posalji(db, 1, {{QStringLiteral("999"), QStringLiteral("Novo"), 1, 1, QStringLiteral("3")}}, 100, 0, 0);
+        QVERIFY(!c.ok);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM blu_plu WHERE BAR_CODE = '999'")), 0);
     }
 
     // The screen: the limit, its lifting by the administrator's password,

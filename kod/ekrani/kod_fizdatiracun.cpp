@@ -319,6 +319,14 @@ void TFIzdatiRacun::OPCIJA13Click()
         return;
     }
     ucitaj(bd);
+    if (r.ct) {
+        // The device's answer to this receipt; the screen closes a little later.
+        if (r.ct->bezOdgovora)
+            Poruke::upozori(Ct::PORUKA_NEMA_ODGOVORA, this);
+        else if (r.ct->odgovor)
+            pokaziOdgovor(*r.ct->odgovor);
+        Timer1->start();
+    }
     if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this)) {
         const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada());
         if (!c.ok) {
@@ -330,6 +338,14 @@ void TFIzdatiRacun::OPCIJA13Click()
     }
     if (r.zatvori)
         GradBtn12Click();
+}
+
+void TFIzdatiRacun::pokaziOdgovor(const Ct::Odgovor& o)
+{
+    Label10->setText(o.tekst);
+    QPalette p = Label10->palette();
+    p.setColor(QPalette::WindowText, o.uspeh ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    Label10->setPalette(p);
 }
 
 void TFIzdatiRacun::GradBtn12Click()

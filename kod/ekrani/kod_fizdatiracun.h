@@ -6,6 +6,7 @@
 // by the administrator's password typed on the screen.
 
 #include "kod/ekrani/dodir.h"
+#include "kod/uredjaj/ct.h"
 
 #include <QSqlDatabase>
 
@@ -63,6 +64,7 @@ protected:
 
 private:
     void ucitaj(int naRacun);
+    void pokaziOdgovor(const Ct::Odgovor& o);
     void racunPromenjen();
     int izabrani() const;
 

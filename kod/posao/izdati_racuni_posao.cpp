@@ -5,6 +5,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/naplata_posao.h"
+#include "kod/uredjaj/ct.h"
 #include "platforma/formati.h"
 
 #include <QSqlQuery>
@@ -84,7 +85,7 @@ QList<PonovljeniRacun::Stavka> stavkeRacuna(const QSqlDatabase& db, int brojDoku
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "SELECT zaduzenjestavke.SifraRobe, zaduzenjestavke.Tarifa, zaduzenjestavke.Cena, zaduzenjestavke.Kolicina,"
-        " artikli.Naziv, zaduzenjestavke.ImeRobe"
+        " artikli.Naziv, zaduzenjestavke.ImeRobe, artikli.barkod"
         " FROM zaduzenjestavke LEFT JOIN artikli ON zaduzenjestavke.SifraRobe = artikli.rbr"
         " WHERE zaduzenjestavke.BrojDokumenta = :BD ORDER BY zaduzenjestavke.RBR"),
         {{QStringLiteral("BD"), brojDokumenta}});
@@ -97,6 +98,7 @@ QList<PonovljeniRacun::Stavka> stavkeRacuna(const QSqlDatabase& db, int brojDoku
         s.kolicina = q.value(3).toDouble();
         s.naziv = q.value(4).toString();
         s.imeRobe = q.value(5).toString();
+        s.barkod = q.value(6).toString();
         r << s;
     }
     return r;
@@ -120,6 +122,8 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
 {
     Ishod r;
     const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
+    HcpPlacanje kes;
+    QList<PonovljeniRacun::Stavka> stavkeCt;
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
@@ -138,6 +142,12 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         const QList<PonovljeniRacun::Stavka> s = stavkeRacuna(db, z.brojDokumenta);
 
         switch (porodica.unicode()) {
+        case u'1':
+            // CT: its files after the count (below), with their own commits.
+            r.isporuka.racun.ok = true;
+            kes = p;
+            stavkeCt = s;
+            break;
         case u'2':
             Baza::nepovratno();
             r.isporuka = PonovljeniRacun::isporuciHcp(db, z.brojKase, z.putanjaFk, s, p);
@@ -179,6 +189,25 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         r.poruka = i.poruka;
         r.zatvori = false;
         r.naCekanju = false;
+        return r;
+    }
+    if (porodica == u'1') {
+        // Every article of the re-issued bill is defined in the device again.
+        const Baza::Ishod o = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
+            Baza::izvrsi(db, QStringLiteral("delete from blu_plu where BrojKase = :BK"),
+                         {{QStringLiteral("BK"), z.brojKase}});
+        });
+        QList<Ct::Stavka> ct;
+        for (const PonovljeniRacun::Stavka& s : stavkeCt)
+            ct << Ct::Stavka{s.barkod, s.naziv, s.cena, s.kolicina, s.tarifa};
+        r.ct = Ct::posalji(db, z.brojKase, ct, kes.gotovina, kes.kartica, kes.cek);
+        if (!o.ok && r.ct->greska.isEmpty())
+            r.ct->greska = o.poruka;
+        if (!r.ct->ok) {
+            r.ok = false;
+            r.poruka = r.ct->greska;
+            r.naCekanju = false;
+        }
     }
     return r;
 }

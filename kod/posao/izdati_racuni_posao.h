@@ -16,7 +16,10 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/skup.h"
+#include "kod/uredjaj/ct.h"
 #include "kod/uredjaj/ponovljeni_racun.h"
+
+#include <optional>
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -67,6 +70,7 @@ struct Ishod {
     IsporukaRacuna isporuka;  // the files written
     bool naCekanju = false;   // the bill has an amount on hold: offer its turn into cash
     bool zatvori = false;     // HCP: the screen closes after the re-issue
+    std::optional<Ct::Ishod> ct;  // CT: its files and the device's answer
 };
 
 // The re-issue (after the user confirmed).  Never throws.

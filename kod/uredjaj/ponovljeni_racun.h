@@ -32,6 +32,7 @@ struct Stavka {
     double kolicina = 0;    // Kolicina
     QString naziv;          // the article's current name (artikli.Naziv)
     QString imeRobe;        // the name stored on the item (zaduzenjestavke.ImeRobe)
+    QString barkod;         // the article's bar code (artikli.barkod; CT)
 };
 
 // The HCP files' bytes.
