@@ -51,10 +51,10 @@ QByteArray procitaj(const QString& put)
 QList<PonovljeniRacun::Stavka> stavke()
 {
     return {
-        {7, QStringLiteral("3"), 150, 2, QStringLiteral("Coca Cola 0,33"), QStringLiteral("Coca Cola 0,25")},
-        {7, QStringLiteral("3"), 150, 1, QStringLiteral("Coca Cola 0,33"), QStringLiteral("Coca Cola 0,25")},
-        {31999, QStringLiteral("3"), 123.456, 1, QStringLiteral("Espresso dupli"), QStringLiteral("Espresso")},
-        {32000, QStringLiteral("4"), 1234.5, 0.5, QStringLiteral("Kisela voda"), QStringLiteral("Kisela voda")},
+        {7, QStringLiteral("3"), 150, 2, QStringLiteral("Coca Cola 0,33"), QStringLiteral("Coca Cola 0,25"), {}},
+        {7, QStringLiteral("3"), 150, 1, QStringLiteral("Coca Cola 0,33"), QStringLiteral("Coca Cola 0,25"), {}},
+        {31999, QStringLiteral("3"), 123.456, 1, QStringLiteral("Espresso dupli"), QStringLiteral("Espresso"), {}},
+        {32000, QStringLiteral("4"), 1234.5, 0.5, QStringLiteral("Kisela voda"), QStringLiteral("Kisela voda"), {}},
     };
 }
 
