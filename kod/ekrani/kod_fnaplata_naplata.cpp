@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fnaplata_pomoc.h"
+#include "kod/ekrani/kod_fizdatiracun.h"
 #include "kod/posao/granice.h"
 
 using namespace FNaplataPomoc;
@@ -254,7 +255,7 @@ void TFNaplata::Timer1Timer()
 
 void TFNaplata::OPCIJA53Click()
 {
-    Poruke::obavesti(QStringLiteral("Pregled izdatih računa još nije dostupan."), this);
+    TFIzdatiRacun::otvori(this, m_db, false);
 }
 
 void TFNaplata::OPCIJA33Click()

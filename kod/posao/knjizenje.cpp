@@ -214,4 +214,63 @@ void proknjizi(const QSqlDatabase& db, const Plan& p, const Dokument& d)
     }
 }
 
+Plan planStorna(const QSqlDatabase& db, int brDok)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT promet.TipDok, promet.SifraRobe, promet.UsluznaKolicina, promet.UlazKol, promet.IzlazKol,"
+        " promet.NabCena, promet.KnjigovCena, promet.Cena, promet.PDV, promet.Tarifa, artikli.VrstaArtikli"
+        " FROM promet LEFT JOIN artikli ON promet.SifraRobe = artikli.rbr"
+        " WHERE promet.BrDok = :B AND promet.TipDok IN (101, 200, 201) ORDER BY promet.rbr"),
+        {{QStringLiteral("B"), brDok}});
+    Plan p;
+    QList<int> vrste;
+    QSet<int> proizvodi;   // articles with a production input on this bill
+    while (q.next()) {
+        Red r;
+        r.tipDok = q.value(0).toInt();
+        r.sifra = q.value(1).toInt();
+        r.usluznaKolicina = q.value(2).toDouble();
+        r.ulaz = q.value(3).toDouble();
+        r.izlaz = q.value(4).toDouble();
+        r.nabCena = q.value(5).toDouble();
+        r.knjigovCena = q.value(6).toDouble();
+        r.cena = q.value(7).toDouble();
+        r.pdv = q.value(8).toDouble();
+        r.tarifa = q.value(9);
+        p.promet << r;
+        vrste << q.value(10).toInt();
+        if (r.tipDok == Kod::TipDok::UlazProizvoda)
+            proizvodi.insert(r.sifra);
+    }
+    for (qsizetype i = 0; i < p.promet.size(); ++i) {
+        const Red& r = p.promet.at(i);
+        bool lager = false;
+        if (r.tipDok == Kod::TipDok::Sirovina) {
+            lager = true;
+        } else if (r.tipDok == Kod::TipDok::Prodaja && !proizvodi.contains(r.sifra)) {
+            const int v = vrste.at(i);
+            lager = v == Kod::Vrsta::Artikal || v == Kod::Vrsta::Ostalo;
+        }
+        if (lager)
+            p.lager[r.sifra] += r.izlaz;
+    }
+    return p;
+}
+
+void storniraj(const QSqlDatabase& db, const Plan& p, int brDok)
+{
+    const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "DELETE FROM promet WHERE BrDok=:B and (TipDok = 101 or TipDok = 200 or TipDok = 201)"),
+        {{QStringLiteral("B"), brDok}});
+    if (Baza::promenjeno(q) != p.promet.size())
+        throw BazaGreska(QStringLiteral("Promet računa %1 se promenio tokom storna.").arg(brDok));
+    for (auto it = p.lager.cbegin(); it != p.lager.cend(); ++it) {
+        const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
+            "UPDATE artikli SET Kolicina_Lager=Kolicina_Lager + :Kolicina_Lager_P WHERE rbr=:R"),
+            {{QStringLiteral("Kolicina_Lager_P"), it.value()}, {QStringLiteral("R"), it.key()}});
+        if (Baza::promenjeno(u) != 1)
+            throw BazaGreska(QStringLiteral("Stanje artikla %1 nije promenjeno.").arg(it.key()));
+    }
+}
+
 } // namespace Knjizenje

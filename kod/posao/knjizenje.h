@@ -80,4 +80,22 @@ void zakljucaj(const QSqlDatabase& db, const Plan& p);
 // Books the plan.  Throws BazaGreska.
 void proknjizi(const QSqlDatabase& db, const Plan& p, const Dokument& d);
 
+// The reverse of a bill's posting (its storno), read back from the rows
+// proknjizi() wrote under the bill's number, so that it gives back exactly
+// what the sale took even when an article's serving quantity, recipe or
+// prices changed since:
+//  - every row of the bill with TipDok 101, 200 or 201 goes (in `promet`);
+//  - a raw-material row (201) gives its IzlazKol back to the ingredient;
+//  - a sale row (200) gives its IzlazKol back when it is the sale of goods
+//    ("Artikal", "Ostalo"); a product's sale row (its bill also holds its
+//    production input 101) and a service's move no stock.
+// A bill posted without turnover (general ledger off) has no rows, and its
+// storno moves nothing.  `lager` says how much each article's stock goes up.
+// Throws BazaGreska.
+Plan planStorna(const QSqlDatabase& db, int brDok);
+
+// Books the reverse: removes the bill's rows and returns the stock.  Lock
+// the articles first (zakljucaj).  Throws BazaGreska.
+void storniraj(const QSqlDatabase& db, const Plan& p, int brDok);
+
 } // namespace Knjizenje

@@ -1,0 +1,85 @@
+#pragma once
+// The issued-bills screen's work ("Izdati računi"): the bill list, and the
+// re-issue of a bill's fiscal receipt ("Ponovi račun") through the
+// configured family's writer, with the turn of a bill on hold into a cash
+// bill and its posting.
+//
+// - The re-issue is counted on the bill (`IZDATO_KOL`) by a guarded update
+//   in the same action that delivers the receipt: two tills never both
+//   re-issue past the limit, and a receipt that was not delivered is not
+//   counted.  The limit (2) is lifted only by the administrator's password.
+// - A bill on hold becomes a cash bill by a guarded update (`NaCekanju <> 0`),
+//   so two tills never convert it twice; its items are posted by the sale's
+//   own routine (Knjizenje), and an item sold at another price than its
+//   old one adds a line to the day's price revaluation, valued at the stock
+//   read inside the same transaction.
+
+#include "kod/baza/akcija.h"
+#include "kod/baza/skup.h"
+#include "kod/uredjaj/ct.h"
+#include "kod/uredjaj/ponovljeni_racun.h"
+
+#include <optional>
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace IzdatiRacuniPosao {
+
+inline const QString PORUKA_DVA_PUTA = QStringLiteral("Pokušali ste da izbacite račun dva puta. Pozovite programera!");
+inline const QString NASLOV_PITANJA = QStringLiteral("Ponovi fiskalni račun za kasu");
+inline const QString PITANJE = QStringLiteral("Potvrdi ponovni izlazak računa");
+inline const QString PITANJE_CEKANJE = QStringLiteral(
+    "Ukoliko je fiskalni račun izdat, klikom na \"Yes\", napravite promet u bazi. Ukoliko nije, kliknite \"No\", "
+    "i proverite fiskalni printer i ponovite izdavanje fiskalnog računa");
+inline const QString PORUKA_CEKANJE = QStringLiteral("Račun nije naprvljen. Pozovite tehničku podršku");
+inline const QString PORUKA_EVIDENCIJA =
+    QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku");
+// "Imate dve cene za artikal : <name>\r\nNa jednom racunu jedan artikal ne moze imati dve cene."
+QString porukaDveCene(const QString& roba);
+// The bill was cancelled, or its amount on hold collected, at another till.
+QString porukaPromenjen(int brojDokumenta);
+
+// The bills that are not cancelled (QIzdatiRacun), with `bezNule` without
+// those of total 0, with `naCekanju` only those with an amount on hold.
+// Throws BazaGreska.
+Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju = false);
+// The items of one bill (QIzdatiRacunStavke).  Throws BazaGreska.
+Skup stavke(const QSqlDatabase& db, int brojDokumenta);
+
+// The items of the bill for a re-issue, in item order.  Throws BazaGreska.
+QList<PonovljeniRacun::Stavka> stavkeRacuna(const QSqlDatabase& db, int brojDokumenta);
+
+// The checks before the question: one article at two prices, the repeat
+// limit (a bill re-issued twice) unless `otkljucano`.  Empty when the bill
+// may be re-issued, else the message.  Throws BazaGreska.
+QString proveri(const QSqlDatabase& db, int brojDokumenta, bool otkljucano);
+
+struct Zahtev {
+    int brojDokumenta = 0;
+    int brojKase = 0;
+    QString tipKase;          // TIPKASA, by its first character
+    QString putanjaFk;        // PutanjaFK
+    bool otkljucano = false;  // the repeat limit lifted by the administrator
+};
+
+struct Ishod {
+    bool ok = false;          // counted (and the receipt delivered where the family writes one)
+    QString poruka;           // what the user is told; empty when ok
+    IsporukaRacuna isporuka;  // the files written
+    bool naCekanju = false;   // the bill has an amount on hold: offer its turn into cash
+    bool zatvori = false;     // HCP: the screen closes after the re-issue
+    std::optional<Ct::Ishod> ct;  // CT: its files and the device's answer
+};
+
+// The re-issue (after the user confirmed).  Never throws.
+Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
+
+// The bill on hold becomes a cash bill (`Kes` = the amount on hold); with
+// `glavnaKnjiga` "0" its items are posted and revalued.  `sada` dates the
+// postings.  Failure: PORUKA_CEKANJE, nothing changed.
+Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
+                           const QDateTime& sada);
+
+} // namespace IzdatiRacuniPosao
