@@ -160,7 +160,9 @@ void dodajPozadinske(QVector<Upit>& k)
         "Group by Promet.Cena, Promet.SifraRobe, artikli.Naziv, Promet.usluznakolicina, artikli.VrstaArtikli",
         "Order by artikli.VrstaArtikli, Promet.SifraRobe",
     }));
-    k.append(napravi("Q_LR_DPU", {{"D1", T::DatumVreme}, {"D2", T::DatumVreme}, {"D3", T::Netipiziran}, {"D4", T::Netipiziran}}, {
+    // The carried-over part takes every movement before the day (D2), not those
+    // after a fixed first date; the day's part is [D3, D4), D4 the next day's start.
+    k.append(napravi("Q_LR_DPU", {{"D2", T::DatumVreme}, {"D3", T::DatumVreme}, {"D4", T::DatumVreme}}, {
         "Select SifraRobe, SUM(IZLAZ) as IZLAZ, MIN(DATUM) as DATUM, rbr, VrstaArtikli, Naziv, JM, PROCENAT, MPCena,",
         "SUM(PRENETO) as PRENETO, SUM(ULAZ) as ULAZ, (SUM(PRENETO) + SUM(ULAZ)) as UKUPNO, SUM(Kolicina1) as kolicina1, SUM(PICE) as PICE, SUM(JELO) as JELO,",
         "IF (VrstaArtikli = 1 , (SUM(PRENETO) + SUM(ULAZ) - SUM(IZLAZ)) , 0)as KRAJ_DANA",
@@ -176,7 +178,7 @@ void dodajPozadinske(QVector<Upit>& k)
         "0 as PICE,",
         "0 as JELO",
         "From Promet Inner join artikli on Promet.SifraRobe = artikli.rbr",
-        "WHere TipDok <> 300 and (Promet.VremeUneto >= :D1 and Promet.VremeUneto < :D2)",
+        "WHere TipDok <> 300 and Promet.VremeUneto < :D2",
         "and artikli.VrstaArtikli <> 3",
         "Group by Promet.SifraRobe,",
         "artikli.rbr, artikli.VrstaArtikli, artikli.Naziv, artikli.JM,",
@@ -193,7 +195,7 @@ void dodajPozadinske(QVector<Upit>& k)
         "IF (artikli.VrstaArtikli <>3 ,(SUM(Promet.IzlazKol * (Promet.Cena * 1 / Promet.usluznakolicina))) , 0 ) as PICE,",
         "0 as JELO",
         "From Promet Inner join artikli on Promet.SifraRobe = artikli.rbr",
-        "WHere TipDok <> 300 and (Promet.VremeUneto >= :D3 and Promet.VremeUneto <= :D4)",
+        "WHere TipDok <> 300 and (Promet.VremeUneto >= :D3 and Promet.VremeUneto < :D4)",
         "and artikli.VrstaArtikli <> 3",
         "Group by Promet.SifraRobe,",
         "artikli.rbr, artikli.VrstaArtikli, artikli.Naziv, artikli.JM,",
@@ -277,26 +279,28 @@ void dodajPozadinske(QVector<Upit>& k)
         "Group by promet.DatumDok, promet.Cena, promet.KnjigovCena, promet.PDV) as P",
         "Order by DatumDok, Cena, KnjigovCena, PDV",
     }));
+    // UKUPNO of a table is the sum of price x quantity over its items (a
+    // table groups items of different prices).
     k.append(napravi("Q_STO_ARTIKLI", {{"D1", T::DatumVreme}, {"D2", T::DatumVreme}, {"SR", T::Ceo}}, {
         "Select zaduzenjestavke.STO,",
         "cast(zaduzenjestavke.STO as char) as STO_POM,",
         "SUM(zaduzenjestavke.Kolicina * artikli.usluznakolicina) as PRODATO,",
-        "((zaduzenjestavke.Cena) * (SUM(zaduzenjestavke.Kolicina))) as UKUPNO",
+        "SUM(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina) as UKUPNO",
         "From (zaduzenje Inner join zaduzenjestavke On zaduzenje.BrojDokumenta = zaduzenjestavke.BrojDokumenta)",
         "Inner Join artikli On zaduzenjestavke.SifraRobe = artikli.rbr",
         "WHERE ((zaduzenje.DatumDokumenta>=:D1) And (zaduzenje.DatumDokumenta<=:D2))",
         "and zaduzenje.Storno = 0 and zaduzenjestavke.SifraRobe = :SR",
         "Group by zaduzenjestavke.STO",
-        "Order by ((zaduzenjestavke.Cena) * (SUM(zaduzenjestavke.Kolicina))) desc",
+        "Order by SUM(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina) desc",
     }));
     k.append(napravi("Q_SVI_STOLOVI", {{"D1", T::DatumVreme}, {"D2", T::DatumVreme}}, {
         "Select zaduzenjestavke.STO,",
-        "((zaduzenjestavke.Cena) * (SUM(zaduzenjestavke.Kolicina))) as UKUPNO",
+        "SUM(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina) as UKUPNO",
         "From zaduzenje Inner join zaduzenjestavke On zaduzenje.BrojDokumenta = zaduzenjestavke.BrojDokumenta",
         "WHERE ((zaduzenje.DatumDokumenta>=:D1) And (zaduzenje.DatumDokumenta<=:D2))",
         "and zaduzenje.Storno = 0",
         "Group by zaduzenjestavke.STO",
-        "Order by ((zaduzenjestavke.Cena) * (SUM(zaduzenjestavke.Kolicina))) desc",
+        "Order by SUM(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina) desc",
     }));
     k.append(napravi("Q_BR_STOLA", {{"D1", T::DatumVreme}, {"D2", T::DatumVreme}, {"STO_BR", T::Ceo}}, {
         "Select zaduzenje.NaCekanju, SUM(zaduzenjestavke.Kolicina * artikli.usluznakolicina) as PRODATO, zaduzenjestavke.Cena, zaduzenjestavke.SifraRobe,",

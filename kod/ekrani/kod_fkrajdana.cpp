@@ -7,6 +7,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/kod_fkrajdana_storno.h"
+#include "kod/ekrani/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/boje.h"
@@ -205,6 +206,7 @@ void TFKrajDana::FormCreate()
     izgradiDan(Notebook1->widget(0));
     izgradiServise(Notebook1->widget(9));
     izgradiStorno(this);
+    izgradiPreglede(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);

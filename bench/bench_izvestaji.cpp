@@ -1,0 +1,240 @@
+// The back office's turnover views, stock page and day reports on a
+// generated year: 300,000 bills (three items each), 1,000,000 stock
+// movements, 2,000 articles, 200 tables.
+//
+//   bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]
+//
+// The settings file names the server and an EMPTY scratch database: the
+// benchmark fills it (and leaves the data there) and measures.  Every view
+// and report is read and, for reports, prepared from its template; the
+// target is 300 ms each, 30 ms for the stock card following the cursor.
+// With --explain the plans of the main queries are printed.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/katalog.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/izvestaji_posao.h"
+#include "kod/posao/pregledi_posao.h"
+#include "platforma/ini.h"
+#include "platforma/izvestaj.h"
+#include "platforma/lokal.h"
+#include "platforma/putanje.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int RACUNA = 300000, STAVKI = 3, ARTIKALA = 2000, STOLOVA = 200, DANA = 365;
+constexpr int PRIJEMA = 1000000 - RACUNA * STAVKI;   // receipts fill the movements up to a million
+
+int greska(const QString& tekst)
+{
+    std::fprintf(stderr, "bench_izvestaji: %s\n", qPrintable(tekst));
+    return 1;
+}
+
+QString niz(int n)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+}
+
+void napuni(const QSqlDatabase& db)
+{
+    Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) ") + niz(12)
+                         + QStringLiteral("SELECT i, CONCAT('Konobar ', i), i, IF(i > 10, 'Vozac', 'Konobar') FROM n"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, PDV, MPCena, NabCena, Aktivan) ")
+                         + niz(ARTIKALA)
+                         + QStringLiteral("SELECT i, CONCAT('Artikal ', i), ELT(1 + i % 10, 1,1,1,1,1,2,2,3,4,5), 1, 'kom', 20, 100 + i % 400, 50, 1 FROM n"));
+    // Bills spread evenly over the year, from 06:00 on, 822 a day; every 20th
+    // by a driver, every 50th storno, every 100th representation.
+    const int naDan = RACUNA / DANA + 1;
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes, Kartica, Naplaceno,"
+        " RacunIzdao, RacunNaplatio, STO, Storno, Reprezentacija, Vozac, Vozac_Kusur, UNETO) ") + niz(RACUNA)
+        + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME((21600 + (i % %1) * 100) % 86400), 1,"
+                         " 600, IF(i % 3 = 0, 0, 600), IF(i % 3 = 0, 600, 0), 1, 1 + i % 10, 1 + i % 10, 1 + i % %2,"
+                         " IF(i % 50 = 0, 1, 0), IF(i % 100 = 1, 1, 0), IF(i % 20 = 0, 11 + i % 2, 0), IF(i % 20 = 0, 50, 0),"
+                         " NOW() FROM n").arg(naDan).arg(STOLOVA));
+    Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET UNETO = TIMESTAMP(DatumDokumenta, VremeDokumenta)"));
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa, PDV, Popust,"
+        " Naplaceno, KONOBAR, STO, Cekanje, UNETO) ") + niz(RACUNA * STAVKI)
+        + QStringLiteral("SELECT 1 + (i - 1) DIV %1, 1 + i % %2, 1 + i % 3, 100 + 100 * (i % 3), 100 + 100 * (i % 3),"
+                         " CONCAT('Artikal ', 1 + i % %2), '3', 20, IF(i % 40 = 0, 10, 0), 1, 1, 0, IF(i % 90 = 0, 1, 0), NOW() FROM n")
+              .arg(STAVKI).arg(ARTIKALA));
+    Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke s JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta"
+                                    " SET s.STO = z.STO, s.UNETO = z.UNETO"));
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa, VremeUneto) "
+        "SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena, 1, z.UNETO"
+        " FROM zaduzenjestavke s JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta"));
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, UlazKol, SifraRobe, Cena, KnjigovCena, VremeUneto) ") + niz(PRIJEMA)
+        + QStringLiteral("SELECT CURDATE() - INTERVAL (1 + i % %1) DAY, i, 100, 1, 20, 1 + i % %2, 100, 50,"
+                         " TIMESTAMP(CURDATE() - INTERVAL (1 + i % %1) DAY, '08:00:00') FROM n").arg(DANA).arg(ARTIKALA));
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, Sank) ") + niz(20000)
+        + QStringLiteral("SELECT 'Artikal', 1, 200, 'Konobar 1', 'Konobar 2', NOW() - INTERVAL i * 1500 SECOND, 1 + i % 2 FROM n"));
+    Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete"));
+}
+
+struct Merenje {
+    QList<double> ms;
+    void ispisi(const char* ime, double cilj) const
+    {
+        QList<double> s = ms;
+        std::sort(s.begin(), s.end());
+        const double med = s.isEmpty() ? 0 : s.at(s.size() / 2);
+        std::printf("%-24s median %8.2f ms  max %8.2f ms  (target %.0f ms) %s\n", ime, med, s.isEmpty() ? 0 : s.last(),
+                    cilj, med <= cilj ? "ok" : "SLOW");
+    }
+};
+
+// The prepared report (the template filled), as a screen prints it.
+void pripremi(const IzvestajiPosao::Izlaz& i)
+{
+    Izvestaj r;
+    if (!IzvestajiPosao::napuni(r, i) || !r.pripremi())
+        throw BazaGreska(QStringLiteral("template %1: %2").arg(i.sablon, r.greska()));
+}
+
+void plan(const QSqlDatabase& db, const QString& naslov, const Upit& u)
+{
+    Upit e(QStringLiteral("EXPLAIN ") + u.sql());
+    for (const ParametarUpita& p : u.parametri())
+        if (u.imenaUTekstu().contains(p.ime, Qt::CaseInsensitive))
+            e.postavi(p.ime, p.vrednost, p.tip);
+    const Skup& s = e.otvori(db);
+    std::printf("\n-- %s\n", qPrintable(naslov));
+    for (int r = 0; r < s.brojRedova(); ++r) {
+        QStringList red;
+        for (const char* k : {"table", "type", "key", "rows", "Extra"})
+            red << QStringLiteral("%1=%2").arg(QString::fromLatin1(k), s.vrednost(r, QString::fromLatin1(k)).toString());
+        std::printf("   %s\n", qPrintable(red.join(QStringLiteral("  "))));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return greska(QStringLiteral("usage: bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]"));
+    const int puta = argc > 2 && argv[2][0] != '-' ? std::max(1, atoi(argv[2])) : 10;
+    const bool objasni = QCoreApplication::arguments().contains(QStringLiteral("--explain"));
+    Putanje::postaviPodatke(QString::fromLocal8Bit(argv[1]));
+    Lokal::nametni();
+    Izvestaj::postaviFolder(QStringLiteral(QM_IZVESTAJI));
+    QString poruka;
+    {
+        PostavkeVeze pv;
+        if (!TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka))
+            return greska(poruka);
+        try {
+            Shema::napravi(Baza::otvori(QStringLiteral("shema"), pv));
+        } catch (const BazaGreska& e) {
+            return greska(e.poruka());
+        }
+    }
+    TDM dm;
+    if (!dm.DataModuleCreate(Putanje::iniFajl(), &poruka))
+        return greska(poruka);
+    QSqlDatabase db = dm.veza();
+    try {
+        Shema::napravi(db);
+        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje")).toInt() == 0) {
+            QElapsedTimer t;
+            t.start();
+            napuni(db);
+            std::printf("data: %d bills, %d items, %d movements (%lld ms)\n", RACUNA, RACUNA * STAVKI,
+                        Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM promet")).toInt(),
+                        static_cast<long long>(t.elapsed()));
+        }
+        const QDate dan = QDate::currentDate().addDays(-10);
+        const auto p = *PoslovniDan::prozor(dan, QStringLiteral("2"));
+        const auto mesec = *PreglediPosao::period(dan.addDays(-30), dan, QStringLiteral("2"));
+
+        const std::vector<std::pair<const char*, std::function<void()>>> merenja = {
+            {"po datumu (dan)", [&] { PreglediPosao::poDatumu(db, p); }},
+            {"po datumu (mesec)", [&] { PreglediPosao::poDatumu(db, mesec); }},
+            {"po vremenu (sve)", [&] { PreglediPosao::poVremenu(db, QStringLiteral("10:00"), QStringLiteral("22:00")); }},
+            {"svi stolovi", [&] { PreglediPosao::sviStolovi(db, p); }},
+            {"sto", [&] { PreglediPosao::stavkeStola(db, p, 5); }},
+            {"stolovi artikla", [&] { PreglediPosao::stoloviArtikla(db, p, 7); }},
+            {"artikli", [&] { PreglediPosao::artikliZaStolove(db); }},
+            {"operateri (mesec)", [&] { PreglediPosao::operateri(db, mesec); }},
+            {"operater po danima", [&] { PreglediPosao::operaterPoDanima(db, mesec, 3); }},
+            {"lager", [&] { PreglediPosao::lager(db, false); }},
+            {"LRPromOper", [&] { pripremi(IzvestajiPosao::prometOperatera(db, p)); }},
+            {"LRPromOper_C", [&] { pripremi(IzvestajiPosao::prometOperateraCekanje(db, dan)); }},
+            {"F_LR_Prodata_Roba", [&] { pripremi(IzvestajiPosao::naCekanju(db, dan)); }},
+            {"LR_Vozaci", [&] { pripremi(IzvestajiPosao::vozaci(db, p)); }},
+            {"LRDPU", [&] { pripremi(IzvestajiPosao::dpu(db, p)); }},
+            {"LRProdato", [&] { pripremi(IzvestajiPosao::prodato(db, p, QStringLiteral("LRProdato"))); }},
+            {"LR_Prodato_Z (3)", [&] { for (const auto& i : IzvestajiPosao::prodatoPopustiStorno(db, p)) pripremi(i); }},
+            {"LR_PRODATO_PERIOD", [&] { pripremi(IzvestajiPosao::prodatoPeriod(PreglediPosao::poDatumu(db, mesec), mesec.dan, dan)); }},
+            {"LRLager", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 0, dan, false)); }},
+            {"LRLager1", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 1, dan, false)); }},
+            {"LRLagerPOS2", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
+            {"LRSifArt", [&] { pripremi(IzvestajiPosao::sifarnik(db, false)); }},
+        };
+        for (const auto& [ime, posao] : merenja) {
+            Merenje m;
+            for (int i = 0; i < puta; ++i) {
+                QElapsedTimer t;
+                t.start();
+                posao();
+                m.ms << t.nsecsElapsed() / 1e6;
+            }
+            m.ispisi(ime, 300);
+        }
+        Merenje kartica;
+        for (int i = 0; i < puta * 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA);
+            kartica.ms << t.nsecsElapsed() / 1e6;
+        }
+        kartica.ispisi("kartica robe", 30);
+
+        if (objasni) {
+            Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
+            PoslovniDan::postaviRacune(u, 6, p);
+            plan(db, QStringLiteral("QPromet_Robe (day)"), u);
+            Upit k = Katalog::upit(QStringLiteral("QKonobarPromet"));
+            PoslovniDan::postaviRacune(k, 4, p);
+            plan(db, QStringLiteral("QKonobarPromet"), k);
+            Upit s = Katalog::upit(QStringLiteral("Q_SVI_STOLOVI"));
+            PoslovniDan::postaviRacune(s, 4, p);
+            plan(db, QStringLiteral("Q_SVI_STOLOVI"), s);
+            Upit l = Katalog::upit(QStringLiteral("Q_LR_Prodato"));
+            l.setLine(11, QStringLiteral("WHere (") + PoslovniDan::uslovPrometa() + QStringLiteral(")"));
+            PoslovniDan::postaviPromet(l, p);
+            l.postavi(QStringLiteral("T"), 200);
+            l.postavi(QStringLiteral("R"), 0);
+            plan(db, QStringLiteral("Q_LR_Prodato"), l);
+            Upit d = Katalog::upit(QStringLiteral("Q_LR_DPU"));
+            d.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
+            d.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
+            d.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
+            plan(db, QStringLiteral("Q_LR_DPU"), d);
+            Upit c = Katalog::upit(QStringLiteral("QLagerPromet1"));
+            c.postavi(QStringLiteral("SR"), 7);
+            plan(db, QStringLiteral("QLagerPromet1"), c);
+        }
+    } catch (const BazaGreska& e) {
+        return greska(e.poruka());
+    }
+    return 0;
+}

@@ -1,0 +1,440 @@
+// The turnover views, the stock page and the day's reports from templates:
+// windows by business day, the per-table sums, the stock card's running
+// balance, the daily book's carried-over balance, and the prepared text of
+// every report these pages print.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_pregledi.h"
+#include "kod/posao/izvestaji_posao.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/pregledi_posao.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+#include "test_putanje.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PreglediPosao;
+
+namespace {
+
+QSqlDatabase db() { return DM->veza(); }
+
+const QDate DAN(2024, 5, 10);
+
+int brojRacuna = 0;
+
+// A settled bill with its items (sifra, kolicina, cena) on table `sto`.
+void racun(const QDate& datum, const QTime& vreme, const QVector<std::tuple<int, double, double>>& stavke,
+           int sto = 1, int konobar = 1, int storno = 0, int reprezentacija = 0, int vozac = 0)
+{
+    const int broj = ++brojRacuna;
+    double ukupno = 0;
+    for (const auto& [s, k, c] : stavke) {
+        ukupno += k * c;
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, STO, Naplaceno, UNETO)"
+            " VALUES (:B, :S, :K, :C, (SELECT Naziv FROM artikli WHERE rbr = :S), :T, 1, :U)"),
+            {{QStringLiteral("B"), broj}, {QStringLiteral("S"), s}, {QStringLiteral("K"), k}, {QStringLiteral("C"), c},
+             {QStringLiteral("T"), sto}, {QStringLiteral("U"), QDateTime(datum, vreme)}});
+    }
+    Baza::izvrsi(db(), QStringLiteral(
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, RacunNaplatio, Naplaceno,"
+        " BrKase, STO, Storno, Reprezentacija, Vozac, Vozac_Kusur, UNETO)"
+        " VALUES (:B, :D, :V, :U, :U, :K, 1, 1, :T, :S, :R, :VO, :KU, :UN)"),
+        {{QStringLiteral("B"), broj}, {QStringLiteral("D"), datum}, {QStringLiteral("V"), vreme.toString(QStringLiteral("HH:mm:ss"))},
+         {QStringLiteral("U"), ukupno}, {QStringLiteral("K"), konobar}, {QStringLiteral("T"), sto},
+         {QStringLiteral("S"), storno}, {QStringLiteral("R"), reprezentacija}, {QStringLiteral("VO"), vozac},
+         {QStringLiteral("KU"), vozac ? 10 : 0}, {QStringLiteral("UN"), QDateTime(datum, vreme)}});
+}
+
+// A stock movement.
+void promet(int sifra, const QDateTime& uneto, double ulaz, double izlaz, double cena = 100, int tip = 200)
+{
+    Baza::izvrsi(db(), QStringLiteral(
+        "INSERT INTO promet (DatumDok, TipDok, SifraRobe, UlazKol, IzlazKol, Cena, UsluznaKolicina, VremeUneto)"
+        " VALUES (:D, :T, :S, :U, :I, :C, 1, :V)"),
+        {{QStringLiteral("D"), uneto.date()}, {QStringLiteral("T"), tip}, {QStringLiteral("S"), sifra},
+         {QStringLiteral("U"), ulaz}, {QStringLiteral("I"), izlaz}, {QStringLiteral("C"), cena},
+         {QStringLiteral("V"), uneto}});
+}
+
+QString tekst(const IzvestajiPosao::Izlaz& i)
+{
+    Izvestaj r;
+    QString greska;
+    if (!IzvestajiPosao::napuni(r, i) || !r.pripremi(&greska))
+        return QStringLiteral("<greska: ") + r.greska() + greska + QStringLiteral(">");
+    return r.tekst();
+}
+
+PoslovniDan::Prozor prozor(const QDate& d, const char* rv = "2")
+{
+    return *PoslovniDan::prozor(d, QString::fromLatin1(rv));
+}
+
+} // namespace
+
+class TstPregledi : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+        Sat::postavi(QDateTime(DAN, QTime(19, 30, 0)));
+        Izvestaj::postaviFolder(QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath());
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        brojRacuna = 0;
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '1'), (2, 'Ana', '2'), (3, 'Vozač Pera', '3')"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, NabCena, Aktivan) VALUES"
+            " (1, 'Kafa', 1, 1, 'kom', 100, 40, 1), (2, 'Pica', 2, 1, 'kom', 500, 200, 1),"
+            " (3, 'Brasno', 3, 1, 'kg', 80, 50, 1), (4, 'Sok', 1, 1, 'kom', 150, 60, 1), (5, 'Vino', 1, 1, 'l', 900, 400, 1)"));
+        Podesavanja& p = PODESAVANJA();
+        p = Podesavanja();
+        p.BROJKASA = QStringLiteral("1");
+        p.RADNO_VREME = QStringLiteral("2");
+    }
+
+    void cleanup()
+    {
+        delete FKrajDana;
+    }
+
+    // A table's turnover adds each item's price x quantity, also when its
+    // items carry different prices.
+    void stolovi()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 3, 50}}, 5);
+        racun(DAN, QTime(13, 0), {{1, 1, 120}}, 5);
+        racun(DAN, QTime(14, 0), {{1, 1, 100}}, 7);
+        racun(DAN, QTime(15, 0), {{1, 9, 100}}, 7, 1, 1);   // storno
+        const auto p = prozor(DAN);
+        const Skup s = sviStolovi(db(), p);
+        QCOMPARE(s.brojRedova(), 2);
+        QCOMPARE(s.vrednost(0, QStringLiteral("STO")).toInt(), 5);
+        QCOMPARE(s.vrednost(0, QStringLiteral("UKUPNO")).toDouble(), 470.0);
+        QCOMPARE(s.vrednost(1, QStringLiteral("UKUPNO")).toDouble(), 100.0);
+        const Skup a = stoloviArtikla(db(), p, 1);
+        QCOMPARE(a.vrednost(0, QStringLiteral("STO")).toInt(), 5);
+        QCOMPARE(a.vrednost(0, QStringLiteral("PRODATO")).toDouble(), 3.0);
+        QCOMPARE(a.vrednost(0, QStringLiteral("UKUPNO")).toDouble(), 320.0);
+        QCOMPARE(a.vrednost(0, QStringLiteral("STO_POM")).toString(), QStringLiteral("5"));
+        const Skup jedan = stavkeStola(db(), p, 5);
+        QCOMPARE(jedan.brojRedova(), 3);   // by article and price
+        QCOMPARE(jedan.zbir(QStringLiteral("UKUPNO")), 470.0);
+        QVERIFY(stavkeStola(db(), p, 6).prazan());
+    }
+
+    // A range of days is the half-open window of its business days: a bill
+    // at 05:59:59 belongs to the day before, one at 06:00:00 to its own day.
+    void periodPoDanu_data()
+    {
+        QTest::addColumn<QString>("radnoVreme");
+        QTest::addColumn<QDate>("od");
+        QTest::addColumn<QDate>("doDana");
+        QTest::addColumn<double>("prodato");
+        // Bills: 10.05 05:59:59 (1 pc), 10.05 06:00:00 (2), 11.05 05:59:59 (4), 11.05 06:00:00 (8).
+        QTest::newRow("06-06 jedan dan") << "2" << DAN << DAN << 6.0;
+        QTest::newRow("06-06 dan pre") << "2" << DAN.addDays(-1) << DAN.addDays(-1) << 1.0;
+        QTest::newRow("06-06 dva dana") << "2" << DAN << DAN.addDays(1) << 14.0;
+        QTest::newRow("00-00 jedan dan") << "1" << DAN << DAN << 3.0;
+        QTest::newRow("00-00 dva dana") << "1" << DAN << DAN.addDays(1) << 15.0;
+        QTest::newRow("pocetak posle kraja") << "2" << DAN.addDays(1) << DAN << 0.0;
+    }
+    void periodPoDanu()
+    {
+        QFETCH(QString, radnoVreme);
+        QFETCH(QDate, od);
+        QFETCH(QDate, doDana);
+        QFETCH(double, prodato);
+        racun(DAN, QTime(5, 59, 59), {{1, 1, 100}});
+        racun(DAN, QTime(6, 0, 0), {{1, 2, 100}});
+        racun(DAN.addDays(1), QTime(5, 59, 59), {{1, 4, 100}});
+        racun(DAN.addDays(1), QTime(6, 0, 0), {{1, 8, 100}});
+        const auto p = period(od, doDana, radnoVreme);
+        QVERIFY(p);
+        QCOMPARE(poDatumu(db(), *p).zbir(QStringLiteral("PRODATO")), prodato);
+        QCOMPARE(sviStolovi(db(), *p).zbir(QStringLiteral("UKUPNO")), prodato * 100);
+        QVERIFY(!period(od, doDana, QStringLiteral("3")));
+    }
+
+    // The time view compares the entry's hour and minute as text over all
+    // dates, both ends included, without wrapping round midnight.
+    void poVremenuTekst()
+    {
+        racun(DAN, QTime(10, 0), {{1, 1, 100}});
+        racun(DAN.addDays(-30), QTime(22, 0, 59), {{1, 2, 100}});
+        racun(DAN, QTime(22, 1), {{1, 4, 100}});
+        racun(DAN, QTime(9, 59), {{1, 8, 100}});
+        QCOMPARE(poVremenu(db(), QStringLiteral("10:00"), QStringLiteral("22:00")).zbir(QStringLiteral("PRODATO")), 3.0);
+        QVERIFY(poVremenu(db(), QStringLiteral("22:00"), QStringLiteral("10:00")).prazan());
+    }
+
+    // Operators: totals per collecting waiter without storno and
+    // representation; one waiter per date.
+    void operateriPerioda()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}}, 1, 1);
+        racun(DAN.addDays(1), QTime(12, 0), {{1, 1, 100}}, 1, 1);
+        racun(DAN, QTime(13, 0), {{1, 5, 100}}, 1, 2);
+        racun(DAN, QTime(14, 0), {{1, 5, 100}}, 1, 1, 1);       // storno
+        racun(DAN, QTime(15, 0), {{1, 5, 100}}, 1, 1, 0, 1);    // representation
+        const auto p = *period(DAN, DAN.addDays(1), QStringLiteral("1"));
+        const Skup o = operateri(db(), p);
+        QCOMPARE(o.brojRedova(), 2);
+        QCOMPARE(o.vrednost(0, QStringLiteral("konobar")).toString(), QStringLiteral("Ana"));
+        QCOMPARE(o.vrednost(0, QStringLiteral("UK")).toDouble(), 500.0);
+        QCOMPARE(o.vrednost(1, QStringLiteral("UK")).toDouble(), 300.0);
+        const Skup d = operaterPoDanima(db(), p, 1);
+        QCOMPARE(d.brojRedova(), 2);
+        QCOMPARE(d.vrednost(0, QStringLiteral("GOT")).toDouble(), 200.0);
+        QCOMPARE(d.vrednost(1, QStringLiteral("DatumDokumenta")).toDate(), DAN.addDays(1));
+
+        const QString uk = tekst(IzvestajiPosao::operateriPeriod(o, d, DAN, DAN.addDays(1), QStringLiteral("Marko"), false));
+        QVERIFY2(uk.contains(QStringLiteral("Od 10.05.2024 do 11.05.2024")), qPrintable(uk));
+        QVERIFY2(uk.contains(QStringLiteral("Ana")) && uk.contains(QStringLiteral("Ukupno: 800.00")), qPrintable(uk));
+        const QString dani = tekst(IzvestajiPosao::operateriPeriod(o, d, DAN, DAN.addDays(1), QStringLiteral("Marko"), true));
+        QVERIFY2(dani.contains(QStringLiteral("Marko")) && dani.contains(QStringLiteral("11.05.2024\t100.00\t0.00\t100.00")),
+                 qPrintable(dani));
+    }
+
+    // Stock from the movements; the card's running balance over grouped rows.
+    void lagerIKartica()
+    {
+        promet(1, QDateTime(DAN.addDays(-3), QTime(9, 0)), 10, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-2), QTime(20, 0)), 0, 3);
+        promet(1, QDateTime(DAN.addDays(-2), QTime(21, 0)), 0, 2);   // same day and price: one row
+        promet(1, QDateTime(DAN, QTime(9, 0)), 0, 4, 120);
+        promet(3, QDateTime(DAN, QTime(9, 0)), 2, 2, 80, 100);       // raw material, balance 0
+        promet(2, QDateTime(DAN, QTime(9, 0)), 0, 1, 500);           // own product: not a stock article
+        Skup svi = lager(db(), false);
+        QCOMPARE(svi.brojRedova(), 2);
+        QVERIFY(svi.nadji(QStringLiteral("rbr"), 1));
+        QCOMPARE(svi.vrednost(QStringLiteral("LAGER")).toDouble(), 1.0);
+        QVERIFY(!svi.nadji(QStringLiteral("rbr"), 4));   // no movements
+        const Skup poz = lager(db(), true);
+        QCOMPARE(poz.brojRedova(), 1);
+
+        const Skup k = karticaRobe(db(), 1);
+        QCOMPARE(k.brojRedova(), 3);
+        QCOMPARE(k.vrednost(0, QStringLiteral("LAGER")).toDouble(), 10.0);
+        QCOMPARE(k.vrednost(1, QStringLiteral("IZLAZ")).toDouble(), 5.0);
+        QCOMPARE(k.vrednost(1, QStringLiteral("LAGER")).toDouble(), 5.0);
+        QCOMPARE(k.vrednost(2, QStringLiteral("LAGER")).toDouble(), 1.0);
+        QCOMPARE(k.vrednost(2, QStringLiteral("DATUM_P")).toString(), QStringLiteral("10.05.2024"));
+
+        // The printed list at a past date ignores later movements and keeps a zero stock.
+        const Skup ranije = lagerNaDan(db(), 0, DAN.addDays(-1));
+        QCOMPARE(ranije.brojRedova(), 1);
+        QCOMPARE(ranije.vrednost(0, QStringLiteral("LAGER")).toDouble(), 5.0);
+        const Skup sirovine = lagerNaDan(db(), 1, DAN);
+        QCOMPARE(sirovine.brojRedova(), 1);
+        QCOMPARE(sirovine.vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
+        const QString t = tekst(IzvestajiPosao::lagerNaDan(db(), 0, DAN.addDays(-1), false));
+        QVERIFY2(t.contains(QStringLiteral("Na dan: 09.05.2024")) && t.contains(QStringLiteral("1\tKafa\tkom\t10\t5\t5\t100.00\t500.00")),
+                 qPrintable(t));
+        const QString pos = tekst(IzvestajiPosao::lagerNaDan(db(), 1, DAN, true));
+        QVERIFY2(pos.contains(QStringLiteral("LAGER SIROVINA")) && pos.contains(QStringLiteral("3\tBrasno\t0")), qPrintable(pos));
+    }
+
+    // The daily book carries over every movement before the day, also those
+    // of years long gone, and takes the day's movements in [start, next start).
+    void dpu()
+    {
+        promet(1, QDateTime(QDate(2014, 3, 1), QTime(10, 0)), 50, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-1), QTime(23, 0)), 0, 5);
+        promet(1, QDateTime(DAN, QTime(6, 0)), 0, 2);
+        promet(1, QDateTime(DAN.addDays(1), QTime(5, 59, 30)), 0, 1);   // still the day (06:00 to 06:00)
+        promet(1, QDateTime(DAN.addDays(1), QTime(6, 0)), 0, 7);        // the next day
+        promet(4, QDateTime(DAN, QTime(12, 0)), 6, 0, 150, 100);         // input only
+        const auto i = IzvestajiPosao::dpu(db(), prozor(DAN));
+        Skup s = i.skup(QStringLiteral("frDBDataSet6"));
+        QCOMPARE(s.brojRedova(), 2);
+        QVERIFY(s.nadji(QStringLiteral("rbr"), 1));
+        QCOMPARE(s.vrednost(QStringLiteral("PRENETO")).toDouble(), 45.0);
+        QCOMPARE(s.vrednost(QStringLiteral("IZLAZ")).toDouble(), 3.0);
+        QCOMPARE(s.vrednost(QStringLiteral("PICE")).toDouble(), 300.0);
+        QCOMPARE(s.vrednost(QStringLiteral("KRAJ_DANA")).toDouble(), 42.0);
+        QVERIFY(s.nadji(QStringLiteral("rbr"), 4));
+        QCOMPARE(s.vrednost(QStringLiteral("ULAZ")).toDouble(), 6.0);
+        const QString t = tekst(i);
+        QVERIFY2(t.contains(QStringLiteral("Dan: 10.05.2024")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("1\tKafa\tkom\t20\t100.00\t45\t0\t45\t3\t300.00\t0.00\t42")), qPrintable(t));
+    }
+
+    // Operator, waiting variant, items on hold and drivers, by the window.
+    void operateriIVozaci()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}}, 1, 1);
+        racun(DAN.addDays(1), QTime(5, 0), {{1, 1, 50}}, 1, 2, 0, 0, 3);
+        racun(DAN.addDays(1), QTime(6, 0), {{1, 9, 100}}, 1, 2);   // next business day
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Cekanje = 1 WHERE BrojDokumenta = 1"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, Sank)"
+                                          " VALUES ('Kafa', 2, 100, 'Marko', 'Ana', '2024-05-10 15:00:00', 1),"
+                                          " ('Sok', 1, 150, 'Marko', 'Ana', '2024-05-11 06:00:00', 1)"));
+        const auto op = IzvestajiPosao::prometOperatera(db(), prozor(DAN));
+        QCOMPARE(op.skup(QStringLiteral("frDSQKonobarPromet")).brojRedova(), 2);
+        const QString t = tekst(op);
+        QVERIFY2(t.contains(QStringLiteral("Dan: 10.05.2024")) && t.contains(QStringLiteral("Marko"))
+                     && t.contains(QStringLiteral("Ukupno: 250.00")), qPrintable(t));
+        QVERIFY(IzvestajiPosao::prometOperatera(db(), prozor(DAN.addDays(5))).prazan());
+
+        const QString c = tekst(IzvestajiPosao::prometOperateraCekanje(db(), DAN));
+        QVERIFY2(c.contains(QStringLiteral("Naplaćeno\t250.00")) && c.contains(QStringLiteral("Ana\t200.00\t0.00")),
+                 qPrintable(c));
+
+        const auto k = IzvestajiPosao::naCekanju(db(), DAN);
+        const QString kt = tekst(k);
+        QVERIFY2(kt.contains(QStringLiteral("Na čekanju")) && kt.contains(QStringLiteral("Kafa\t2\t100.00\t200.00"))
+                     && kt.contains(QStringLiteral("Ukupno: 200.00")), qPrintable(kt));
+
+        const auto v = IzvestajiPosao::vozaci(db(), prozor(DAN));
+        QCOMPARE(v.skup(QStringLiteral("fr_QVozaci_SVI")).brojRedova(), 1);
+        const QString vt = tekst(v);
+        QVERIFY2(vt.contains(QStringLiteral("Vozač Pera")) && vt.contains(QStringLiteral("05:00:00\t50.00\t10.00")), qPrintable(vt));
+        QVERIFY(IzvestajiPosao::vozaci(db(), prozor(DAN, "1")).prazan());   // the driver's bill is on the 11th
+    }
+
+    // Sold articles from the movements; sold with and without discount and
+    // the deleted items.
+    void prodato()
+    {
+        promet(1, QDateTime(DAN, QTime(6, 0)), 0, 2, 100);
+        promet(2, QDateTime(DAN.addDays(1), QTime(5, 59)), 0, 1, 500);
+        promet(1, QDateTime(DAN.addDays(1), QTime(6, 0)), 0, 9, 100);   // next day
+        promet(3, QDateTime(DAN, QTime(9, 0)), 0, 1, 80, 201);          // raw material
+        const auto a4 = IzvestajiPosao::prodato(db(), prozor(DAN), QStringLiteral("LRProdato"));
+        QCOMPARE(a4.skup(QStringLiteral("frDBDataSet2")).brojRedova(), 2);
+        const QString t = tekst(a4);
+        QVERIFY2(t.contains(QStringLiteral("Artikal")) && t.contains(QStringLiteral("Sopstveni proizvod"))
+                     && t.contains(QStringLiteral("1\tKafa\t2\t100.00\t200.00")) && t.contains(QStringLiteral("Ukupno: 700.00")),
+                 qPrintable(t));
+        const QString nab = tekst(IzvestajiPosao::prodato(db(), prozor(DAN), QStringLiteral("LRProdatoNabCena")));
+        QVERIFY2(nab.contains(QStringLiteral("1\tKafa\t2\t40.00\t80.00")), qPrintable(nab));
+        QVERIFY2(tekst(IzvestajiPosao::prodato(db(), prozor(DAN), QStringLiteral("LRProdato_SLIP"))).contains(QStringLiteral("Pica\t1\t500.00")),
+                 "slip");
+        QVERIFY(IzvestajiPosao::prodato(db(), prozor(DAN.addDays(-3)), QStringLiteral("LRProdato_SLIP")).prazan());
+
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {4, 1, 150}});
+        racun(DAN, QTime(2, 0), {{1, 1, 100}});   // the calendar date counts here
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Popust = 10 WHERE SifraRobe = 4"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO)"
+                                          " VALUES ('Kafa', 1, 100, 'Marko', 'Ana', '2024-05-10 15:00:00'),"
+                                          " ('Sok', 1, 150, 'Marko', 'Ana', '2024-05-11 06:00:00')"));
+        const auto tri = IzvestajiPosao::prodatoPopustiStorno(db(), prozor(DAN));
+        QCOMPARE(tri.size(), 3);
+        QCOMPARE(tri[0].sablon, QStringLiteral("LR_Prodato_Z"));
+        QVERIFY2(tekst(tri[0]).contains(QStringLiteral("Kafa\t3\t300.00")), qPrintable(tekst(tri[0])));
+        QVERIFY2(tekst(tri[1]).contains(QStringLiteral("Sok\t10\t1\t150.00")), qPrintable(tekst(tri[1])));
+        const QString st = tekst(tri[2]);
+        QVERIFY2(st.contains(QStringLiteral("15:00:00 Marko / Ana\t1\t100.00")) && st.contains(QStringLiteral("Stavki: 1")),
+                 qPrintable(st));
+    }
+
+    // Every template of these pages loads and prepares, also without rows.
+    void sabloni_data()
+    {
+        QTest::addColumn<QString>("ime");
+        for (const char* s : {"LRPromOper", "LRPromOper_C", "F_LR_Prodata_Roba", "LR_Vozaci", "LRDPU", "LRProdato",
+                              "LRProdato_SLIP", "LRProdatoNabCena", "LR_Prodato_Z", "LR_Prodato_Z_popust", "LR_Storno_Z",
+                              "LR_PRODATO_PERIOD", "LR_PRODATO_PERIOD_Operater_UK", "LR_PRODATO_PERIOD_Operater_Dani",
+                              "LRLager", "LRLager1", "LRLager2", "LRLagerPOS", "LRLagerPOS1", "LRLagerPOS2", "LRSifArt",
+                              "LRSifArt_SLIP"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void sabloni()
+    {
+        QFETCH(QString, ime);
+        Izvestaj r;
+        QVERIFY(r.ucitaj(ime));
+        QString greska;
+        QVERIFY2(r.pripremi(&greska), qPrintable(greska));
+    }
+
+    // The period print hands the page's rows and dates to the template.
+    void prodatoPerioda()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}});
+        const Skup s = poDatumu(db(), prozor(DAN));
+        const QString t = tekst(IzvestajiPosao::prodatoPeriod(s, DAN, DAN.addDays(2)));
+        QVERIFY2(t.contains(QStringLiteral("Od 10.05.2024 do 12.05.2024")) && t.contains(QStringLiteral("1\tkafa\tkom\t2\t100.00\t200.00")),
+                 qPrintable(t));
+    }
+
+    // The page's main roads offscreen: the views, the table keypad, the stock card.
+    void ekran()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);
+        promet(1, QDateTime(DAN, QTime(9, 0)), 10, 0, 100, 100);
+        promet(1, QDateTime(DAN, QTime(12, 0)), 0, 2, 120);
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        auto* s = f->findChild<StranaPrometa*>();
+        QVERIFY(s);
+        QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
+        s->OPCIJA61->click();
+        QCOMPARE(s->Label165->text(), QStringLiteral("Pregled po stolovima"));
+        QVERIFY(s->OPCIJA44->isHidden());
+        QCOMPARE(s->DBGrid40->model()->rowCount(), 1);
+        QCOMPARE(s->DBGrid40->model()->index(0, 1).data().toString(), QStringLiteral("700.00"));
+        // Table keypad: previous at 1 does nothing; clearing and closing shows the table before.
+        s->CheckBox3->click();
+        QCOMPARE(s->Label18->text(), QStringLiteral("3"));
+        s->OPCIJA68->click();
+        QCOMPARE(s->Label19->text(), QStringLiteral("1"));
+        s->OPCIJA70->click();
+        s->OPCIJA70->click();
+        QCOMPARE(s->Label180->text(), QStringLiteral("Sto br. : 3"));
+        QCOMPARE(s->DBGrid41->model()->rowCount(), 2);
+        s->Label19Click();
+        QVERIFY(!s->Panel37->isHidden());
+        s->GradBtn46->click();
+        s->Label19Click();
+        QCOMPARE(s->Label19->text(), QStringLiteral("3"));
+        s->OPCIJA71->click();
+        s->OPCIJA70->click();
+        QCOMPARE(s->Label19->text(), QStringLiteral("200"));
+        QVERIFY(poruke.tekstovi.isEmpty());
+
+        // Stock page: the list and the card of the first article.
+        f->Notebook1->setCurrentIndex(2);
+        auto* l = f->findChild<StranaLagera*>();
+        QVERIFY(l);
+        QCOMPARE(l->DBGrid8->model()->rowCount(), 1);
+        QCOMPARE(l->DBGrid9->model()->rowCount(), 2);
+        l->Edit5->setText(QStringLiteral("09.05"));
+        QCOMPARE(l->DBGrid9->model()->rowCount(), 0);
+        QTest::mouseClick(l->Edit5, Qt::LeftButton);
+        QCOMPARE(l->DBGrid9->model()->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TstPregledi)
+#include "tst_pregledi.moc"
