@@ -5,6 +5,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/podesavanja.h"
@@ -203,6 +204,7 @@ void TFKrajDana::FormCreate()
 
     izgradiDan(Notebook1->widget(0));
     izgradiServise(Notebook1->widget(9));
+    izgradiPrijemRobe(this, Notebook1->widget(5));
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
