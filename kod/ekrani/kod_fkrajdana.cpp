@@ -5,6 +5,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kod_fkrajdana_pregledi.h"
@@ -207,6 +208,7 @@ void TFKrajDana::FormCreate()
     izgradiServise(Notebook1->widget(9));
     izgradiStorno(this);
     izgradiPreglede(this);
+    izgradiPrijemRobe(this, Notebook1->widget(5));
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
