@@ -6,6 +6,8 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
+#include "kod/ekrani/kod_fkrajdana.h"
+#include "platforma/ekran/poruke.h"
 #include "kod/posao/osoblje_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
@@ -13,6 +15,10 @@
 #include "podrska/testbaza.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +58,7 @@ class TstOsoblje : public QObject {
 
     QSqlDatabase m_db;
     QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
 
     int broj(const QString& sql) { return Sala::broj(m_db, sql); }
 
@@ -62,6 +69,8 @@ private slots:
         Putanje::postaviPodatke(m_dir.path());
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
         m_db = TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
     }
 
     void init() { TestBaza::isprazni(m_db); }
@@ -321,6 +330,51 @@ private slots:
         QCOMPARE(snimac.pozivi[0].program, QStringLiteral("/opt/dravun/Dravun"));
         QCOMPARE(snimac.pozivi[0].argumenti, (QStringList{QStringLiteral("--kasa"), QStringLiteral("1")}));
         QVERIFY(!snimac.pozivi[0].cekaj);
+    }
+
+    // The page: a new waiter saved from the controls; the list shows the
+    // code masked until the administrator asks for it.
+    void strana()
+    {
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        f->GradBtn22->click();
+        auto* strana = f->findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
+        QVERIFY(strana);
+        auto dugme = [strana](const char* ime) { return strana->findChild<QPushButton*>(QString::fromLatin1(ime)); };
+        auto* ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
+        auto* kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+        auto* poruka = strana->findChild<QLabel*>(QStringLiteral("Label108"));
+        auto* grid = strana->findChild<QTableView*>(QStringLiteral("DBGrid14"));
+        QCOMPARE(kod->echoMode(), QLineEdit::Password);
+        dugme("OPCIJA83")->click();
+        QCOMPARE(poruka->text(), QStringLiteral("Izaberite sta zelite da uradite, unos ili izmenu"));
+        dugme("SpeedButton11")->click();
+        ime->setText(QStringLiteral("Ana"));
+        kod->setText(QStringLiteral("4711"));
+        dugme("OPCIJA83")->click();
+        QCOMPARE(poruka->text(), QStringLiteral("Uneli ste novog konobara"));
+        QCOMPARE(Sala::tekst(m_db, QStringLiteral("SELECT CONCAT(konobar, '/', lozinka) FROM konobar")),
+                 QStringLiteral("Ana/4711"));
+        auto tekstKoda = [grid] {
+            auto* m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("ID"))
+                    return m->index(0, c).data().toString();
+            return QStringLiteral("<no ID column>");
+        };
+        QCOMPARE(tekstKoda(), QStringLiteral("****"));
+        dugme("SpeedButton_ID")->click();
+        QCOMPARE(tekstKoda(), QStringLiteral("4711"));
+        // The same code again is refused on the page.
+        dugme("SpeedButton11")->click();
+        ime->setText(QStringLiteral("Bora"));
+        kod->setText(QStringLiteral("4711"));
+        dugme("OPCIJA83")->click();
+        QCOMPARE(poruka->text(), QStringLiteral("Lozinka je rezervisana, pokusajte drugu"));
+        delete f;
     }
 };
 

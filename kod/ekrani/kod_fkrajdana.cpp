@@ -2,6 +2,7 @@
 // navigation and timers.
 
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_osoblje.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -203,6 +204,7 @@ void TFKrajDana::FormCreate()
 
     izgradiDan(Notebook1->widget(0));
     izgradiServise(Notebook1->widget(9));
+    izgradiOsoblje(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
