@@ -149,23 +149,27 @@ private slots:
         QCOMPARE(uklonjen.poruka, QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku"));
     }
 
-    // Two back offices: the first has written the code and not committed yet
-    // when the second saves it (its check sees nothing); the database's key
-    // makes the second wait and then refuses it.
+    // Two back offices: the first holds the codes' lock and has written the
+    // code without committing; the second waits for the lock, then reads the
+    // committed code and is refused.
     void kodSaDveKase()
     {
         StranaUnosa::Rezultat druga;
         {
             QSqlDatabase prva = TestBaza::jos(QStringLiteral("prva"));
-            Transakcija t(prva);
-            Baza::izvrsi(prva, QStringLiteral(
-                "INSERT INTO konobar (konobar, lozinka, Opis_mesta, Indikator) VALUES ('Ana', '4711', 'Konobar', 0)"));
-            auto kasa = Sala::uNiti(QStringLiteral("druga"), [&druga](const QSqlDatabase& db) {
-                druga = sacuvaj(db, novi(QStringLiteral("Bora"), QStringLiteral("4711"), Uloga::Kuvar));
-            });
-            QVERIFY(Sala::cekajBravu(m_db));
-            t.commit();
-            QCOMPARE(kasa->zavrsi(), QString());
+            QVERIFY(zakljucajKodove(prva));
+            {
+                Transakcija t(prva);
+                Baza::izvrsi(prva, QStringLiteral(
+                    "INSERT INTO konobar (konobar, lozinka, Opis_mesta, Indikator) VALUES ('Ana', '4711', 'Konobar', 0)"));
+                auto kasa = Sala::uNiti(QStringLiteral("druga"), [&druga](const QSqlDatabase& db) {
+                    druga = sacuvaj(db, novi(QStringLiteral("Bora"), QStringLiteral("4711"), Uloga::Kuvar));
+                });
+                QVERIFY(Sala::cekajBravu(m_db));
+                t.commit();
+                otkljucajKodove(prva);
+                QCOMPARE(kasa->zavrsi(), QString());
+            }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("prva"));
         QVERIFY(!druga.ok);
@@ -181,34 +185,6 @@ private slots:
         QCOMPARE(poruke.count(QStringLiteral("Uneli ste novog konobara")), 1);
         QCOMPARE(poruke.count(QStringLiteral("Lozinka je rezervisana, pokusajte drugu")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM konobar WHERE lozinka = '9999'")), 1);
-    }
-
-    // A database that already has two listed members with one code is not
-    // opened: the message names them (not the code); once put right, the
-    // key is added.
-    void dupliKodoviUBazi()
-    {
-        Baza::izvrsi(m_db, QStringLiteral("ALTER TABLE konobar DROP INDEX ux_konobar_lozinka"));
-        Baza::izvrsi(m_db, QStringLiteral("ALTER TABLE konobar DROP COLUMN lozinka_aktivna"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES (1, 'Ana', '77', 0), (2, 'Bora', '77', 2),"
-            " (3, 'Ceca', '0', 1), (4, 'Deda', '0', 1)"));
-        try {
-            Shema::napravi(m_db);
-            QFAIL("the schema accepted duplicate staff codes");
-        } catch (const BazaGreska& e) {
-            QCOMPARE(e.poruka(), QStringLiteral(
-                "Isti ID ima više zaposlenih (Ana (1), Bora (2)). Kase ne mogu da ih razlikuju. Na strani "
-                "\"Zaposleni\" dajte svakom od njih drugi ID (ili obrišite višak), pa program pokrenite ponovo."));
-        }
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE konobar SET lozinka = '78' WHERE rbr = 2"));
-        Shema::napravi(m_db);
-        Shema::napravi(m_db);   // a second run changes nothing
-        QVERIFY(!sacuvaj(m_db, novi(QStringLiteral("Eva"), QStringLiteral("78"))).ok);
-        // The added column is invisible: SELECT * keeps the table's columns.
-        QCOMPARE(spisak(m_db).kolone(), (QStringList{QStringLiteral("rbr"), QStringLiteral("konobar"),
-                                                      QStringLiteral("lozinka"), QStringLiteral("Opis_mesta"),
-                                                      QStringLiteral("Indikator")}));
     }
 
     // On duty: neither edited nor removed.

@@ -331,7 +331,7 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
     return imena;
 }
 
-// Unique staff codes and VIP card ids (below).
+// Unique VIP card ids (below).
 void jedinstveniKodovi(const QSqlDatabase& db);
 
 void napravi(const QSqlDatabase& db)
@@ -365,18 +365,16 @@ void napravi(const QSqlDatabase& db)
 }
 
 // ---------------------------------------------------------------------------
-// Unique staff codes and VIP card ids.  The tills find a staff member by the
-// code and a VIP card by its id, so neither may belong to two rows: a code
-// among the staff that are not removed (a removed member keeps code "0"),
-// a card id among the cards (a switched-off card has none).  The keys are
-// added once; when the data already breaks them, the program refuses to
-// start and names the rows to put right (no row is changed on its own).
+// Unique VIP card ids.  The payment screen finds a card by its id, so an id
+// may belong to one card only (a switched-off card has none).  The key is
+// added once; when the data already breaks it, the program refuses to start
+// and names the cards to put right (no row is changed on its own).  (Staff
+// codes are kept unique by the staff page under a lock, not by a key: a
+// removed member keeps code "0", see kod/posao/osoblje_posao.h.)
 
 namespace {
 
-// MariaDB: the column or the key is already there (another till added it
-// a moment ago).
-constexpr int VEC_POSTOJI_KOLONA = 1060;
+// MariaDB: the key is already there (another till added it a moment ago).
 constexpr int VEC_POSTOJI_KLJUC = 1061;
 
 bool imaKljuc(const QSqlDatabase& db, const QString& tabela, const QString& kljuc)
@@ -392,22 +390,14 @@ void dodajKljuc(const QSqlDatabase& db, const QString& sql)
     try {
         Baza::izvrsi(db, sql);
     } catch (const BazaGreska& e) {
-        if (e.kod() != VEC_POSTOJI_KOLONA && e.kod() != VEC_POSTOJI_KLJUC)
+        if (e.kod() != VEC_POSTOJI_KLJUC)
             throw;
     }
 }
 
 } // namespace
 
-QString porukaDupliKodovi(const QStringList& osobe)
-{
-    return QStringLiteral(
-        "Isti ID ima više zaposlenih (%1). Kase ne mogu da ih razlikuju. Na strani \"Zaposleni\" "
-        "dajte svakom od njih drugi ID (ili obrišite višak), pa program pokrenite ponovo.")
-        .arg(osobe.join(QStringLiteral("; ")));
-}
-
-QString porukaDupleKartice(const QStringList& kartice)
+static QString porukaDupleKartice(const QStringList& kartice)
 {
     return QStringLiteral(
         "Isti ID kartice ima više VIP korisnika (%1). Kasa ne može da ih razlikuje. Na strani "
@@ -417,24 +407,6 @@ QString porukaDupleKartice(const QStringList& kartice)
 
 void jedinstveniKodovi(const QSqlDatabase& db)
 {
-    if (!imaKljuc(db, QStringLiteral("konobar"), QStringLiteral("ux_konobar_lozinka"))) {
-        // Names only: the codes themselves are not shown.
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT GROUP_CONCAT(CONCAT(k.konobar, ' (', k.rbr, ')') ORDER BY k.rbr SEPARATOR ', ')"
-            " FROM konobar k JOIN (SELECT lozinka FROM konobar WHERE NOT (Indikator <=> 1)"
-            " GROUP BY lozinka HAVING COUNT(*) > 1) d ON d.lozinka = k.lozinka"
-            " WHERE NOT (k.Indikator <=> 1) GROUP BY k.lozinka ORDER BY MIN(k.rbr)"));
-        QStringList osobe;
-        while (q.next())
-            osobe << q.value(0).toString();
-        if (!osobe.isEmpty())
-            throw BazaGreska(porukaDupliKodovi(osobe));
-        dodajKljuc(db, QStringLiteral(
-            "ALTER TABLE konobar ADD COLUMN IF NOT EXISTS lozinka_aktivna VARCHAR(50)"
-            " AS (IF(Indikator <=> 1, NULL, lozinka)) PERSISTENT INVISIBLE"));
-        dodajKljuc(db, QStringLiteral(
-            "ALTER TABLE konobar ADD UNIQUE KEY ux_konobar_lozinka (lozinka_aktivna)"));
-    }
     if (!imaKljuc(db, QStringLiteral("vip"), QStringLiteral("ux_vip_kartica"))) {
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT(v.ime, ' (', v.id, ')') ORDER BY v.id SEPARATOR ', ')"

@@ -18,10 +18,6 @@ namespace OsobljePosao {
 using StranaUnosa::Mod;
 using StranaUnosa::Rezultat;
 
-namespace {
-// MariaDB: a duplicate entry for a unique key.
-constexpr int DUPLIKAT = 1062;
-} // namespace
 
 const OpisUloge& opis(Uloga u)
 {
@@ -82,6 +78,17 @@ bool kodZauzet(const QSqlDatabase& db, const QString& kod, int osim)
 
 } // namespace
 
+bool zakljucajKodove(const QSqlDatabase& db, int sekundi)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.konobar.lozinka'), :S)"),
+                          {{QStringLiteral("S"), sekundi}}).toInt() == 1;
+}
+
+void otkljucajKodove(const QSqlDatabase& db)
+{
+    Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(CONCAT(DATABASE(), '.konobar.lozinka'))"));
+}
+
 Rezultat sacuvaj(const QSqlDatabase& db, const Unos& u)
 {
     if (u.mod == Mod::Nista)
@@ -96,39 +103,51 @@ Rezultat sacuvaj(const QSqlDatabase& db, const Unos& u)
     const bool unos = u.mod == Mod::Unos;
     QString greska = unos ? StranaUnosa::PORUKA_UNOS_NIJE : StranaUnosa::PORUKA_IZMENA_NIJE;
     Rezultat r;
+    // The check and the write under the codes' lock, taken before the
+    // transaction and given back after it ends, so the next save's check
+    // reads this one's committed row.
+    try {
+        if (!zakljucajKodove(db)) {
+            r.poruka = Baza::PORUKA_ZAKLJUCANO;
+            r.greskaBaze = true;
+            return r;
+        }
+    } catch (const BazaGreska& e) {
+        r.poruka = Baza::porukaZa(e, greska);
+        r.greskaBaze = true;
+        return r;
+    }
     const Baza::Ishod ishod = Baza::akcija(db, greska, [&] {
         if (!unos && naDuznosti(db, u.rbr))
             throw Baza::Odbijanje{PORUKA_PRIJAVLJEN_IZMENA, {}};
         if (kodZauzet(db, u.kod, unos ? 0 : u.rbr))
             throw Baza::Odbijanje{PORUKA_KOD_ZAUZET, {}};
-        try {
-            if (unos) {
-                const OpisUloge& o = opis(*u.uloga);
-                QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                    "insert into konobar (konobar, lozinka, Opis_mesta, Indikator)"
-                    "values (:konobar_P, :lozinka_P, :Opis_mesta, :Indikator)"),
-                    {{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
-                     {QStringLiteral("Opis_mesta"), o.opisMesta}, {QStringLiteral("Indikator"), o.indikator}});
-                r.kljuc = q.lastInsertId().toInt();
-            } else {
-                // Only a staff member still listed is changed: a row removed
-                // meanwhile would otherwise get a code back.
-                QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                    "UPDATE konobar SET konobar=:konobar_P,lozinka=:lozinka_P"
-                    " Where rbr = :S AND NOT (Indikator <=> 1)"),
-                    {{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
-                     {QStringLiteral("S"), u.rbr}});
-                if (Baza::promenjeno(q) != 1)
-                    throw Baza::Odbijanje{StranaUnosa::PORUKA_IZMENA_NIJE, {}};
-                r.kljuc = u.rbr;
-            }
-        } catch (const BazaGreska& e) {
-            // The same code saved at another till a moment ago.
-            if (e.kod() == DUPLIKAT)
-                throw Baza::Odbijanje{PORUKA_KOD_ZAUZET, {}};
-            throw;
+        if (unos) {
+            const OpisUloge& o = opis(*u.uloga);
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "insert into konobar (konobar, lozinka, Opis_mesta, Indikator)"
+                "values (:konobar_P, :lozinka_P, :Opis_mesta, :Indikator)"),
+                {{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
+                 {QStringLiteral("Opis_mesta"), o.opisMesta}, {QStringLiteral("Indikator"), o.indikator}});
+            r.kljuc = q.lastInsertId().toInt();
+        } else {
+            // Only a staff member still listed is changed: a row removed
+            // meanwhile would otherwise get a code back.
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "UPDATE konobar SET konobar=:konobar_P,lozinka=:lozinka_P"
+                " Where rbr = :S AND NOT (Indikator <=> 1)"),
+                {{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
+                 {QStringLiteral("S"), u.rbr}});
+            if (Baza::promenjeno(q) != 1)
+                throw Baza::Odbijanje{StranaUnosa::PORUKA_IZMENA_NIJE, {}};
+            r.kljuc = u.rbr;
         }
     });
+    try {
+        otkljucajKodove(db);
+    } catch (const BazaGreska&) {
+        // A connection gone meanwhile has given the lock back with it.
+    }
     r.ok = ishod.ok;
     if (ishod.ok) {
         r.poruka = unos ? opis(*u.uloga).porukaUneto : PORUKA_IZMENJEN;

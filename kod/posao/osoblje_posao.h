@@ -5,10 +5,10 @@
 // outside attendance program) and the pay for them.
 //
 // Staff codes (`lozinka`) are what the tills claim tables with: unique
-// among the staff that are not removed -- in the database itself (a unique
-// key over the codes of rows that are not removed, see kod/baza/shema.cpp),
-// so two back offices saving the same code at once cannot both succeed --
-// never empty, and never shown in the clear on the page's list.
+// among the staff that are not removed -- checked in the database under a
+// lock every save of a code takes (brava), so two back offices saving the
+// same code at once cannot both succeed -- never empty, and never shown in
+// the clear on the page's list.
 //
 // Hours are summed in seconds and written as hours:minutes:seconds with as
 // many hour digits as needed, so a long period is not cut at the server's
@@ -66,6 +66,12 @@ QString maskiran(const QString& kod);
 // Throws BazaGreska.
 bool naDuznosti(const QSqlDatabase& db, int rbr);
 
+// The lock of the staff codes: a named lock of the server for this
+// database, held by a save from its check to its commit.  false when
+// another save still holds it after `sekundi`.  Throws BazaGreska.
+bool zakljucajKodove(const QSqlDatabase& db, int sekundi = 10);
+void otkljucajKodove(const QSqlDatabase& db);
+
 struct Unos {
     StranaUnosa::Mod mod = StranaUnosa::Mod::Nista;
     std::optional<Uloga> uloga;
@@ -75,9 +81,9 @@ struct Unos {
 };
 // Saves a new staff member or the name and code of the edited one (never
 // the role).  Refusals in the page's order; a code another listed staff
-// member has -- checked here and, against a save at the same moment on
-// another till, by the database's unique key -- is PORUKA_KOD_ZAUZET
-// (field "Edit15").  kljuc: the row's rbr.  Never throws.
+// member has -- checked under the codes' lock, so also against a save at
+// the same moment on another till -- is PORUKA_KOD_ZAUZET (field
+// "Edit15").  kljuc: the row's rbr.  Never throws.
 StranaUnosa::Rezultat sacuvaj(const QSqlDatabase& db, const Unos& u);
 
 // Removes a staff member (code "0", Indikator 1; the row stays for old
