@@ -331,6 +331,9 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
     return imena;
 }
 
+// Unique VIP card ids (below).
+void jedinstveniKodovi(const QSqlDatabase& db);
+
 void napravi(const QSqlDatabase& db)
 {
     // Tables made on a server that told names apart by case are out of
@@ -358,6 +361,65 @@ void napravi(const QSqlDatabase& db)
     if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
         Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
     t.commit();
+    jedinstveniKodovi(db);
+}
+
+// ---------------------------------------------------------------------------
+// Unique VIP card ids.  The payment screen finds a card by its id, so an id
+// may belong to one card only (a switched-off card has none).  The key is
+// added once; when the data already breaks it, the program refuses to start
+// and names the cards to put right (no row is changed on its own).  (Staff
+// codes are kept unique by the staff page under a lock, not by a key: a
+// removed member keeps code "0", see kod/posao/osoblje_posao.h.)
+
+namespace {
+
+// MariaDB: the key is already there (another till added it a moment ago).
+constexpr int VEC_POSTOJI_KLJUC = 1061;
+
+bool imaKljuc(const QSqlDatabase& db, const QString& tabela, const QString& kljuc)
+{
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = :T AND INDEX_NAME = :K"),
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kljuc}}).toInt() > 0;
+}
+
+void dodajKljuc(const QSqlDatabase& db, const QString& sql)
+{
+    try {
+        Baza::izvrsi(db, sql);
+    } catch (const BazaGreska& e) {
+        if (e.kod() != VEC_POSTOJI_KLJUC)
+            throw;
+    }
+}
+
+} // namespace
+
+static QString porukaDupleKartice(const QStringList& kartice)
+{
+    return QStringLiteral(
+        "Isti ID kartice ima više VIP korisnika (%1). Kasa ne može da ih razlikuje. Na strani "
+        "\"VIP Gosti\" dajte svakom od njih drugi ID kartice (ili isključite višak), pa program pokrenite ponovo.")
+        .arg(kartice.join(QStringLiteral("; ")));
+}
+
+void jedinstveniKodovi(const QSqlDatabase& db)
+{
+    if (!imaKljuc(db, QStringLiteral("vip"), QStringLiteral("ux_vip_kartica"))) {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(v.ime, ' (', v.id, ')') ORDER BY v.id SEPARATOR ', ')"
+            " FROM vip v JOIN (SELECT id_kartice FROM vip WHERE id_kartice IS NOT NULL"
+            " GROUP BY id_kartice HAVING COUNT(*) > 1) d ON d.id_kartice = v.id_kartice"
+            " GROUP BY v.id_kartice ORDER BY MIN(v.id)"));
+        QStringList kartice;
+        while (q.next())
+            kartice << q.value(0).toString();
+        if (!kartice.isEmpty())
+            throw BazaGreska(porukaDupleKartice(kartice));
+        dodajKljuc(db, QStringLiteral("ALTER TABLE vip ADD UNIQUE KEY ux_vip_kartica (id_kartice)"));
+    }
 }
 
 } // namespace Shema

@@ -2,6 +2,7 @@
 // navigation and timers.
 
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_osoblje.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -209,6 +210,7 @@ void TFKrajDana::FormCreate()
     izgradiStorno(this);
     izgradiPreglede(this);
     izgradiPrijemRobe(this, Notebook1->widget(5));
+    izgradiOsoblje(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
