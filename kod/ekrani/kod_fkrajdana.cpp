@@ -3,6 +3,7 @@
 
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_osoblje.h"
+#include "kod/ekrani/kod_fkrajdana_kupci.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -211,6 +212,7 @@ void TFKrajDana::FormCreate()
     izgradiPreglede(this);
     izgradiPrijemRobe(this, Notebook1->widget(5));
     izgradiOsoblje(this);
+    izgradiKupce(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);

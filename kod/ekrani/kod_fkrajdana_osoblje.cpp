@@ -8,9 +8,11 @@
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/ekrani/mreza_kolone.h"
+#include "kod/posao/kupci_izvestaji.h"
 #include "kod/posao/osoblje_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/boje.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 
@@ -90,6 +92,7 @@ private:
     void sati();
     void promenaSati();
     void plata();
+    void stampaj(bool isplata);
     std::optional<Uloga> uloga() const;
 
     TFKrajDana* m_f;
@@ -253,6 +256,10 @@ StranaOsoblja::StranaOsoblja(TFKrajDana* f, QWidget* strana) : QObject(strana), 
                                       {QStringLiteral("vreme"), QStringLiteral("Ukupno vreme")}});
     pv->addWidget(DBGrid18, 1, 0);
     pv->addWidget(DBGrid19, 1, 1);
+    auto* OPCIJA98 = dugme(p, "OPCIJA98", QStringLiteral("Štampa"));
+    auto* OPCIJA99 = dugme(p, "OPCIJA99", QStringLiteral("Štampa isplate"), 140);
+    period->addWidget(OPCIJA98);
+    period->addWidget(OPCIJA99);
     auto* zbir = new QGridLayout;
     Label140 = natpis(p, "Label140");
     Image16 = natpis(p, "Image16");
@@ -308,6 +315,8 @@ StranaOsoblja::StranaOsoblja(TFKrajDana* f, QWidget* strana) : QObject(strana), 
     connect(OPCIJA95, &QPushButton::clicked, this, &StranaOsoblja::sati);
     connect(DBGrid18->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &StranaOsoblja::promenaSati);
     connect(FloatSpinEdit7, &QLineEdit::textChanged, this, &StranaOsoblja::plata);
+    connect(OPCIJA98, &QPushButton::clicked, this, [this] { stampaj(false); });
+    connect(OPCIJA99, &QPushButton::clicked, this, [this] { stampaj(true); });
     connect(f->Timer1, &QTimer::timeout, Label108, &QLabel::clear);
     connect(f->Notebook1, &QStackedWidget::currentChanged, this, [this, strana](int) {
         if (m_f->Notebook1->currentWidget() == strana)
@@ -539,6 +548,32 @@ void StranaOsoblja::plata()
     const double stopa = FloatSpinEdit7->text().toDouble(&ok);
     if (const auto p = OsobljePosao::plata(vreme, ok ? stopa : 0))
         FloatSpinEdit8->setText(QString::number(*p, 'f', 2));
+}
+
+void StranaOsoblja::stampaj(bool isplata)
+{
+    const QModelIndex i = DBGrid18->currentIndex();
+    if (!i.isValid())
+        return;
+    const int red = m_satiF->mapToSource(i).row();
+    KupciIzvestaji::Isplata p;
+    p.od = DateEdit6->date();
+    p.doDana = DateEdit7->date();
+    p.rbr = m_sati->skup().vrednost(red, QStringLiteral("pro_Zaposleni")).toInt();
+    p.zaposleni = Label140->text();
+    p.vreme = m_sati->skup().vrednost(red, QStringLiteral("VREME")).toString();
+    p.vrednost = FloatSpinEdit7->text();
+    p.plata = FloatSpinEdit8->text();
+    Izvestaj r;
+    r.postaviJavljanje(Poruke::javljanje(m_f));
+    try {
+        if (!KupciIzvestaji::vremeZaposlenih(r, DM->veza(), isplata, p))
+            return;
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+        return;
+    }
+    IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, m_f);
 }
 
 } // namespace
