@@ -6,6 +6,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/dodir.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_fpartneri.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
@@ -42,11 +43,9 @@
 
 using StranaUnosa::Mod;
 
-namespace {
+using namespace StraneKrajDana;
 
-const QColor CRVENA = Boje::izBgr(0x0000FF);
-const QColor ZELENA = Boje::izBgr(0x008000);
-const QColor TAMNO_CRVENA = Boje::izBgr(0x000080);
+namespace {
 
 // Keyboard codes of the page's fields.
 enum : int {
@@ -54,30 +53,6 @@ enum : int {
     KOD_UPLATA_DATUM, KOD_IZVOD, KOD_IZNOS_UPLATE,
     KOD_VIP_IME = 42011, KOD_VIP_ID, KOD_VIP_POPUST, KOD_VIP_FILTER_IME, KOD_VIP_FILTER_ID,
     KOD_DOB_IME = 42021, KOD_DOB_DATUM, KOD_DOB_BROJ, KOD_DOB_UPLATA, KOD_DOB_DUG
-};
-
-void oboji(QLabel* l, const QColor& boja)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, boja);
-    l->setPalette(p);
-}
-
-// A sub-page's title picture: a double click starts the outside program
-// (setting Dravun) for the administrator.
-class Naslov : public QLabel {
-public:
-    Naslov(const QString& ime, const QString& tekst, TFKrajDana* f, QWidget* r) : QLabel(tekst, r), m_f(f)
-    {
-        setObjectName(ime);
-        setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    }
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override { OsobljePosao::pokreniDravun(m_f->sesija(), PODESAVANJA().DRAVUN_POM); }
-
-private:
-    TFKrajDana* m_f;
 };
 
 QPushButton* dugme(QWidget* r, const char* ime, const QString& natpis, int s = 100, int v = 44)
@@ -111,23 +86,6 @@ QLineEdit* iznos(QWidget* r, const char* ime, double od, double doIznosa, int ko
 double vrednost(const QLineEdit* e)
 {
     return e->text().trimmed().toDouble();
-}
-
-QLabel* natpis(QWidget* r, const char* ime, const QString& t = QString())
-{
-    auto* l = new QLabel(t, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
-
-QDateEdit* datum(QWidget* r, const char* ime)
-{
-    auto* d = new QDateEdit(r);
-    d->setObjectName(QString::fromLatin1(ime));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumHeight(34);
-    return d;
 }
 
 QTableView* grid(QWidget* r, const char* ime, SkupModel** m, SkupFilter** f, QObject* vlasnik, bool sortiranje = true)

@@ -5,6 +5,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/ekrani/mreza_kolone.h"
@@ -35,41 +36,12 @@
 using StranaUnosa::Mod;
 using namespace OsobljePosao;
 
-namespace {
+using namespace StraneKrajDana;
 
-const QColor CRVENA = Boje::izBgr(0x0000FF);
-const QColor ZELENA = Boje::izBgr(0x008000);
-const QColor TAMNO_CRVENA = Boje::izBgr(0x000080);
+namespace {
 
 // Keyboard codes of the page's fields (outside the other screens' codes).
 constexpr int KOD_IME = 41111, KOD_ID = 41112, KOD_STOPA = 41113;
-
-void oboji(QLabel* l, const QColor& boja)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, boja);
-    l->setPalette(p);
-}
-
-// The page's title picture: a double click starts the outside program
-// (setting Dravun) for the administrator.
-class NaslovStrane : public QLabel {
-public:
-    NaslovStrane(const QString& ime, const QString& tekst, TFKrajDana* f, QWidget* r) : QLabel(tekst, r), m_f(f)
-    {
-        setObjectName(ime);
-        setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    }
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override
-    {
-        pokreniDravun(m_f->sesija(), PODESAVANJA().DRAVUN_POM);
-    }
-
-private:
-    TFKrajDana* m_f;
-};
 
 class StranaOsoblja : public QObject {
 public:
@@ -129,23 +101,6 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina)
     return e;
 }
 
-QLabel* natpis(QWidget* r, const char* ime, const QString& t = QString())
-{
-    auto* l = new QLabel(t, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
-
-QDateEdit* datum(QWidget* r, const char* ime)
-{
-    auto* d = new QDateEdit(r);
-    d->setObjectName(QString::fromLatin1(ime));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumHeight(34);
-    return d;
-}
-
 QTableView* grid(QWidget* r, const char* ime, SkupModel** m, SkupFilter** f, QObject* vlasnik)
 {
     auto* g = new QTableView(r);
@@ -163,7 +118,7 @@ StranaOsoblja::StranaOsoblja(TFKrajDana* f, QWidget* strana) : QObject(strana), 
     auto* zaglavlje = new QHBoxLayout;
     auto* zaposleni = dugme(strana, "SpeedButton_zaposleni", QStringLiteral("Zaposleni"), 130);
     auto* isplata = dugme(strana, "SpeedButton_isplata", QStringLiteral("Isplata"), 130);
-    zaglavlje->addWidget(new NaslovStrane(QStringLiteral("Image_zaposleni"), QStringLiteral("Zaposleni"), f, strana));
+    zaglavlje->addWidget(new Naslov(QStringLiteral("Image_zaposleni"), QStringLiteral("Zaposleni"), f, strana));
     zaglavlje->addStretch();
     zaglavlje->addWidget(zaposleni);
     zaglavlje->addWidget(isplata);

@@ -7,6 +7,7 @@
 #include "kod/ekrani/kod_f_prijem_robe.h"
 #include "kod/ekrani/kod_fartikli.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/prijem_posao.h"
@@ -32,7 +33,12 @@
 
 using namespace PrijemPosao;
 
+using StraneKrajDana::natpis;
+
 namespace {
+
+// Date fields of this page are a little lower.
+QDateEdit* datum(QWidget* r, const char* ime) { return StraneKrajDana::datum(r, ime, 32); }
 
 QSqlDatabase veza() { return DM->veza(); }
 
@@ -44,23 +50,6 @@ QLineEdit* polje(QWidget* r, const char* ime, int kod, int sledeci = 0)
     if (kod)
         Tastatura::registruj(kod, e, sledeci, Tastatura::KlikIUlaz);
     return e;
-}
-
-QLabel* natpis(QWidget* r, const char* ime, const QString& tekst = QString())
-{
-    auto* l = new QLabel(tekst, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
-
-QDateEdit* datum(QWidget* r, const char* ime)
-{
-    auto* d = new QDateEdit(r);
-    d->setObjectName(QString::fromLatin1(ime));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumHeight(32);
-    return d;
 }
 
 // Shows the listed columns, with their titles, in this order; hides the rest.

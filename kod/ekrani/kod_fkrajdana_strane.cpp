@@ -1,0 +1,46 @@
+#include "kod/ekrani/kod_fkrajdana_strane.h"
+
+#include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/posao/osoblje_posao.h"
+#include "kod/posao/podesavanja.h"
+
+#include <QDateEdit>
+
+namespace StraneKrajDana {
+
+void oboji(QLabel* l, const QColor& boja)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, boja);
+    l->setPalette(p);
+}
+
+Naslov::Naslov(const QString& ime, const QString& tekst, TFKrajDana* f, QWidget* r) : QLabel(tekst, r), m_f(f)
+{
+    setObjectName(ime);
+    setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+}
+
+void Naslov::mouseDoubleClickEvent(QMouseEvent*)
+{
+    OsobljePosao::pokreniDravun(m_f->sesija(), PODESAVANJA().DRAVUN_POM);
+}
+
+QLabel* natpis(QWidget* r, const char* ime, const QString& tekst)
+{
+    auto* l = new QLabel(tekst, r);
+    l->setObjectName(QString::fromLatin1(ime));
+    return l;
+}
+
+QDateEdit* datum(QWidget* r, const char* ime, int visina)
+{
+    auto* d = new QDateEdit(r);
+    d->setObjectName(QString::fromLatin1(ime));
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    d->setMinimumHeight(visina);
+    return d;
+}
+
+} // namespace StraneKrajDana
