@@ -143,7 +143,7 @@ Tfartikli::Tfartikli(const QSqlDatabase& db, Mod mod, QWidget* parent)
     RadioGroup2_Artikal->setObjectName(QStringLiteral("RadioGroup2_Artikal"));
     RadioGroup2_Sirovina = new QRadioButton(QStringLiteral("Sirovina"), vrste);
     RadioGroup2_Sirovina->setObjectName(QStringLiteral("RadioGroup2_Sirovina"));
-    RadioGroup2_Artikal->setChecked(true);
+    (mod == Mod::Normativ ? RadioGroup2_Sirovina : RadioGroup2_Artikal)->setChecked(true);
     vh->addWidget(RadioGroup2_Artikal);
     vh->addWidget(RadioGroup2_Sirovina);
     dodaj(QString(), vrste);

@@ -11,6 +11,7 @@
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kod_fkrajdana_pregledi.h"
+#include "kod/ekrani/kod_fkrajdana_cene.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/boje.h"
@@ -210,6 +211,7 @@ void TFKrajDana::FormCreate()
     izgradiServise(Notebook1->widget(9));
     izgradiStorno(this);
     izgradiPreglede(this);
+    izgradiCene(this);
     izgradiPrijemRobe(this, Notebook1->widget(5));
     izgradiOsoblje(this);
     izgradiKupce(this);

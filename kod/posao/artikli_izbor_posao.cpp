@@ -15,6 +15,8 @@ bool prihvata(Mod mod, int vrsta)
         return vrsta != Kod::Vrsta::SopstveniProizvod && vrsta != Kod::Vrsta::Usluga;
     case Mod::Kalkulator:
         return vrsta == Kod::Vrsta::SopstveniProizvod;
+    case Mod::Normativ:
+        return vrsta == Kod::Vrsta::Sirovina;
     }
     return false;
 }
@@ -23,6 +25,8 @@ QList<int> vrsteZaMod(Mod mod)
 {
     if (mod == Mod::Kalkulator)
         return {Kod::Vrsta::SopstveniProizvod};
+    if (mod == Mod::Normativ)
+        return {Kod::Vrsta::Sirovina};
     return {Kod::Vrsta::Artikal, Kod::Vrsta::Sirovina};
 }
 

@@ -18,6 +18,7 @@ namespace ArtikliIzborPosao {
 enum class Mod {
     Prijem = 1,       // goods receipts: every kind but own products and services
     Kalkulator = 2,   // menu calculator: own products only
+    Normativ = 3,     // recipes: raw materials only
 };
 
 // The chosen article, as the caller fills its fields from it.
@@ -37,7 +38,7 @@ struct Artikal {
 bool prihvata(Mod mod, int vrsta);
 
 // Kinds the list holds for the mode: stock articles and raw materials for
-// the receipts, own products for the calculator.
+// the receipts, own products for the calculator, raw materials for recipes.
 QList<int> vrsteZaMod(Mod mod);
 
 // Active articles of the kinds, by code: rbr, RBR_P (the code as text),

@@ -1,0 +1,96 @@
+#pragma once
+// Price maintenance and the menu calculator of the back office: the price
+// list of the active articles with cell-by-cell edits, switching the retail
+// price between the daily and the weekend list, changing every daily or
+// weekend price by a percentage (rounded to tens by the server), and a
+// scratch sum of own products and, through their recipes, of the raw
+// materials they consume.
+
+#include "kod/baza/skup.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace CenePosao {
+
+inline const QString PORUKA_IZMENA = QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku");
+inline const QString PORUKA_PROCENAT = QStringLiteral("Oznacite procenat za promenu cena");
+inline const QString PORUKA_OPSEG = QStringLiteral("Procenat mora biti ceo broj između -100 i 99.");
+inline const QString PORUKA_PREVELIKA = QStringLiteral(
+    "Posle promene neka cena bila bi veća od 9,999,999.99. Izmena nije izvršena.");
+
+inline constexpr int NAJMANJI_PROCENAT = -100;
+inline constexpr int NAJVECI_PROCENAT = 99;
+
+// Active articles by code: rbr, Naziv, UsluznaKolicina, PDV, MPCena,
+// CenaVikend, CenaDnevna, NabCena, CenaHappy.  Throws BazaGreska.
+Skup cenovnik(const QSqlDatabase& db);
+
+// The editable price columns of the grid.
+enum class Kolona {
+    MPCena = 5,       // the retail price; the daily price takes the same
+    Vikend = 6,
+    Dnevna = 7,
+    Nabavna = 8,
+    Happy = 9,
+};
+
+struct Rezultat {
+    bool ok = false;
+    QString poruka;   // what to show; empty: nothing
+};
+
+// Stores the text of a price cell for article `rbr` in one action.  A text
+// that is not a number: PORUKA_IZMENA; a price outside 0 to 9,999,999.99:
+// the bound's message.  Never throws.
+Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QString& tekst);
+
+enum class Cenovnik { Dnevni, Vikend };
+
+// Copies the daily or weekend price into the retail price of stock articles
+// and own products.  Never throws.
+Rezultat prebaci(const QSqlDatabase& db, Cenovnik c);
+
+// Every daily (retail and per-service-unit) or weekend price `procenat`
+// percent higher (lower when negative), rounded to a multiple of 10 by the
+// server's ROUND(x, -1); one action, the percentage a bound parameter.
+// 0: PORUKA_PROCENAT; outside -100..99: PORUKA_OPSEG; a price that would
+// pass 9,999,999.99: PORUKA_PREVELIKA, nothing changed.  Never throws.
+Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
+
+// The weekend prices take the retail prices.  Never throws.
+Rezultat upuniVikendDnevnim(const QSqlDatabase& db);
+
+// The menu calculator: nothing of it is stored.
+class KalkulatorMenija {
+public:
+    struct Red {
+        int sifra = 0;
+        QString naziv;      // at most 17 characters
+        QString jm;         // raw materials only
+        double kolicina = 0;
+    };
+
+    inline static const QString PORUKA_ARTIKAL = QStringLiteral("Izaberite artikal");
+
+    // Adds `kolicina` of own product `sifra` and, for each of its recipe
+    // lines, the line's quantity × `kolicina` of the raw material.  The
+    // quantity within the bounds of a quantity.  Returns the refusal, empty
+    // when added.  Throws BazaGreska.
+    QString dodaj(const QSqlDatabase& db, int sifra, const QString& naziv, double kolicina);
+    void isprazni();
+
+    const QList<Red>& proizvodi() const { return m_proizvodi; }
+    const QList<Red>& sirovine() const { return m_sirovine; }
+    // The two lists as datasets for the print templates: Sifra, Naziv,
+    // kolicina (and JM for the raw materials).
+    Skup skupProizvoda() const;
+    Skup skupSirovina() const;
+
+private:
+    QList<Red> m_proizvodi;
+    QList<Red> m_sirovine;
+};
+
+} // namespace CenePosao

@@ -1,0 +1,57 @@
+#pragma once
+// Recipes of own products: the lines of a product's recipe (which raw
+// material and how much of it one unit of the product consumes), where a raw
+// material is used, and adding and deleting lines.  The stock check at order
+// entry and the posting of a sale read the `normativ` table directly, so a
+// line added or deleted here counts from the next order on.
+
+#include "kod/baza/skup.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace NormativiPosao {
+
+inline const QString PORUKA_SIROVINA = QStringLiteral("Izaberite artikal za normativ");
+inline const QString PORUKA_KOLICINA = QStringLiteral("Odredite kolicinu normativa");
+// The product or the raw material was deleted at another till meanwhile.
+inline const QString PORUKA_NEMA = QStringLiteral("Artikal više ne postoji. Osvežite listu.");
+
+// Own products and raw materials that are active, by code: rbr, RBR_P (the
+// code as text), Naziv, NAZ_P (lower-case name), VrstaArtikli, VART (the
+// kind's name), JM, UsluznaKolicina, MPCena, CenaVikend, Cena, PDV, NabCena.
+// Throws BazaGreska.
+Skup artikli(const QSqlDatabase& db);
+
+// The recipe of product `proizvod`, line by line: rbr (the line), SifraRobe,
+// SifraRobeSirovina, Naziv (the raw material), VART (its kind's letter),
+// JM_1 (its unit), Kolicina, NABCena, VRED (Kolicina × NABCena).
+// Throws BazaGreska.
+Skup recept(const QSqlDatabase& db, int proizvod);
+
+// The products whose recipes use raw material `sirovina`, one row per
+// recipe line, with the same columns (Naziv, VART and JM_1 of the product).
+// Throws BazaGreska.
+Skup gdeSeKoristi(const QSqlDatabase& db, int sirovina);
+
+// The value of a recipe: the sum of Kolicina × the ingredient's ULCena.
+// Throws BazaGreska.
+double vrednostRecepta(const QSqlDatabase& db, int proizvod);
+
+struct Rezultat {
+    bool ok = false;
+    QString poruka;              // the refusal or failure to show
+    bool kolicina = false;       // the quantity was refused
+    int rbr = 0;                 // the new line
+};
+
+// Adds the line "`kolicina` of `sirovina`" to the recipe of `proizvod`
+// in one action; the unit is copied from the raw material.  No raw material
+// (0): PORUKA_SIROVINA; quantity 0: PORUKA_KOLICINA; otherwise the quantity
+// must be within the bounds of a quantity.  Never throws.
+Rezultat dodaj(const QSqlDatabase& db, int proizvod, int sirovina, double kolicina);
+
+// Deletes recipe line `rbr` in one action.  Never throws.
+Rezultat obrisi(const QSqlDatabase& db, int rbr);
+
+} // namespace NormativiPosao

@@ -1,0 +1,237 @@
+// Price maintenance and the menu calculator: cell edits of the price list,
+// switching between the daily and the weekend list, the percentage change
+// rounded to tens by the server, and the calculator's sums through recipes.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/cene_posao.h"
+#include "kod/posao/granice.h"
+#include "kod/posao/normativi_posao.h"
+#include "kod/ekrani/kod_fkrajdana_cene.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "podrska/testbaza.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace CenePosao;
+
+namespace {
+
+QSqlDatabase db() { return DM->veza(); }
+
+double realan(const QString& sql, const QVariantMap& p = {})
+{
+    return Baza::vrednost(db(), sql, p).toDouble();
+}
+
+double cena(int rbr, const char* kolona)
+{
+    return realan(QStringLiteral("SELECT %1 FROM artikli WHERE rbr = :R").arg(QLatin1String(kolona)),
+                  {{QStringLiteral("R"), rbr}});
+}
+
+void artikal(int rbr, const QString& naziv, int vrsta, double mp, double cenaUsluge, double dnevna, double vikend)
+{
+    Baza::izvrsi(db(), QStringLiteral(
+        "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, Cena, CenaDnevna, CenaVikend,"
+        " NabCena, PDV, Tarifa, Aktivan) VALUES (:R, :N, :V, 1, 'Kom', :M, :C, :D, :W, 10, 20, 3, 1)"),
+        {{QStringLiteral("R"), rbr}, {QStringLiteral("N"), naziv}, {QStringLiteral("V"), vrsta},
+         {QStringLiteral("M"), mp}, {QStringLiteral("C"), cenaUsluge}, {QStringLiteral("D"), dnevna},
+         {QStringLiteral("W"), vikend}});
+}
+
+} // namespace
+
+class TstCene : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        artikal(1, QStringLiteral("Pivo"), Kod::Vrsta::Artikal, 123, 246, 100, 130);
+        artikal(2, QStringLiteral("Pizza"), Kod::Vrsta::SopstveniProizvod, 150, 75, 140, 160);
+        artikal(3, QStringLiteral("Brasno"), Kod::Vrsta::Sirovina, 0, 0, 50, 60);
+        artikal(4, QStringLiteral("Sok"), Kod::Vrsta::Artikal, 165, 175, 0, 125);
+    }
+
+    void procenat_data()
+    {
+        QTest::addColumn<int>("cenovnik");
+        QTest::addColumn<int>("procenat");
+        QTest::addColumn<QList<double>>("mp");       // MPCena of 1, 2, 4 after the change
+        QTest::addColumn<QList<double>>("usluga");   // Cena of 1, 2, 4
+        QTest::addColumn<QList<double>>("vikend");   // CenaVikend of 1, 2, 4
+        // 123 + 10 % = 135.3 -> 140; 150 -> 165 -> 160 (the server rounds a
+        // half of a DOUBLE to even), 246 -> 270.6 -> 270, 75 -> 82.5 -> 80.
+        QTest::newRow("dnevne +10") << 0 << 10 << QList<double>{140, 160, 180} << QList<double>{270, 80, 190}
+                                    << QList<double>{130, 160, 125};
+        QTest::newRow("dnevne -100") << 0 << -100 << QList<double>{0, 0, 0} << QList<double>{0, 0, 0}
+                                     << QList<double>{130, 160, 125};
+        // 130 - 5 % = 123.5 -> 120; 160 -> 152 -> 150; 125 -> 118.75 -> 120.
+        QTest::newRow("vikend -5") << 1 << -5 << QList<double>{123, 150, 165} << QList<double>{246, 75, 175}
+                                   << QList<double>{120, 150, 120};
+    }
+
+    // One statement changes every article's prices, rounded to tens on the
+    // server; the daily entry leaves the daily price, the weekend entry
+    // touches only the weekend price.
+    void procenat()
+    {
+        QFETCH(int, cenovnik);
+        QFETCH(int, procenat);
+        QFETCH(QList<double>, mp);
+        QFETCH(QList<double>, usluga);
+        QFETCH(QList<double>, vikend);
+        QVERIFY(promeniZaProcenat(db(), cenovnik == 0 ? Cenovnik::Dnevni : Cenovnik::Vikend, procenat).ok);
+        const int sifre[] = {1, 2, 4};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(cena(sifre[i], "MPCena"), mp[i]);
+            QCOMPARE(cena(sifre[i], "Cena"), usluga[i]);
+            QCOMPARE(cena(sifre[i], "CenaVikend"), vikend[i]);
+        }
+        QCOMPARE(cena(1, "CenaDnevna"), 100.0);
+    }
+
+    // Refusals change nothing; the percentage goes to the server as a
+    // parameter, never as text of the statement.
+    void procenatOdbija()
+    {
+        QCOMPARE(promeniZaProcenat(db(), Cenovnik::Dnevni, 0).poruka, QStringLiteral("Oznacite procenat za promenu cena"));
+        QCOMPARE(promeniZaProcenat(db(), Cenovnik::Dnevni, 100).poruka, PORUKA_OPSEG);
+        QCOMPARE(promeniZaProcenat(db(), Cenovnik::Vikend, -101).poruka, PORUKA_OPSEG);
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET CenaVikend = 9000000 WHERE rbr = 3"));
+        QCOMPARE(promeniZaProcenat(db(), Cenovnik::Vikend, 20).poruka, PORUKA_PREVELIKA);
+        QCOMPARE(cena(1, "CenaVikend"), 130.0);
+        QCOMPARE(cena(1, "MPCena"), 123.0);
+    }
+
+    // The list switch copies the daily or weekend price into the retail
+    // price of stock articles and own products; raw materials and the
+    // per-service-unit price stay.
+    void prebacivanje()
+    {
+        QVERIFY(prebaci(db(), Cenovnik::Vikend).ok);
+        QCOMPARE(cena(1, "MPCena"), 130.0);
+        QCOMPARE(cena(2, "MPCena"), 160.0);
+        QCOMPARE(cena(3, "MPCena"), 0.0);
+        QCOMPARE(cena(1, "Cena"), 246.0);
+        QVERIFY(prebaci(db(), Cenovnik::Dnevni).ok);
+        QCOMPARE(cena(1, "MPCena"), 100.0);
+        QCOMPARE(cena(2, "MPCena"), 140.0);
+        QVERIFY(upuniVikendDnevnim(db()).ok);
+        QCOMPARE(cena(2, "CenaVikend"), 140.0);
+    }
+
+    // A cell edit: the retail price sets the daily price too; each other
+    // column its own; a text that is not a number or a price out of bounds
+    // changes nothing.
+    void celija()
+    {
+        QVERIFY(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("210.5")).ok);
+        QCOMPARE(cena(1, "MPCena"), 210.5);
+        QCOMPARE(cena(1, "CenaDnevna"), 210.5);
+        QCOMPARE(cena(1, "Cena"), 246.0);
+        QVERIFY(sacuvajCenu(db(), 1, Kolona::Vikend, QStringLiteral("220")).ok);
+        QVERIFY(sacuvajCenu(db(), 1, Kolona::Dnevna, QStringLiteral("199")).ok);
+        QVERIFY(sacuvajCenu(db(), 1, Kolona::Nabavna, QStringLiteral("90")).ok);
+        QVERIFY(sacuvajCenu(db(), 1, Kolona::Happy, QStringLiteral("99.5")).ok);
+        QCOMPARE(cena(1, "CenaVikend"), 220.0);
+        QCOMPARE(cena(1, "CenaDnevna"), 199.0);
+        QCOMPARE(cena(1, "MPCena"), 210.5);
+        QCOMPARE(cena(1, "NabCena"), 90.0);
+        QCOMPARE(cena(1, "CenaHappy"), 99.5);
+
+        QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("12a")).poruka,
+                 QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku"));
+        QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("-5")).poruka, Granice::PORUKA_IZNOS);
+        QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("1.005")).poruka, Granice::PORUKA_IZNOS);
+        QCOMPARE(cena(1, "MPCena"), 210.5);
+    }
+
+    // The same product twice sums into one row; a raw material used by two
+    // products is listed once with the sum; a product without a recipe adds
+    // only itself.
+    // The price tab: the grid lists the active articles; a changed cell is
+    // stored at once, a bad one is refused and keeps its text; a letter is
+    // refused as it is typed; the percentage asks for a value first.
+    void strana()
+    {
+        Poruke::Snimac poruke;
+        QWidget tab;
+        StranaCena s(db(), &tab);
+        s.PROC_UPUNI_StringGrid_2();
+        QCOMPARE(s.StringGrid2->rowCount(), 4);
+        QCOMPARE(s.Label197->text(), QStringLiteral("4"));
+        QCOMPARE(s.StringGrid2->item(0, 0)->text(), QStringLiteral(" 1"));
+        QCOMPARE(s.StringGrid2->item(1, 2)->text(), QStringLiteral("Pizza"));
+        s.StringGrid2->item(1, 5)->setText(QStringLiteral("155"));
+        QCOMPARE(cena(2, "MPCena"), 155.0);
+        QCOMPARE(cena(2, "CenaDnevna"), 155.0);
+        s.StringGrid2->item(1, 6)->setText(QStringLiteral("x"));
+        QCOMPARE(poruke.poslednji(), QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku"));
+        QCOMPARE(s.StringGrid2->item(1, 6)->text(), QStringLiteral("x"));
+        QCOMPARE(cena(2, "CenaVikend"), 160.0);
+
+        s.StringGrid2->setCurrentCell(0, 5);
+        QTest::keyClick(s.StringGrid2, Qt::Key_A);
+        QCOMPARE(poruke.poslednji(), QStringLiteral("Mozete unositi samo brojeve"));
+
+        s.Uvecaj_DnevneClick();
+        QCOMPARE(poruke.poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
+        s.FloatSpinEdit12->setValue(10);
+        s.Uvecaj_DnevneClick();
+        QCOMPARE(cena(1, "MPCena"), 140.0);
+        QCOMPARE(s.StringGrid2->item(0, 5)->text(), QStringLiteral("140"));
+        s.SpeedButton93Click();
+        QCOMPARE(s.Label101->text(), QStringLiteral("Radite sa vikend cenama"));
+        QCOMPARE(cena(1, "MPCena"), 130.0);
+    }
+
+    void kalkulator()
+    {
+        QVERIFY(NormativiPosao::dodaj(db(), 2, 3, 0.25).ok);
+        artikal(5, QStringLiteral("Palacinka sa dzemom i orasima"), Kod::Vrsta::SopstveniProizvod, 200, 200, 0, 0);
+        QVERIFY(NormativiPosao::dodaj(db(), 5, 3, 0.1).ok);
+        artikal(6, QStringLiteral("Kafa"), Kod::Vrsta::SopstveniProizvod, 100, 100, 0, 0);
+        KalkulatorMenija k;
+        QCOMPARE(k.dodaj(db(), 0, QString(), 1), QStringLiteral("Izaberite artikal"));
+        QCOMPARE(k.dodaj(db(), 2, QStringLiteral("Pizza"), 0), Granice::PORUKA_KOLICINA);
+        QCOMPARE(k.dodaj(db(), 2, QStringLiteral("Pizza"), 2), QString());
+        QCOMPARE(k.dodaj(db(), 2, QStringLiteral("Pizza"), 3), QString());
+        QCOMPARE(k.dodaj(db(), 5, QStringLiteral("Palacinka sa dzemom i orasima"), 4), QString());
+        QCOMPARE(k.dodaj(db(), 6, QStringLiteral("Kafa"), 1), QString());
+        QCOMPARE(k.proizvodi().size(), 3);
+        QCOMPARE(k.proizvodi()[0].kolicina, 5.0);
+        QCOMPARE(k.proizvodi()[1].naziv, QStringLiteral("Palacinka sa dzem"));
+        QCOMPARE(k.sirovine().size(), 1);
+        QCOMPARE(k.sirovine()[0].naziv, QStringLiteral("Brasno"));
+        QCOMPARE(k.sirovine()[0].jm, QStringLiteral("Kom"));
+        QCOMPARE(k.sirovine()[0].kolicina, 5 * 0.25 + 4 * 0.1);
+        QCOMPARE(k.skupSirovina().vrednost(0, QStringLiteral("kolicina")).toDouble(), 1.65);
+        k.isprazni();
+        QVERIFY(k.proizvodi().isEmpty() && k.sirovine().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstCene)
+#include "tst_cene.moc"

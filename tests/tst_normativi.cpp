@@ -1,0 +1,251 @@
+// Recipes: adding and deleting lines with their refusals, what a sale
+// consumes after the recipe was edited (the posting and the stock check read
+// the edited lines), and the recipes screen's main road.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/kodovi.h"
+#include "kod/ekrani/kod_fnormativi.h"
+#include "kod/posao/artikli_izbor_posao.h"
+#include "kod/posao/granice.h"
+#include "kod/posao/knjizenje.h"
+#include "kod/posao/normativi_posao.h"
+#include "kod/posao/zaliha.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+#include "podrska/testbaza.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase db() { return DM->veza(); }
+
+int broj(const QString& sql, const QVariantMap& p = {})
+{
+    return Baza::vrednost(db(), sql, p).toInt();
+}
+
+double realan(const QString& sql, const QVariantMap& p = {})
+{
+    return Baza::vrednost(db(), sql, p).toDouble();
+}
+
+void artikal(int rbr, const QString& naziv, int vrsta, double lager, double nab, const QString& jm = QStringLiteral("Kg"))
+{
+    Baza::izvrsi(db(), QStringLiteral(
+        "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, Cena, NabCena, ULCena, PDV, Tarifa,"
+        " Kolicina_Lager, Aktivan) VALUES (:R, :N, :V, 1, :J, 500, 500, :B, :B, 20, 3, :L, 1)"),
+        {{QStringLiteral("R"), rbr}, {QStringLiteral("N"), naziv}, {QStringLiteral("V"), vrsta},
+         {QStringLiteral("J"), jm}, {QStringLiteral("B"), nab}, {QStringLiteral("L"), lager}});
+}
+
+int linija(int proizvod, int sirovina, double kolicina)
+{
+    const NormativiPosao::Rezultat r = NormativiPosao::dodaj(db(), proizvod, sirovina, kolicina);
+    if (!r.ok)
+        qWarning() << r.poruka;
+    return r.rbr;
+}
+
+} // namespace
+
+class TstNormativi : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Poruke::Snimac> m_poruke;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset(new TDM);
+        m_dm->otvori(TestBaza::veza());
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)));
+        Sat::preskociPauze(true);
+    }
+
+    void init()
+    {
+        TestBaza::isprazni(db());
+        artikal(20, QStringLiteral("Brasno"), Kod::Vrsta::Sirovina, 10, 60);
+        artikal(21, QStringLiteral("Secer"), Kod::Vrsta::Sirovina, 1, 90, QStringLiteral("gr"));
+        artikal(30, QStringLiteral("Pizza"), Kod::Vrsta::SopstveniProizvod, 0, 0);
+        artikal(31, QStringLiteral("Palacinka"), Kod::Vrsta::SopstveniProizvod, 0, 0);
+        artikal(10, QStringLiteral("Pivo"), Kod::Vrsta::Artikal, 5, 80);
+        // The stock as the stock check reads it: received goods.
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO promet (TipDok, SifraRobe, UlazKol) VALUES (100, 20, 10), (100, 21, 1)"));
+        m_poruke.reset(new Poruke::Snimac);
+    }
+
+    void cleanup() { m_poruke.reset(); }
+
+    static Zaliha::Odluka proveri(double kolicina)
+    {
+        Transakcija t(db());
+        const Zaliha::Odluka o = Zaliha::proveri(db(), {30, QStringLiteral("Pizza"), Kod::Vrsta::SopstveniProizvod, 1},
+                                                 kolicina);
+        t.rollback();
+        return o;
+    }
+
+    void dodavanjeOdbija_data()
+    {
+        QTest::addColumn<int>("proizvod");
+        QTest::addColumn<int>("sirovina");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("bez sirovine") << 30 << 0 << 1.0 << QStringLiteral("Izaberite artikal za normativ");
+        QTest::newRow("kolicina 0") << 30 << 20 << 0.0 << QStringLiteral("Odredite kolicinu normativa");
+        QTest::newRow("negativna") << 30 << 20 << -0.5 << Granice::PORUKA_KOLICINA;
+        QTest::newRow("cetiri decimale") << 30 << 20 << 0.0005 << Granice::PORUKA_KOLICINA;
+        QTest::newRow("artikal nije sirovina") << 30 << 10 << 1.0 << NormativiPosao::PORUKA_NEMA;
+        QTest::newRow("sirovina nije proizvod") << 20 << 21 << 1.0 << NormativiPosao::PORUKA_NEMA;
+        QTest::newRow("obrisana sirovina") << 30 << 99 << 1.0 << NormativiPosao::PORUKA_NEMA;
+    }
+
+    // Every refusal says why and writes nothing.
+    void dodavanjeOdbija()
+    {
+        QFETCH(int, proizvod);
+        QFETCH(int, sirovina);
+        QFETCH(double, kolicina);
+        QFETCH(QString, poruka);
+        const NormativiPosao::Rezultat r = NormativiPosao::dodaj(db(), proizvod, sirovina, kolicina);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ")), 0);
+    }
+
+    // Lines carry the raw material's unit; the same raw material twice gives
+    // two lines; the recipe and where-used views and the recipe's value.
+    void dodavanjeIPregled()
+    {
+        QVERIFY(linija(30, 20, 0.25) > 0);
+        QVERIFY(linija(30, 21, 15) > 0);
+        QVERIFY(linija(30, 20, 0.1) > 0);
+        QVERIFY(linija(31, 20, 0.05) > 0);
+        const Skup r = NormativiPosao::recept(db(), 30);
+        QCOMPARE(r.brojRedova(), 3);
+        QCOMPARE(r.vrednost(1, QStringLiteral("Naziv")).toString(), QStringLiteral("Secer"));
+        QCOMPARE(r.vrednost(1, QStringLiteral("JM_1")).toString(), QStringLiteral("gr"));
+        QCOMPARE(r.vrednost(1, QStringLiteral("VART")).toString(), QStringLiteral("S"));
+        QCOMPARE(r.vrednost(0, QStringLiteral("VRED")).toDouble(), 15.0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ WHERE SifraRobe = 30 AND JM = 'gr'")), 1);
+        QCOMPARE(NormativiPosao::vrednostRecepta(db(), 30), 0.35 * 60 + 15 * 90);
+        QCOMPARE(NormativiPosao::vrednostRecepta(db(), 31), 0.05 * 60);
+
+        const Skup g = NormativiPosao::gdeSeKoristi(db(), 20);
+        QCOMPARE(g.brojRedova(), 3);
+        QCOMPARE(g.vrednost(0, QStringLiteral("Naziv")).toString(), QStringLiteral("Pizza"));
+        QCOMPARE(g.vrednost(2, QStringLiteral("Naziv")).toString(), QStringLiteral("Palacinka"));
+        QCOMPARE(g.vrednost(2, QStringLiteral("VART")).toString(), QStringLiteral("P"));
+    }
+
+    // A product sold after its recipe was edited consumes exactly the
+    // edited lines: one raw-material row per line, sold quantity × line
+    // quantity, and the stock goes down by the same; a deleted line takes
+    // nothing.  The stock check reads the same lines.
+    void prodajaPosleIzmene()
+    {
+        linija(30, 20, 0.5);
+        const int secer = linija(30, 21, 2);
+        linija(30, 20, 0.25);
+        // 4 × 2 of the sugar line is more than there is.
+        QCOMPARE(proveri(4).poruka, Zaliha::porukaNedostaje(QStringLiteral("Secer"), 8, 1));
+        QVERIFY(NormativiPosao::obrisi(db(), secer).ok);
+        QVERIFY(linija(30, 21, 0.125) > 0);
+        QCOMPARE(int(proveri(4).ishod), int(Zaliha::Ishod::Prolazi));
+
+        const QList<HcpStavka> stavke{{30, QStringLiteral("Pizza"), QStringLiteral("3"), 500, 4, 20}};
+        {
+            Transakcija t(db());
+            const Knjizenje::Plan p = Knjizenje::plan(db(), stavke);
+            Knjizenje::zakljucaj(db(), p);
+            Knjizenje::proknjizi(db(), p, {777, 1, QDateTime(QDate(2024, 5, 10), QTime(19, 0))});
+            t.commit();
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE TipDok = 201 AND BrDok = 777")), 3);
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(IzlazKol) FROM promet WHERE TipDok = 201 AND SifraRobe = 20")), 3.0);
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(IzlazKol) FROM promet WHERE TipDok = 201 AND SifraRobe = 21")), 0.5);
+        QCOMPARE(realan(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = 20")), 7.0);
+        QCOMPARE(realan(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = 21")), 0.5);
+
+        // With every line deleted the stock check refuses the product.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(NormativiPosao::obrisi(db(), broj(QStringLiteral("SELECT MIN(rbr) FROM normativ"))).ok);
+        const Zaliha::Odluka o = proveri(1);
+        QCOMPARE(o.poruka, QStringLiteral("Nemate normative za : Pizza"));
+    }
+
+    // The picker in recipe mode lists and accepts raw materials only.
+    void izborSirovina()
+    {
+        using ArtikliIzborPosao::Mod;
+        QCOMPARE(ArtikliIzborPosao::vrsteZaMod(Mod::Normativ), QList<int>{Kod::Vrsta::Sirovina});
+        QVERIFY(ArtikliIzborPosao::prihvata(Mod::Normativ, Kod::Vrsta::Sirovina));
+        for (int v : {Kod::Vrsta::Artikal, Kod::Vrsta::SopstveniProizvod, Kod::Vrsta::Usluga, Kod::Vrsta::Ostalo})
+            QVERIFY(!ArtikliIzborPosao::prihvata(Mod::Normativ, v));
+    }
+
+    // The screen: a product shows its recipe and the entry panel; a missing
+    // quantity is refused and marked; a line is added, the chosen raw
+    // material cleared; deleting asks first; a raw material shows where it
+    // is used, without the entry panel.
+    void ekran()
+    {
+        linija(30, 21, 2);
+        TFNormativi f(db());
+        f.show();
+        QVERIFY(f.postaviNa(30));
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
+        QVERIFY(f.Panel17->isVisibleTo(&f));
+        QCOMPARE(f.Label18->text(), QStringLiteral("Normativi"));
+        QCOMPARE(f.VRED_ARTIKLA->text(), QStringLiteral("180.00"));
+
+        f.OPCIJA30Click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Izaberite artikal za normativ"));
+        f.SIFRA_S->setText(QStringLiteral("20"));
+        f.CalcEdit6->setText(QStringLiteral("0"));
+        f.OPCIJA30Click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Odredite kolicinu normativa"));
+        QVERIFY(f.Label_Kolicina->styleSheet().contains(QStringLiteral("red")));
+        f.CalcEdit6->setText(QStringLiteral("0.3"));
+        f.OPCIJA30Click();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ WHERE SifraRobe = 30")), 2);
+        QCOMPARE(f.tekuci(), 30);
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 2);
+        QCOMPARE(f.DBGrid8->currentIndex().row(), 1);
+        QVERIFY(f.SIFRA_S->text().isEmpty());
+        QCOMPARE(f.CalcEdit6->text(), QStringLiteral("0"));
+
+        m_poruke->odgovori = {false};
+        f.SpeedButton27Click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Želite da obrisete normativ?"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ")), 2);
+        m_poruke->odgovori = {true};
+        f.SpeedButton27Click();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ WHERE SifraRobeSirovina = 20")), 0);
+
+        QVERIFY(f.postaviNa(21));
+        QCOMPARE(f.Label18->text(), QStringLiteral("Secer se nalazi u artiklima"));
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
+        QVERIFY(!f.Panel17->isVisibleTo(&f));
+        QVERIFY(!f.SpeedButton27->isVisibleTo(&f));
+    }
+};
+
+QTEST_MAIN(TstNormativi)
+#include "tst_normativi.moc"
