@@ -62,10 +62,15 @@ int greska(const QString& tekst)
     return 1;
 }
 
-QString niz(qint64 n)
+QString niz(qint64 n, qint64 od = 0)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+        .arg(od + 1).arg(od + n);
 }
+
+// The big tables in slices: each slice's sequence stays a small in-memory
+// table of the server.
+constexpr qint64 KRISKA = 100000;
 
 // The house.  Ledger rows are written with the balance triggers off and the
 // balances summed once after (Shema::napravi does both).
@@ -93,26 +98,33 @@ void napuni(const QSqlDatabase& db, int godina)
     if (racuna > 0) {
         const int dnevno = RACUNA_GODISNJE / 365;
         x(QStringLiteral("DROP TRIGGER IF EXISTS promet_lager_ai"));
-        x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes,"
-                         " Naplaceno, RacunIzdao, RacunNaplatio, STO, Tura) ") + niz(racuna)
-          + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME(36000 + (i % %1) * 60),"
-                           " 1, 1000, 1000, 1, 1 + i % 2, 1 + i % 2, 1 + i % %2, 1 FROM n").arg(dnevno).arg(STOLOVA));
-        // A fifth of the items are the five hot articles.
-        x(QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe,"
-                         " Tarifa, PDV, Sank, Naplaceno, KONOBAR, STO, Tura) ") + niz(racuna * STAVKI)
-          + QStringLiteral("SELECT 1 + (i - 1) DIV %1, @a := IF(i % 5 = 0, 1 + (i DIV 5) % %2, %2 + 1 + i % (%3 - %2 - 2)),"
-                           " 1, 200, 200, CONCAT('Artikal ', @a), '3', 20, 1, 1, 1, 1, 1 FROM n")
-              .arg(STAVKI).arg(VRUCIH).arg(ARTIKALA));
-        x(QStringLiteral("INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa,"
-                         " VremeUneto) SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena,"
-                         " 1, TIMESTAMP(z.DatumDokumenta, z.VremeDokumenta) FROM zaduzenjestavke s"
-                         " JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta"));
+        for (qint64 od = 0; od < racuna; od += KRISKA) {
+            const qint64 n = std::min(KRISKA, racuna - od);
+            x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes,"
+                             " Naplaceno, RacunIzdao, RacunNaplatio, STO, Tura) ") + niz(n, od)
+              + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME(36000 + (i % %1) * 60),"
+                               " 1, 1000, 1000, 1, 1 + i % 2, 1 + i % 2, 1 + i % %2, 1 FROM n").arg(dnevno).arg(STOLOVA));
+            // A fifth of the items are the five hot articles.
+            x(QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe,"
+                             " Tarifa, PDV, Sank, Naplaceno, KONOBAR, STO, Tura) ") + niz(n * STAVKI, od * STAVKI)
+              + QStringLiteral("SELECT 1 + (i - 1) DIV %1, @a := IF(i % 5 = 0, 1 + (i DIV 5) % %2, %2 + 1 + i % (%3 - %2 - 2)),"
+                               " 1, 200, 200, CONCAT('Artikal ', @a), '3', 20, 1, 1, 1, 1, 1 FROM n")
+                  .arg(STAVKI).arg(VRUCIH).arg(ARTIKALA));
+            x(QStringLiteral("INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa,"
+                             " VremeUneto) SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena,"
+                             " 1, TIMESTAMP(z.DatumDokumenta, z.VremeDokumenta) FROM zaduzenjestavke s"
+                             " JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta WHERE s.BrojDokumenta BETWEEN %1 AND %2")
+              .arg(od + 1).arg(od + n));
+        }
         Shema::napravi(db);   // the trigger again, the balances summed
     }
     // Reservations: twenty tables every day, from the first day to a month ahead.
-    x(QStringLiteral("INSERT INTO rezervacije (Datum, Vreme, BrojStola, Ime, Broj, Konobar) ") + niz((365 * godina + 31) * 20)
-      + QStringLiteral("SELECT CURDATE() - INTERVAL %1 DAY + INTERVAL (i DIV 20) DAY, '20:00', 2 + (i % 20) * 10,"
-                       " CONCAT('Gost ', i), 4, 1 FROM n").arg(365 * godina));
+    const qint64 rezervacija = (365 * godina + 31) * 20;
+    for (qint64 od = 0; od < rezervacija; od += KRISKA)
+        x(QStringLiteral("INSERT INTO rezervacije (Datum, Vreme, BrojStola, Ime, Broj, Konobar) ")
+          + niz(std::min(KRISKA, rezervacija - od), od)
+          + QStringLiteral("SELECT CURDATE() - INTERVAL %1 DAY + INTERVAL (i DIV 20) DAY, '20:00', 2 + (i % 20) * 10,"
+                           " CONCAT('Gost ', i), 4, 1 FROM n").arg(365 * godina));
     // Tables: every odd one has an open bill of eight items in two rounds.
     const qint64 prvi = racuna + 1;
     x(QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) ") + niz(STOLOVA)
