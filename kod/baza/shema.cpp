@@ -321,27 +321,28 @@ const char* const OKIDACI[][2] = {
      " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
 };
 
-// The triggers, once; a database that has promet rows from before them gets
-// its balances summed under a lock that keeps every writer out meanwhile.
+// The triggers, once.  One that is there already refuses to be made again
+// (1359); when any was missing, the balances are summed anew from the rows
+// under a lock that keeps every writer out meanwhile, so rows written
+// before a trigger existed are counted too.  (information_schema is not
+// asked: its trigger view takes the server's temporary tables, which tills
+// making their schema at the same moment trip over.)
 void napraviOkidace(const QSqlDatabase& db)
 {
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT LOWER(TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"
-        " AND EVENT_OBJECT_TABLE = 'promet'"));
-    QStringList ima;
-    while (q.next())
-        ima << q.value(0).toString();
-    bool svi = true;
-    for (const auto& o : OKIDACI)
-        svi = svi && ima.contains(QString::fromLatin1(o[0]));
-    if (svi)
-        return;
-    Baza::izvrsi(db, QStringLiteral("LOCK TABLES promet WRITE, lager_stanje WRITE"));
-    try {
-        for (const auto& o : OKIDACI) {
-            if (!ima.contains(QString::fromLatin1(o[0])))
-                Baza::izvrsi(db, QString::fromLatin1(o[1]));
+    bool novi = false;
+    for (const auto& o : OKIDACI) {
+        try {
+            Baza::izvrsi(db, QString::fromLatin1(o[1]));
+            novi = true;
+        } catch (const BazaGreska& e) {
+            if (e.kod() != 1359)
+                throw;
         }
+    }
+    if (!novi)
+        return;
+    Baza::izvrsi(db, QStringLiteral("LOCK TABLES promet READ, lager_stanje WRITE"));
+    try {
         Baza::izvrsi(db, QStringLiteral("DELETE FROM lager_stanje"));
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO lager_stanje (SifraRobe, Stanje) SELECT SifraRobe,"
