@@ -26,7 +26,7 @@
 
 namespace {
 
-const QStringList TABELE{QStringLiteral("zaduzenje"), QStringLiteral("zaduzenjestavke"), QStringLiteral("promet"),
+const QStringList TABELE{QStringLiteral("zaduzenje"), QStringLiteral("zaduzenjestavke"), QStringLiteral("promet"), QStringLiteral("lager_stanje"),
                          QStringLiteral("artikli"), QStringLiteral("normativ"), QStringLiteral("sto"),
                          QStringLiteral("konobar"), QStringLiteral("cmd")};
 constexpr int STAVKI = 20;

@@ -1,24 +1,40 @@
-// The sales screen's speed on a full-sized house: 200 tables (half of them
-// with open bills), 1,680 defined article buttons with pictures, 2,000
-// articles and a year of paid bills.
+// The till's speed on a house of a given age, through the screens' own
+// slots, with the server's own count of the round trips each action takes.
 //
-//   bench_prodaja <folder with Lotvar.ini> [runs]
+//   bench_prodaja <folder with Lotvar.ini> <years: 0, 1, 3...> [runs]
 //
-// The settings file names the server and an EMPTY scratch database: the
-// benchmark fills it (and leaves the data there) and measures.  Pictures go
-// under the folder's Windows root.  Reports the median and the slowest run of:
-//   start-up   - the sales screen created and shown with the table map
-//   sto        - tap on an occupied table to its bill read for the view
-//   artikal    - article tap to item inserted and the bill view read again
-//   mapa       - recolouring the whole table map
+// The settings file names the server and a database the benchmark may DROP
+// and make again (bench/bench.sh writes it).  The house: 200 tables (100
+// with an open bill of eight items), 2,000 articles on 1,680 buttons, a
+// recipe product, and per year 300,000 paid bills of five items with their
+// ledger rows (the first five articles carry a fifth of the history) and a
+// reservation on twenty tables for every day.  Measured (median, p95, the
+// ratio of the median to a "SELECT 1" measured in the same run, round trips
+// per action from the server's status counters):
+//   select1   - "SELECT 1" on the till's connection
+//   upit-pre  - a parameterised one-row read as a server-side prepared
+//               statement (what QMYSQL does with prepare/bindValue)
+//   upit-txt  - the same read as the query layer runs it (one text query)
+//   start     - start-up: the data module opened and the login form shown
+//   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
+//               article, with the bill view read again
+//   artikal2  - the same on an ordinary article
+//   sto       - tap on an occupied table to its bill page (S1Click, the
+//               staff code typed in the pop-up)
+//   racun     - "Račun" for 20 items with HCP files (NaplataPosao::naplati)
+//   mapa      - the map recoloured (another till opened or paid a table
+//               meanwhile) and repainted
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_fracun.h"
-#include "kod/posao/otvoreni_sto.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/unos_posao.h"
 #include "kod/ekrani/dugmad_artikala.h"
+#include "kod/ekrani/kod_fsifra.h"
+#include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_prijava.h"
+#include "kod/posao/naplata_posao.h"
+#include "kod/posao/podesavanja.h"
+#include "kod/posao/stanje_prodaje.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/putanje.h"
@@ -27,12 +43,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-constexpr int STOLOVA = 200, ARTIKALA = 2000, DUGMADI = 1680, DANA = 365, RACUNA_DNEVNO = 150;
+constexpr int STOLOVA = 200, ARTIKALA = 2000, DUGMADI = 1680, RACUNA_GODISNJE = 300000;
+constexpr int STAVKI = 5, VRUCIH = 5, STO_NAPLATE = 250;
+const QString SIFRA = QStringLiteral("1111");
 
 int greska(const QString& tekst)
 {
@@ -40,38 +62,81 @@ int greska(const QString& tekst)
     return 1;
 }
 
-// A sequence 1..n for INSERT ... SELECT.
-QString niz(int n)
+QString niz(qint64 n, qint64 od = 0)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+        .arg(od + 1).arg(od + n);
 }
 
-void napuni(const QSqlDatabase& db)
+// The big tables in slices: each slice's sequence stays a small in-memory
+// table of the server.
+constexpr qint64 KRISKA = 100000;
+
+// The house.  Ledger rows are written with the balance triggers off and the
+// balances summed once after (Shema::napravi does both).
+void napuni(const QSqlDatabase& db, int godina)
 {
-    Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES "
-                                    "(1, 'Ana', '1111', 'Konobar', 0), (2, 'Marko', '2222', 'Konobar', 0)"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, UsluznaKolicina, JM, PDV, Tarifa, MPCena, NabCena, Kolicina_Lager, Aktivan) ") + niz(ARTIKALA) + QStringLiteral("SELECT i, CONCAT('Artikal ', i), 1, 1 + i % 3, 1, 'Kom', 20, 3, 100 + i % 400, 50, 100000, 1 FROM n"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) ") + niz(DUGMADI) + QStringLiteral("SELECT i, CONCAT('Art ', i), 1 + (i - 1) % %1 FROM n").arg(ARTIKALA));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO pice (Broj, Pice) ") + niz(24) + QStringLiteral("SELECT i, CONCAT('Pice ', i) FROM n"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO hrana (Broj, Hrana) ") + niz(24) + QStringLiteral("SELECT i, CONCAT('Hrana ', i) FROM n"));
-    // A year of paid bills, five items each, and their turnover.
-    const int racuna = DANA * RACUNA_DNEVNO;
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes, Naplaceno, RacunIzdao, RacunNaplatio, STO, Tura) ") + niz(racuna) + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME(36000 + (i % %1) * 200), 1, 1000, 1000, 1, 1 + i % 2, 1 + i % 2, 1 + i % %2, 1 FROM n")
-                             .arg(RACUNA_DNEVNO).arg(STOLOVA));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa, PDV, Sank, Naplaceno, KONOBAR, STO, Tura) ") + niz(racuna * 5) + QStringLiteral("SELECT 1 + (i - 1) DIV 5, 1 + i % %1, 1, 200, 200, CONCAT('Artikal ', 1 + i % %1), '3', 20, 1, 1, 1, 1, 1 FROM n").arg(ARTIKALA));
-    Baza::izvrsi(db, QStringLiteral(
-        "INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa, VremeUneto) "
-        "SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena, 1, "
-        "TIMESTAMP(z.DatumDokumenta, z.VremeDokumenta) FROM zaduzenjestavke s "
-        "JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta"));
+    const auto x = [&db](const QString& sql) { Baza::izvrsi(db, sql); };
+    x(QStringLiteral("SET SESSION max_recursive_iterations = 100000000"));
+    x(QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+    x(QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES "
+                     "(1, 'Ana', '1111', 'Konobar', 0), (2, 'Marko', '2222', 'Konobar', 0)"));
+    // Goods; 1999 is a recipe product of 3 and 4, 2000 a raw material.
+    x(QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, UsluznaKolicina, JM, PDV, Tarifa,"
+                     " MPCena, NabCena, Kolicina_Lager, Aktivan) ") + niz(ARTIKALA)
+      + QStringLiteral("SELECT i, CONCAT('Artikal ', i), IF(i = 1999, 2, IF(i = 2000, 3, 1)), 1 + i % 3,"
+                       " IF(i % 7 = 0, 0.03, 1), 'Kom', 20, 3, 100 + i % 400, 50, 100000, 1 FROM n"));
+    x(QStringLiteral("INSERT INTO normativ (SifraRobe, SifraRobeSirovina, Kolicina) VALUES (1999, 3, 0.2), (1999, 4, 0.1)"));
+    x(QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) ") + niz(DUGMADI)
+      + QStringLiteral("SELECT i, CONCAT('Art ', i), 1 + (i - 1) % %1 FROM n").arg(ARTIKALA));
+    x(QStringLiteral("INSERT INTO pice (Broj, Pice) ") + niz(24) + QStringLiteral("SELECT i, CONCAT('Pice ', i) FROM n"));
+    x(QStringLiteral("INSERT INTO hrana (Broj, Hrana) ") + niz(24) + QStringLiteral("SELECT i, CONCAT('Hrana ', i) FROM n"));
+    // Opening stock of every article.
+    x(QStringLiteral("INSERT INTO promet (DatumDok, BrDok, TipDok, UlazKol, SifraRobe, Kasa) "
+                     "SELECT CURDATE() - INTERVAL %1 DAY, 1, 100, 10000000, rbr, 1 FROM artikli").arg(365 * godina + 1));
+    const qint64 racuna = qint64(RACUNA_GODISNJE) * godina;
+    if (racuna > 0) {
+        const int dnevno = RACUNA_GODISNJE / 365;
+        x(QStringLiteral("DROP TRIGGER IF EXISTS promet_lager_ai"));
+        for (qint64 od = 0; od < racuna; od += KRISKA) {
+            const qint64 n = std::min(KRISKA, racuna - od);
+            x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes,"
+                             " Naplaceno, RacunIzdao, RacunNaplatio, STO, Tura) ") + niz(n, od)
+              + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME(36000 + (i % %1) * 60),"
+                               " 1, 1000, 1000, 1, 1 + i % 2, 1 + i % 2, 1 + i % %2, 1 FROM n").arg(dnevno).arg(STOLOVA));
+            // A fifth of the items are the five hot articles.
+            x(QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe,"
+                             " Tarifa, PDV, Sank, Naplaceno, KONOBAR, STO, Tura) ") + niz(n * STAVKI, od * STAVKI)
+              + QStringLiteral("SELECT 1 + (i - 1) DIV %1, @a := IF(i % 5 = 0, 1 + (i DIV 5) % %2, %2 + 1 + i % (%3 - %2 - 2)),"
+                               " 1, 200, 200, CONCAT('Artikal ', @a), '3', 20, 1, 1, 1, 1, 1 FROM n")
+                  .arg(STAVKI).arg(VRUCIH).arg(ARTIKALA));
+            x(QStringLiteral("INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa,"
+                             " VremeUneto) SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena,"
+                             " 1, TIMESTAMP(z.DatumDokumenta, z.VremeDokumenta) FROM zaduzenjestavke s"
+                             " JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta WHERE s.BrojDokumenta BETWEEN %1 AND %2")
+              .arg(od + 1).arg(od + n));
+        }
+        Shema::napravi(db);   // the trigger again, the balances summed
+    }
+    // Reservations: twenty tables every day, from the first day to a month ahead.
+    const qint64 rezervacija = (365 * godina + 31) * 20;
+    for (qint64 od = 0; od < rezervacija; od += KRISKA)
+        x(QStringLiteral("INSERT INTO rezervacije (Datum, Vreme, BrojStola, Ime, Broj, Konobar) ")
+          + niz(std::min(KRISKA, rezervacija - od), od)
+          + QStringLiteral("SELECT CURDATE() - INTERVAL %1 DAY + INTERVAL (i DIV 20) DAY, '20:00', 2 + (i % 20) * 10,"
+                           " CONCAT('Gost ', i), 4, 1 FROM n").arg(365 * godina));
     // Tables: every odd one has an open bill of eight items in two rounds.
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) ") + niz(STOLOVA) + QStringLiteral("SELECT i, IF(i % 2 = 1, %1 + i, 0), 1 FROM n").arg(racuna));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura) ") + niz(STOLOVA) + QStringLiteral("SELECT %1 + i, CURDATE(), CURTIME(), 1, 1, i, 2 FROM n WHERE i % 2 = 1").arg(racuna));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa, PDV, KONOBAR, STO, Tura) ") + niz(STOLOVA * 8) + QStringLiteral("SELECT %1 + 1 + (i - 1) DIV 8, 1 + i % %2, 1, 150, 150, CONCAT('Artikal ', 1 + i % %2), '3', 20, 1, 1 + (i - 1) DIV 8, 1 + (i % 2) FROM n WHERE ((i - 1) DIV 8) % 2 = 0")
-                             .arg(racuna).arg(ARTIKALA));
-    Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(racuna + STOLOVA + 1));
+    const qint64 prvi = racuna + 1;
+    x(QStringLiteral("INSERT INTO sto (Sro, Racun, Prikazi) ") + niz(STOLOVA)
+      + QStringLiteral("SELECT i, IF(i % 2 = 1, %1 + i, 0), 1 FROM n").arg(prvi));
+    x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura) ")
+      + niz(STOLOVA) + QStringLiteral("SELECT %1 + i, CURDATE(), CURTIME(), 1, 1, i, 2 FROM n WHERE i % 2 = 1").arg(prvi));
+    x(QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa,"
+                     " PDV, KONOBAR, STO, Tura) ") + niz(STOLOVA * 8)
+      + QStringLiteral("SELECT %1 + 1 + (i - 1) DIV 8, 10 + i % 1900, 1, 150, 150, CONCAT('Artikal ', 10 + i % 1900), '3', 20,"
+                       " 1, 1 + (i - 1) DIV 8, 1 + (i % 2) FROM n WHERE ((i - 1) DIV 8) % 2 = 0").arg(prvi));
+    x(QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(prvi + STOLOVA + 1));
+    x(QStringLiteral("ANALYZE TABLE promet, zaduzenje, zaduzenjestavke, rezervacije, lager_stanje"));
 
     QDir().mkpath(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")));
     QImage slika(96, 64, QImage::Format_RGB32);
@@ -82,18 +147,86 @@ void napuni(const QSqlDatabase& db)
         QFile::copy(prva, DugmadMapa::slikaDugmeta(d));
 }
 
+// Round trips since the last reading: statements the server answered
+// (Questions: text queries, COMMIT, prepared executes) plus prepares and
+// resets of prepared statements, on every connection; the reading itself
+// is left out.  The benchmark's server serves nobody else.
+class Brojac {
+public:
+    explicit Brojac(const QSqlDatabase& db) : m_db(db) { procitaj(); }
+    qint64 procitaj()
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
+            "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN"
+            " ('QUESTIONS', 'COM_STMT_PREPARE', 'COM_STMT_RESET')"));
+        q.next();
+        const qint64 sada = q.value(0).toLongLong();
+        const qint64 razlika = sada - m_prosli - 1;
+        m_prosli = sada;
+        return razlika;
+    }
+private:
+    QSqlDatabase m_db;
+    qint64 m_prosli = 0;
+};
+
 struct Merenje {
+    const char* ime;
+    double cilj = 0;          // ms, 0: none
+    int ciljPuta = 0;         // round trips, 0: none
     QList<double> ms;
-    void dodaj(const QElapsedTimer& t) { ms << t.nsecsElapsed() / 1e6; }
-    void ispisi(const char* ime, double cilj) const
+    QList<qint64> puta;
+
+    double kvantil(double q) const
     {
         QList<double> s = ms;
         std::sort(s.begin(), s.end());
-        const double med = s.isEmpty() ? 0 : s.at(s.size() / 2);
-        std::printf("%-10s median %7.2f ms  max %7.2f ms  (target %.0f ms, %lld runs)\n", ime, med,
-                    s.isEmpty() ? 0 : s.last(), cilj, static_cast<long long>(s.size()));
+        return s.isEmpty() ? 0 : s.at(std::min<qsizetype>(s.size() - 1, qsizetype(q * (s.size() - 1) + 0.5)));
+    }
+    void ispisi(double select1) const
+    {
+        QList<qint64> p = puta;
+        std::sort(p.begin(), p.end());
+        const qint64 rt = p.isEmpty() ? 0 : p.at(p.size() / 2);
+        const double med = kvantil(0.5), p95 = kvantil(0.95);
+        QString cilj;
+        if (this->cilj > 0)
+            cilj = QStringLiteral("p95 < %1 ms %2").arg(this->cilj).arg(p95 < this->cilj ? "ok" : "MISSED");
+        if (ciljPuta > 0)
+            cilj += QStringLiteral(", <= %1 round trips %2").arg(ciljPuta).arg(rt <= ciljPuta ? "ok" : "MISSED");
+        std::printf("%-9s median %8.3f ms  p95 %8.3f ms  x%7.1f SELECT 1  round trips %4lld  (%lld runs)  %s\n", ime,
+                    med, p95, select1 > 0 ? med / select1 : 0, static_cast<long long>(rt),
+                    static_cast<long long>(ms.size()), qPrintable(cilj));
     }
 };
+
+// Runs `posao` n times, timing each run and counting its round trips.
+void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao)
+{
+    for (int i = 0; i < n; ++i) {
+        b.procitaj();
+        QElapsedTimer t;
+        t.start();
+        posao(i);
+        m.ms << t.nsecsElapsed() / 1e6;
+        m.puta << b.procitaj();
+    }
+}
+
+// The staff-code pop-up answered as a waiter would: the code on its pad,
+// then "Zaduzi sto".
+void odgovoriIskakanju()
+{
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        d->Edit1->setText(SIFRA);
+        d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        if (d->isVisible())
+            d->reject();
+    });
+}
 
 } // namespace
 
@@ -102,85 +235,165 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    if (argc < 2)
-        return greska(QStringLiteral("usage: bench_prodaja <folder with Lotvar.ini> [runs]"));
-    const int puta = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
+    qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+        if (t != QtDebugMsg && t != QtInfoMsg && !m.contains(QLatin1String("window masks")))
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
+    if (argc < 3)
+        return greska(QStringLiteral("usage: bench_prodaja <folder with Lotvar.ini> <years> [runs]"));
+    const int godina = std::max(0, atoi(argv[2]));
+    const int puta = argc > 3 ? std::max(5, atoi(argv[3])) : 200;
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[1]));
+    Putanje::postaviKoren(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/windows"));
     Lokal::nametni();
 
+    PostavkeVeze pv;
     QString poruka;
-    {
-        PostavkeVeze pv;
-        if (!TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka))
-            return greska(poruka);
-        try {
-            Shema::napravi(Baza::otvori(QStringLiteral("shema"), pv));
-        } catch (const BazaGreska& e) {
-            return greska(e.poruka());
-        }
-    }
-    TDM dm;
-    if (!dm.DataModuleCreate(Putanje::iniFajl(), &poruka))
+    if (!TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka))
         return greska(poruka);
-    QSqlDatabase db = dm.veza();
     try {
+        PostavkeVeze bez = pv;
+        bez.baza.clear();
+        QSqlDatabase admin = Baza::otvori(QStringLiteral("priprema"), bez);
+        Baza::izvrsi(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(pv.baza));
+        Baza::izvrsi(admin, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(pv.baza));
+        QSqlDatabase db = Baza::otvori(QStringLiteral("punjenje"), pv);
         Shema::napravi(db);
-        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje")).toInt() > 0)
-            return greska(QStringLiteral("the database is not empty"));
         QElapsedTimer t;
         t.start();
-        napuni(db);
-        std::printf("data: %d tables, %d buttons, %d articles, %d paid bills (%lld ms)\n", STOLOVA, DUGMADI,
-                    ARTIKALA, DANA * RACUNA_DNEVNO, static_cast<long long>(t.elapsed()));
-
-        Sesija sesija{QStringLiteral("administrator"), 1, true};
-        Merenje start, sto, artikal, mapa;
-        {
-            QElapsedTimer m;
-            m.start();
-            auto* racun = new TFRacun;
-            FRacun = racun;
-            racun->pokreni(sesija);
-            QApplication::processEvents();
-            start.dodaj(m);
-            for (int i = 0; i < puta; ++i) {
-                m.restart();
-                racun->OBOJISTOLOVE();
-                mapa.dodaj(m);
-            }
-            racun->close();
-            delete racun;
-            FRacun = nullptr;
-        }
-        OtvoreniSto::PregledRacuna pregled;
-        for (int i = 0; i < puta; ++i) {
-            const int sro = 1 + 2 * (i % (STOLOVA / 2));
-            QElapsedTimer m;
-            m.start();
-            const auto s = OtvoreniSto::procitaj(db, sro);
-            pregled.ucitaj(db, s ? s->racun : 0);
-            sto.dodaj(m);
-
-            UnosPosao::Zahtev z;
-            z.sto = sro;
-            z.racun = s ? s->racun : 0;
-            z.kasa = 1;
-            z.konobar = 1;
-            z.imeKonobara = QStringLiteral("Ana");
-            z.dugme = 1 + i % DUGMADI;
-            m.restart();
-            const UnosPosao::Rezultat r = UnosPosao::unesi(db, z);
-            pregled.ucitaj(db, r.racun);
-            artikal.dodaj(m);
-            if (!r.ok)
-                return greska(QStringLiteral("article tap refused: %1").arg(r.poruka));
-        }
-        start.ispisi("start-up", 1500);
-        sto.ispisi("sto", 30);
-        artikal.ispisi("artikal", 20);
-        mapa.ispisi("mapa", 15);
+        napuni(db, godina);
+        std::printf("house: %d year(s), %lld paid bills, %lld ledger rows, %d tables, %d buttons (filled in %lld s)\n",
+                    godina, static_cast<long long>(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")).toLongLong()),
+                    static_cast<long long>(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM promet")).toLongLong()),
+                    STOLOVA, DUGMADI, static_cast<long long>(t.elapsed() / 1000));
     } catch (const BazaGreska& e) {
         return greska(e.poruka());
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("priprema"));
+    QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
+
+    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 500}, artikal{"artikal", 10, 6},
+        artikal2{"artikal2", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8};
+    try {
+        // Start-up: the data module and the login form, as the program starts.
+        std::unique_ptr<TDM> dm;
+        std::unique_ptr<TFPrijava> prijava;
+        for (int i = 0; i < 10; ++i) {
+            prijava.reset();
+            dm.reset();
+            QElapsedTimer m;
+            m.start();
+            prijava.reset(new TFPrijava);
+            FPrijava = prijava.get();
+            dm.reset(new TDM);
+            if (!dm->DataModuleCreate(Putanje::iniFajl(), &poruka))
+                return greska(poruka);
+            prijava->show();
+            QApplication::processEvents();
+            start.ms << m.nsecsElapsed() / 1e6;
+            prijava->close();
+        }
+        QSqlDatabase db = dm->veza();
+        Brojac b(db);
+        meri(select1, b, puta, [&](int) { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
+        meri(pre, b, puta, [&](int i) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT Naziv, MPCena FROM artikli WHERE rbr = ?"));
+            q.addBindValue(1 + i % ARTIKALA);
+            q.exec();
+            q.next();
+        });
+        meri(txt, b, puta, [&](int i) {
+            Baza::vrednost(db, QStringLiteral("SELECT Naziv, MPCena FROM artikli WHERE rbr = :R"),
+                           {{QStringLiteral("R"), 1 + i % ARTIKALA}});
+        });
+
+        PODESAVANJA().IDEMINUS_POM = QStringLiteral("1");
+        Sesija sesija{QStringLiteral("konobar"), 0, true};
+        auto* forma = new TFRacun;
+        FRacun = forma;
+        forma->pokreni(sesija);
+        forma->show();
+        QApplication::processEvents();
+
+        // Open a table, then article taps on its bill: hot and ordinary.
+        meri(sto, b, puta, [&](int i) {
+            odgovoriIskakanju();
+            forma->S1Click(1 + 2 * (i % (STOLOVA / 2)));
+            QApplication::processEvents();
+        });
+        odgovoriIskakanju();
+        forma->S1Click(3);
+        meri(artikal, b, puta, [&](int i) {
+            forma->SpeedButton1Click(1 + i % VRUCIH);
+            QApplication::processEvents();
+        });
+        meri(artikal2, b, puta, [&](int i) {
+            forma->SpeedButton1Click(100 + i % 1000);
+            QApplication::processEvents();
+        });
+        // The map: between recolourings another till changes one table.
+        forma->Notebook1->setCurrentIndex(0);
+        QApplication::processEvents();
+        meri(mapa, b, puta, [&](int i) {
+            if (i % 2 == 0) {
+                b.procitaj();
+                Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = IF(Racun = 0, 999999, 0) WHERE Sro = :S"),
+                             {{QStringLiteral("S"), 2 + 2 * (i % 50)}});
+                b.procitaj();
+            }
+            forma->OBOJISTOLOVE();
+            QApplication::processEvents();
+        });
+        forma->close();
+        delete forma;
+        FRacun = nullptr;
+
+        // "Račun": a bill of 20 articles on a table of its own, settled with
+        // HCP files into a scratch gateway folder.
+        const QString fk = Putanje::podaci() + QStringLiteral("/fk");
+        QDir(fk).removeRecursively();
+        QDir().mkpath(fk);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (%1, 0)").arg(STO_NAPLATE));
+        for (int i = 0; i < std::min(puta, 100); ++i) {
+            const int broj = Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje + 1 FROM broj")).toInt();
+            Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(broj));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+                " VALUES (%1, CURDATE(), CURTIME(), 1, 1, %2, 1)").arg(broj).arg(STO_NAPLATE));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa,"
+                " PDV, KONOBAR, STO, Sank) SELECT %1, 1 + rbr % 3, rbr, 1 + rbr % 4, MPCena, MPCena, Naziv, Tarifa, PDV, 1,"
+                " %2, 1 FROM artikli WHERE rbr IN (1, 2, 3, 7, 14, 21, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150,"
+                " 160, 1999, 170) ORDER BY rbr").arg(broj).arg(STO_NAPLATE));
+            Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(broj).arg(STO_NAPLATE));
+            NaplataPosao::Zahtev z;
+            z.racun = broj;
+            z.opseg = Opseg::CeoRacun;
+            z.sto = STO_NAPLATE;
+            z.brojKase = 1;
+            z.konobar = 1;
+            z.iznosi.ukupno = NaplataPosao::stavke(db, z.racun, z.opseg, 0).ukupno;
+            z.iznosi.gotovina = z.iznosi.ukupno;
+            z.tipKase = QStringLiteral("2");
+            z.bezgotovinski = QStringLiteral("0");
+            z.glavnaKnjiga = QStringLiteral("0");
+            z.putanjaFk = fk;
+            b.procitaj();
+            QElapsedTimer m;
+            m.start();
+            const NaplataPosao::Ishod r = NaplataPosao::naplati(db, z);
+            racun.ms << m.nsecsElapsed() / 1e6;
+            racun.puta << b.procitaj();
+            if (!r.naplaceno())
+                return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(r.poruka));
+        }
+    } catch (const BazaGreska& e) {
+        return greska(e.poruka());
+    }
+
+    const double s1 = select1.kvantil(0.5);
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &sto, &artikal, &artikal2, &racun, &mapa})
+        m->ispisi(s1);
     return 0;
 }

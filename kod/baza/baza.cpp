@@ -4,6 +4,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlField>
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
 
 BazaGreska::BazaGreska(const QString& poruka, int kod, const QString& sql)
     : std::runtime_error(poruka.toStdString()), m_poruka(poruka), m_sql(sql), m_kod(kod)
@@ -53,7 +57,8 @@ bool citanje(const QString& sql)
     return RECI.contains(sql.mid(i, j - i), Qt::CaseInsensitive);
 }
 
-// The statement as it is, without a second run.
+// The statement as it is, without a second run: one text statement, the
+// values written into it by the driver.
 QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
     QSqlQuery q(db);
@@ -63,13 +68,13 @@ QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVarian
             Baza::baci(q.lastError(), sql);
         return q;
     }
-    if (!q.prepare(sql))
-        Baza::baci(q.lastError(), sql);
-    for (auto it = parametri.cbegin(); it != parametri.cend(); ++it) {
-        const QString ime = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        q.bindValue(ime, it.value());
-    }
-    if (!q.exec())
+    const QString tekst = Baza::detalj::zameniImena(sql, [&](const QString& ime) {
+        auto it = parametri.constFind(ime);
+        if (it == parametri.cend())
+            it = parametri.constFind(QLatin1Char(':') + ime);
+        return Baza::detalj::literal(db, it == parametri.cend() ? QVariant() : it.value());
+    });
+    if (!q.exec(tekst))
         Baza::baci(q.lastError(), sql);
     return q;
 }
@@ -204,6 +209,118 @@ bool uTransakciji(const QString& ime)
 }
 
 namespace detalj {
+
+namespace {
+bool deoImena(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+QString tekstLiteral(const QSqlDatabase& db, const QString& tekst)
+{
+    QSqlField f(QString(), QMetaType::fromType<QString>());
+    f.setValue(tekst);
+    return db.driver()->formatValue(f);
+}
+} // namespace
+
+QString literal(const QSqlDatabase& db, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw BazaGreska(QStringLiteral("Vrednost \"%1\" nije broj.").arg(v.toString()));
+        QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        if (!t.contains(QLatin1Char('e')))
+            t += QStringLiteral("e0");
+        return t;
+    }
+    case QMetaType::QDate:
+        return tekstLiteral(db, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        return tekstLiteral(db, t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return tekstLiteral(db, d.toString(d.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case QMetaType::QByteArray: {
+        QSqlField f(QString(), QMetaType::fromType<QByteArray>());
+        f.setValue(v);
+        return db.driver()->formatValue(f);
+    }
+    default:
+        return tekstLiteral(db, v.toString());
+    }
+}
+
+QString zameniImena(const QString& tekst, const std::function<QString(const QString&)>& zamena)
+{
+    QString izlaz;
+    izlaz.reserve(tekst.size() + 16);
+    const int n = int(tekst.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // Quoted text goes as it is, escapes included.
+            int j = i + 1;
+            while (j < n && tekst.at(j) != c) {
+                if (tekst.at(j) == QLatin1Char('\\') && c != QLatin1Char('`') && j + 1 < n)
+                    ++j;
+                ++j;
+            }
+            j = std::min(j + 1, n);
+            izlaz += QStringView(tekst).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        const bool crtice = c == QLatin1Char('-') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('-')
+            && (i + 2 == n || tekst.at(i + 2).isSpace());
+        if (crtice || c == QLatin1Char('#')) {
+            while (i < n && tekst.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('*')
+            && (i + 2 >= n || tekst.at(i + 2) != QLatin1Char('!'))) {
+            const int kraj = tekst.indexOf(QStringLiteral("*/"), i + 2);
+            i = kraj < 0 ? n : kraj + 2;
+            izlaz += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && deoImena(tekst.at(i + 1))
+            && (i == 0 || tekst.at(i - 1) != QLatin1Char(':'))) {
+            int j = i + 1;
+            while (j < n && deoImena(tekst.at(j)))
+                ++j;
+            izlaz += zamena(tekst.mid(i + 1, j - i - 1));
+            i = j;
+            continue;
+        }
+        izlaz += c;
+        ++i;
+    }
+    return izlaz;
+}
 
 void pripremi(const QSqlDatabase& db)
 {

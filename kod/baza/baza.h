@@ -77,8 +77,12 @@ void obnovi(QSqlDatabase& db);
 // on the connection named `ime` on this thread.
 bool uTransakciji(const QString& ime);
 
-// Prepares `sql`, binds `parametri` by name (":S" or "S" keys), executes.
-// Throws BazaGreska on failure; the query is positioned before the first row.
+// Runs `sql` with `parametri` by name (":S" or "S" keys) as one statement
+// of the text protocol: each ":S" outside quotes and comments becomes the
+// value as the driver writes it (detalj::literal), so a statement is one
+// round trip, never a prepare, execute and close.  A name without a value
+// is NULL.  Throws BazaGreska on failure; the query is positioned before
+// the first row.
 // Outside a transaction a statement that meets a dropped connection is run
 // once more on the reopened one (a closed connection is reopened first);
 // inside one the failure goes to the action runner, which decides.
@@ -114,6 +118,18 @@ QVariant vrednost(const QSqlDatabase& db, const QString& sql,
 int promenjeno(const QSqlQuery& q);
 
 namespace detalj {
+// A value as a literal of the statement's text, written by the driver
+// (QSqlDriver::formatValue: quotes doubled, backslashes escaped): NULL for
+// a null value, 1/0 for a bool, integers as they are, a double in its
+// shortest exact form with an exponent (so the server reads a DOUBLE, as
+// the bound value was), dates and times as quoted text ("yyyy-MM-dd",
+// "HH:mm:ss[.zzz]", "yyyy-MM-dd HH:mm:ss[.zzz]"), anything else as quoted
+// text.  Throws BazaGreska for a double that is not a finite number.
+QString literal(const QSqlDatabase& db, const QVariant& v);
+// The text with every ":Ime" outside quotes, backticks and comments
+// replaced by what `zamena` gives for the name (in order of appearance);
+// comments are dropped.
+QString zameniImena(const QString& sql, const std::function<QString(const QString&)>& zamena);
 // Before a statement: reopens a closed connection outside a transaction.
 void pripremi(const QSqlDatabase& db);
 // After a failed statement: whether it may run again (a read outside a

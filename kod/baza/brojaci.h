@@ -36,9 +36,10 @@ QString kolona(BrojacUredjaja b);
 // caller's open transaction on `db` (throws BazaGreska otherwise or on error).
 int sledeciBroj(const QSqlDatabase& db, BrojDokumenta b);
 
-// Increments the till's device counter in a short transaction of its own on
-// a second connection to the same database and returns the new value.
-// Throws BazaGreska when the till has no `cmd` row.
+// Increments the till's device counter on a second connection to the same
+// database, committed on its own (one statement in autocommit, one round
+// trip), and returns the new value.  Throws BazaGreska when the till has no
+// `cmd` row, PORUKA_NEMA_VEZE when the server cannot be reached.
 int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b);
 
 } // namespace Brojaci

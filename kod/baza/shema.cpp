@@ -71,7 +71,8 @@ const char* const TABELE[] = {
     "CREATE TABLE IF NOT EXISTS rezervacije ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Datum DATE NULL, Vreme TIME NULL,"
     " BrojStola INT DEFAULT 0, Ime VARCHAR(50) NULL, Broj INT DEFAULT 0,"
-    " Telefon VARCHAR(30) NULL, Konobar INT DEFAULT 0)" QM_TAB,
+    " Telefon VARCHAR(30) NULL, Konobar INT DEFAULT 0,"
+    " KEY ix_rezervacije_datum (Datum, BrojStola))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prilog ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraArtikla INT DEFAULT 0,"
@@ -108,6 +109,12 @@ const char* const TABELE[] = {
     " KEY ix_promet_roba (SifraRobe, DatumDok),"
     " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
     " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
+
+    // The stock balance by the ledger, kept with its rows by the triggers
+    // below: Stanje = SUM(UlazKol) - SUM(IzlazKol) of the article's promet
+    // rows, summed exactly (DECIMAL).
+    "CREATE TABLE IF NOT EXISTS lager_stanje ("
+    " SifraRobe INT NOT NULL PRIMARY KEY, Stanje DECIMAL(38,12) NOT NULL DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -286,6 +293,67 @@ const char* const TABELE[] = {
 
 #undef QM_TAB
 
+// Indexes added after their tables were first made: a database made before
+// gets them too.
+const char* const INDEKSI[] = {
+    "CREATE INDEX IF NOT EXISTS ix_rezervacije_datum ON rezervacije (Datum, BrojStola)",
+};
+
+// Every change of a promet row moves lager_stanje by the same amount in the
+// same statement, hence the same transaction: the balance cannot be out of
+// step with the rows, whoever writes them.
+const char* const OKIDACI[][2] = {
+    {"promet_lager_ai",
+     "CREATE TRIGGER promet_lager_ai AFTER INSERT ON promet FOR EACH ROW"
+     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
+     " VALUES (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0))"
+     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+    {"promet_lager_ad",
+     "CREATE TRIGGER promet_lager_ad AFTER DELETE ON promet FOR EACH ROW"
+     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
+     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0))"
+     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+    {"promet_lager_au",
+     "CREATE TRIGGER promet_lager_au AFTER UPDATE ON promet FOR EACH ROW"
+     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
+     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0)),"
+     " (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0))"
+     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+};
+
+// The triggers, once.  One that is there already refuses to be made again
+// (1359); when any was missing, the balances are summed anew from the rows
+// under a lock that keeps every writer out meanwhile, so rows written
+// before a trigger existed are counted too.  (information_schema is not
+// asked: its trigger view takes the server's temporary tables, which tills
+// making their schema at the same moment trip over.)
+void napraviOkidace(const QSqlDatabase& db)
+{
+    bool novi = false;
+    for (const auto& o : OKIDACI) {
+        try {
+            Baza::izvrsi(db, QString::fromLatin1(o[1]));
+            novi = true;
+        } catch (const BazaGreska& e) {
+            if (e.kod() != 1359)
+                throw;
+        }
+    }
+    if (!novi)
+        return;
+    Baza::izvrsi(db, QStringLiteral("LOCK TABLES promet READ, lager_stanje WRITE"));
+    try {
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM lager_stanje"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO lager_stanje (SifraRobe, Stanje) SELECT SifraRobe,"
+            " COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0) FROM promet GROUP BY SifraRobe"));
+    } catch (...) {
+        Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+        throw;
+    }
+    Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+}
+
 } // namespace
 
 const QStringList& tabele()
@@ -343,6 +411,9 @@ void napravi(const QSqlDatabase& db)
                                            velika));
     for (const QString& sql : tabele())
         Baza::izvrsi(db, sql);
+    for (const char* sql : INDEKSI)
+        Baza::izvrsi(db, QString::fromLatin1(sql));
+    napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
     Transakcija t(db);
     for (const QString& tabela : jednoredne()) {

@@ -35,71 +35,6 @@ QString spoji(const QStringList& linije)
     }
 }
 
-bool deoImena(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// The text for the driver: every ":Ime" outside quotes and comments becomes
-// '?' and its name is appended to `imena` in order of appearance.  The
-// driver scans the text for ":name" once more, knowing neither comments nor
-// backslash escapes, so comments are left out and an escaped quote inside a
-// quoted text is written doubled (the same text to the server).
-QString uPozicione(const QString& tekst, QStringList& imena)
-{
-    QString izlaz;
-    izlaz.reserve(tekst.size());
-    const int n = int(tekst.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = tekst.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            izlaz += c;
-            ++i;
-            while (i < n && tekst.at(i) != c) {
-                if (tekst.at(i) == QLatin1Char('\\') && c != QLatin1Char('`') && i + 1 < n) {
-                    if (tekst.at(i + 1) == c)
-                        izlaz += c;
-                    else
-                        izlaz += QLatin1Char('\\');
-                    ++i;
-                }
-                izlaz += tekst.at(i);
-                ++i;
-            }
-            if (i < n) {
-                izlaz += c;
-                ++i;
-            }
-            continue;
-        }
-        const bool crtice = c == QLatin1Char('-') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('-')
-            && (i + 2 == n || tekst.at(i + 2).isSpace());
-        if (crtice || c == QLatin1Char('#')) {
-            while (i < n && tekst.at(i) != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('*')
-            && (i + 2 >= n || tekst.at(i + 2) != QLatin1Char('!'))) {
-            const int kraj = tekst.indexOf(QStringLiteral("*/"), i + 2);
-            i = kraj < 0 ? n : kraj + 2;
-            izlaz += QLatin1Char(' ');
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < n && deoImena(tekst.at(i + 1))
-            && (i == 0 || tekst.at(i - 1) != QLatin1Char(':'))) {
-            int j = i + 1;
-            while (j < n && deoImena(tekst.at(j)))
-                ++j;
-            imena.append(tekst.mid(i + 1, j - i - 1));
-            izlaz += QLatin1Char('?');
-            i = j;
-            continue;
-        }
-        izlaz += c;
-        ++i;
-    }
-    return izlaz;
-}
-
 [[noreturn]] void neMoze(const QString& ime, const QVariant& v, const char* sta)
 {
     throw BazaGreska(QStringLiteral("Parametar %1: vrednost \"%2\" nije %3.")
@@ -192,7 +127,10 @@ void Upit::dodajLiniju(const QString& tekst)
 QStringList Upit::imenaUTekstu() const
 {
     QStringList sva;
-    uPozicione(sql(), sva);
+    Baza::detalj::zameniImena(sql(), [&sva](const QString& ime) {
+        sva.append(ime);
+        return QStringLiteral("?");
+    });
     QStringList imena;
     for (const QString& ime : sva)
         if (!imena.contains(ime, Qt::CaseInsensitive))
@@ -308,20 +246,16 @@ QVariant Upit::zaVezivanje(const QString& ime, TipParametra tip, const QVariant&
 
 QSqlQuery Upit::pripremi(const QSqlDatabase& db) const
 {
+    // One text statement: the values go in as the driver writes them.
     const QString tekst = sql();
-    QStringList imena;
-    const QString pozicioni = uPozicione(tekst, imena);
+    const QString izvrsni = Baza::detalj::zameniImena(tekst, [&](const QString& ime) {
+        const ParametarUpita* p = nadjiParametar(ime);
+        return Baza::detalj::literal(db, p ? zaVezivanje(p->ime, p->tip, p->vrednost) : QVariant());
+    });
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const auto greska = [&](const QSqlError& e) { Baza::baci(e, tekst); };
-    if (!q.prepare(pozicioni))
-        greska(q.lastError());
-    for (int i = 0; i < imena.size(); ++i) {
-        const ParametarUpita* p = nadjiParametar(imena.at(i));
-        q.bindValue(i, p ? zaVezivanje(p->ime, p->tip, p->vrednost) : QVariant());
-    }
-    if (!q.exec())
-        greska(q.lastError());
+    if (!q.exec(izvrsni))
+        Baza::baci(q.lastError(), tekst);
     return q;
 }
 

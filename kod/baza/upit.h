@@ -8,8 +8,11 @@
 // again; every screen works on its own instance (Katalog::upit returns a
 // fresh copy), so nothing leaks from one screen into another.
 //
-// Values never go into the text: each ":Ime" in the text becomes a
-// placeholder of a prepared statement.  Names are compared without regard
+// Values are never spliced into the text by hand: each ":Ime" outside
+// quotes and comments is replaced by the value as the driver writes it
+// (Baza::detalj::literal, QSqlDriver::formatValue), and the statement goes
+// to the server as one text query -- one round trip, where a prepared
+// statement takes four (prepare, reset, execute, close).  Names are compared without regard
 // to case, and a name may appear several times.  A trailing ";" of the text
 // is dropped before the statement is prepared.
 //

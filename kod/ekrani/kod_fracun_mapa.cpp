@@ -55,18 +55,22 @@ void TFRacun::S1Click(int sro)
         return;
     Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
     Timer4->stop();
-    OBOJISTOLOVE();
-    st.STO_BR_POM = sro;
-    // Arranging the map and moving a bill use the tap for themselves.
     if (st.POMERI != 0) {
+        // Arranging the map and moving a bill use the tap for themselves.
+        OBOJISTOLOVE();
+        st.STO_BR_POM = sro;
         tapUPomeranju(sro);
         return;
     }
+    st.STO_BR_POM = sro;
 
+    // The tapped table alone is read and its tile brought up to date: the
+    // rest of the map keeps its timer.
     const QSqlDatabase db = DM->veza();
-    std::optional<OtvoreniSto::Sto> sto;
+    DM->osvezi();
+    std::optional<OtvoreniSto::StoNaTapu> sto;
     try {
-        sto = OtvoreniSto::procitaj(db, sro);
+        sto = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
     } catch (const BazaGreska& e) {
         prijaviGresku(e);
     }
@@ -74,8 +78,27 @@ void TFRacun::S1Click(int sro)
         naoruzajTajmer();
         return;
     }
-    int racun = sto->racun;
-    if (racun != 0) {
+    {
+        Mapa::StanjeStola s;
+        s.sro = sro;
+        s.racun = sto->sto.racun;
+        s.prikazi = sto->sto.prikazi;
+        s.izdao = sto->izdao;
+        s.konobar = sto->konobar;
+        s.rezervacija = sto->rezervacija;
+        s.vozac = sto->vozac;
+        auto it = std::lower_bound(m_stanja.begin(), m_stanja.end(), sro,
+                                   [](const Mapa::StanjeStola& x, int n) { return x.sro < n; });
+        if (it != m_stanja.end() && it->sro == sro)
+            *it = s;
+        else
+            m_stanja.insert(it, s);
+        if (PlocaStola* p = Lounge1->ploca(sro))
+            p->primeni(Mapa::prikaz(s, Mapa::IZGLED()));
+    }
+    int racun = sto->sto.racun;
+    // Split marks are cleared under the table's lock, only when there are any.
+    if (racun != 0 && sto->podeljen) {
         QString poruka;
         if (const std::optional<int> r = OtvoreniSto::ocistiPodelu(db, sro, &poruka))
             racun = *r;

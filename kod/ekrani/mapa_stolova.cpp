@@ -170,11 +170,15 @@ PlocaStola::PlocaStola(int sro, QWidget* roditelj) : QWidget(roditelj), m_sro(sr
 
 void PlocaStola::primeni(const Mapa::PrikazStola& p)
 {
+    const QString natpis = p.natpis ? *p.natpis : m_natpis;
+    const QString donji = p.donji ? *p.donji : m_donji;
+    // A tile that shows the same as before is not painted again.
+    if (m_boja == p.boja && m_natpis == natpis && m_donji == donji && m_gornji == p.gornji && m_vozac == p.vozac
+        && m_vozacTekst == p.vozacTekst)
+        return;
     m_boja = p.boja;
-    if (p.natpis)
-        m_natpis = *p.natpis;
-    if (p.donji)
-        m_donji = *p.donji;
+    m_natpis = natpis;
+    m_donji = donji;
     m_gornji = p.gornji;
     m_vozac = p.vozac;
     m_vozacTekst = p.vozacTekst;

@@ -205,12 +205,22 @@ void proknjizi(const QSqlDatabase& db, const Plan& p, const Dokument& d)
         if (Baza::promenjeno(q) != p.promet.size())
             throw BazaGreska(QStringLiteral("Promet računa %1 nije upisan.").arg(d.brDok));
     }
-    for (auto it = p.lager.cbegin(); it != p.lager.cend(); ++it) {
+    if (!p.lager.isEmpty()) {
+        // One statement for every article whose stock moves.
+        QVariantMap v;
+        QString slucajevi;
+        int i = 0;
+        for (auto it = p.lager.cbegin(); it != p.lager.cend(); ++it, ++i) {
+            const QString n = QString::number(i);
+            slucajevi += QStringLiteral(" WHEN :R%1 THEN :K%1").arg(n);
+            v.insert(u'K' + n, it.value());
+        }
+        const QString in = lista(QStringLiteral("R"), p.lager.keys(), v);
         const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "UPDATE artikli SET Kolicina_Lager=Kolicina_Lager - :Kolicina_Lager_P WHERE rbr=:R"),
-            {{QStringLiteral("Kolicina_Lager_P"), it.value()}, {QStringLiteral("R"), it.key()}});
-        if (Baza::promenjeno(q) != 1)
-            throw BazaGreska(QStringLiteral("Stanje artikla %1 nije promenjeno.").arg(it.key()));
+            "UPDATE artikli SET Kolicina_Lager = Kolicina_Lager - CASE rbr%1 END WHERE rbr IN (%2)")
+            .arg(slucajevi, in), v);
+        if (Baza::promenjeno(q) != p.lager.size())
+            throw BazaGreska(QStringLiteral("Stanje artikala računa %1 nije promenjeno.").arg(d.brDok));
     }
 }
 

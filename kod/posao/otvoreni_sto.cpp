@@ -60,6 +60,31 @@ std::optional<Sto> procitaj(const QSqlDatabase& db, int sro)
                s.vrednost(0, QStringLiteral("Prikazi")).toInt()};
 }
 
+std::optional<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT sto.Racun, sto.Prikazi, z.RacunIzdao, k.konobar, v.konobar,"
+        " (SELECT COALESCE(MAX(r.Ime), '') FROM rezervacije r WHERE r.Datum = :D AND r.BrojStola = sto.Sro),"
+        " sto.Racun <> 0 AND EXISTS (SELECT 1 FROM zaduzenjestavke s"
+        " WHERE s.BrojDokumenta = sto.Racun AND s.Podeli <> 0)"
+        " FROM sto LEFT JOIN zaduzenje z ON sto.Racun <> 0 AND z.BrojDokumenta = sto.Racun"
+        " LEFT JOIN konobar k ON k.rbr = z.RacunIzdao LEFT JOIN konobar v ON v.rbr = z.Vozac"
+        " WHERE sto.Sro = :S LIMIT 1"),
+        p({{"S", sro}, {"D", datum}}));
+    if (!q.next())
+        return std::nullopt;
+    StoNaTapu t;
+    t.sto = Sto{sro, q.value(0).toInt(), q.value(1).toInt()};
+    if (t.sto.racun != 0) {
+        t.izdao = q.value(2).toInt();
+        t.konobar = q.value(3).toString();
+        t.vozac = q.value(4).toString();
+    }
+    t.rezervacija = q.value(5).toString();
+    t.podeljen = q.value(6).toInt() != 0;
+    return t;
+}
+
 std::optional<int> ocistiPodelu(const QSqlDatabase& db, int sro, QString* poruka)
 {
     int racun = 0;

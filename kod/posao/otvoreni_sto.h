@@ -11,6 +11,7 @@
 #include "kod/posao/stanje_prodaje.h"
 
 #include <QColor>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -34,6 +35,21 @@ struct Sto {
 };
 // None when the table does not exist.  Throws BazaGreska.
 std::optional<Sto> procitaj(const QSqlDatabase& db, int sro);
+
+// What a tap on a table needs of it, in one read: the table row, the opener
+// of its open bill (rbr and name), the driver, the name on the table's
+// reservation of `datum` (as the map shows it) and whether any item of the
+// bill is set aside for a split.
+struct StoNaTapu {
+    Sto sto;
+    int izdao = 0;
+    QString konobar;
+    QString vozac;
+    QString rezervacija;
+    bool podeljen = false;
+};
+// None when the table does not exist.  Throws BazaGreska.
+std::optional<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum);
 
 // Opening a table with a bill clears every split mark of that bill, so a
 // split left unfinished never survives a reopening.  One transaction: the

@@ -2,8 +2,10 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
+#include "kod/posao/knjizenje.h"
 #include "platforma/formati.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantList>
 #include <cmath>
@@ -20,17 +22,26 @@ void zakljucaj(const QSqlDatabase& db, QList<int> artikli)
 {
     std::sort(artikli.begin(), artikli.end());
     artikli.erase(std::unique(artikli.begin(), artikli.end()), artikli.end());
-    for (int rbr : artikli)
-        Baza::izvrsi(db, QStringLiteral("SELECT rbr FROM artikli WHERE rbr = :A FOR UPDATE"), {{P_A, rbr}});
+    QVariantMap p;
+    const QString in = Knjizenje::lista(QStringLiteral("A"), artikli, p);
+    Baza::izvrsi(db, QStringLiteral("SELECT rbr FROM artikli WHERE rbr IN (%1) ORDER BY rbr FOR UPDATE").arg(in), p);
 }
+
+// The article's stock by the ledger: lager_stanje holds SUM(UlazKol) -
+// SUM(IzlazKol) of its promet rows, moved by the schema's triggers in the
+// statement that writes a row; no row, no movements: 0.
+const QString LAGER = QStringLiteral(
+    "COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = :A), 0)");
 
 // Stock of the goods and what open bills hold of them.
 Odluka roba(const QSqlDatabase& db, const Artikal& a, double kolicina)
 {
+    // The lock first, the sums in a statement of their own after it: a
+    // statement reads what was committed when it began, so sums read in the
+    // statement that waited for the lock would miss what the till holding
+    // it had just sold.
     zakljucaj(db, {a.rbr});
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0)"
-        " FROM promet WHERE SifraRobe = :A) AS LAGER,"
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT ") + LAGER + QStringLiteral(" AS LAGER,"
         " (SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke"
         " WHERE Naplaceno = 0 AND SifraRobe = :A) AS KOL"), {{P_A, a.rbr}});
     q.next();
@@ -70,21 +81,29 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
     zakljucaj(db, sirovine);
 
     // Per raw material: its stock and what unpaid items use of it through
-    // their recipe (the first line of that recipe naming it).
+    // their recipe (the first line of that recipe naming it), one statement
+    // for the whole recipe.
+    QList<int> razlicite = sirovine;
+    std::sort(razlicite.begin(), razlicite.end());
+    razlicite.erase(std::unique(razlicite.begin(), razlicite.end()), razlicite.end());
+    QVariantMap p;
+    const QString in = Knjizenje::lista(QStringLiteral("M"), razlicite, p);
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT m.rbr, COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = m.rbr), 0) AS LAGER,"
+        " (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
+        " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
+        " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr"
+        " AND r.rbr = (SELECT MIN(x.rbr) FROM normativ x"
+        " WHERE x.SifraRobe = s.SifraRobe AND x.SifraRobeSirovina = m.rbr)) AS ZAD"
+        " FROM (SELECT DISTINCT SifraRobeSirovina AS rbr FROM normativ WHERE SifraRobeSirovina IN (%1)) m")
+        .arg(in), p);
+    QHash<int, std::pair<double, double>> poSirovini;
+    while (q.next())
+        poSirovini.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
     QList<double> stanja, zaduzeno;
     for (const Linija& l : linije) {
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT (SELECT COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0)"
-            " FROM promet WHERE SifraRobe = :M) AS LAGER,"
-            " (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
-            " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
-            " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = :M"
-            " AND r.rbr = (SELECT MIN(p.rbr) FROM normativ p"
-            " WHERE p.SifraRobe = s.SifraRobe AND p.SifraRobeSirovina = :M)) AS ZAD"),
-            {{QStringLiteral("M"), l.sirovina}});
-        q.next();
-        stanja.append(q.value(0).toDouble());
-        zaduzeno.append(q.value(1).toDouble());
+        stanja.append(poSirovini.value(l.sirovina).first);
+        zaduzeno.append(poSirovini.value(l.sirovina).second);
     }
     for (int i = 0; i < linije.size(); ++i) {
         const double potrebno = kolicina * linije[i].kolicina;

@@ -4,6 +4,13 @@
 // less what open bills of every table have already ordered.  Runs inside
 // the item's own transaction and locks the stock rows it compares, so two
 // tills cannot together sell more than there is.
+//
+// The stock is the ledger's: SUM(UlazKol) - SUM(IzlazKol) of the article's
+// `promet` rows.  It is read from `lager_stanje`, which the schema's
+// triggers on `promet` move in the very statement that inserts, changes or
+// deletes a row (same transaction, the balance row locked while it moves),
+// so it never differs from the sum, under any number of tills, and a tap
+// reads one row instead of the article's whole history.
 
 #include <QSqlDatabase>
 #include <QString>
