@@ -130,6 +130,9 @@ private slots:
         const Rezultat r = vrati(m_db, fajl);
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(nazivi(), pre);
+        // The stock balance follows its movements again after the restore.
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 5, 0)"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 5.0);
         // Any other file is refused and runs nothing.
         QFile drugi(folder() + QStringLiteral("drugi.sql"));
         QVERIFY(drugi.open(QIODevice::WriteOnly));
@@ -139,8 +142,6 @@ private slots:
         QCOMPARE(nazivi(), pre);
     }
 
-    // The catalogue export, byte for byte: text in quotes with '"' and '\'
-    // escaped, numbers bare, NULL as \N, LF line ends.
     // "Copy" puts a whole copy over the target or leaves the target as it
     // was.
     void kopija()
@@ -167,6 +168,8 @@ private slots:
                  QStringList{QStringLiteral("cilj.sql")});
     }
 
+    // The catalogue export, byte for byte: text in quotes with '"' and '\'
+    // escaped, numbers bare, NULL as \N, LF line ends.
     void csvSifarnik()
     {
         Izvoz z;

@@ -356,6 +356,11 @@ void napraviOkidace(const QSqlDatabase& db)
 
 } // namespace
 
+void obnoviOkidace(const QSqlDatabase& db)
+{
+    napraviOkidace(db);
+}
+
 const QStringList& tabele()
 {
     static const QStringList lista = [] {

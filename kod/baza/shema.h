@@ -26,4 +26,10 @@ QString porukaVelikaSlova(const QString& baza, const QStringList& tabele);
 // Names of the single-row tables (updated without a condition).
 const QStringList& jednoredne();
 
+// The triggers that keep the stock balance (lager_stanje) with its
+// movements, made where missing; when any was missing the balances are
+// summed anew from the movements.  A restored dump (its tables dropped and
+// made again) needs this before the first sale.
+void obnoviOkidace(const QSqlDatabase& db);
+
 } // namespace Shema

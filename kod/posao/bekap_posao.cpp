@@ -1,6 +1,7 @@
 #include "kod/posao/bekap_posao.h"
 
 #include "kod/baza/akcija.h"
+#include "kod/baza/shema.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 
@@ -132,6 +133,10 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
                    QStringLiteral("--port=") + QString::number(veza.port),
                    QStringLiteral("--protocol=TCP"),
                    QStringLiteral("--single-transaction"),
+                   // The triggers belong to the schema the program makes
+                   // itself (Shema::obnoviOkidace after a restore); a dump
+                   // without them stays plain statements.
+                   QStringLiteral("--skip-triggers"),
                    QStringLiteral("--result-file=") + privremeni,
                    baza};
     p.cekaj = true;
@@ -200,8 +205,19 @@ Rezultat vrati(const QSqlDatabase& db, const QString& fajl)
         }
     });
     r.ok = i.ok;
-    if (!i.ok)
+    if (!i.ok) {
         r.greska = i.poruka;
+        return r;
+    }
+    // The dump made its tables anew, so the stock balance's triggers went
+    // with them: back before the first sale, the balances summed again.
+    try {
+        Shema::obnoviOkidace(db);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: okidači posle vraćanja backup-a: %s", qPrintable(e.poruka()));
+        r.ok = false;
+        r.greska = QStringLiteral("Vraćanje backup-a nije uspelo.");
+    }
     return r;
 }
 
