@@ -20,6 +20,7 @@
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -363,6 +364,64 @@ private slots:
         for (const auto& [ime, vrednost] : ocekivano)
             QCOMPARE(TFRacun::promenljiva(ime).toString(), vrednost);
         QVERIFY(!TFRacun::promenljiva(QStringLiteral("DOSTAVA_NEPOZNATO")).isValid());
+    }
+
+    // A table with a home delivery shows it in both sets of delivery labels
+    // (beside the map and on the open table); the next table without one
+    // empties them and collapses Panel60.  The pop-up's items only re-arm
+    // the idle timer.
+    void natpisiDostave()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (ImeKomintenta, adresa, telefon, napomena)"
+                                          " VALUES ('Jovan', 'Glavna 1', '064123', 'zvono ne radi')"));
+        const int kupac = broj(QStringLiteral("SELECT MAX(SifraKomintenta) FROM partneri"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "UPDATE zaduzenje SET SifraKomintenta = %1, Vozac = %2, Vozac_Kusur = 630, NAPOMENA = 'Dostava hrane',"
+            " NAPOMENA1 = '20:15', NAPOMENA2 = 'bez luka', KucnaDostava = 1 WHERE BrojDokumenta = 900")
+            .arg(kupac).arg(m_marko));
+        TFRacun* f = forma();
+        const auto tekst = [f](const char* ime) {
+            auto* l = f->findChild<QLabel*>(QString::fromLatin1(ime));
+            return l ? l->text() : QStringLiteral("<nema>");
+        };
+        const QList<std::pair<QStringList, QString>> ocekivano{
+            {{"_TELEFON", "_TELEFON1"}, "Telefon : 064123"},
+            {{"_IME", "_IME1"}, "Ime : Jovan"},
+            {{"_ADRESA", "_ADRESA1"}, "Adresa : Glavna 1"},
+            {{"_LINIJA", "_LINIJA1"}, "________________________"},
+            {{"_KOMENTAR", "_KOMENTAR1"}, "Napomena : zvono ne radi"},
+            {{"_NAPOMENA1", "_NAPOMENA_1"}, "Spremi za : 20:15 h"},
+            {{"_NAPOMENA2", "_NAPOMENA_2"}, "Komentar : bez luka"},
+            {{"_VOZAC", "_VOZAC1"}, "Vozac : Marko"},
+            {{"_KUSUR", "_KUSUR1"}, "630"},
+            {{"_SIFRA", "_SIFRA2"}, QString::number(kupac)},
+            {{"_SIFRA1", "_SIFRA3"}, QString::number(m_marko)},
+        };
+        zaduzi(2);
+        QCOMPARE(tekst("_DOSTAVA"), QStringLiteral("Dostava"));
+        QCOMPARE(f->Panel60->maximumHeight(), 170);
+        QVERIFY(f->Image4->isVisibleTo(f->Panel7) && !f->Image2->isVisibleTo(f->Panel7));
+        for (const auto& [imena, vrednost] : ocekivano) {
+            for (const QString& ime : imena)
+                QCOMPARE(tekst(qPrintable(ime)), vrednost);
+        }
+
+        f->OPCIJA5->click();
+        zaduzi(4);
+        QCOMPARE(tekst("_DOSTAVA"), QString());
+        QCOMPARE(f->Panel60->maximumHeight(), 0);
+        QVERIFY(!f->Image4->isVisibleTo(f->Panel7) && f->Image2->isVisibleTo(f->Panel7));
+        for (const auto& [imena, vrednost] : ocekivano) {
+            for (const QString& ime : imena)
+                QCOMPARE(tekst(qPrintable(ime)), QString());
+        }
+
+        for (QAction* a : {f->DOSTAVA_ADRESA, f->DOSTAVA_IME, f->DOSTAVA_NAPOMENA, f->DOSTAVA_TEL, f->DOSTAVA_VOZAC}) {
+            f->Timer2->stop();
+            a->trigger();
+            QVERIFY(f->Timer2->isActive());
+            QCOMPARE(f->Timer2->interval(), 15000);
+        }
     }
 };
 

@@ -121,6 +121,7 @@ void TFRacun::izgradiMapu()
     DBGrid3->setModel(m_filter);
     DBGrid3->setItemDelegate(new BojeReda(m_filter, m_model, false, DBGrid3));
     p7->addWidget(DBGrid3);
+    izgradiDostavu(Panel7, p7, 0);
     Panel7->hide();
     sredina->addWidget(Panel7);
     lay->addLayout(sredina, 1);

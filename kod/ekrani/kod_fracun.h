@@ -73,6 +73,18 @@ public:
     QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
     QTableView* DBGrid3 = nullptr;
     QLabel* Label123 = nullptr;        // tapped table
+    // The tapped table's home delivery beside its bill: `_DOSTAVA` and the
+    // first set of delivery labels in Panel60 (height 0 without a delivery).
+    QLabel* Image2 = nullptr;          // shown without a delivery
+    QLabel* Image4 = nullptr;          // shown with one
+    QLabel* DOSTAVA = nullptr;         // `_DOSTAVA`: "Dostava"
+    QWidget* Panel60 = nullptr;
+    QMenu* PopupMenu3 = nullptr;       // the delivery labels' pop-up
+    QAction* DOSTAVA_ADRESA = nullptr;
+    QAction* DOSTAVA_IME = nullptr;
+    QAction* DOSTAVA_NAPOMENA = nullptr;
+    QAction* DOSTAVA_TEL = nullptr;
+    QAction* DOSTAVA_VOZAC = nullptr;
     QWidget* Panel1 = nullptr;         // command bar
     QLabel* Label25 = nullptr;
     QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
@@ -273,6 +285,14 @@ public slots:
     void OPCIJA105Click();             // leave the split view
 
     void GradBtn62Click();             // "Dostava"
+    // The delivery labels: filled from the bill's delivery, or emptied.
+    void PROC_Dostava_LABELS();
+    // The delivery pop-up's items: each closes the pop-up and re-arms the idle timer.
+    void DOSTAVA_ADRESAClick();
+    void DOSTAVA_IMEClick();
+    void DOSTAVA_NAPOMENAClick();
+    void DOSTAVA_TELClick();
+    void DOSTAVA_VOZACClick();
 
     // Side dishes.
     void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
@@ -344,6 +364,9 @@ private:
     // After a new list entry: the list on its last row (the new entry).
     void naPoslednjiPrilog();
     void izgradiLozinku(QWidget* roditelj);
+    // One set of delivery labels (0: beside the map in Panel60, 1: on the
+    // open-table page) into `l`; the first also builds the pop-up.
+    void izgradiDostavu(QWidget* roditelj, QVBoxLayout* l, int skup);
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
     void omoguciLozinku(bool da);
     // The panel shows the password and its keypad, or the change panel.
@@ -371,6 +394,8 @@ private:
     SkupModel* m_podela = nullptr;      // the split grid's rows
     SkupModel* m_prilozi = nullptr;     // the side-dish list
     SkupFilter* m_priloziFilter = nullptr;
+    QList<QLabel*> m_natpisiDostave[2]; // the two sets of delivery labels
+    QWidget* m_dostavaRacuna = nullptr; // the second set's panel
 };
 
 extern TFRacun* FRacun;

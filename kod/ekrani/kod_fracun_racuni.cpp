@@ -146,6 +146,7 @@ void TFRacun::izgradiRacune()
     UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
     zbir->addWidget(UKUPNO);
     l->addLayout(zbir);
+    izgradiDostavu(levo, l, 1);
 
     // Side dishes: the note of the selected item, the search, the list.
     izgradiPriloge(levo, l);
