@@ -423,6 +423,72 @@ private slots:
             QCOMPARE(f->Timer2->interval(), 15000);
         }
     }
+
+    // "Na sobu" on the split panel: the room page opens and closes with it;
+    // its keypad types the room number, "Otkaži" empties it; a room without
+    // an open bill ends the move without a word; a room with one takes the
+    // split part (marks and rounds kept), the button reads "Zatvori", the
+    // room's bill shows, and "Zatvori" collapses the page.
+    void podelaNaSobu()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, SOBA, SOBA_OPIS, Tura)"
+                                          " VALUES (950, 0, 7, 101, 1)"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO soba (soba, racun, Br_Sobe) VALUES (7, 950, '101')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET VrstaArtikli = 4 WHERE Naziv = 'Pivo'"));
+        TFRacun* f = forma();
+        zaduzi(2);
+        uPodelu(QStringLiteral("Pivo"));
+        const auto kucaj = [f](const QString& broj) {
+            for (const QChar c : broj)
+                f->findChild<QPushButton*>(QStringLiteral("Button5_") + c)->click();
+        };
+
+        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->Notebook7->maximumHeight(), 275);
+        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
+        QVERIFY(!f->DBGrid7->isVisibleTo(f->Notebook7));
+        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        f->GradBtn12->click();
+
+        kucaj(QStringLiteral("102"));
+        QCOMPARE(f->Edit4->text(), QStringLiteral("102"));
+        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
+        f->GradBtn47->click();
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Potvrdi"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 2);
+
+        f->GradBtn12->click();
+        kucaj(QStringLiteral("10"));
+        f->GradBtn46->click();
+        QCOMPARE(f->Edit4->text(), QString());
+        kucaj(QStringLiteral("101"));
+        QCOMPARE(f->Label90->text(), QStringLiteral("950"));
+        f->GradBtn47->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Zatvori"));
+        QCOMPARE(STANJE().ZATVORI, 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950 AND STO = 0"
+                                     " AND SOBA = 7 AND Podeli = 1 AND Tura = 2 AND RacunPrebacio = %1")
+                          .arg(m_marko)),
+                 1);
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 0);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 1);
+        QVERIFY(f->DBGrid7->isVisibleTo(f->Notebook7));
+        QVERIFY(!f->GradBtn46->isVisibleTo(f->Notebook7));
+        const QAbstractItemModel* m = f->DBGrid7->model();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(f->DBGrid7->currentIndex().row(), 0);
+        f->GradBtn47->click();
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950")), 1);
+    }
 };
 
 QTEST_MAIN(TstFRacunPodela)

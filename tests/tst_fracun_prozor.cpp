@@ -173,7 +173,16 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn47, f->UKUPNO_PODELE, f->OPCIJA13, static_cast<QWidget*>(f->dugmad())});
+        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13,
+                 static_cast<QWidget*>(f->dugmad())});
+        if (QTest::currentTestFailed())
+            return;
+        // The room page with its keypad.
+        f->GradBtn12->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->Edit4, f->Label90, f->GradBtn46, f->GradBtn47, f->findChild<QWidget*>(QStringLiteral("Button5_0")),
+                 f->GradBtn12, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
         f->OPCIJA105->click();

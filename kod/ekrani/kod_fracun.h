@@ -183,8 +183,13 @@ public:
     QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
     QPushButton* OPCIJA105 = nullptr;  // leave the split view
     QPushButton* GradBtn48 = nullptr;  // "Na sto"
+    QPushButton* GradBtn12 = nullptr;  // "Na sobu": the room page open or closed
+    // The room page "Prebaci na sobu" (height 0 closed, 275 open).
+    QWidget* Notebook7 = nullptr;
     QLineEdit* Edit4 = nullptr;        // room number
     QLabel* Label90 = nullptr;         // the room's open bill
+    QPushButton* GradBtn46 = nullptr;  // "Otkaži": empties the room number
+    QTableView* DBGrid7 = nullptr;     // the room bill after the move (hidden before)
 
     // Side dishes and the selected item's note.
     QTableView* DBGrid5 = nullptr;     // the side-dish list
@@ -274,7 +279,10 @@ public slots:
     // Moves.
     void OPCIJA17Click();              // "Promeni sto"
     void GradBtn48Click();             // "Na sto": the split part to a table
-    void GradBtn47Click();             // the split part to the room of Edit4
+    void GradBtn47Click();             // the split part to the room of Edit4; "Zatvori" after
+    void GradBtn12Click();             // "Na sobu"
+    void Button5Click(const QString& cifra);  // the room page's keypad
+    void GradBtn46Click();             // "Otkaži" (also a tap into Edit4)
     void Edit4Change(const QString& tekst);
 
     // The split part.
@@ -355,6 +363,8 @@ private:
     void prebaciLozinku();
     void zatvoriLozinku();
     void otvoriPodelu();
+    // The room page collapsed, the split panel back to its own width.
+    void zatvoriSobu();
     // The tap on a table while a move waits for its source or target.
     void tapUPomeranju(int sro);
     void PRIMI_NA_STO_PROC();
@@ -392,6 +402,8 @@ private:
     QList<QPushButton*> m_dugmadTura;
     int m_artikalCene = 0;              // article of the open price panel
     SkupModel* m_podela = nullptr;      // the split grid's rows
+    SkupModel* m_sobaRacun = nullptr;   // QSOBA_RACUN of the room page
+    QWidget* m_tasteriSobe = nullptr;   // the room page's keypad
     SkupModel* m_prilozi = nullptr;     // the side-dish list
     SkupFilter* m_priloziFilter = nullptr;
     QList<QLabel*> m_natpisiDostave[2]; // the two sets of delivery labels
