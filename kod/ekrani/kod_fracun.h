@@ -69,6 +69,8 @@ public:
     QLabel* DATUM = nullptr;
     QLabel* VREME = nullptr;
     QLabel* Label100 = nullptr;        // company name
+    QLabel* Image30 = nullptr;         // the small company logo (logoS.png)
+    QLabel* Image3 = nullptr;          // to the start page
     QLabel* Label82 = nullptr;         // lobby shown
     QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
     QTableView* DBGrid3 = nullptr;
@@ -233,6 +235,7 @@ public slots:
     void R1Click(int sro);             // a reservation strip
     void Image1Click();                // the map background
     void Image20Click();               // the start page picture
+    void Image3Click();                // the header's way to the start page
     void Label24DblClick();            // report design switch
     void OPCIJA23Click();              // "T"
 
