@@ -489,6 +489,37 @@ private slots:
         QCOMPARE(f->Panel14->maximumWidth(), 305);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950")), 1);
     }
+
+    // NaplataLounge chooses the lobby the map starts on: "2" shows only the
+    // tables of lobby 2 under its description; "7" leaves every table shown
+    // and the lobby caption as the settings gave it.
+    void lobiNaStartu_data()
+    {
+        QTest::addColumn<QString>("lobi");
+        QTest::addColumn<QList<int>>("vidljivi");
+        QTest::addColumn<QString>("natpis");
+        QTest::newRow("lobby 2") << "2" << QList<int>{5, 6, 7, 8} << "Terasa";
+        QTest::newRow("lobby 1") << "1" << QList<int>{1, 2, 3, 4} << "Sala";
+        QTest::newRow("none") << "7" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << "Glavna";
+    }
+
+    void lobiNaStartu()
+    {
+        QFETCH(QString, lobi);
+        QFETCH(QList<int>, vidljivi);
+        QFETCH(QString, natpis);
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Prikazi = 2 WHERE Sro >= 5"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (2, 'Terasa')"));
+        ini({{QStringLiteral("NaplataLounge"), lobi}, {QStringLiteral("LOUNGE1"), QStringLiteral("Glavna")}});
+        TFRacun* f = forma();
+        QList<int> vidi;
+        for (int s = 1; s <= 8; ++s) {
+            if (f->Lounge1->ploca(s) && f->Lounge1->ploca(s)->isVisibleTo(f->Lounge1))
+                vidi << s;
+        }
+        QCOMPARE(vidi, vidljivi);
+        QCOMPARE(f->Label82->text(), natpis);
+    }
 };
 
 QTEST_MAIN(TstFRacunPodela)
