@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -68,6 +69,26 @@ QString taster(QChar c)
 }
 
 } // namespace
+
+// The visible cells of a room bill grid, one row a line: article, quantity,
+// price, amount and the row's colour ("-" none).
+static QStringList sadrzajSobe(const QTableView* v)
+{
+    QStringList r;
+    const QAbstractItemModel* m = v->model();
+    for (int red = 0; red < m->rowCount(); ++red) {
+        QStringList celije;
+        for (int vidno = 0; vidno < m->columnCount(); ++vidno) {
+            const int c = v->horizontalHeader()->logicalIndex(vidno);
+            if (!v->isColumnHidden(c))
+                celije << m->index(red, c).data().toString();
+        }
+        const QVariant boja = m->index(red, 0).data(Qt::BackgroundRole);
+        celije << (boja.isValid() ? boja.value<QColor>().name() : QStringLiteral("-"));
+        r << celije.join(QLatin1Char('|'));
+    }
+    return r;
+}
 
 class TstFRacun : public QObject {
     Q_OBJECT
@@ -941,9 +962,11 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, SOBA, SOBA_OPIS, Tura)"
                                           " VALUES (900, 0, 7, 101, 1)"));
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO soba (soba, racun, Br_Sobe) VALUES (7, 900, '101')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET VrstaArtikli = 4 WHERE Naziv = 'Pivo'"));
         TFRacun* f = forma();
         QString naPanelu;
         bool zatvori = false;
+        QStringList stavkeSobe;
         uIskakanju(QStringLiteral("1111"), QStringLiteral("GradBtn12"), [&](TFKONOBARIznesi* d) {
             QVERIFY(d->Panel3->isVisible());
             QVERIFY(d->Panel3->height() > 0);
@@ -951,8 +974,15 @@ private slots:
                 d->findChild<QPushButton*>(QString::fromLatin1(ime))->click();
             QCOMPARE(d->Edit2->text(), QStringLiteral("101"));
             naPanelu = d->Label2->text();
+            QVERIFY(!d->DBGrid1->isVisible());
             d->GradBtn14->click();
             zatvori = d->isVisible() && d->GradBtn14->text() == QStringLiteral("Zatvori");
+            // The room's bill with what it took, on its last row.
+            QVERIFY(d->DBGrid1->isVisible());
+            QCOMPARE(d->width(), 820);
+            QCOMPARE(d->DBGrid1->width(), 390);
+            stavkeSobe = sadrzajSobe(d->DBGrid1);
+            QCOMPARE(d->DBGrid1->currentIndex().row(), 1);
             d->GradBtn14->click();
         });
         f->S1Click(4);
@@ -960,6 +990,7 @@ private slots:
         QVERIFY(m_iskakanjeOstalo);
         QCOMPARE(naPanelu, QStringLiteral("900"));
         QVERIFY(zatvori);
+        QCOMPARE(stavkeSobe, QStringList({"Kafa|1|120.00|120.00|#ffffe6", "Pivo|1|250.00|250.00|#ffffff"}));
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         QCOMPARE(m_forma->iskakanje()->ishod(), TFKONOBARIznesi::Ishod::NaSobu);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 0);

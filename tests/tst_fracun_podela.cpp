@@ -20,6 +20,7 @@
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -363,6 +364,161 @@ private slots:
         for (const auto& [ime, vrednost] : ocekivano)
             QCOMPARE(TFRacun::promenljiva(ime).toString(), vrednost);
         QVERIFY(!TFRacun::promenljiva(QStringLiteral("DOSTAVA_NEPOZNATO")).isValid());
+    }
+
+    // A table with a home delivery shows it in both sets of delivery labels
+    // (beside the map and on the open table); the next table without one
+    // empties them and collapses Panel60.  The pop-up's items only re-arm
+    // the idle timer.
+    void natpisiDostave()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (ImeKomintenta, adresa, telefon, napomena)"
+                                          " VALUES ('Jovan', 'Glavna 1', '064123', 'zvono ne radi')"));
+        const int kupac = broj(QStringLiteral("SELECT MAX(SifraKomintenta) FROM partneri"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "UPDATE zaduzenje SET SifraKomintenta = %1, Vozac = %2, Vozac_Kusur = 630, NAPOMENA = 'Dostava hrane',"
+            " NAPOMENA1 = '20:15', NAPOMENA2 = 'bez luka', KucnaDostava = 1 WHERE BrojDokumenta = 900")
+            .arg(kupac).arg(m_marko));
+        TFRacun* f = forma();
+        const auto tekst = [f](const char* ime) {
+            auto* l = f->findChild<QLabel*>(QString::fromLatin1(ime));
+            return l ? l->text() : QStringLiteral("<nema>");
+        };
+        const QList<std::pair<QStringList, QString>> ocekivano{
+            {{"_TELEFON", "_TELEFON1"}, "Telefon : 064123"},
+            {{"_IME", "_IME1"}, "Ime : Jovan"},
+            {{"_ADRESA", "_ADRESA1"}, "Adresa : Glavna 1"},
+            {{"_LINIJA", "_LINIJA1"}, "________________________"},
+            {{"_KOMENTAR", "_KOMENTAR1"}, "Napomena : zvono ne radi"},
+            {{"_NAPOMENA1", "_NAPOMENA_1"}, "Spremi za : 20:15 h"},
+            {{"_NAPOMENA2", "_NAPOMENA_2"}, "Komentar : bez luka"},
+            {{"_VOZAC", "_VOZAC1"}, "Vozac : Marko"},
+            {{"_KUSUR", "_KUSUR1"}, "630"},
+            {{"_SIFRA", "_SIFRA2"}, QString::number(kupac)},
+            {{"_SIFRA1", "_SIFRA3"}, QString::number(m_marko)},
+        };
+        zaduzi(2);
+        QCOMPARE(tekst("_DOSTAVA"), QStringLiteral("Dostava"));
+        QCOMPARE(f->Panel60->maximumHeight(), 170);
+        QVERIFY(f->Image4->isVisibleTo(f->Panel7) && !f->Image2->isVisibleTo(f->Panel7));
+        for (const auto& [imena, vrednost] : ocekivano) {
+            for (const QString& ime : imena)
+                QCOMPARE(tekst(qPrintable(ime)), vrednost);
+        }
+
+        f->OPCIJA5->click();
+        zaduzi(4);
+        QCOMPARE(tekst("_DOSTAVA"), QString());
+        QCOMPARE(f->Panel60->maximumHeight(), 0);
+        QVERIFY(!f->Image4->isVisibleTo(f->Panel7) && f->Image2->isVisibleTo(f->Panel7));
+        for (const auto& [imena, vrednost] : ocekivano) {
+            for (const QString& ime : imena)
+                QCOMPARE(tekst(qPrintable(ime)), QString());
+        }
+
+        for (QAction* a : {f->DOSTAVA_ADRESA, f->DOSTAVA_IME, f->DOSTAVA_NAPOMENA, f->DOSTAVA_TEL, f->DOSTAVA_VOZAC}) {
+            f->Timer2->stop();
+            a->trigger();
+            QVERIFY(f->Timer2->isActive());
+            QCOMPARE(f->Timer2->interval(), 15000);
+        }
+    }
+
+    // "Na sobu" on the split panel: the room page opens and closes with it;
+    // its keypad types the room number, "Otkaži" empties it; a room without
+    // an open bill ends the move without a word; a room with one takes the
+    // split part (marks and rounds kept), the button reads "Zatvori", the
+    // room's bill shows, and "Zatvori" collapses the page.
+    void podelaNaSobu()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, SOBA, SOBA_OPIS, Tura)"
+                                          " VALUES (950, 0, 7, 101, 1)"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO soba (soba, racun, Br_Sobe) VALUES (7, 950, '101')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET VrstaArtikli = 4 WHERE Naziv = 'Pivo'"));
+        TFRacun* f = forma();
+        zaduzi(2);
+        uPodelu(QStringLiteral("Pivo"));
+        const auto kucaj = [f](const QString& broj) {
+            for (const QChar c : broj)
+                f->findChild<QPushButton*>(QStringLiteral("Button5_") + c)->click();
+        };
+
+        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->Notebook7->maximumHeight(), 275);
+        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
+        QVERIFY(!f->DBGrid7->isVisibleTo(f->Notebook7));
+        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        f->GradBtn12->click();
+
+        kucaj(QStringLiteral("102"));
+        QCOMPARE(f->Edit4->text(), QStringLiteral("102"));
+        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
+        f->GradBtn47->click();
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Potvrdi"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 2);
+
+        f->GradBtn12->click();
+        kucaj(QStringLiteral("10"));
+        f->GradBtn46->click();
+        QCOMPARE(f->Edit4->text(), QString());
+        kucaj(QStringLiteral("101"));
+        QCOMPARE(f->Label90->text(), QStringLiteral("950"));
+        f->GradBtn47->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Zatvori"));
+        QCOMPARE(STANJE().ZATVORI, 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950 AND STO = 0"
+                                     " AND SOBA = 7 AND Podeli = 1 AND Tura = 2 AND RacunPrebacio = %1")
+                          .arg(m_marko)),
+                 1);
+        QCOMPARE(f->DBGrid4->model()->rowCount(), 0);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 1);
+        QVERIFY(f->DBGrid7->isVisibleTo(f->Notebook7));
+        QVERIFY(!f->GradBtn46->isVisibleTo(f->Notebook7));
+        const QAbstractItemModel* m = f->DBGrid7->model();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(f->DBGrid7->currentIndex().row(), 0);
+        f->GradBtn47->click();
+        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->maximumWidth(), 305);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950")), 1);
+    }
+
+    // NaplataLounge chooses the lobby the map starts on: "2" shows only the
+    // tables of lobby 2 under its description; "7" leaves every table shown
+    // and the lobby caption as the settings gave it.
+    void lobiNaStartu_data()
+    {
+        QTest::addColumn<QString>("lobi");
+        QTest::addColumn<QList<int>>("vidljivi");
+        QTest::addColumn<QString>("natpis");
+        QTest::newRow("lobby 2") << "2" << QList<int>{5, 6, 7, 8} << "Terasa";
+        QTest::newRow("lobby 1") << "1" << QList<int>{1, 2, 3, 4} << "Sala";
+        QTest::newRow("none") << "7" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << "Glavna";
+    }
+
+    void lobiNaStartu()
+    {
+        QFETCH(QString, lobi);
+        QFETCH(QList<int>, vidljivi);
+        QFETCH(QString, natpis);
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Prikazi = 2 WHERE Sro >= 5"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (2, 'Terasa')"));
+        ini({{QStringLiteral("NaplataLounge"), lobi}, {QStringLiteral("LOUNGE1"), QStringLiteral("Glavna")}});
+        TFRacun* f = forma();
+        QList<int> vidi;
+        for (int s = 1; s <= 8; ++s) {
+            if (f->Lounge1->ploca(s) && f->Lounge1->ploca(s)->isVisibleTo(f->Lounge1))
+                vidi << s;
+        }
+        QCOMPARE(vidi, vidljivi);
+        QCOMPARE(f->Label82->text(), natpis);
     }
 };
 

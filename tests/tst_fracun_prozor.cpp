@@ -26,6 +26,9 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QPixmap>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -173,7 +176,16 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn47, f->UKUPNO_PODELE, f->OPCIJA13, static_cast<QWidget*>(f->dugmad())});
+        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13,
+                 static_cast<QWidget*>(f->dugmad())});
+        if (QTest::currentTestFailed())
+            return;
+        // The room page with its keypad.
+        f->GradBtn12->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->Edit4, f->Label90, f->GradBtn46, f->GradBtn47, f->findChild<QWidget*>(QStringLiteral("Button5_0")),
+                 f->GradBtn12, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
         f->OPCIJA105->click();
@@ -266,6 +278,33 @@ private slots:
         f->MenuItem1->trigger();
         QVERIFY(!f->isVisible());
         QCOMPARE(QDir(python).entryList(QDir::Files), QStringList{QStringLiteral("Py_Lager.py")});
+    }
+
+    // The header strip: the small logo logoS.png in Image30 (none: nothing
+    // shown), and Image3 takes the waiter to the start page.
+    void zaglavlje()
+    {
+        const QString putanja = Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png"));
+        QFile::remove(putanja);
+        TFRacun* f = forma();
+        QVERIFY(f);
+        QVERIFY(f->Image30->pixmap().isNull());
+        QVERIFY(QDir().mkpath(QFileInfo(putanja).path()));
+        QPixmap logo(240, 88);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(putanja, "PNG"));
+        f = forma();
+        QVERIFY(f);
+        QVERIFY(!f->Image30->pixmap().isNull());
+        QCOMPARE(f->Image30->pixmap().size(), QSize(120, 44));
+        QVERIFY(f->Image30->isVisible());
+        QVERIFY(QFile::remove(putanja));
+
+        f->Image20Click();
+        QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
+        QVERIFY(f->Image3->isVisible());
+        QTest::mouseClick(f->Image3, Qt::LeftButton);
+        QCOMPARE(f->Notebook1->currentWidget(), f->Pocetna);
     }
 };
 

@@ -615,6 +615,61 @@ private slots:
         QCOMPARE(stanja(), pre);
         QVERIFY(snimac.tekstovi.isEmpty());
     }
+
+    // Tickets and pre-bills printed from templates answer the delivery's
+    // variables as home delivery last set them, the way the sales screen's
+    // own reports do.
+    void sabloniSaDostavom_data()
+    {
+        QTest::addColumn<int>("akcija");
+        QTest::addColumn<QString>("sablon");
+        QTest::newRow("kitchen ticket") << int(Karte) << "LRRacun_KUHINJA";
+        QTest::newRow("bar ticket") << int(Karte) << "LRRacun_SANK_IZBACI";
+        QTest::newRow("pre-bill") << int(CeoRacun) << "LRRacun_RACUN";
+        QTest::newRow("split pre-bill") << int(DeoRacuna) << "LRRacun_RACUN_P";
+    }
+
+    void sabloniSaDostavom()
+    {
+        QFETCH(int, akcija);
+        QFETCH(QString, sablon);
+        const QString folder = m_dir.filePath(QStringLiteral("sabloni"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* ime : {"LRRacun_KUHINJA", "LRRacun_SANK_IZBACI", "LRRacun_RACUN", "LRRacun_RACUN_P"}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(ime) + QStringLiteral(".lrf"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral("papir: traka 80\n---\n<p>%1|{{DOSTAVA_ADR}}|{{DOSTAVA_TEL}}|{{DOSTAVA_VOZAC}}"
+                                   "|{{DOSTAVA_NAPOMENA1}}|{{DOSTAVA_STO}}</p>\n").arg(QLatin1String(ime)).toUtf8());
+        }
+        const QString staro = Izvestaj::folder();
+        Izvestaj::postaviFolder(folder);
+        const StanjeProdaje sacuvano = STANJE();
+        StanjeProdaje& st = STANJE();
+        st.DOS_ADR_POM = QStringLiteral("Glavna 1");
+        st.DOS_TEL_POM = QStringLiteral("064123");
+        st.DOS_VOZAC_POM = QStringLiteral("Pera");
+        st.DOS_NAPOMENA1_POM = QStringLiteral("Spremi za 20:15h");
+        st.STRING_DOSTAVA = QStringLiteral("5");
+        SankPosao::Postavke p = postavke(QStringLiteral("0"));
+        p.promenljive = SankPosao::Postavke::izPrograma().promenljive;
+        // What a print reads is what the screen had when it asked for it.
+        st.DOS_ADR_POM = QStringLiteral("Druga 2");
+        if (akcija == DeoRacuna)
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET PODELI = 1 WHERE RBR = 2"));
+        const SankPosao::Ishod ishod = pokreni(akcija, p, m_stampac.stampa());
+        Izvestaj::postaviFolder(staro);
+        STANJE() = sacuvano;
+        QVERIFY(ishod.ok);
+        bool nadjen = false;
+        for (const auto& s : std::as_const(m_stampac.stampano)) {
+            if (s.sablon != sablon + QStringLiteral(".lrf"))
+                continue;
+            nadjen = true;
+            QVERIFY2(s.tekst.contains(sablon + QStringLiteral("|Glavna 1|064123|Pera|Spremi za 20:15h|5")),
+                     qPrintable(s.tekst));
+        }
+        QVERIFY(nadjen);
+    }
 };
 
 QTEST_MAIN(TstSank)

@@ -83,6 +83,11 @@ void TFRacun::izgradiMapu()
     Label100->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label82->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label82->setAlignment(Qt::AlignCenter);
+    Image30 = natpis(Panel24, "Image30");
+    Image30->setFixedSize(120, 44);
+    Image30->setAlignment(Qt::AlignCenter);
+    vrh->addWidget(Image30);
+    vrh->addSpacing(8);
     vrh->addWidget(Label100, 1);
     vrh->addWidget(Label82, 1);
     vrh->addSpacing(18);
@@ -91,6 +96,13 @@ void TFRacun::izgradiMapu()
     vrh->addWidget(VREME);
     MeniDugme = dugme(Panel24, "MeniDugme", QStringLiteral("Meni"), 96, 44,
                       QStringLiteral("font: bold 12pt 'Verdana';"));
+    Image3 = natpis(Panel24, "Image3", QStringLiteral("⌂"), 22, true);
+    Image3->setFixedSize(52, 44);
+    Image3->setAlignment(Qt::AlignCenter);
+    Image3->setCursor(Qt::PointingHandCursor);
+    Dodir::klik(Image3, [this] { Image3Click(); });
+    vrh->addSpacing(12);
+    vrh->addWidget(Image3);
     vrh->addSpacing(12);
     vrh->addWidget(MeniDugme);
     lay->addWidget(Panel24);
@@ -121,6 +133,7 @@ void TFRacun::izgradiMapu()
     DBGrid3->setModel(m_filter);
     DBGrid3->setItemDelegate(new BojeReda(m_filter, m_model, false, DBGrid3));
     p7->addWidget(DBGrid3);
+    izgradiDostavu(Panel7, p7, 0);
     Panel7->hide();
     sredina->addWidget(Panel7);
     lay->addLayout(sredina, 1);

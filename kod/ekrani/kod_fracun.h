@@ -69,10 +69,24 @@ public:
     QLabel* DATUM = nullptr;
     QLabel* VREME = nullptr;
     QLabel* Label100 = nullptr;        // company name
+    QLabel* Image30 = nullptr;         // the small company logo (logoS.png)
+    QLabel* Image3 = nullptr;          // to the start page
     QLabel* Label82 = nullptr;         // lobby shown
     QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
     QTableView* DBGrid3 = nullptr;
     QLabel* Label123 = nullptr;        // tapped table
+    // The tapped table's home delivery beside its bill: `_DOSTAVA` and the
+    // first set of delivery labels in Panel60 (height 0 without a delivery).
+    QLabel* Image2 = nullptr;          // shown without a delivery
+    QLabel* Image4 = nullptr;          // shown with one
+    QLabel* DOSTAVA = nullptr;         // `_DOSTAVA`: "Dostava"
+    QWidget* Panel60 = nullptr;
+    QMenu* PopupMenu3 = nullptr;       // the delivery labels' pop-up
+    QAction* DOSTAVA_ADRESA = nullptr;
+    QAction* DOSTAVA_IME = nullptr;
+    QAction* DOSTAVA_NAPOMENA = nullptr;
+    QAction* DOSTAVA_TEL = nullptr;
+    QAction* DOSTAVA_VOZAC = nullptr;
     QWidget* Panel1 = nullptr;         // command bar
     QLabel* Label25 = nullptr;
     QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
@@ -171,8 +185,13 @@ public:
     QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
     QPushButton* OPCIJA105 = nullptr;  // leave the split view
     QPushButton* GradBtn48 = nullptr;  // "Na sto"
+    QPushButton* GradBtn12 = nullptr;  // "Na sobu": the room page open or closed
+    // The room page "Prebaci na sobu" (height 0 closed, 275 open).
+    QWidget* Notebook7 = nullptr;
     QLineEdit* Edit4 = nullptr;        // room number
     QLabel* Label90 = nullptr;         // the room's open bill
+    QPushButton* GradBtn46 = nullptr;  // "Otkaži": empties the room number
+    QTableView* DBGrid7 = nullptr;     // the room bill after the move (hidden before)
 
     // Side dishes and the selected item's note.
     QTableView* DBGrid5 = nullptr;     // the side-dish list
@@ -216,6 +235,7 @@ public slots:
     void R1Click(int sro);             // a reservation strip
     void Image1Click();                // the map background
     void Image20Click();               // the start page picture
+    void Image3Click();                // the header's way to the start page
     void Label24DblClick();            // report design switch
     void OPCIJA23Click();              // "T"
 
@@ -262,7 +282,10 @@ public slots:
     // Moves.
     void OPCIJA17Click();              // "Promeni sto"
     void GradBtn48Click();             // "Na sto": the split part to a table
-    void GradBtn47Click();             // the split part to the room of Edit4
+    void GradBtn47Click();             // the split part to the room of Edit4; "Zatvori" after
+    void GradBtn12Click();             // "Na sobu"
+    void Button5Click(const QString& cifra);  // the room page's keypad
+    void GradBtn46Click();             // "Otkaži" (also a tap into Edit4)
     void Edit4Change(const QString& tekst);
 
     // The split part.
@@ -273,6 +296,14 @@ public slots:
     void OPCIJA105Click();             // leave the split view
 
     void GradBtn62Click();             // "Dostava"
+    // The delivery labels: filled from the bill's delivery, or emptied.
+    void PROC_Dostava_LABELS();
+    // The delivery pop-up's items: each closes the pop-up and re-arms the idle timer.
+    void DOSTAVA_ADRESAClick();
+    void DOSTAVA_IMEClick();
+    void DOSTAVA_NAPOMENAClick();
+    void DOSTAVA_TELClick();
+    void DOSTAVA_VOZACClick();
 
     // Side dishes.
     void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
@@ -335,6 +366,8 @@ private:
     void prebaciLozinku();
     void zatvoriLozinku();
     void otvoriPodelu();
+    // The room page collapsed, the split panel back to its own width.
+    void zatvoriSobu();
     // The tap on a table while a move waits for its source or target.
     void tapUPomeranju(int sro);
     void PRIMI_NA_STO_PROC();
@@ -344,6 +377,9 @@ private:
     // After a new list entry: the list on its last row (the new entry).
     void naPoslednjiPrilog();
     void izgradiLozinku(QWidget* roditelj);
+    // One set of delivery labels (0: beside the map in Panel60, 1: on the
+    // open-table page) into `l`; the first also builds the pop-up.
+    void izgradiDostavu(QWidget* roditelj, QVBoxLayout* l, int skup);
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
     void omoguciLozinku(bool da);
     // The panel shows the password and its keypad, or the change panel.
@@ -369,8 +405,12 @@ private:
     QList<QPushButton*> m_dugmadTura;
     int m_artikalCene = 0;              // article of the open price panel
     SkupModel* m_podela = nullptr;      // the split grid's rows
+    SkupModel* m_sobaRacun = nullptr;   // QSOBA_RACUN of the room page
+    QWidget* m_tasteriSobe = nullptr;   // the room page's keypad
     SkupModel* m_prilozi = nullptr;     // the side-dish list
     SkupFilter* m_priloziFilter = nullptr;
+    QList<QLabel*> m_natpisiDostave[2]; // the two sets of delivery labels
+    QWidget* m_dostavaRacuna = nullptr; // the second set's panel
 };
 
 extern TFRacun* FRacun;

@@ -31,6 +31,7 @@ void TFRacun::otvoriPodelu()
 {
     StanjeProdaje& st = STANJE();
     Panel14->setFixedWidth(305);
+    Notebook7->setFixedHeight(0);
     st.ZATVORI = 0;
     GradBtn47->setText(QStringLiteral("Potvrdi"));
     st.SSEL = Opseg::Podela;
@@ -43,6 +44,7 @@ void TFRacun::zatvoriPodelu()
     if (!Panel14)
         return;
     Panel14->setFixedWidth(0);
+    Notebook7->setFixedHeight(0);
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     // Nothing of this bill's split part stays for the next table.

@@ -137,11 +137,63 @@ void TFRacun::Edit4Change(const QString& tekst)
     Label90->setText(QString::number(soba ? soba->racun : 0));
 }
 
+void TFRacun::GradBtn12Click()
+{
+    if (m_pregled.prazan())
+        return;
+    if (Notebook7->maximumHeight() != 0) {
+        zatvoriSobu();
+        return;
+    }
+    // The split panel keeps its width: wider, the sales screen would no
+    // longer fit a 1280-pixel screen.
+    Notebook7->setFixedHeight(275);
+    Edit4->clear();
+    Label90->setText(QStringLiteral("0"));
+    m_sobaRacun->postavi(Skup());
+    DBGrid7->hide();
+    m_tasteriSobe->show();
+}
+
+void TFRacun::zatvoriSobu()
+{
+    if (!Notebook7)
+        return;
+    Notebook7->setFixedHeight(0);
+}
+
+void TFRacun::Button5Click(const QString& cifra)
+{
+    Edit4->insert(cifra);
+}
+
+void TFRacun::GradBtn46Click()
+{
+    Edit4->clear();
+}
+
 void TFRacun::GradBtn47Click()
 {
-    const StanjeProdaje& st = STANJE();
-    if (m_podela->rowCount() == 0)
+    StanjeProdaje& st = STANJE();
+    if (m_podela->rowCount() == 0 || st.ZATVORI == 1) {
+        zatvoriSobu();
         return;
-    prikazi(PremestanjePosao::podeluNaSobu(DM->veza(), {st.BROJSTOLA, st.RACUN, Edit4->text().trimmed().toInt(),
-                                                         st.KONOBAR_POM, PODESAVANJA().ISTI_KONOBAR_POM}));
+    }
+    const PremestanjePosao::Rezultat r = PremestanjePosao::podeluNaSobu(
+        DM->veza(), {st.BROJSTOLA, st.RACUN, Edit4->text().trimmed().toInt(), st.KONOBAR_POM,
+                     PODESAVANJA().ISTI_KONOBAR_POM});
+    if (!r.ok) {
+        // A room without an open bill ends it silently.
+        if (r.poruka.isEmpty())
+            zatvoriSobu();
+        prikazi(r);
+        return;
+    }
+    st.ZATVORI = 1;
+    GradBtn47->setText(QStringLiteral("Zatvori"));
+    prikazi(r);
+    idiNaRed(m_model->skup().brojRedova() - 1);
+    m_tasteriSobe->hide();
+    DBGrid7->show();
+    prikaziRacunSobe(DBGrid7, m_sobaRacun, r.racun, this);
 }

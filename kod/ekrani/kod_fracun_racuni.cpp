@@ -146,6 +146,7 @@ void TFRacun::izgradiRacune()
     UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
     zbir->addWidget(UKUPNO);
     l->addLayout(zbir);
+    izgradiDostavu(levo, l, 1);
 
     // Side dishes: the note of the selected item, the search, the list.
     izgradiPriloge(levo, l);
@@ -242,18 +243,59 @@ void TFRacun::izgradiRacune()
     UKUPNO_PODELE->setAlignment(Qt::AlignRight);
     p14->addWidget(UKUPNO_PODELE);
     GradBtn48 = dugme(Panel14, "GradBtn48", QStringLiteral("Na sto"), 120, 54);
-    p14->addWidget(GradBtn48);
+    GradBtn12 = dugme(Panel14, "GradBtn12", QStringLiteral("Na sobu"), 120, 54);
+    auto* premesti = new QHBoxLayout;
+    premesti->addWidget(GradBtn48);
+    premesti->addWidget(GradBtn12);
+    p14->addLayout(premesti);
+    // The room page: the room number from its keypad, the room's open bill,
+    // "Potvrdi" and, after the move, the room's bill.
+    Notebook7 = panel(Panel14, "Notebook7");
+    Notebook7->setFixedHeight(0);
+    auto* n7 = new QGridLayout(Notebook7);
+    n7->setContentsMargins(0, 2, 0, 0);
+    n7->setSpacing(4);
+    n7->addWidget(natpis(Notebook7, "NaSobu", QStringLiteral("Prebaci na sobu"), 11, true), 0, 0);
     auto* soba = new QHBoxLayout;
-    Edit4 = new QLineEdit(Panel14);
+    Edit4 = new QLineEdit(Notebook7);
     Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMinimumHeight(44);
+    Edit4->setMinimumHeight(40);
+    Edit4->setMaxLength(3);
     Edit4->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
-    Label90 = natpis(Panel14, "Label90", QStringLiteral("0"), 12, true);
-    GradBtn47 = dugme(Panel14, "GradBtn47", QStringLiteral("Potvrdi"), 100, 48);
+    Label90 = natpis(Notebook7, "Label90", QStringLiteral("0"), 12, true);
     soba->addWidget(Edit4, 1);
     soba->addWidget(Label90);
-    soba->addWidget(GradBtn47);
-    p14->addLayout(soba);
+    n7->addLayout(soba, 1, 0);
+    m_tasteriSobe = new QWidget(Notebook7);
+    auto* tasteri = new QGridLayout(m_tasteriSobe);
+    tasteri->setContentsMargins(0, 0, 0, 0);
+    tasteri->setSpacing(3);
+    for (int c = 0; c <= 9; ++c) {
+        const QString cifra = QString::number(c);
+        QPushButton* b = dugme(m_tasteriSobe, qPrintable(QStringLiteral("Button5_") + cifra), cifra, 60, 40);
+        connect(b, &QPushButton::clicked, this, [this, cifra] { Button5Click(cifra); });
+        if (c == 0)
+            tasteri->addWidget(b, 3, 1);
+        else
+            tasteri->addWidget(b, (c - 1) / 3, (c - 1) % 3);
+    }
+    GradBtn46 = dugme(m_tasteriSobe, "GradBtn46", QStringLiteral("Otkaži"), 60, 40, QStringLiteral("font: bold 9pt 'Verdana';"));
+    tasteri->addWidget(GradBtn46, 3, 0);
+    n7->addWidget(m_tasteriSobe, 2, 0);
+    // After the move the room's bill takes the keypad's place.
+    m_sobaRacun = new SkupModel(this);
+    DBGrid7 = new QTableView(Notebook7);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    pripremiMrezuSobe(DBGrid7, m_sobaRacun);
+    DBGrid7->hide();
+    n7->addWidget(DBGrid7, 2, 0);
+    GradBtn47 = dugme(Notebook7, "GradBtn47", QStringLiteral("Potvrdi"), 100, 44);
+    n7->addWidget(GradBtn47, 3, 0);
+    p14->addWidget(Notebook7);
+    connect(GradBtn12, &QPushButton::clicked, this, &TFRacun::GradBtn12Click);
+    connect(GradBtn46, &QPushButton::clicked, this, &TFRacun::GradBtn46Click);
+    Dodir::klik(Edit4, [this] { GradBtn46Click(); });
+    connect(Edit4, &QLineEdit::returnPressed, this, &TFRacun::GradBtn46Click);
     connect(OPCIJA102, &QPushButton::clicked, this, &TFRacun::OPCIJA102Click);
     connect(OPCIJA103, &QPushButton::clicked, this, &TFRacun::OPCIJA103Click);
     connect(OPCIJA104, &QPushButton::clicked, this, &TFRacun::OPCIJA104Click);

@@ -46,6 +46,7 @@ void TFRacun::osveziPrikazRacuna()
             idiNaRed(0);
     }
     osveziNatpise();
+    PROC_Dostava_LABELS();
 }
 
 void TFRacun::osveziNatpise()

@@ -7,20 +7,7 @@ using namespace FRacunPomoc;
 
 QVariant TFRacun::promenljiva(const QString& ime)
 {
-    // The delivery's values, as home delivery last set them.
-    const StanjeProdaje& s = STANJE();
-    const QString i = ime.trimmed().toUpper();
-    const std::pair<const char*, const QString*> dostava[] = {
-        {"DOSTAVA_ADR", &s.DOS_ADR_POM},           {"DOSTAVA_TEL", &s.DOS_TEL_POM},
-        {"DOSTAVA_IME", &s.DOS_IME_POM},           {"DOSTAVA_STO", &s.STRING_DOSTAVA},
-        {"DOSTAVA_NAPOMENA", &s.DOS_NAPOMENA_POM}, {"DOSTAVA_NAPOMENA1", &s.DOS_NAPOMENA1_POM},
-        {"DOSTAVA_NAPOMENA2", &s.DOS_NAPOMENA2_POM}, {"DOSTAVA_VOZAC", &s.DOS_VOZAC_POM},
-    };
-    for (const auto& [naziv, vrednost] : dostava) {
-        if (i == QLatin1String(naziv))
-            return *vrednost;
-    }
-    return StornoPosao::promenljiva(s, ime);
+    return SankPosao::promenljiva(STANJE(), ime);
 }
 
 void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)

@@ -47,6 +47,9 @@ void TFRacun::NAPUNI_PROC()
     const QPixmap logo(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logo.png")));
     if (!logo.isNull())
         Image20->setPixmap(logo.scaled(900, 520, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
+    if (!logoS.isNull())
+        Image30->setPixmap(logoS.scaled(Image30->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     ucitajDatoteku(p, Putanje::iniFajl());
     QSize ekran(width(), height());
@@ -234,6 +237,11 @@ void TFRacun::Image20Click()
 {
     Notebook1->setCurrentWidget(Stolovi);
     naoruzajTajmer();
+}
+
+void TFRacun::Image3Click()
+{
+    Notebook1->setCurrentWidget(Pocetna);
 }
 
 void TFRacun::Image1Click()

@@ -1,14 +1,20 @@
 #include "kod/ekrani/kod_fsifra.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/baza/skup_model.h"
 #include "kod/posao/otvoreni_sto.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/premestanje_posao.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/formati.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,7 +167,7 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setAutoFillBackground(true);
-    auto* soba = new QVBoxLayout(Panel3);
+    auto* soba = new QVBoxLayout;
     soba->setContentsMargins(24, 18, 24, 18);
     soba->setSpacing(8);
     auto* Label8 = natpis(Panel3, "Label8", 14, true);
@@ -185,6 +191,17 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     GradBtn14 = potvrda(Panel3, "GradBtn14", QStringLiteral("Potvrdi"));
     soba->addWidget(GradBtn14);
     soba->addStretch(1);
+    // Beside it, once the bill is in the room, the room's bill.
+    auto* sobaRed = new QHBoxLayout(Panel3);
+    sobaRed->setContentsMargins(0, 0, 0, 0);
+    sobaRed->addLayout(soba, 1);
+    m_sobaRacun = new SkupModel(this);
+    DBGrid1 = new QTableView(Panel3);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    pripremiMrezuSobe(DBGrid1, m_sobaRacun);
+    DBGrid1->setFixedWidth(390);
+    DBGrid1->hide();
+    sobaRed->addWidget(DBGrid1);
     Panel3->setGeometry(0, 0, width(), 0);
     Panel3->hide();
 
@@ -228,6 +245,9 @@ void TFKONOBARIznesi::showEvent(QShowEvent* e)
     GradBtn12->setVisible(STANJE().POMERI == 0);
     ZATVORI = 0;
     GradBtn14->setText(QStringLiteral("Potvrdi"));
+    setFixedSize(438, 700);
+    DBGrid1->hide();
+    m_sobaRacun->postavi(Skup());
     sobaPanel(false);
     Edit2->clear();
     Edit1->setFocus();
@@ -475,4 +495,86 @@ void TFKONOBARIznesi::GradBtn14Click()
     ZATVORI = 1;
     GradBtn14->setText(QStringLiteral("Zatvori"));
     Edit2Change(Edit2->text());
+    // The room's bill with what it just took.
+    setFixedSize(820, height());
+    DBGrid1->show();
+    prikaziRacunSobe(DBGrid1, m_sobaRacun, r.racun, this);
+}
+
+namespace {
+
+// The selected row of kinds 1, 2 and 4 bold.
+class PodebljanIzbor : public QStyledItemDelegate {
+public:
+    PodebljanIzbor(const SkupModel* model, QObject* roditelj) : QStyledItemDelegate(roditelj), m_model(model) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, indeks);
+        if (o->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+            const int vrsta = m_model->skup().vrednost(indeks.row(), QStringLiteral("VrstaArtikli")).toInt();
+            if (vrsta == 1 || vrsta == 2 || vrsta == 4)
+                o->font.setBold(true);
+        }
+    }
+
+private:
+    const SkupModel* m_model;
+};
+
+} // namespace
+
+void pripremiMrezuSobe(QTableView* mreza, SkupModel* model)
+{
+    model->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Artikal"));
+    model->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
+    model->postaviNaslov(QStringLiteral("Cena"), QStringLiteral("Cena"));
+    model->postaviNaslov(QStringLiteral("UKP"), QStringLiteral("Iznos"));
+    model->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
+    model->postaviFormat(QStringLiteral("Cena"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    model->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    model->postaviBojenje(QStringLiteral("VrstaArtikli"), [](const QVariant& v) {
+        const int vrsta = v.toInt();
+        if (vrsta == 1 || vrsta == 2)
+            return QColor(0xFF, 0xFF, 0xE6);
+        if (vrsta == 4)
+            return QColor(Qt::white);
+        return QColor();
+    });
+    mreza->setModel(model);
+    mreza->setItemDelegate(new PodebljanIzbor(model, mreza));
+    mreza->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mreza->setSelectionMode(QAbstractItemView::SingleSelection);
+    mreza->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mreza->verticalHeader()->hide();
+    mreza->horizontalHeader()->setStretchLastSection(true);
+}
+
+bool prikaziRacunSobe(QTableView* mreza, SkupModel* model, int racun, QWidget* roditelj)
+{
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QSOBA_RACUN"));
+        q.postavi(QStringLiteral("BD"), racun);
+        model->postavi(q.otvori(DM->veza()));
+    } catch (const BazaGreska& e) {
+        model->postavi(Skup());
+        Poruke::greska(e.poruka(), roditelj);
+        return false;
+    }
+    const QStringList vidljive{QStringLiteral("imerobe"), QStringLiteral("kolicina"), QStringLiteral("cena"),
+                               QStringLiteral("ukp")};
+    for (int c = 0; c < model->columnCount(); ++c)
+        mreza->setColumnHidden(c, !vidljive.contains(model->skup().kolone().at(c).toLower()));
+    // Shown in the order of `vidljive`.
+    QHeaderView* h = mreza->horizontalHeader();
+    for (int i = 0; i < vidljive.size(); ++i) {
+        const int kolona = model->kolona(vidljive.at(i));
+        if (kolona >= 0)
+            h->moveSection(h->visualIndex(kolona), i);
+    }
+    const int n = model->rowCount();
+    if (n > 0)
+        mreza->setCurrentIndex(model->index(n - 1, std::max(0, model->kolona(QStringLiteral("ImeRobe")))));
+    return true;
 }

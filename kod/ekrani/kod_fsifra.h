@@ -18,6 +18,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
+class SkupModel;
 
 class TFKONOBARIznesi : public ZaobljeniDijalog {
     Q_OBJECT
@@ -73,6 +75,7 @@ public:
     QLabel* DBText4 = nullptr;         // guest's country
     QPushButton* GradBtn13 = nullptr;  // "Otkaži": empties the room number
     QPushButton* GradBtn14 = nullptr;  // "Potvrdi", after the move "Zatvori"
+    QTableView* DBGrid1 = nullptr;     // the room bill after the move (hidden before)
 
 public slots:
     void Button1Click(const QString& cifra);   // code keypad
@@ -104,8 +107,17 @@ private:
     int ZATVORI = 0;
 
     Sto m_sto;
+    SkupModel* m_sobaRacun = nullptr;  // QSOBA_RACUN
     Ishod m_ishod = Ishod::Nista;
     SifraPosao::Osoba m_osoba;
 };
 
 extern TFKONOBARIznesi* FKONOBARIznesi;
+
+// The room bill's grid (`QSOBA_RACUN`), on the split panel and in the
+// pop-up: the article, quantity, price and amount; rows of article kind 1
+// or 2 light yellow, kind 4 white, the selected row of those kinds bold.
+void pripremiMrezuSobe(QTableView* mreza, SkupModel* model);
+// The items of the room's bill `racun` into the grid, standing on the last
+// row; false (the reason shown over `roditelj`) when it could not be read.
+bool prikaziRacunSobe(QTableView* mreza, SkupModel* model, int racun, QWidget* roditelj);

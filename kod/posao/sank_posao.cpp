@@ -7,6 +7,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/podesavanja.h"
+#include "kod/posao/storno_posao.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
@@ -211,13 +212,15 @@ Ishod naRacunu(const QSqlDatabase& db, int racun, bool dizajn, const QString& po
 // or opened in the editor in design mode.
 Rezultat izvestaj(const QString& predlozak, const QString& imeSkupa, const Skup& skup,
                   const Stampac& stampac, int kopije, bool dizajn, const Stampa& stampa,
-                  const Javljanje& javljanje)
+                  const Javljanje& javljanje, const Postavke& p)
 {
     Izvestaj izv;
     izv.postaviJavljanje(javljanje);
     if (!izv.ucitaj(predlozak))
         return Rezultat::Neuspeh;
     izv.postaviSkup(imeSkupa, skup);
+    if (p.promenljive)
+        izv.postaviPromenljive(p.promenljive);
     if (dizajn) {
         stampa.uredi(izv);
         return Rezultat::Urednik;
@@ -359,7 +362,7 @@ Ishod predracunDela(const QSqlDatabase& db, int racun, const Postavke& p, const 
         if (skup.prazan())
             return {};
         const Rezultat r = izvestaj(QStringLiteral("LRRacun_RACUN_P"), QStringLiteral("QGrid_Podeli"), skup,
-                                    p.ukupno, 1, Izvestaj::dizajn(), stampa, stampa.javi);
+                                    p.ukupno, 1, Izvestaj::dizajn(), stampa, stampa.javi, p);
         return {r != Rezultat::Neuspeh, r == Rezultat::Proizvedeno};
     } catch (const BazaGreska& e) {
         greskaBaze(e, PORUKA_PREDRACUN, stampa.javi);
@@ -385,7 +388,25 @@ Postavke Postavke::izPrograma()
     p.brojKase = st.BROJKASA.isEmpty() ? pod.BROJKASA : st.BROJKASA;
     p.konobar = st.KONOBAR;
     p.sto = st.BROJSTOLA;
+    p.promenljive = [st](const QString& ime) { return promenljiva(st, ime); };
     return p;
+}
+
+QVariant promenljiva(const StanjeProdaje& s, const QString& ime)
+{
+    // The delivery's values, as home delivery last set them.
+    const QString i = ime.trimmed().toUpper();
+    const std::pair<const char*, const QString*> dostava[] = {
+        {"DOSTAVA_ADR", &s.DOS_ADR_POM},           {"DOSTAVA_TEL", &s.DOS_TEL_POM},
+        {"DOSTAVA_IME", &s.DOS_IME_POM},           {"DOSTAVA_STO", &s.STRING_DOSTAVA},
+        {"DOSTAVA_NAPOMENA", &s.DOS_NAPOMENA_POM}, {"DOSTAVA_NAPOMENA1", &s.DOS_NAPOMENA1_POM},
+        {"DOSTAVA_NAPOMENA2", &s.DOS_NAPOMENA2_POM}, {"DOSTAVA_VOZAC", &s.DOS_VOZAC_POM},
+    };
+    for (const auto& [naziv, vrednost] : dostava) {
+        if (i == QLatin1String(naziv))
+            return *vrednost;
+    }
+    return StornoPosao::promenljiva(s, ime);
 }
 
 Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa& stampa)
@@ -429,7 +450,7 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
             if (skup.prazan())
                 continue;
             const Rezultat r = k.put == Put::Predlozak
-                ? izvestaj(k.predlozak, k.upit, skup, k.stampac, p.kopije, dizajn, stampa, javljanje)
+                ? izvestaj(k.predlozak, k.upit, skup, k.stampac, p.kopije, dizajn, stampa, javljanje, p)
                 : dostavi(db, p, tekstKarte(skup, i, k.kuhinja, cene && !k.kuhinja), k.neposlato, javljanje);
             if (r == Rezultat::Neuspeh) {
                 o.ok = false;
@@ -494,7 +515,7 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
             u.postavi(QStringLiteral("BD"), racun);
             samoStavke(u, stampane);
             r = izvestaj(QStringLiteral("LRRacun_RACUN"), QStringLiteral("QGrid_RACUN"), u.otvori(db), p.ukupno,
-                         1, dizajn, stampa, javljanje);
+                         1, dizajn, stampa, javljanje, p);
         } else {
             Upit u = Katalog::upit(jednaTura ? QStringLiteral("QGrid_TURA") : QStringLiteral("QGrid"));
             u.postavi(QStringLiteral("BD"), racun);

@@ -41,6 +41,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -68,6 +69,9 @@ struct Postavke {
     QString brojKase;            // the till number as the slips show it
     QString konobar;             // the waiter's name as the slips show it
     int sto = 0;                 // the table, for a bill whose row is gone
+    // What a template asks for by name (the delivery and storno values of
+    // the sales screen); none: nothing is answered.
+    std::function<QVariant(const QString& ime)> promenljive;
 
     // From PODESAVANJA() and STANJE().  A copy count that is not a whole
     // number of at least 1 (absent from the settings file, "0", "2.5")
@@ -97,6 +101,10 @@ struct Ishod {
 // line): what a ticket or a printed bill shows is exactly what it marks or
 // settles, whatever another till adds meanwhile.  Throws BazaGreska.
 void samoStavke(Upit& upit, const QList<int>& rbr);
+
+// The sales screen's report variables: DOSTAVA_* as home delivery last set
+// them, the storno slip's V_..._STORNO; invalid for any other name.
+QVariant promenljiva(const StanjeProdaje& s, const QString& ime);
 
 // "Šank" for the bill `racun`: the tickets, the items' new state, the
 // pre-bill when `ukupnoNaSank` is set and a ticket was produced, and the
