@@ -2,6 +2,7 @@
 // the day, the periodic panel and the HCP service panel.
 
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -19,23 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QTableView* grid(QWidget* r, const char* ime)
-{
-    auto* g = new QTableView(r);
-    g->setObjectName(QString::fromLatin1(ime));
-    return g;
-}
-
-QLabel* natpis(QWidget* r, const char* ime, const QString& tekst = QString())
-{
-    auto* l = new QLabel(tekst, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
-
-} // namespace
+using StraneKrajDana::grid;
+using StraneKrajDana::natpis;
 
 void TFKrajDana::izgradiDan(QWidget* strana)
 {

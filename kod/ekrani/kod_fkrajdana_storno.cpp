@@ -6,6 +6,7 @@
 #include "kod/ekrani/dodir.h"
 #include "kod/ekrani/kod_fizdatiracun.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/storno_racuna_posao.h"
@@ -24,24 +25,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using StraneKrajDana::grid;
+using StraneKrajDana::natpis;
+
 namespace {
 
 // The keyboard code of the reset panel's password field.
 constexpr int KOD_LOZINKE = 87;
-
-QTableView* grid(QWidget* r, const char* ime)
-{
-    auto* g = new QTableView(r);
-    g->setObjectName(QString::fromLatin1(ime));
-    return g;
-}
-
-QLabel* natpis(QWidget* r, const char* ime, const QString& tekst = QString())
-{
-    auto* l = new QLabel(tekst, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
 
 QLineEdit* polje(QWidget* r, const char* ime, int duzina)
 {

@@ -5,6 +5,7 @@
 #include "kod/posao/podesavanja.h"
 
 #include <QDateEdit>
+#include <QTableView>
 
 namespace StraneKrajDana {
 
@@ -31,6 +32,13 @@ QLabel* natpis(QWidget* r, const char* ime, const QString& tekst)
     auto* l = new QLabel(tekst, r);
     l->setObjectName(QString::fromLatin1(ime));
     return l;
+}
+
+QTableView* grid(QWidget* r, const char* ime)
+{
+    auto* g = new QTableView(r);
+    g->setObjectName(QString::fromLatin1(ime));
+    return g;
 }
 
 QDateEdit* datum(QWidget* r, const char* ime, int visina)

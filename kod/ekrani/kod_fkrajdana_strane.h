@@ -10,6 +10,7 @@
 #include <QString>
 
 class QDateEdit;
+class QTableView;
 class TFKrajDana;
 
 namespace StraneKrajDana {
@@ -35,6 +36,9 @@ private:
 };
 
 QLabel* natpis(QWidget* r, const char* ime, const QString& tekst = QString());
+
+// A grid named for its unit.
+QTableView* grid(QWidget* r, const char* ime);
 
 // A date field with the calendar pop-up (touch tills have no keyboard).
 QDateEdit* datum(QWidget* r, const char* ime, int visina = 34);
