@@ -430,6 +430,23 @@ private slots:
         QCOMPARE(f->Notebook1->currentIndex(), 7);
     }
 
+    // The bottom bar's captions are whole on their buttons, and the bar fits
+    // a 1280-wide till.
+    void donjaTraka()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        int sirina = 0;
+        for (QPushButton* b : f->Panel1->findChildren<QPushButton*>()) {
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
+            if (b->isVisibleTo(f))
+                sirina += b->width();
+        }
+        QVERIFY2(sirina <= 1240, qPrintable(QString::number(sirina)));
+        delete f;
+    }
+
     // "Copy" on the services page, and its fields on the on-screen keyboard.
     void kopijaISluzbe()
     {

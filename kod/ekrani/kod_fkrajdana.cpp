@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFKrajDana* FKrajDana = nullptr;
 
 namespace {
@@ -192,6 +194,10 @@ void TFKrajDana::FormCreate()
     OPCIJA20 = dugme(Panel1, "OPCIJA20", QStringLiteral("Izadji iz programa"));
     OPCIJA26 = dugme(Panel1, "OPCIJA26", QStringLiteral("Nazad u program"));
     Panel19 = uzani(Panel1, "Panel19");
+    // Each caption whole on its button: the bar fits a 1280-wide screen.
+    for (QPushButton* b : {OPCIJA21, OPCIJA25, OPCIJA22, OPCIJA23, OPCIJA24, GradBtn27, OPCIJA27, OPCIJA38, OPCIJA20,
+                           OPCIJA26})
+        b->setFixedWidth(std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 18));
     for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA21, OPCIJA25, OPCIJA22, OPCIJA23, Panel2, OPCIJA24,
                                                       GradBtn27, OPCIJA27, OPCIJA38, OPCIJA20, OPCIJA26})
         dv->addWidget(w);
