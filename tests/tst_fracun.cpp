@@ -104,25 +104,7 @@ class TstFRacun : public QObject {
     // Settings file of the till: the connection and these sections.
     void ini(const QList<std::pair<QString, QString>>& dodatno = {})
     {
-        TestBaza::upisiIni(m_dir.path());
-        QFile f(m_dir.filePath(QStringLiteral("Lotvar.ini")));
-        QVERIFY(f.open(QIODevice::Append));
-        QList<std::pair<QString, QString>> sve{
-            {QStringLiteral("BrojKase"), QStringLiteral("1")},     {QStringLiteral("NaplataLounge"), QStringLiteral("1")},
-            {QStringLiteral("COMMAND_BAR"), QStringLiteral("0")},  {QStringLiteral("IDEMINUS"), QStringLiteral("0")},
-            {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("1")}, {QStringLiteral("PROVERA_PRISUTNOSTI"), QStringLiteral("0")},
-            {QStringLiteral("OGRANICI_POPUST"), QStringLiteral("0")}, {QStringLiteral("NE_FIS_ISEC"), QStringLiteral("0")},
-        };
-        // The first of two equal sections is the one read: a test's own value
-        // takes the place of the default.
-        for (const auto& [sekcija, vrednost] : dodatno) {
-            sve.removeIf([&](const auto& x) { return x.first == sekcija; });
-            sve.append({sekcija, vrednost});
-        }
-        for (const auto& [sekcija, vrednost] : sve) {
-            const bool rbr = sekcija.startsWith(QLatin1String("DG_")) || sekcija == QLatin1String("NE_FIS_ISEC");
-            f.write(QStringLiteral("[%1]\r\n%2=%3\r\n").arg(sekcija, rbr ? QStringLiteral("rbr") : QStringLiteral("txt"), vrednost).toUtf8());
-        }
+        TestBaza::upisiIniProdaje(m_dir.path(), dodatno);
     }
 
     TFRacun* forma(const Sesija& s = KONOBAR)

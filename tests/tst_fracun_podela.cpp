@@ -74,23 +74,9 @@ class TstFRacunPodela : public QObject {
 
     void ini(const QList<std::pair<QString, QString>>& dodatno = {})
     {
-        TestBaza::upisiIni(m_dir.path());
-        QFile f(m_dir.filePath(QStringLiteral("Lotvar.ini")));
-        QVERIFY(f.open(QIODevice::Append));
-        QList<std::pair<QString, QString>> sve{
-            {QStringLiteral("BrojKase"), QStringLiteral("1")},     {QStringLiteral("NaplataLounge"), QStringLiteral("1")},
-            {QStringLiteral("COMMAND_BAR"), QStringLiteral("0")},  {QStringLiteral("IDEMINUS"), QStringLiteral("0")},
-            {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("0")}, {QStringLiteral("PROVERA_PRISUTNOSTI"), QStringLiteral("0")},
-            {QStringLiteral("OGRANICI_POPUST"), QStringLiteral("0")}, {QStringLiteral("NE_FIS_ISEC"), QStringLiteral("0")},
-        };
-        for (const auto& [sekcija, vrednost] : dodatno) {
-            sve.removeIf([&](const auto& x) { return x.first == sekcija; });
-            sve.append({sekcija, vrednost});
-        }
-        for (const auto& [sekcija, vrednost] : sve) {
-            const bool rbr = sekcija == QLatin1String("NE_FIS_ISEC");
-            f.write(QStringLiteral("[%1]\r\n%2=%3\r\n").arg(sekcija, rbr ? QStringLiteral("rbr") : QStringLiteral("txt"), vrednost).toUtf8());
-        }
+        // Every waiter may work on every table here.
+        TestBaza::upisiIniProdaje(m_dir.path(), QList<std::pair<QString, QString>>{
+            {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("0")}} + dodatno);
     }
 
     TFRacun* forma()

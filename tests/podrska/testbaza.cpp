@@ -4,6 +4,7 @@
 #include "kod/baza/shema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -106,6 +107,30 @@ void upisiIni(const QString& folder)
       << "[dbpass]\r\ntxt=" << p.lozinka << "\r\n"
       // tests never reach out: the maker's file server is a closed local port
       << "[FAJL_SERVER]\r\ntxt=http://127.0.0.1:9\r\n";
+}
+
+void upisiIniProdaje(const QString& folder, const QList<std::pair<QString, QString>>& dodatno)
+{
+    QList<std::pair<QString, QString>> sekcije{
+        {QStringLiteral("BrojKase"), QStringLiteral("1")},     {QStringLiteral("NaplataLounge"), QStringLiteral("1")},
+        {QStringLiteral("COMMAND_BAR"), QStringLiteral("0")},  {QStringLiteral("IDEMINUS"), QStringLiteral("0")},
+        {QStringLiteral("ISTI_KONOBAR"), QStringLiteral("1")}, {QStringLiteral("PROVERA_PRISUTNOSTI"), QStringLiteral("0")},
+        {QStringLiteral("OGRANICI_POPUST"), QStringLiteral("0")}, {QStringLiteral("NE_FIS_ISEC"), QStringLiteral("0")},
+    };
+    for (const auto& [sekcija, vrednost] : dodatno) {
+        sekcije.removeIf([&](const auto& x) { return x.first == sekcija; });
+        sekcije.append({sekcija, vrednost});
+    }
+    upisiIni(folder);
+    QFile f(QDir(folder).filePath(QStringLiteral("Lotvar.ini")));
+    if (!f.open(QIODevice::Append))
+        throw std::runtime_error("Lotvar.ini se ne može dopuniti");
+    for (const auto& [sekcija, vrednost] : sekcije) {
+        const bool rbr = sekcija.startsWith(QLatin1String("DG_")) || sekcija == QLatin1String("NE_FIS_ISEC");
+        f.write(QStringLiteral("[%1]\r\n%2=%3\r\n")
+                    .arg(sekcija, rbr ? QStringLiteral("rbr") : QStringLiteral("txt"), vrednost)
+                    .toUtf8());
+    }
 }
 
 PrivatniServer::PrivatniServer()

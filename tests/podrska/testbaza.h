@@ -5,7 +5,10 @@
 #include "kod/baza/baza.h"
 
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace TestBaza {
 
@@ -28,6 +31,12 @@ void isprazni(const QSqlDatabase& db);
 // Writes a Lotvar.ini naming the fixture's server and this program's
 // database into `folder`.
 void upisiIni(const QString& folder);
+
+// The same file for a sales-screen test: the connection and the sales
+// screen's test values (till 1, stock check and limits off, the same-waiter
+// rule on, slips printed), each section of `dodatno` in place of its
+// default.  "DG_" flags and NE_FIS_ISEC are read by "rbr", the rest by "txt".
+void upisiIniProdaje(const QString& folder, const QList<std::pair<QString, QString>>& dodatno = {});
 
 // A MariaDB server of this test program's own (skripte/mariadb.sh, in the
 // fixture's folder + "_" + the program's name, started fresh), for tests
