@@ -312,16 +312,14 @@ private slots:
         prodajaDana();
         const QVector<Red> redovi = prodato(m_db, DAN, QStringLiteral("1"), Vrsta::Restoran)->mid(0, redova);
         const Zahtev z = napravi(ulaz(redovi));
-        if (qEnvironmentVariableIsSet("QM_ZAPISI_GOLDEN")) {
-            QFile g(QStringLiteral(QM_TEST_IZVOR "/golden/api/") + fajl);
-            QVERIFY(g.open(QIODevice::WriteOnly));
-            g.write(z.dokument.toUtf8());
-        }
         QCOMPARE(z.dokument.toUtf8(), golden(fajl));
         QCOMPARE(z.sessionId, QStringLiteral("090507"));
         QCOMPARE(z.reqId, QString::fromLatin1(QCryptographicHash::hash("090507", QCryptographicHash::Md5).toHex().left(11)));
         QVERIFY(z.dokument.contains(QStringLiteral("2026-03-14T09:05:07+01:00")));
         QVERIFY(z.podaci.startsWith(QStringLiteral("{\"br_dok\":\"0314Beograd\",")));
+        // The screen shows the request without the password.
+        QCOMPARE(z.prikaz, QString(z.dokument).replace(QStringLiteral("\"password\": \"qzvk\""),
+                                                       QStringLiteral("\"password\": \"********\"")));
 
         Servis s;
         QVERIFY(s.radi());
@@ -537,6 +535,8 @@ private slots:
         QList<Pismo> poslata;
         a->slanjePisma = [&poslata](const Pismo& p) { poslata << p; };
         a->show();
+        QVERIFY(a->width() <= 1280 && a->height() <= 1024);
+        QVERIFY(a->minimumSizeHint().width() <= 1280 && a->minimumSizeHint().height() <= 1024);
         QCOMPARE(a->Label1->text(), QStringLiteral("Beograd"));
         QCOMPARE(a->Label4->text(), QStringLiteral("Centar"));
         QCOMPARE(a->Label20->text(), QStringLiteral("ag@primer.rs"));
@@ -557,6 +557,8 @@ private slots:
 
         a->SpeedButton2->click();
         QVERIFY(s.ceksumIspravan);
+        QVERIFY(a->Memo2->toPlainText().contains(QStringLiteral("\"password\": \"********\"")));
+        QVERIFY(!a->Memo2->toPlainText().contains(QStringLiteral("qzvk")));
         QVERIFY(s.json.contains(QStringLiteral(R"(\"id_obj\":\"4Cen\")")));
         QCOMPARE(a->Memo1->toPlainText().split(u'\n').last(), QStringLiteral("3. Podaci iz restorana su poslati"));
         QCOMPARE(poslata.size(), 1);
@@ -725,12 +727,13 @@ private slots:
         f->DateEdit1->setMaximumDate(DAN.addDays(1));
         f->DateEdit1->setDate(DAN);
         f->DateEdit8->setDate(DAN);
+        QVERIFY(!f->OPCIJA37->isHidden());
         poruke.odgovori << false;
-        OPCIJA37Click(f);
+        f->OPCIJA37->click();
         QCOMPARE(poruke.tekstovi, QStringList{QStringLiteral("Da li zelite da posaljete podatke agenciji ?")});
         QCOMPARE(agencijaPromet().size(), 0);
         poruke.obrisi();
-        OPCIJA37Click(f);
+        f->OPCIJA37->click();
         QCOMPARE(poruke.poslednji(), QStringLiteral("Izvršili ste prebacivanje podataka na server. Hvala na strpljenju."));
         QCOMPARE(agencijaPromet().size(), 1);
         QCOMPARE(agencijaArtikli().size(), 1);

@@ -457,10 +457,16 @@ void TF_Api::PROC_API_ARTIKLI()
     u.sada = Sat::sada();
     u.postavke = ApiIzvozPosao::procitajPostavke(Putanje::iniFajl());
     const ApiIzvozPosao::Zahtev z = ApiIzvozPosao::napravi(u);
-    Memo2->setPlainText(z.dokument);
+    Memo2->setPlainText(z.prikaz);
 
+    // The post waits for its answer with the screen alive: no second send
+    // meanwhile.
+    SpeedButton2->setEnabled(false);
+    SpeedButton3->setEnabled(false);
     const ApiIzvozPosao::Ishod i = ApiIzvozPosao::posalji(ApiIzvozPosao::adresa(Edit10->text()),
                                                           ApiIzvozPosao::teloForme(z.dokument), v, m_dnevnik);
+    SpeedButton2->setEnabled(true);
+    SpeedButton3->setEnabled(true);
     Memo1->setPlainText(m_dnevnik.tekst());
     if (i.poslato) {
         prikaziDnevnik(true);

@@ -33,6 +33,9 @@ void izgradiApi(TFKrajDana* f)
         meni->insertAction(pre, stavka);
         QObject::connect(stavka, &QAction::triggered, f, [f] { MenuItem18Click(f); });
     }
+    // The manager reaches the upload by its button; its right (DG_UPLOAD)
+    // enables it.
+    f->OPCIJA37->show();
     QObject::connect(f->OPCIJA37, &QPushButton::clicked, f, [f] { OPCIJA37Click(f); });
 }
 

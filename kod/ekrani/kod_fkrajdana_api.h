@@ -6,7 +6,7 @@
 class TFKrajDana;
 class TF_Api;
 
-// Adds the menu entry and wires "Upload".
+// Adds the menu entry, shows "Upload" and wires it.
 void izgradiApi(TFKrajDana* f);
 
 // "Pošalji preko api-ja" up to the modal run: the export screen for the

@@ -235,17 +235,21 @@ Zahtev napravi(const Ulaz& u)
         QCryptographicHash::hash((d + z.reqId + u.postavke.kljuc).toUtf8(), QCryptographicHash::Md5).toHex());
 
     const QString crlf = QStringLiteral("\r\n");
-    QString r = QStringLiteral("{\"app_option\": \"terovik_save_pazarstruktura\",\"data\": ") + jsonTekst(d)
-        + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"req_id\": ") + jsonTekst(z.reqId) + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"instance_id\": \"\",");
-    r += crlf + QStringLiteral("\"password\": ") + jsonTekst(u.postavke.lozinka) + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"session_id\": ") + jsonTekst(z.sessionId) + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"username\": ") + jsonTekst(u.postavke.korisnik) + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"pozicija\": \"01\",");
-    r += crlf + QStringLiteral("\"client_id\": ") + jsonTekst(u.postavke.klijent) + QStringLiteral(",");
-    r += crlf + QStringLiteral("\"checksum\": ") + jsonTekst(z.checksum) + QStringLiteral("}");
-    z.dokument = r;
+    const auto dokument = [&](const QString& lozinka) {
+        QString r = QStringLiteral("{\"app_option\": \"terovik_save_pazarstruktura\",\"data\": ") + jsonTekst(d)
+            + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"req_id\": ") + jsonTekst(z.reqId) + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"instance_id\": \"\",");
+        r += crlf + QStringLiteral("\"password\": ") + jsonTekst(lozinka) + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"session_id\": ") + jsonTekst(z.sessionId) + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"username\": ") + jsonTekst(u.postavke.korisnik) + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"pozicija\": \"01\",");
+        r += crlf + QStringLiteral("\"client_id\": ") + jsonTekst(u.postavke.klijent) + QStringLiteral(",");
+        r += crlf + QStringLiteral("\"checksum\": ") + jsonTekst(z.checksum) + QStringLiteral("}");
+        return r;
+    };
+    z.dokument = dokument(u.postavke.lozinka);
+    z.prikaz = dokument(QStringLiteral("********"));
     return z;
 }
 

@@ -109,6 +109,7 @@ struct Zahtev {
     QString podaci;       // the data document
     QString sessionId, reqId, checksum;
     QString dokument;     // the request document (the form field `json`)
+    QString prikaz;       // the same with the password masked, for the screen
 };
 Zahtev napravi(const Ulaz& u);
 // The form body: "json=" and the document percent-encoded (UTF-8).
