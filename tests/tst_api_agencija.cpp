@@ -670,6 +670,25 @@ private slots:
         QCOMPARE(Sala::tekst(m_db, QStringLiteral("SELECT COUNT(*) FROM artikli WHERE Oblak = 0")), QStringLiteral("0"));
     }
 
+    // More rows than one statement takes: every row arrives once, and the
+    // progress runs from 0 to 100 for each table.
+    void uploadUPaketima()
+    {
+        const int kafa = artikal(m_db, QStringLiteral("Kafa"), 1, QVariant());
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO promet (DatumDok, BrDok, TipDok, SifraRobe, IzlazKol, Cena, VremeUneto) "
+            "SELECT '2026-03-14', seq, 200, :S, 1, seq, TIMESTAMP('2026-03-14 00:00:00') + INTERVAL seq SECOND "
+            "FROM seq_1_to_450"), {{QStringLiteral("S"), kafa}});
+        QList<int> napredak;
+        const auto i = AgencijaPosao::posalji(TestBaza::veza(), m_agencija, *PoslovniDan::prozor(DAN, QStringLiteral("1")),
+                                              [&napredak](int p) { napredak << p; });
+        QVERIFY(i.ok);
+        QCOMPARE(i.prometa, 450);
+        QCOMPARE(Sala::tekst(m_ag, QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT BrDok), '/', SUM(Cena)) FROM qel_promet")),
+                 QStringLiteral("450/450/101475"));
+        QCOMPARE(napredak, (QList<int>{0, 100, 0, 44, 88, 100, 0}));
+    }
+
     // A failure on the agency's side leaves it as it was and marks nothing;
     // a server that cannot be reached says so.
     void uploadNeuspeh()
