@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +80,15 @@ class TstServis : public QObject {
         f->Edit12->setText(QStringLiteral("4321"));
         f->OPCIJA22->click();
         return f;
+    }
+
+    // Shows the tab that holds `w`.
+    static void pokaziKarticu(TFServis* f, QWidget* w)
+    {
+        f->Notebook1->setCurrentIndex(1);
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(w))
+                f->PageControl1->setCurrentIndex(i);
     }
 
     template <typename T>
@@ -260,6 +270,27 @@ private slots:
         f->FormShow();
         QVERIFY(f->Panel2->isVisible());
         QVERIFY(!f->Notebook1->isVisible());
+    }
+
+    // Every field a user fills takes the on-screen keyboard, and the whole
+    // screen fits a 1280 x 1024 till.
+    void tastaturaIVelicina()
+    {
+        TFServis* f = otvoren();
+        TFTastatura* k = TFTastatura::instanca();
+        const QList<QLineEdit*> polja{f->Edit1, f->Edit2, f->Edit11, f->Edit15, f->Edit16, f->Edit18, f->Edit13,
+                                      f->Edit20, f->Label39, f->Edit21, f->Edit22, f->Edit23, f->Edit24,
+                                      f->Edit25, f->Edit26, f->Edit27, f->Edit30};
+        for (QLineEdit* e : polja) {
+            pokaziKarticu(f, e);
+            e->clear();
+            QTest::mouseClick(e, Qt::LeftButton);
+            QVERIFY2(TASTATURA != 0, qPrintable(e->objectName()));
+            k->Taster1Click(QStringLiteral("7"));
+            QVERIFY2(e->text().endsWith(u'7'), qPrintable(e->objectName()));
+        }
+        QVERIFY(f->minimumSizeHint().width() <= 1280);
+        QVERIFY(f->minimumSizeHint().height() <= 1024);
     }
 
     // The new service password from the digit keys: stored as a hash only

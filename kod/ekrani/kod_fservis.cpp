@@ -230,6 +230,7 @@ void TFServis::prijaviTastaturu()
 void TFServis::FormShow()
 {
     Panel2->show();
+    Panel33->show();
     Notebook1->hide();
     PanelDole->hide();
     Edit12->clear();
