@@ -191,6 +191,49 @@ private slots:
         QVERIFY(m_poruke->tekstovi.isEmpty());
     }
 
+    // The reservation date carries the list to its day; the name filter
+    // narrows the list but not the check, so a table reserved by a guest
+    // the filter hides is still refused; "Obriši" deletes the current row.
+    void rezervacijeListaIFilter()
+    {
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO rezervacije (Datum, Vreme, BrojStola, Ime, Broj) VALUES"
+            " ('2024-05-11', '19:00', 2, 'Petrovic', 4), ('2024-05-11', '20:00', 7, 'Jovanovic', 2),"
+            " ('2024-05-10', '21:00', 3, 'Danas', 2)"));
+        TFRacun* f = forma();
+        QStringList koraci;
+        QTimer::singleShot(0, this, [&] {
+            auto* r = qobject_cast<TFRezervacije*>(QApplication::activeModalWidget());
+            if (!r)
+                return;
+            const auto lista = [r] {
+                QStringList imena;
+                for (int i = 0; i < r->DBGrid1->model()->rowCount(); ++i)
+                    imena << r->DBGrid1->model()->index(i, r->model()->kolona(QStringLiteral("Ime"))).data().toString();
+                return imena.join(u',');
+            };
+            koraci << lista();
+            r->DateEdit1->setDate(QDate(2024, 5, 11));
+            koraci << r->DateEdit2->date().toString(Qt::ISODate) << lista();
+            r->Edit5->setText(QStringLiteral("PET"));
+            koraci << lista();
+            r->Edit2->setText(QStringLiteral("Novi"));
+            r->Edit3->setText(QStringLiteral("7"));
+            r->OPCIJA25->click();
+            koraci << r->Label52->text();
+            r->Edit5->clear();
+            r->OPCIJA27->click();   // the row the filtered list stood on: Petrovic
+            koraci << lista();
+            r->GradBtn12->click();
+        });
+        f->OPCIJA21->click();
+        QCOMPARE(koraci, QStringList({QStringLiteral("Danas"), QStringLiteral("2024-05-11"),
+                                      QStringLiteral("Petrovic,Jovanovic"), QStringLiteral("Petrovic"),
+                                      QStringLiteral("Sto je vec rezervisan"), QStringLiteral("Jovanovic")}));
+        // Today's reservation shows on its table.
+        QCOMPARE(f->Lounge1->ploca(3)->gornji(), QStringLiteral("Danas"));
+    }
+
     // While the lobby drawing toolbar is shown, the buttons that leave the
     // floor open nothing and start nothing.
     void crtanjeZaustavlja()
