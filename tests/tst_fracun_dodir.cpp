@@ -418,14 +418,14 @@ private slots:
         QVERIFY(!b->grab().isNull());
     }
 
-    // Buttons of the command bar whose screens are not here leave the idle
-    // timer running; "Promeni sto" stops it for the move.
+    // Buttons of the command bar whose screens are not here, and "Prijava
+    // zaposlenih", leave the idle timer running; "Promeni sto" stops it for
+    // the move (the other buttons' rules: tst_navigacija).
     void komandnaTraka()
     {
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
-        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA15, f->OPCIJA21, f->OPCIJA16, f->OPCIJA19, f->OPCIJA29,
-                               f->OPCIJA32, f->OPCIJA33, f->OPCIJA36}) {
+        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA19, f->OPCIJA32, f->OPCIJA36}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();

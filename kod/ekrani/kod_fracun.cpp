@@ -55,6 +55,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     if (DM)
         FormCreate();
+    izgradiNavigaciju();
 }
 
 TFRacun::~TFRacun()
@@ -167,8 +168,14 @@ void TFRacun::izgradiMapu()
     OPCIJA36->setMinimumWidth(200);
     OPCIJA20 = komanda("OPCIJA20", QStringLiteral("Završi smenu"));
     // "Završi smenu": the end-of-day screen (kod_fkrajdana.cpp).
-    connect(OPCIJA20, &QPushButton::clicked, this, [this] { TFKrajDana::otvori(this); });
+    connect(OPCIJA20, &QPushButton::clicked, this, &TFRacun::OPCIJA20Click);
     connect(OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
+    connect(OPCIJA14, &QPushButton::clicked, this, &TFRacun::OPCIJA14Click);
+    connect(OPCIJA15, &QPushButton::clicked, this, &TFRacun::OPCIJA15Click);
+    connect(OPCIJA21, &QPushButton::clicked, this, &TFRacun::OPCIJA21Click);
+    connect(OPCIJA29, &QPushButton::clicked, this, &TFRacun::OPCIJA29Click);
+    connect(OPCIJA33, &QPushButton::clicked, this, &TFRacun::OPCIJA33Click);
+    connect(OPCIJA36, &QPushButton::clicked, this, &TFRacun::OPCIJA36Click);
     Label25 = natpis(Panel1, "Label25");
     for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16, OPCIJA19, OPCIJA29, OPCIJA32})
         bar->addWidget(b);

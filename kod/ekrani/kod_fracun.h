@@ -21,10 +21,12 @@
 
 class DugmadArtikala;
 class QAction;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -313,6 +315,102 @@ public slots:
     void OPCIJA38Click();              // the side-dish list open or closed
     void ZATVORI_PRILOG_PROC();        // the side-dish list closed
     void Edit5Click();                 // the side-dish search tapped: the list opens
+
+    // --- Navigation, notes and the takings panel (kod_fracun_navigacija.cpp,
+    // kod_fracun_beleske.cpp, kod_fracun_zaduzenje.cpp) ---
+public:
+    QPushButton* SpeedButton1717 = nullptr;   // "Downloads" in the header strip
+    QLabel* Image5 = nullptr;          // start page: to the map
+    QLabel* Image9 = nullptr;          // status bar: to the start page
+    QLabel* Image8 = nullptr;          // status bar: the maker's web site
+    QLabel* Label117 = nullptr;        // start page: the maker's web address
+    QLabel* Label121 = nullptr;        // start page: the web site, bold under the mouse
+    QLabel* Label128 = nullptr;        // start page: support, the web site
+    // The note pads of the start page, and "T" for the on-screen keyboard.
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QPushButton* BeleskeT = nullptr;
+    // The takings panel (hidden until "Zaduzenje konobara").
+    QWidget* Panel35 = nullptr;
+    QLabel* Label35 = nullptr;         // "Zaduženje konobara" / "Zaduženje vozača"
+    QLineEdit* Edit10 = nullptr;       // the staff code, masked
+    QLabel* DBText17 = nullptr;        // the name found
+    QPushButton* GradBtn10 = nullptr;  // "Ponisti"
+    QPushButton* PotvrdiZaduzenje = nullptr;   // "Potvrdi": looks the code up
+    QWidget* Panel26 = nullptr;        // the waiter/driver switch
+    QPushButton* GradBtn9 = nullptr;   // waiter
+    QPushButton* GradBtn60 = nullptr;  // driver
+    QStackedWidget* Notebook8 = nullptr;
+    QDateEdit* DateEdit1 = nullptr;    // the waiter's day
+    QDateEdit* DateEdit2 = nullptr;    // the driver's day
+    QWidget* Panel37 = nullptr;        // the waiter's totals
+    QWidget* Panel41 = nullptr;        // the driver's totals
+    // Totals shown: [0] waiter page, [1] driver page; BELO, KART, CEKK, UK, KUSUR.
+    QLabel* Zaduzenje[2][5] = {};
+
+public slots:
+    void OPCIJA14Click();              // "Gotovinski račun"
+    void OPCIJA15Click();              // "Virman"
+    void OPCIJA20Click();              // "Završi smenu"
+    void OPCIJA21Click();              // "Rezervacije"
+    void OPCIJA29Click();              // "Podešavanja"
+    void OPCIJA36Click();              // "Prijava zaposlenih"
+    void SpeedButton1717Click();       // "Downloads"
+    void Panel1Click();
+    void Panel1DblClick();             // the window's frame on or off
+    void Image5Click();
+    void Image9Click();
+    void Image11Click();
+    void Image8Click();
+    void Label117Click();
+    void Label121Click();
+    void Label128Click();
+    void Label100Click();
+    void VREMEClick();
+    void Memo1Change();
+    void Memo2Change();
+    void Memo3Change();
+    void OPCIJA33Click();              // the takings panel shown or hidden
+    void Button4Click(const QString& cifra);   // a digit of the takings keypad
+    void GradBtn10Click();             // "Ponisti"
+    void PotvrdiZaduzenjeClick();
+    void GradBtn9Click();
+    void GradBtn60Click();
+    void Edit10Change();
+    void DateEdit1Change();
+    void DateEdit2Change();
+    // Saves every note pad with typing not yet saved.
+    void sacuvajBeleske();
+
+private:
+    // Steps 1 to 5 of opening another screen from the map; false while the
+    // lobby drawing toolbar is shown (nothing opens then).
+    enum class Skrivanje { Nista, Paneli, PaneliIPoruka };
+    bool pripremiOtvaranje(bool tajmer, bool veza, Skrivanje skrivanje);
+    // A panel of another section of the map page by its name, null when absent.
+    QWidget* panelMape(const char* ime) const;
+    static void pokreniKomandu(const QString& komanda);
+    void otvoriSajt();
+    void izgradiNavigaciju();
+    void izgradiBeleske();
+    void izgradiZaduzenje();
+    void ucitajBeleske();
+    void promenaBeleske(int n);
+    void sacuvajBelesku(int n);
+    void prikaziBelesku(int n, const QString& tekst);
+    void ucitajZaduzenje();
+    // The screens of other sections (kod_fracun_veze.cpp).
+    void otvoriGotovinski(int mod);
+    void otvoriServis();
+    void otvoriDownloads();
+
+    QPlainTextEdit* m_memo[3] = {};
+    QLineEdit* m_memoUnos[3] = {};      // what the on-screen keyboard types into
+    QTimer* m_memoPauza[3] = {};
+    QString m_memoProcitano[3];         // each pad as this till last read or wrote it
+    bool m_memoPuni = false;            // the program fills a pad: no save
+    bool m_zaduzenjePotvrdjeno = false; // the code was confirmed: dates reload
 
 public:
     // The screen's answer to a report variable; invalid when unknown.

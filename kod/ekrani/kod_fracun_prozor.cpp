@@ -1,10 +1,8 @@
 #include "kod/ekrani/kod_fracun_pomoc.h"
-#include "platforma/pokretac.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QProcess>
 #include <QSystemTrayIcon>
 
 using namespace FRacunPomoc;
@@ -121,6 +119,7 @@ void TFRacun::TrayIcon1Click()
 
 void TFRacun::MenuItem1Click()
 {
+    sacuvajBeleske();
     // The mail scripts the reports generated are not left behind.
     for (const char* skripta : {"Py_Prodati_Artikli.py", "Py_Greska_Api.py", "Py_Sifarnik_Artikli.py"})
         QFile::remove(Putanje::mapiraj(QStringLiteral("c:\\Quelmari\\Python\\") + QString::fromLatin1(skripta)));
@@ -142,14 +141,6 @@ void TFRacun::MenuItem3Click()
 
 void TFRacun::MenuItem4Click()
 {
-    if (!m_sesija.administrator())
-        return;
-    QStringList delovi = QProcess::splitCommand(PODESAVANJA().DRAVUN_POM);
-    if (delovi.isEmpty())
-        return;
-    Pokretac::Poziv p;
-    p.program = delovi.takeFirst();
-    p.argumenti = delovi;
-    // A missing program is not reported.
-    Pokretac::pokreni(p);
+    if (m_sesija.administrator())
+        pokreniKomandu(PODESAVANJA().DRAVUN_POM);
 }

@@ -23,6 +23,7 @@ void TFRacun::izgradiRacune()
     info->addWidget(BROJSTOLA);
     info->addSpacing(10);
     Image11 = natpis(levo, "Image11");
+    Dodir::klik(Image11, [this] { Image11Click(); });
     Image11->setFixedSize(52, 52);
     info->addWidget(Image11);
     KONOBAR = natpis(levo, "KONOBAR", QString(), 17, true);
