@@ -1,4 +1,6 @@
 #include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fservis.h"
+
 
 // ---------------------------------------------------------------------------
 // The screens the map's buttons open that live in sections of their own
@@ -10,7 +12,16 @@ void TFRacun::otvoriGotovinski(int /*mod*/)
 
 void TFRacun::otvoriServis()
 {
-    // The service screen.
+    // What "Zapamti" changed reaches the map at once: settings, pictures,
+    // till number, device name, table look and the rights of the buttons.
+    const QMetaObject::Connection veza =
+        connect(TFServis::instanca(this), &TFServis::zapamceno, this, [this] {
+            NAPUNI_PROC();
+            primeniPrava();
+        });
+    TFServis::otvori(this);
+    disconnect(veza);
+    naoruzajTajmer();
 }
 
 void TFRacun::otvoriDownloads()
