@@ -4,6 +4,7 @@
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_osoblje.h"
 #include "kod/ekrani/kod_fkrajdana_kupci.h"
+#include "kod/ekrani/kod_fkrajdana_email.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -221,6 +222,7 @@ void TFKrajDana::FormCreate()
     izgradiPrijemRobe(this, Notebook1->widget(5));
     izgradiOsoblje(this);
     izgradiKupce(this);
+    izgradiEmail(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
