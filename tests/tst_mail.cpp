@@ -15,8 +15,10 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
+#include "platforma/izvestaj.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
+#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -29,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -516,6 +519,67 @@ private slots:
                  QStringLiteral("1,\"Kafa \\\"Dupla\\\"\",150,2,300,1\n2,\"Pica Čađa\",500,1,500,2\n"));
     }
 
+    // "Knjiga računa": the day's transfers, and the book of one day holds
+    // that calendar day's takings only.
+    void knjigaRacuna()
+    {
+        dan();
+        const QDate d(2024, 5, 10);
+        const Skup v = EmailPosao::virmani(db(), d);
+        QCOMPARE(v.brojRedova(), 1);
+        QCOMPARE(v.vrednost(0, QStringLiteral("ImeKomintenta")).toString(), QStringLiteral("Žito d.o.o."));
+        Izvestaj::postaviFolder(QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath());
+        Izvestaj r;
+        QString greska;
+        QVERIFY(IzvestajiPosao::napuni(r, EmailPosao::knjigaRacuna(db(), d, d)));
+        QVERIFY2(r.pripremi(&greska), qPrintable(greska));
+        const QString t = r.tekst();
+        QVERIFY2(t.contains(QStringLiteral("Period: 10.05.2024 - 10.05.2024")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Razduženje ugos.objekta - 1005")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("PAZAR")));
+        QVERIFY(t.contains(QStringLiteral("300.00")));
+        QVERIFY(!t.contains(QStringLiteral("500.00")));
+        QVERIFY(!t.contains(QStringLiteral("1105")));
+    }
+
+    // The other report mails: the article list padded and cut to its
+    // columns, the raw-material stock from its own list, the deletion log
+    // without rows that name no article, the suggestion line by line.
+    void ostalaPisma()
+    {
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, JM, UsluznaKolicina, MPCena, Aktivan) VALUES"
+            " (7, 'Čokoladna torta sa višnjama', 1, 'kom', 1, 350.5, 1), (12345, 'Brašno', 3, 'kg', 1, 80, 1),"
+            " (9, 'Staro', 1, 'kom', 1, 10, 0)"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol, DatumDok) VALUES"
+                                          " (12345, 10, 2.5, '2024-05-09'), (12345, 100, 0, '2024-05-12')"));
+        const QDate danas(2024, 5, 11);
+        MailSkripta::Pismo s = EmailPosao::sifarnik(db(), QStringLiteral("K"), QStringLiteral("a@b"), danas);
+        QCOMPARE(s.ime, QStringLiteral("Sifarnik_Artikli"));
+        QCOMPARE(s.naslov, QStringLiteral("Sifarnik artikala - K - "));
+        QCOMPARE(s.telo, QStringList({"", "Sifarnik artikala - K", "11.05.2024", "", "",
+                                      "    - 7    Čokoladna torta sa vkom 1    350.5               ",
+                                      "    - 1234 Brašno              kg  1    80                  ", ""}));
+        MailSkripta::Pismo l = EmailPosao::lager(db(), 1, danas, QStringLiteral("K"), QStringLiteral("a@b"));
+        QCOMPARE(l.ime, QStringLiteral("Lager"));
+        QCOMPARE(l.naslov, QStringLiteral("Lager sirovina - K - "));
+        QCOMPARE(l.telo, QStringList({"", "Lager sirovina - K", "11.05.2024", "", "",
+                                      "      Sifra   Naziv               JM     Na stanju MP Cena   Vrednost  ", "",
+                                      "    - 12345   Brašno              kg     7.5       80        600       ", ""}));
+        const Skup log({"Artikal", "Konobar_Obrisao", "Kolicina", "DAT_VREME"},
+                       {{"Kafa", "Ana", 2.0, "10.05.2024 12:00:00"}, {"", "Ana", 1.0, "x"},
+                        {"Sok", "Marko", 1.0, "10.05.2024 13:00:00"}});
+        MailSkripta::Pismo b = EmailPosao::brisanja(log, QStringLiteral("Kafana"), QStringLiteral("k@l"), danas);
+        QCOMPARE(b.naslov, QStringLiteral("Pregled storno operatera - Kafana"));
+        QCOMPARE(b.telo, QStringList({"", "Kafana - Pregled storno operatera - 11.05.2024", "", "",
+                                      " - Kafa // Ana // 2 // 10.05.2024 12:00:00",
+                                      " - Sok // Marko // 1 // 10.05.2024 13:00:00"}));
+        MailSkripta::Pismo p = EmailPosao::predlog(QStringLiteral("K"), QStringLiteral("prvi\r\ndrugi \"\"\""), danas);
+        QCOMPARE(p.primalac, MailSkripta::ADRESA_PREDLOGA);
+        QCOMPARE(p.naslov, QStringLiteral("Predlozi i primedbe - K - "));
+        QCOMPARE(p.telo, QStringList({"", "Predlozi i primedbe - K", "11.05.2024", "", "", "prvi", "drugi \"\"\"", ""}));
+    }
+
     // The page on the screen: opening from the "Prodato na dan" menu, till
     // 2's cut typed on the keypad and stored, the address changed, "Pošalji"
     // with the switch off and on.
@@ -596,6 +660,24 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("filename=\"") + EmailPosao::putanjaCsv() + u'"'));
         QVERIFY(QFile::exists(EmailPosao::putanjaCsv()));
         QCOMPARE(poruke.tekstovi.size(), 1);
+
+        // The stock page's article list goes to the agency's address.
+        QAction* sifarnik = f->findChild<QMenu*>(QStringLiteral("PopupMenu2"))->findChild<QAction*>(QStringLiteral("MenuItem4"));
+        QVERIFY(sifarnik);
+        sifarnik->trigger();
+        QCOMPARE(snimac.pozivi.size(), 2);
+        const QString t2 = QString::fromUtf8(procitaj(snimac.pozivi.at(1).argumenti.first()));
+        QVERIFY(t2.contains(QStringLiteral("mail.sendmail(\"izvestaji@quelmari.rs\",\"knjige@lokal\",msg.as_string())")));
+        QVERIFY(t2.contains(QStringLiteral("subject = \"Sifarnik artikala - Kafana Đurđa - \"")));
+        QVERIFY(f->findChild<QMenu*>(QStringLiteral("PopupMenu3"))->findChild<QAction*>(QStringLiteral("MenuItem17")));
+
+        // "Knjiga računa" opens the panel with the day's transfers, and closes it.
+        s->OPCIJA94->click();
+        QCOMPARE(s->Panel75->maximumWidth(), 419);
+        QCOMPARE(s->DBGrid16->model()->rowCount(), 1);
+        QCOMPARE(s->DateEdit42->date(), QDate(2024, 5, 10));
+        s->OPCIJA94->click();
+        QCOMPARE(s->Panel75->maximumWidth(), 0);
     }
 };
 

@@ -4,13 +4,18 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/baza/skup_model.h"
+#include "kod/ekrani/mreza.h"
 #include "kod/ekrani/dodir.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/podesavanja.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/sat.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -21,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using StraneKrajDana::natpis;
@@ -58,6 +64,12 @@ void izgradiEmail(TFKrajDana* f)
     if (auto* meni = f->findChild<QMenu*>(QStringLiteral("PopupMenu1")))
         meni->addAction(QStringLiteral("Pošalji na email"), s, &StranaEmaila::MenuItem2Click)
             ->setObjectName(QStringLiteral("MenuItem2"));
+    if (auto* meni = f->findChild<QMenu*>(QStringLiteral("PopupMenu2")))
+        meni->addAction(QStringLiteral("Pošalji na email"), s, &StranaEmaila::MenuItem4Click)
+            ->setObjectName(QStringLiteral("MenuItem4"));
+    if (auto* meni = f->findChild<QMenu*>(QStringLiteral("PopupMenu3")))
+        meni->addAction(QStringLiteral("Pošalji na email"), s, &StranaEmaila::MenuItem17Click)
+            ->setObjectName(QStringLiteral("MenuItem17"));
 }
 
 StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_f(f)
@@ -66,10 +78,12 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     auto* sv = new QVBoxLayout(strana);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->addWidget(this);
-    auto* v = new QVBoxLayout(this);
+    auto* v = new QHBoxLayout(this);
     Panel40 = panel(this, "Panel40");
-    v->addWidget(Panel40);
-    v->addStretch();
+    auto* lev = new QVBoxLayout;
+    lev->addWidget(Panel40);
+    lev->addStretch();
+    v->addLayout(lev, 1);
     auto* g = new QGridLayout(Panel40);
 
     // All tills.
@@ -209,6 +223,33 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     g->addWidget(OPCIJA56, 10, 3);
     g->addWidget(Label147, 10, 4);
 
+    OPCIJA94 = dugme(Panel40, "OPCIJA94", QStringLiteral("Knjiga računa"), 140, 48);
+    g->addWidget(OPCIJA94, 11, 3);
+
+    // "Izdati virmani na dan" and "Knjiga izdatih računa", collapsed.
+    Panel75 = panel(this, "Panel75");
+    {
+        auto* pv = new QVBoxLayout(Panel75);
+        pv->addWidget(new QLabel(QStringLiteral("Izdati virmani na dan"), Panel75));
+        DBGrid16 = StraneKrajDana::grid(Panel75, "DBGrid16");
+        m_virmani = new SkupModel(this);
+        m_virmaniF = new SkupFilter(this);
+        m_virmaniF->setSourceModel(m_virmani);
+        Mreza::podesi(DBGrid16, m_virmaniF, true);
+        pv->addWidget(DBGrid16, 1);
+        pv->addWidget(new QLabel(QStringLiteral("Knjiga izdatih računa"), Panel75));
+        auto* h = new QHBoxLayout;
+        DateEdit42 = StraneKrajDana::datum(Panel75, "DateEdit42");
+        DateEdit43 = StraneKrajDana::datum(Panel75, "DateEdit43");
+        OPCIJA96 = dugme(Panel75, "OPCIJA96", QStringLiteral("Štampa"), 100, 44);
+        h->addWidget(DateEdit42);
+        h->addWidget(DateEdit43);
+        h->addWidget(OPCIJA96);
+        pv->addLayout(h);
+    }
+    Panel75->setFixedWidth(0);
+    v->addWidget(Panel75);
+
     Tastatura::registruj(KOD_ADRESE, Edit9, 0, Tastatura::KlikIUlaz);
 
     connect(Button7, &QPushButton::clicked, this, [this] { ucitajKasu(1); });
@@ -227,6 +268,8 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     connect(OPCIJA79, &QPushButton::clicked, this, &StranaEmaila::OPCIJA79Click);
     connect(OPCIJA80, &QPushButton::clicked, this, &StranaEmaila::OPCIJA80Click);
     connect(OPCIJA56, &QPushButton::clicked, this, &StranaEmaila::OPCIJA56Click);
+    connect(OPCIJA94, &QPushButton::clicked, this, &StranaEmaila::OPCIJA94Click);
+    connect(OPCIJA96, &QPushButton::clicked, this, &StranaEmaila::OPCIJA96Click);
     // A day chosen while the page is shown reloads till 1 and every till.
     connect(f->DateEdit1, &QDateEdit::userDateChanged, this, [this, strana] {
         if (m_f->Notebook1->currentWidget() == strana)
@@ -239,6 +282,7 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
 void StranaEmaila::MenuItem2Click()
 {
     m_f->Panel33->setFixedHeight(0);
+    Panel75->setFixedWidth(0);
     m_f->Notebook1->setCurrentWidget(parentWidget());
     const Podesavanja& p = PODESAVANJA();
     const QDate dan = m_f->DateEdit1->date();
@@ -408,14 +452,57 @@ void StranaEmaila::OPCIJA79Click()
     Panel42->hide();
 }
 
+bool StranaEmaila::smeSlati()
+{
+    switch (EmailPosao::prekidac(PODESAVANJA().SALJI_EMAIL_POM)) {
+    case EmailPosao::Prekidac::Nista: return false;
+    case EmailPosao::Prekidac::Iskljucen: Poruke::obavesti(EmailPosao::PORUKA_ISKLJUCEN, this); return false;
+    case EmailPosao::Prekidac::Ukljucen: return true;
+    }
+    return false;
+}
+
+void StranaEmaila::posalji(const MailSkripta::Pismo& pismo)
+{
+    const MailSkripta::Rezultat r = MailSkripta::posalji(pismo);
+    if (!r.pokrenut)
+        Poruke::greska(r.greska, this);
+}
+
+void StranaEmaila::MenuItem4Click()
+{
+    if (!smeSlati())
+        return;
+    try {
+        const QSqlDatabase db = DM->veza();
+        posalji(EmailPosao::sifarnik(db, PODESAVANJA().FIRMA_NAZIV_POM, EmailPosao::adresaAgencije(db), Sat::danas()));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    }
+}
+
+void StranaEmaila::MenuItem17Click()
+{
+    if (!smeSlati())
+        return;
+    auto* vrsta = m_f->findChild<QButtonGroup*>(QStringLiteral("RadioGroup8"));
+    auto* dan = m_f->findChild<QDateEdit*>(QStringLiteral("DateEdit38"));
+    if (!vrsta || !dan || vrsta->checkedId() < 0)
+        return;
+    try {
+        const QSqlDatabase db = DM->veza();
+        posalji(EmailPosao::lager(db, vrsta->checkedId(), dan->date(), PODESAVANJA().FIRMA_NAZIV_POM,
+                                  EmailPosao::adresaAgencije(db)));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    }
+}
+
 void StranaEmaila::OPCIJA56Click()
 {
+    if (!smeSlati())
+        return;
     const Podesavanja& p = PODESAVANJA();
-    switch (EmailPosao::prekidac(p.SALJI_EMAIL_POM)) {
-    case EmailPosao::Prekidac::Nista: return;
-    case EmailPosao::Prekidac::Iskljucen: Poruke::obavesti(EmailPosao::PORUKA_ISKLJUCEN, this); return;
-    case EmailPosao::Prekidac::Ukljucen: break;
-    }
     EmailPosao::Slanje s;
     s.dan = m_f->DateEdit1->date();
     s.firma = p.FIRMA_NAZIV_POM;
@@ -435,4 +522,45 @@ void StranaEmaila::OPCIJA56Click()
     }
     if (!r.pokrenut)
         Poruke::greska(r.greska, this);
+}
+
+void StranaEmaila::OPCIJA94Click()
+{
+    if (Panel75->maximumWidth() != 0) {
+        Panel75->setFixedWidth(0);
+        return;
+    }
+    Panel75->setFixedWidth(419);
+    const QDate dan = m_f->DateEdit1->date();
+    DateEdit42->setDate(dan);
+    DateEdit43->setDate(dan);
+    try {
+        m_virmani->postavi(EmailPosao::virmani(DM->veza(), dan));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    m_virmani->postaviNaslov(QStringLiteral("ImeKomintenta"), QStringLiteral("Partner"));
+    m_virmani->postaviNaslov(QStringLiteral("Cek"), QStringLiteral("Iznos"));
+    m_virmani->postaviNaslov(QStringLiteral("BrVirman"), QStringLiteral("Broj virmana"));
+    const QStringList kolone = m_virmani->skup().kolone();
+    for (int i = 0; i < kolone.size(); ++i)
+        DBGrid16->setColumnHidden(i, !QStringList({QStringLiteral("ImeKomintenta"), QStringLiteral("Cek"),
+                                                   QStringLiteral("BrVirman")})
+                                          .contains(kolone.at(i), Qt::CaseInsensitive));
+}
+
+void StranaEmaila::OPCIJA96Click()
+{
+    IzvestajiPosao::Izlaz i;
+    try {
+        i = EmailPosao::knjigaRacuna(DM->veza(), DateEdit42->date(), DateEdit43->date());
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    Izvestaj r;
+    r.postaviJavljanje(Poruke::javljanje(this));
+    if (IzvestajiPosao::napuni(r, i))
+        IzvestajStampa::pregled(r, this);
 }

@@ -10,13 +10,19 @@
 #include <QWidget>
 
 class QCheckBox;
+class QDateEdit;
+class QTableView;
+class SkupFilter;
+class SkupModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFKrajDana;
 
 // Builds the page into `f`'s Notebook1 and adds "Pošalji na email" to the
-// "Prodato na dan" menu (PopupMenu1).
+// "Prodato na dan" menu (PopupMenu1, MenuItem2) and to the stock page's
+// article-list (PopupMenu2, MenuItem4) and stock-list (PopupMenu3,
+// MenuItem17) menus.
 void izgradiEmail(TFKrajDana* f);
 
 class StranaEmaila : public QWidget {
@@ -46,6 +52,11 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* OPCIJA56 = nullptr;                                                         // "Pošalji"
     QLabel* Label147 = nullptr;                                                              // internet state
+    QPushButton* OPCIJA94 = nullptr;                                                         // "Knjiga računa"
+    QWidget* Panel75 = nullptr;
+    QTableView* DBGrid16 = nullptr;                                                          // the day's transfers
+    QDateEdit *DateEdit42 = nullptr, *DateEdit43 = nullptr;
+    QPushButton* OPCIJA96 = nullptr;                                                         // "Štampa"
 
     int EMAIL_KASA_POM = 1;
     int EMAIL_DGM_POM = 1;
@@ -61,12 +72,22 @@ public slots:
     void OPCIJA79Click();
     void OPCIJA80Click();
     void OPCIJA56Click();
+    void OPCIJA94Click();
+    void OPCIJA96Click();
+    // The stock page's mails to the agency's address.
+    void MenuItem4Click();
+    void MenuItem17Click();
 
 private:
+    // The mail switch: true to send; "0" shows its message.
+    bool smeSlati();
+    void posalji(const MailSkripta::Pismo& pismo);
     QLineEdit* cilj() const;
     EmailPosao::Presek presekKase(int kasa) const;
     void prikaziKasu(int kasa, const EmailPosao::Presek& p);
     void prikaziAdresu();
 
     TFKrajDana* m_f;
+    SkupModel* m_virmani = nullptr;
+    SkupFilter* m_virmaniF = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/skup_model.h"
 #include "kod/posao/podesavanja.h"
+#include "kod/posao/pregledi_posao.h"
 #include "kod/posao/poslovni_dan.h"
 #include "platforma/formati.h"
 
@@ -281,6 +282,116 @@ MailSkripta::Rezultat posaljiProdato(const QSqlDatabase& db, const Slanje& s, co
     }
     pismo.telo = teloProdatog(ucitajProdato(db, s.dan), s.firma, s.kasa1, s.kasa2, s.kasa3);
     return MailSkripta::posalji(pismo, nalog);
+}
+
+Skup virmani(const QSqlDatabase& db, const QDate& dan)
+{
+    Upit u = Katalog::upit(QStringLiteral("Q_Vriman_email1"));
+    u.postavi(QStringLiteral("D"), dan);
+    return u.otvori(db);
+}
+
+IzvestajiPosao::Izlaz knjigaRacuna(const QSqlDatabase& db, const QDate& od, const QDate& doDana)
+{
+    PoslovniDan::Prozor p;
+    p.dan = od;
+    p.od = QDateTime(od, QTime(0, 0));
+    p.doIskljucivo = QDateTime(doDana.addDays(1), QTime(0, 0));
+    Upit u = Katalog::upit(QStringLiteral("Q_LR_IZDAT_racuni"));
+    u.setLine(18, QStringLiteral("WHere (") + PoslovniDan::uslovPrometa() + QStringLiteral(")"));
+    PoslovniDan::postaviPromet(u, p);
+    u.postavi(QStringLiteral("T"), 200);
+    u.postavi(QStringLiteral("TT"), 222);
+    u.postavi(QStringLiteral("R"), 0);
+    IzvestajiPosao::Izlaz i;
+    i.sablon = QStringLiteral("LR_Knjiga_IZDAT_rac");
+    i.skupovi[QStringLiteral("Q_LR_IZDAT_racuni")] = u.otvori(db);
+    i.glavni = QStringLiteral("Q_LR_IZDAT_racuni");
+    i.promenljive[QStringLiteral("DAT_IZDAT_RAC_1")] = Formati::datum(od);
+    i.promenljive[QStringLiteral("DAT_IZDAT_RAC_2")] = Formati::datum(doDana);
+    return i;
+}
+
+// ---------------------------------------------------------------------------
+
+QString kolona(const QString& tekst, int n)
+{
+    return (tekst + QString(n, u' ')).left(n);
+}
+
+MailSkripta::Pismo sifarnik(const QSqlDatabase& db, const QString& firma, const QString& primalac, const QDate& danas)
+{
+    Upit u = Katalog::upit(QStringLiteral("Qartikli_email"));
+    Skup s = u.otvori(db);
+    MailSkripta::Pismo p;
+    p.ime = QStringLiteral("Sifarnik_Artikli");
+    p.primalac = primalac;
+    p.naslov = QStringLiteral("Sifarnik artikala - ") + firma + QStringLiteral(" - ");
+    p.telo << QString() << QStringLiteral("Sifarnik artikala - ") + firma << Formati::datum(danas) << QString()
+           << QString();
+    for (s.prvi(); !s.kraj(); s.sledeci())
+        p.telo << QStringLiteral("    - ") + kolona(polje(s, "rbr"), 4) + u' ' + kolona(polje(s, "Naziv"), 20)
+                      + kolona(polje(s, "JM"), 4) + kolona(Formati::opsti(broj(s.vrednost(QStringLiteral("UsluznaKolicina")))), 5)
+                      + kolona(Formati::opsti(broj(s.vrednost(QStringLiteral("MPCena")))), 20);
+    p.telo << QString();
+    return p;
+}
+
+MailSkripta::Pismo lager(const QSqlDatabase& db, int vrsta, const QDate& dan, const QString& firma,
+                         const QString& primalac)
+{
+    static const char* const naslovi[] = {"Lager artikala - ", "Lager sirovina - ", "Lager ostalo - "};
+    const int v = qBound(0, vrsta, 2);
+    Skup s = PreglediPosao::lagerNaDan(db, v, dan);
+    const QString naslov = QString::fromLatin1(naslovi[v]);
+    MailSkripta::Pismo p;
+    p.ime = QStringLiteral("Lager");
+    p.primalac = primalac;
+    p.naslov = naslov + firma + QStringLiteral(" - ");
+    p.telo << QString() << naslov + firma << Formati::datum(dan) << QString() << QString();
+    p.telo << QString(6, u' ') + kolona(QStringLiteral("Sifra"), 7) + u' ' + kolona(QStringLiteral("Naziv"), 20)
+                  + kolona(QStringLiteral("JM"), 7) + kolona(QStringLiteral("Na stanju"), 10)
+                  + kolona(QStringLiteral("MP Cena"), 10) + kolona(QStringLiteral("Vrednost"), 10);
+    p.telo << QString();
+    auto broj10 = [&s](const char* k) { return kolona(Formati::opsti(broj(s.vrednost(QString::fromLatin1(k)))), 10); };
+    for (s.prvi(); !s.kraj(); s.sledeci())
+        p.telo << QStringLiteral("    - ") + kolona(polje(s, "rbr"), 7) + u' ' + kolona(polje(s, "Naziv"), 20)
+                      + kolona(polje(s, "JM"), 7) + broj10("LAGER") + broj10("MPCena") + broj10("VREDNOST");
+    p.telo << QString();
+    return p;
+}
+
+MailSkripta::Pismo brisanja(const Skup& log, const QString& firma, const QString& primalac, const QDate& danas)
+{
+    MailSkripta::Pismo p;
+    p.ime = QStringLiteral("Brisanja");
+    p.primalac = primalac;
+    p.naslov = QStringLiteral("Pregled storno operatera - ") + firma;
+    p.telo << QString() << firma + QStringLiteral(" - Pregled storno operatera - ") + Formati::datum(danas)
+           << QString() << QString();
+    Skup s = log;
+    for (s.prvi(); !s.kraj(); s.sledeci()) {
+        if (polje(s, "Artikal").isEmpty())
+            continue;
+        p.telo << QStringLiteral(" - ") + polje(s, "Artikal") + QStringLiteral(" // ") + polje(s, "Konobar_Obrisao")
+                      + QStringLiteral(" // ") + polje(s, "Kolicina") + QStringLiteral(" // ") + polje(s, "DAT_VREME");
+    }
+    return p;
+}
+
+MailSkripta::Pismo predlog(const QString& firma, const QString& tekst, const QDate& danas)
+{
+    MailSkripta::Pismo p;
+    p.ime = QStringLiteral("Predlog_Primedba");
+    p.primalac = MailSkripta::ADRESA_PREDLOGA;
+    p.naslov = QStringLiteral("Predlozi i primedbe - ") + firma + QStringLiteral(" - ");
+    p.telo << QString() << QStringLiteral("Predlozi i primedbe - ") + firma << Formati::datum(danas) << QString()
+           << QString();
+    QString t = tekst;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    p.telo << t.split(u'\n');
+    p.telo << QString();
+    return p;
 }
 
 } // namespace EmailPosao

@@ -11,6 +11,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/skup.h"
+#include "kod/posao/izvestaji_posao.h"
 #include "kod/posao/mail_skripta.h"
 
 #include <QDate>
@@ -26,6 +27,8 @@ namespace EmailPosao {
 // Texts the user reads.
 inline const QString PORUKA_ISKLJUCEN = QStringLiteral("Servis za slanje email-a nije ukljucen.");
 inline const QString PORUKA_ADRESA = QStringLiteral("Izmena nije izvrsen. Pozovite tehničku podršku");
+// The stock page's change of the same address (its text trimmed first).
+inline const QString PORUKA_ADRESA_LAGER = QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku");
 
 // The mail switch SALJI_EMAIL by its first character: "1" sends, "0" refuses
 // with PORUKA_ISKLJUCEN, anything else (empty included) does nothing.
@@ -103,5 +106,35 @@ struct Slanje {
 };
 // Throws BazaGreska.
 MailSkripta::Rezultat posaljiProdato(const QSqlDatabase& db, const Slanje& s, const MailSkripta::Nalog& nalog);
+
+// "Knjiga računa": the day's bills paid by transfer (Q_Vriman_email1) and
+// the book of issued invoices from `od` to `doDana`, both whole days
+// (LR_Knjiga_IZDAT_rac: the day's takings, kind 200, and the invoices for
+// services, kind 222, without staff meals).  Throw BazaGreska.
+Skup virmani(const QSqlDatabase& db, const QDate& dan);
+IzvestajiPosao::Izlaz knjigaRacuna(const QSqlDatabase& db, const QDate& od, const QDate& doDana);
+
+// ---------------------------------------------------------------------------
+// The other report mails, ready for MailSkripta::posalji.  `danas` is the
+// date the body shows (Sat::danas()).
+
+// A text padded with blanks or cut to `n` characters.
+QString kolona(const QString& tekst, int n);
+
+// The active article list (Qartikli_email), "Py_Sifarnik_Artikli": from the
+// stock page to the agency's address, from the sales screen to EMAIL_AGEN_POM.
+// Throws BazaGreska.
+MailSkripta::Pismo sifarnik(const QSqlDatabase& db, const QString& firma, const QString& primalac, const QDate& danas);
+// The stock list of kind `vrsta` (0 articles, 1 raw materials, 2 other) at
+// `dan`, "Py_Lager".  Throws BazaGreska.
+MailSkripta::Pismo lager(const QSqlDatabase& db, int vrsta, const QDate& dan, const QString& firma,
+                         const QString& primalac);
+// The deletion log as the review grid holds it (Artikal, Konobar_Obrisao,
+// Kolicina, DAT_VREME; rows without an article skipped), "Py_Brisanja", to
+// the company's own address; `firma` is firma_naziv.
+MailSkripta::Pismo brisanja(const Skup& log, const QString& firma, const QString& primalac, const QDate& danas);
+// The sales screen's suggestion or complaint (the memo's text, line by
+// line), "Py_Predlog_Primedba", to the maker's address.
+MailSkripta::Pismo predlog(const QString& firma, const QString& tekst, const QDate& danas);
 
 } // namespace EmailPosao
