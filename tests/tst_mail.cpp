@@ -676,6 +676,11 @@ private slots:
         QCOMPARE(s->Panel75->maximumWidth(), 419);
         QCOMPARE(s->DBGrid16->model()->rowCount(), 1);
         QCOMPARE(s->DateEdit42->date(), QDate(2024, 5, 10));
+        // With the panel open the screen still fits a 1280-wide till, and
+        // every caption of the page is whole on its button.
+        QVERIFY2(f->minimumSizeHint().width() <= 1280, qPrintable(QString::number(f->minimumSizeHint().width())));
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
         s->OPCIJA94->click();
         QCOMPARE(s->Panel75->maximumWidth(), 0);
     }

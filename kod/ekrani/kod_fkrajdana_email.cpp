@@ -158,13 +158,13 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         QStringList natpisi;
         for (int i = 0; i < 10; ++i)
             natpisi << QString::number(i);
-        tasteri = Dodir::tasteri(Panel40, natpisi, imena, [this](const QString& n) { Button6Click(n); }, 52, 44);
+        tasteri = Dodir::tasteri(Panel40, natpisi, imena, [this](const QString& n) { Button6Click(n); }, 46, 44);
         for (int i = 0; i < tasteri.size(); ++i)
             t->addWidget(tasteri.at(i), i / 5, i % 5);
         g->addLayout(t, 2, 4, 3, 1);
     }
-    OPCIJA78 = dugme(Panel40, "OPCIJA78", QStringLiteral("Vrednosti za presek kase br 1"), 300, 44);
-    g->addWidget(OPCIJA78, 6, 3, 1, 2);
+    OPCIJA78 = dugme(Panel40, "OPCIJA78", QStringLiteral("Vrednosti za presek kase br 1"), 240, 44);
+    g->addWidget(OPCIJA78, 6, 3);
 
     // The stored cuts ("Za slanje").
     g->addWidget(natpis(Panel40, "Label_za_slanje", QStringLiteral("Za slanje")), 7, 0);
