@@ -29,16 +29,24 @@ Rezultat pokreni(const Poziv& poziv, int msCekanja)
         r.greska = QStringLiteral("Nije zadat program.");
         return r;
     }
+    QProcess p;
+    if (!poziv.folder.isEmpty())
+        p.setWorkingDirectory(poziv.folder);
+    if (!poziv.okruzenje.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [ime, vrednost] : poziv.okruzenje)
+            env.insert(ime, vrednost);
+        p.setProcessEnvironment(env);
+    }
     if (!poziv.cekaj) {
         qint64 pid = 0;
-        r.pokrenut = QProcess::startDetached(poziv.program, poziv.argumenti, poziv.folder, &pid);
+        p.setProgram(poziv.program);
+        p.setArguments(poziv.argumenti);
+        r.pokrenut = p.startDetached(&pid);
         if (!r.pokrenut)
             r.greska = QStringLiteral("Program %1 nije moguće pokrenuti.").arg(poziv.program);
         return r;
     }
-    QProcess p;
-    if (!poziv.folder.isEmpty())
-        p.setWorkingDirectory(poziv.folder);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(poziv.program, poziv.argumenti);
     if (!p.waitForStarted()) {
@@ -59,7 +67,7 @@ Rezultat pokreni(const Poziv& poziv, int msCekanja)
 Rezultat otvori(const QString& adresa)
 {
     if (g_snimac) {
-        g_snimac->pozivi.append(Poziv{QStringLiteral("<otvori>"), {adresa}, {}, false});
+        g_snimac->pozivi.append(Poziv{QStringLiteral("<otvori>"), {adresa}, {}, false, {}});
         return g_snimac->odgovor;
     }
     Rezultat r;

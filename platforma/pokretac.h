@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QPair>
 
 namespace Pokretac {
 
@@ -13,6 +14,9 @@ struct Poziv {
     QStringList argumenti;
     QString folder;
     bool cekaj = false;
+    // Added to this program's environment for the started program only
+    // ("IME" -> value): how a secret reaches it without a command line or a file.
+    QList<QPair<QString, QString>> okruzenje;
 };
 
 struct Rezultat {

@@ -8,6 +8,7 @@ PAKETI=(
   qt6-base-dev libqt6sql6-mysql libkainjow-mustache-dev
   mariadb-server mariadb-client
   fonts-dejavu-core poppler-utils
+  python3 python3-aiosmtpd openssl
 )
 
 nedostaju=()

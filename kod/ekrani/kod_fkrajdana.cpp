@@ -5,6 +5,7 @@
 #include "kod/ekrani/kod_fkrajdana_osoblje.h"
 #include "kod/ekrani/kod_fkrajdana_kupci.h"
 #include "kod/ekrani/kod_fkrajdana_api.h"
+#include "kod/ekrani/kod_fkrajdana_email.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -223,6 +224,7 @@ void TFKrajDana::FormCreate()
     izgradiOsoblje(this);
     izgradiKupce(this);
     izgradiApi(this);
+    izgradiEmail(this);
 
     connect(Timer1, &QTimer::timeout, this, &TFKrajDana::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFKrajDana::Timer2Timer);
