@@ -2,6 +2,7 @@
 // the send and its mails, the service host and the agency's address.
 
 #include "kod/ekrani/kod_f_api.h"
+#include "kod/posao/mail_skripta.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_ftastatura.h"
@@ -490,11 +491,20 @@ void TF_Api::SpeedButton3Click()
 
 void TF_Api::posaljiPismo(const ApiIzvozPosao::Pismo& p)
 {
-    if (!slanjePisma) {
-        qCWarning(lcApiEkran) << "mail not sent (no sender):" << p.naslov;
+    if (slanjePisma) {
+        slanjePisma(p);
         return;
     }
-    slanjePisma(p);
+    MailSkripta::Pismo pismo;
+    pismo.ime = p.ime;
+    pismo.primalac = p.primalac;
+    pismo.naslov = p.naslov;
+    pismo.telo = p.telo.split(u'\n');
+    const MailSkripta::Rezultat r = MailSkripta::posalji(pismo);
+    if (!r.pokrenut) {
+        qCWarning(lcApiEkran) << "mail not started:" << r.greska;
+        Poruke::greska(r.greska, this);
+    }
 }
 
 void TF_Api::PROC_SALJI_EMAIL_PRESEK()

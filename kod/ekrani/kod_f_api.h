@@ -39,8 +39,8 @@ public:
 
     // Who is logged in (the host may be changed by the administrator only).
     Sesija sesija;
-    // Sends a mail, fully built (the mail scripts' sender).  Without one a
-    // mail is only logged as not sent.
+    // Takes the mails instead of the mail scripts when set (a test reads
+    // them here); unset, each mail is written and started as a script.
     ApiIzvozPosao::SlanjePisma slanjePisma;
     // The day chosen here goes back to the end-of-day screen.
     std::function<void(const QDate&)> promenaDana;

@@ -379,6 +379,7 @@ Pismo pismoPreseka(const QSqlDatabase& db, const Presek& p)
                 + tekstPolja(v.vrednost(i, QStringLiteral("BrVirman"))) + QStringLiteral(", Iznos:")
                 + tekstPolja(v.vrednost(i, QStringLiteral("Cek")));
     Pismo m;
+    m.ime = QStringLiteral("Prodati_Artikli");
     m.primalac = p.primalac;
     m.naslov = QStringLiteral("Pregled prometa artikala na dan : ") + datum + QStringLiteral(" - ") + p.firma
         + QStringLiteral(" - ");
@@ -392,6 +393,7 @@ Pismo pismoGreske(const Greska& g)
     const QString oznaka = g.firma + QStringLiteral("-") + g.sediste + QStringLiteral("-") + g.objekat
         + QStringLiteral("-") + g.jedinica + QStringLiteral("-");
     Pismo m;
+    m.ime = QStringLiteral("Greska_Api");
     m.primalac = g.podrska;
     m.naslov = QStringLiteral("Greska pri slanju podataka za : ") + datum + QStringLiteral(" - ") + oznaka;
     QStringList l;

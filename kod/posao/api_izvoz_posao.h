@@ -145,6 +145,7 @@ Ishod posalji(const QUrl& url, const QByteArray& telo, Vrsta v, Dnevnik& dnevnik
 // The mails.  The screen hands each one, fully built, to its sender.
 
 struct Pismo {
+    QString ime;          // the script's name: "Prodati_Artikli" or "Greska_Api"
     QString primalac;
     QString naslov;
     QString telo;         // the body's lines joined by "\n"
