@@ -201,6 +201,32 @@ private slots:
         QCOMPARE(bez.size(), 82 + 5 + 1);
     }
 
+    // The zero-rate totals by the company's VAT status: a company outside
+    // the VAT system counts tax class '0', a VAT payer class '1', any other
+    // status both.
+    void nultaStopa_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("nulta");
+        QTest::newRow("nije u sistemu PDV") << 1 << 100.0;
+        QTest::newRow("u sistemu PDV") << 2 << 50.0;
+        QTest::newRow("nepoznat") << 0 << 150.0;
+    }
+    void nultaStopa()
+    {
+        QFETCH(int, status);
+        QFETCH(double, nulta);
+        racun(m_db, 7);
+        sql(m_db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, ImeRobe, Kolicina, Cena, Tarifa, PDV) "
+                                 "VALUES (7, 4, 'Voda', 2, 50, '0', 0), (7, 5, 'Hleb', 1, 50, '1', 0)"));
+        const Skup uk = ukupno(m_db, 7, status);
+        QCOMPARE(uk.vrednost(0, QStringLiteral("osnovica0")).toDouble(), nulta);
+        QCOMPARE(uk.vrednost(0, QStringLiteral("NAKNADA0")).toDouble(), nulta);
+        QCOMPARE(uk.vrednost(0, QStringLiteral("PDV0")).toDouble(), 0.0);
+        QCOMPARE(uk.vrednost(0, QStringLiteral("NAKNADA18")).toDouble(), 430.0);
+        QCOMPARE(uk.vrednost(0, QStringLiteral("UK_UK")).toDouble(), 530.0 + nulta);
+    }
+
     // The A4 invoices and the slip, on their prepared text: issuer, partner
     // with the tax number as text, number, lines whose base and VAT add up,
     // and totals that add up as well.
