@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -468,6 +469,8 @@ private slots:
         Poruke::Snimac poruke;
         racun(m_db, 7);
         racun(m_db, 8);
+        sql(m_db, QStringLiteral("INSERT INTO konobar (konobar) VALUES ('Ana')"));
+        sql(m_db, QStringLiteral("UPDATE zaduzenjestavke SET KONOBAR = (SELECT MAX(rbr) FROM konobar)"));
         PODESAVANJA().FIRMA_PDV_POM = 2;
         STANJE().BROJKASA = QStringLiteral("1");
         TFGotovinskiRacun f;
@@ -487,6 +490,16 @@ private slots:
         // The list opens on its last bill.
         QCOMPARE(f.DBGrid4->currentIndex().row(), 1);
         QCOMPARE(f.DBGrid5->model()->rowCount(), 4);
+        QStringList vidljivo;
+        for (int k = 0; k < f.DBGrid5->model()->columnCount(); ++k) {
+            const int i = f.DBGrid5->horizontalHeader()->logicalIndex(k);
+            if (!f.DBGrid5->isColumnHidden(i))
+                vidljivo << f.DBGrid5->model()->headerData(i, Qt::Horizontal).toString() + QLatin1Char('=')
+                                + f.DBGrid5->model()->index(0, i).data().toString();
+        }
+        QCOMPARE(vidljivo, (QStringList{QStringLiteral("Naziv=Kafa"), QStringLiteral("Kolicina=1"),
+                                        QStringLiteral("Cena=150.00"), QStringLiteral("UKP=150.00"),
+                                        QStringLiteral("Izbacio na sank=Ana")}));
 
         f.MenuItem1->trigger();
         QCOMPARE(f.Label52->text(), QStringLiteral("Izaberite gosta - partnera"));

@@ -324,6 +324,32 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
         m_racuni->postaviFormat(QString::fromLatin1(k), dveDecimale);
     m_stavke->postaviFormat(QStringLiteral("UKP"), dveDecimale);
     m_stavke->postaviFormat(QStringLiteral("Cena"), dveDecimale);
+    // The columns shown, kept over every reopening.  The items' staff name
+    // comes after the item's own KONOBAR column, hence "konobar_1".
+    Mreza::kolone(DBGrid4, m_racuni,
+                  {{QStringLiteral("ImeKomintenta"), QStringLiteral("Gost")},
+                   {QStringLiteral("BrojDokumenta"), QStringLiteral("Br. dok.")},
+                   {QStringLiteral("D_DOK"), QStringLiteral("Datum")},
+                   {QStringLiteral("VremeDokumenta"), QStringLiteral("Vreme")},
+                   {QStringLiteral("BrGotovinski"), QStringLiteral("Br. got.rač.")},
+                   {QStringLiteral("BrVirman"), QStringLiteral("Br.fakt.")},
+                   {QStringLiteral("BrFiskalnogIsecka"), QStringLiteral("Br. fisc. is.")},
+                   {QStringLiteral("konobar"), QStringLiteral("Naplatio")},
+                   {QStringLiteral("Ukupno"), QStringLiteral("Ukupno")},
+                   {QStringLiteral("Kes"), QStringLiteral("Gotovina")},
+                   {QStringLiteral("Kartica"), QStringLiteral("Kartica")},
+                   {QStringLiteral("Cek"), QStringLiteral("Cek")}});
+    Mreza::kolone(DBGrid5, m_stavke,
+                  {{QStringLiteral("ImeRobe"), QStringLiteral("Naziv")},
+                   {QStringLiteral("Kolicina"), QStringLiteral("Kolicina")},
+                   {QStringLiteral("Cena"), QStringLiteral("Cena")},
+                   {QStringLiteral("UKP"), QStringLiteral("UKP")},
+                   {QStringLiteral("konobar_1"), QStringLiteral("Izbacio na sank")}});
+    Mreza::kolone(DBGrid1, m_tekuci,
+                  {{QStringLiteral("TEKUCIRACUN"), QStringLiteral("TEKUCIRACUN")},
+                   {QStringLiteral("Banka"), QStringLiteral("Banka")}});
+    for (QTableView* g : {DBGrid4, DBGrid5, DBGrid1})
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     // Edit2 by the code table (8), the rest from the screen's own range.
     Tastatura::prijaviEkran(this);
@@ -381,6 +407,8 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
             IzvestajStampa::pregled(r, this);
     };
 
+    for (QDateEdit* d : {DATUM_VALUTE, DATUM_VALUTE1, DATUM_VALUTE2})
+        d->setDate(Sat::danas());
     Panel8->hide();
     Panel9->hide();
 }
@@ -482,23 +510,7 @@ void TFGotovinskiRacun::ucitajRacune()
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
     }
     m_racuni->postavi(s);
-    Mreza::kolone(DBGrid4, m_racuni,
-                  {{QStringLiteral("ImeKomintenta"), QStringLiteral("Gost")},
-                   {QStringLiteral("BrojDokumenta"), QStringLiteral("Br. dok.")},
-                   {QStringLiteral("D_DOK"), QStringLiteral("Datum")},
-                   {QStringLiteral("VremeDokumenta"), QStringLiteral("Vreme")},
-                   {QStringLiteral("BrGotovinski"), QStringLiteral("Br. got.rač.")},
-                   {QStringLiteral("BrVirman"), QStringLiteral("Br.fakt.")},
-                   {QStringLiteral("BrFiskalnogIsecka"), QStringLiteral("Br. fisc. is.")},
-                   {QStringLiteral("konobar"), QStringLiteral("Naplatio")},
-                   {QStringLiteral("Ukupno"), QStringLiteral("Ukupno")},
-                   {QStringLiteral("Kes"), QStringLiteral("Gotovina")},
-                   {QStringLiteral("Kartica"), QStringLiteral("Kartica")},
-                   {QStringLiteral("Cek"), QStringLiteral("Cek")}});
     m_tekuci->postavi(tekuci);
-    Mreza::kolone(DBGrid1, m_tekuci,
-                  {{QStringLiteral("TEKUCIRACUN"), QStringLiteral("TEKUCIRACUN")},
-                   {QStringLiteral("Banka"), QStringLiteral("Banka")}});
     if (m_tekuciF->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_tekuciF->index(0, m_tekuci->kolona(QStringLiteral("TEKUCIRACUN"))));
 }
@@ -528,12 +540,6 @@ void TFGotovinskiRacun::racunPromenjen()
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: stavke računa %d: %s", bd, qPrintable(e.poruka()));
     }
-    Mreza::kolone(DBGrid5, m_stavke,
-                  {{QStringLiteral("ImeRobe"), QStringLiteral("Naziv")},
-                   {QStringLiteral("Kolicina"), QStringLiteral("Kolicina")},
-                   {QStringLiteral("Cena"), QStringLiteral("Cena")},
-                   {QStringLiteral("UKP"), QStringLiteral("UKP")},
-                   {QStringLiteral("konobar"), QStringLiteral("Izbacio na sank")}});
 }
 
 void TFGotovinskiRacun::filtriraj(const QString& kolona, const QString& tekst)
