@@ -10,6 +10,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fgotovinskiracun.h"
 #include "kod/ekrani/kod_frezervacije.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mapa_stolova.h"
@@ -261,18 +262,41 @@ private slots:
         f->OPCIJA33->click();
         QVERIFY(f->Panel35->isVisible());
         f->Label112->setText(QStringLiteral("poruka"));
+        // The invoice screen stays up over the map until "Završi".
         f->OPCIJA15Click();
         QCOMPARE(STANJE().GOT_FAKT, 2);
         QVERIFY(!f->Timer2->isActive());
         QVERIFY(!f->Panel35->isVisible());
         QCOMPARE(f->Label112->text(), QString());
+        TFGotovinskiRacun* fakture = TFGotovinskiRacun::instanca(f);
+        QVERIFY(fakture->isVisible());
+        QCOMPARE(fakture->Label1->text(), QStringLiteral("Fakture"));
+        fakture->close();
         f->OPCIJA14Click();
         QCOMPARE(STANJE().GOT_FAKT, 1);
+        QCOMPARE(fakture->Label1->text(), QStringLiteral("Gotovinski računi"));
+        fakture->close();
+        // The service screen runs modally: while it is up the idle timer
+        // stands and the keyboard types into its password; closed, the
+        // timer runs again.
         f->naoruzajTajmer();
+        bool servis = false, tajmer = true;
+        int tastatura = 0, servisPom = 0;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QStringLiteral("FServis")) {
+                servis = true;
+                tajmer = f->Timer2->isActive();
+                tastatura = TASTATURA;
+                servisPom = SERVISPOM;
+                w->close();
+            }
+        });
         f->OPCIJA29->click();
-        QCOMPARE(TASTATURA, 20);
-        QCOMPARE(SERVISPOM, 1);
-        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(servis);
+        QVERIFY(!tajmer);
+        QCOMPARE(tastatura, 20);
+        QCOMPARE(servisPom, 1);
+        QVERIFY(f->Timer2->isActive());
         SERVISPOM = 0;
     }
 

@@ -1,13 +1,15 @@
 #include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fgotovinskiracun.h"
 #include "kod/ekrani/kod_fservis.h"
 
 
 // ---------------------------------------------------------------------------
 // The screens the map's buttons open that live in sections of their own
 
-void TFRacun::otvoriGotovinski(int /*mod*/)
+void TFRacun::otvoriGotovinski(int mod)
 {
     // The invoice screen, cash (1) or bank transfer (2).
+    TFGotovinskiRacun::otvori(this, mod);
 }
 
 void TFRacun::otvoriServis()
