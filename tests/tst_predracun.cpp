@@ -5,7 +5,10 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kod_fizdatiracuni_www.h"
 #include "kod/ekrani/kod_fpredracun.h"
+#include "kod/ekrani/kod_fprodato_www.h"
+#include "kod/posao/podesavanja.h"
 #include "kod/posao/dostava_www_posao.h"
 #include "kod/posao/granice.h"
 #include "kod/posao/predracun_posao.h"
@@ -339,6 +342,39 @@ private slots:
                                 "Ukupno: 1,020.00"));
         const Skup prazno = DostavaWwwPosao::prodato(m_db, *PoslovniDan::prozor(QDate(2026, 3, 20), QStringLiteral("2")));
         QVERIFY(DostavaWwwPosao::izvestaj(prazno, QStringLiteral("20.03.2026"), true).prazan());
+    }
+
+    // The web bills screen opens on the newest bill with its items and day;
+    // the total filter matches from the start; "Artikli" shows that day's
+    // sold articles.
+    void ekranDostave()
+    {
+        const int ana = Sala::konobar(m_db, QStringLiteral("Ana"));
+        const int kafa = Sala::artikal(m_db, QStringLiteral("Kafa"), 150);
+        racun(m_db, 1, QStringLiteral("2026-03-13"), QStringLiteral("10:00:00"), 150, 1, 0, ana);
+        stavka(m_db, 1, kafa, QStringLiteral("Kafa"), 1, 150);
+        racun(m_db, 2, QStringLiteral("2026-03-14"), QStringLiteral("10:00:00"), 1500, 1, 0, ana);
+        stavka(m_db, 2, kafa, QStringLiteral("Kafa"), 10, 150);
+        PODESAVANJA().RADNO_VREME = QStringLiteral("1");
+        TFIzdatiRacuni_WWW f;
+        f.pripremi(m_db);
+        f.show();
+        QCOMPARE(f.DBGrid4->model()->rowCount(), 2);
+        QCOMPARE(f.Label2->text(), QStringLiteral("14.03.2026"));
+        QCOMPARE(f.DBGrid5->model()->rowCount(), 1);
+        f.Edit23->setText(QStringLiteral("15"));
+        QCOMPARE(f.DBGrid4->model()->rowCount(), 2);
+        f.Edit23->setText(QStringLiteral("150"));
+        QCOMPARE(f.DBGrid4->model()->rowCount(), 2);
+        f.Edit23->setText(QStringLiteral("1500"));
+        QCOMPARE(f.DBGrid4->model()->rowCount(), 1);
+        f.Edit23->clear();
+        f.GradBtn13->click();
+        TFProdato_WWW* p = TFProdato_WWW::instanca();
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->Label1->text(), QStringLiteral("14.03.2026"));
+        QCOMPARE(kolona(p->prodato(), QStringLiteral("UKUPNO")), QStringList{QStringLiteral("1500")});
+        p->GradBtn12->click();
     }
 
     // The screen: "Unos", a partner, two articles with their quantities,
