@@ -4,7 +4,9 @@
 // business day, their prints).
 
 #include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fizdatiracuni_www.h"
 #include "kod/ekrani/kod_fpredracun.h"
 #include "kod/ekrani/kod_fprodato_www.h"
@@ -14,15 +16,18 @@
 #include "kod/posao/predracun_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
+#include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -375,6 +380,45 @@ private slots:
         QCOMPARE(p->Label1->text(), QStringLiteral("14.03.2026"));
         QCOMPARE(kolona(p->prodato(), QStringLiteral("UKUPNO")), QStringList{QStringLiteral("1500")});
         p->GradBtn12->click();
+    }
+
+    // The end-of-day screen reaches the three screens: "Predracun" on the
+    // customers page, "Računi" and "Prodati artikli" under "Prodato
+    // Dostava www".
+    void ulaziSaKrajaDana()
+    {
+        QTemporaryDir dir;
+        Putanje::postaviPodatke(dir.path());
+        Putanje::postaviKoren(dir.filePath(QStringLiteral("win")));
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        PODESAVANJA().RADNO_VREME = QStringLiteral("1");
+        auto* f = new TFKrajDana;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        f->GradBtn23->click();
+        auto* predracun = f->findChild<QPushButton*>(QStringLiteral("SpeedButton_predracun"));
+        QVERIFY(predracun);
+        QCOMPARE(predracun->text(), QStringLiteral("Predracun"));
+        predracun->click();
+        QVERIFY(TFPredRacun::instanca()->isVisible());
+        QCOMPARE(TFPredRacun::instanca()->Notebook3->currentIndex(), 0);
+        TFPredRacun::instanca()->GradBtn12->click();
+        auto* meni = f->findChild<QMenu*>(QStringLiteral("MenuItem14"));
+        QVERIFY(meni);
+        QCOMPARE(meni->title(), QStringLiteral("Prodato Dostava www"));
+        auto* racuni = f->findChild<QAction*>(QStringLiteral("MenuItem15"));
+        auto* artikli = f->findChild<QAction*>(QStringLiteral("MenuItem16"));
+        QVERIFY(racuni && artikli);
+        QCOMPARE(racuni->text(), QStringLiteral("Računi"));
+        QCOMPARE(artikli->text(), QStringLiteral("Prodati artikli"));
+        racuni->trigger();
+        QVERIFY(TFIzdatiRacuni_WWW::instanca()->isVisible());
+        TFIzdatiRacuni_WWW::instanca()->GradBtn12->click();
+        artikli->trigger();
+        QVERIFY(TFProdato_WWW::instanca()->isVisible());
+        QCOMPARE(TFProdato_WWW::instanca()->Label1->text(), f->DateEdit1->date().toString(QStringLiteral("dd.MM.yyyy")));
+        delete f;
     }
 
     // The screen: "Unos", a partner, two articles with their quantities,
