@@ -8,6 +8,7 @@
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_fpartneri.h"
+#include "kod/ekrani/kod_fpredracun.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/ekrani/mreza_kolone.h"
@@ -226,7 +227,8 @@ StranaKupaca::StranaKupaca(TFKrajDana* f, QWidget* strana) : QObject(strana), m_
     auto* vip = dugme(strana, "SpeedButton_vip", QStringLiteral("VIP Gosti"), 150);
     auto* dobavljaci = dugme(strana, "SpeedButton_dobavljaci", QStringLiteral("Dobavljaci"), 150);
     auto* tast = dugme(strana, "OPCIJA_T_kupci", QStringLiteral("T"), 50);
-    for (QPushButton* b : {gosti, vip, dobavljaci})
+    auto* predracun = dugme(strana, "SpeedButton_predracun", QStringLiteral("Predracun"), 150);
+    for (QPushButton* b : {gosti, vip, dobavljaci, predracun})
         traka->addWidget(b);
     traka->addStretch();
     traka->addWidget(tast);
@@ -250,6 +252,7 @@ StranaKupaca::StranaKupaca(TFKrajDana* f, QWidget* strana) : QObject(strana), m_
     connect(gosti, &QPushButton::clicked, this, [this] { otvoriGoste(); });
     connect(vip, &QPushButton::clicked, this, [this] { otvoriVip(); });
     connect(dobavljaci, &QPushButton::clicked, this, [this] { otvoriDobavljace(); });
+    connect(predracun, &QPushButton::clicked, this, [this] { if (DM) TFPredRacun::otvori(m_f, DM->veza()); });
     connect(tast, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     connect(f->Timer1, &QTimer::timeout, this, [this] {
         Label134->clear();

@@ -5,7 +5,9 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kod_fizdatiracuni_www.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fprodato_www.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/fp_izvestaji.h"
@@ -918,6 +920,10 @@ IzvestajiDana::IzvestajiDana(TFKrajDana* f) : QObject(f), m_f(f)
     imenuj(PopupMenu1->addAction(QStringLiteral("Prodato, popusti, storno operatera"), this,
                                  &IzvestajiDana::MenuItem10Click),
            "MenuItem10");
+    QMenu* www = imenuj(PopupMenu1->addMenu(QStringLiteral("Prodato Dostava www")), "MenuItem14");
+    imenuj(www->addAction(QStringLiteral("Računi"), this, [f] { if (DM) TFIzdatiRacuni_WWW::otvori(f, DM->veza()); }), "MenuItem15");
+    imenuj(www->addAction(QStringLiteral("Prodati artikli"), this,
+                          [f] { if (DM) TFProdato_WWW::otvori(f, DM->veza(), f->DateEdit1->date()); }), "MenuItem16");
     connect(f->OPCIJA24, &QPushButton::clicked, this, &IzvestajiDana::OPCIJA24Click);
     connect(f->GradBtn27, &QPushButton::clicked, this, &IzvestajiDana::GradBtn27Click);
     connect(f->OPCIJA38, &QPushButton::clicked, this, &IzvestajiDana::OPCIJA38Click);
