@@ -424,13 +424,19 @@ private slots:
     {
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
-        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA15, f->OPCIJA21, f->OPCIJA16, f->OPCIJA19, f->OPCIJA29,
+        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA15, f->OPCIJA21, f->OPCIJA16, f->OPCIJA29,
                                f->OPCIJA32, f->OPCIJA33, f->OPCIJA36}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();
             QVERIFY2(f->Timer2->isActive(), qPrintable(b->objectName()));
         }
+        // "Artikli" holds it while the article page is open.
+        f->naoruzajTajmer();
+        f->OPCIJA19->click();
+        QVERIFY(!f->Timer2->isActive());
+        f->VratiArtikli->click();
+        QVERIFY(f->Timer2->isActive());
         f->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 
