@@ -324,6 +324,31 @@ private slots:
         QVERIFY2(najmanje.height() <= 860, qPrintable(QString::number(najmanje.height())));
     }
 
+    // "Uredi cene" follows UREDI_CENE; a percentage of 0 is refused; the
+    // daily change after its question.
+    void cene()
+    {
+        TestBaza::upisiIniProdaje(m_dir.path(), {{QStringLiteral("UREDI_CENE"), QStringLiteral("1")}});
+        const int a = artikal(QStringLiteral("A"), 145);
+        TFRacun* f = forma();
+        f->OPCIJA19->click();
+        QVERIFY(f->OPCIJA106->isEnabled());
+        f->OPCIJA106Click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
+        f->FloatSpinEdit1->setValue(10);
+        m_poruke->odgovori = {false};
+        f->CeneDnevneProcenatClick();
+        QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(a)), 145);
+        f->CeneDnevneProcenatClick();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Da li sigurni da zelite da promenite dnevne cene za uneti procenat?"));
+        QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(a)), 160);
+
+        TestBaza::upisiIniProdaje(m_dir.path());
+        f = forma();
+        f->OPCIJA19->click();
+        QVERIFY(!f->OPCIJA106->isEnabled());
+    }
+
     void normativi()
     {
         TFRacun* f = forma();
@@ -363,6 +388,13 @@ private slots:
         f->OPCIJA30->click();
         QCOMPARE(m_poruke->poslednji(), PORUKA_NA_DUGMETU);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM artikli WHERE Aktivan = 1")), 2);
+
+        // A drinks group renamed from the page's group field.
+        f->dugmad()->prikaziGrupu(DugmadMapa::Karta::Pice, 2);
+        f->Edit7->setText(QStringLiteral("Sokovi"));
+        f->OPCIJA31->click();
+        QCOMPARE(tekst(QStringLiteral("SELECT Pice FROM pice WHERE Broj = 2")), QStringLiteral("Sokovi"));
+        QCOMPARE(f->dugmad()->grupaWidget(DugmadMapa::Karta::Pice, 2)->text(), QStringLiteral("Sokovi"));
 
         // Clearing mode.
         f->OPCIJA26->click();

@@ -324,11 +324,6 @@ void TFRacun::izgradiStranuArtikala()
         const QSignalBlocker b(Edit7);
         Edit7->setText(t);
     });
-    connect(m_dugmad, &DugmadArtikala::stranaPromenjena, this, [this](DugmadMapa::Karta karta, int g) {
-        const QSignalBlocker b(Edit7);
-        if (QPushButton* dugmeGrupe = m_dugmad->grupaWidget(karta, g))
-            Edit7->setText(dugmeGrupe->text());
-    });
     // A double tap on an article button in definition mode: the list's
     // article goes onto it, and the list moves on to the next article.
     connect(m_dugmad, &DugmadArtikala::dodelaZatrazena, this, [this](int dugme) {
