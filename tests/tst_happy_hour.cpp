@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(para(m_pivo), 20000);
     }
 
+    void unetoVreme_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("vreme");
+        QTest::newRow("dvotacka") << "17:30" << "17:30";
+        QTest::newRow("jedna cifra") << "7:05" << "07:05";
+        QTest::newRow("tacka") << "17.30" << "17:30";
+        QTest::newRow("bez znaka") << "1730" << "17:30";
+        QTest::newRow("prazno") << "  :  " << "";
+        QTest::newRow("25 sati") << "25:00" << "";
+        QTest::newRow("slova") << "ab:cd" << "";
+    }
+
+    void unetoVreme()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, vreme);
+        QCOMPARE(vremeIzTeksta(tekst).toString(QStringLiteral("HH:mm")), vreme);
+    }
+
     // Every check reads the window the database holds; a window that is
     // not a time changes nothing.
     void oknoIzBaze()

@@ -93,10 +93,20 @@ Provera proveri(const QSqlDatabase& db, bool ukljuceno, const QTime& sada)
     return r;
 }
 
+QTime vremeIzTeksta(const QString& tekst)
+{
+    // The on-screen keyboard has no colon: "17.30" and "1730" are taken too.
+    QString t = tekst.trimmed();
+    t.replace(u'.', u':');
+    if (t.size() == 4 && !t.contains(u':'))
+        t.insert(2, u':');
+    return QTime::fromString(t, QStringLiteral("H:mm"));
+}
+
 Baza::Ishod promeniOkno(const QSqlDatabase& db, const QString& od, const QString& do_)
 {
-    const QTime f = QTime::fromString(od.trimmed(), QStringLiteral("HH:mm"));
-    const QTime t = QTime::fromString(do_.trimmed(), QStringLiteral("HH:mm"));
+    const QTime f = vremeIzTeksta(od);
+    const QTime t = vremeIzTeksta(do_);
     if (!f.isValid() || !t.isValid()) {
         Baza::Ishod i;
         i.poruka = Baza::PORUKA_PROMENA;

@@ -58,7 +58,11 @@ struct Provera {
 // switches when this till is the first to see the edge.  Never throws.
 Provera proveri(const QSqlDatabase& db, bool ukljuceno, const QTime& sada);
 
-// "Promeni": the window from two "HH:mm" texts.  A text that is not a time:
+// A time of the window as typed: "17:30", "7:30", "17.30" or "1730";
+// invalid otherwise.
+QTime vremeIzTeksta(const QString& tekst);
+
+// "Promeni": the window from two typed times.  A text that is not a time:
 // Baza::PORUKA_PROMENA, nothing changed.
 Baza::Ishod promeniOkno(const QSqlDatabase& db, const QString& od, const QString& do_);
 
