@@ -93,7 +93,7 @@ private slots:
     }
 
     // One statement changes every article's prices, rounded to tens on the
-    // server; the daily entry leaves the daily price, the weekend entry
+    // server; the daily entry changes the daily list with them, the weekend entry
     // touches only the weekend price.
     void procenat()
     {
@@ -109,7 +109,7 @@ private slots:
             QCOMPARE(cena(sifre[i], "Cena"), usluga[i]);
             QCOMPARE(cena(sifre[i], "CenaVikend"), vikend[i]);
         }
-        QCOMPARE(cena(1, "CenaDnevna"), 100.0);
+        QCOMPARE(cena(1, "CenaDnevna"), cenovnik == 0 ? 100.0 + procenat : 100.0);
     }
 
     // Refusals change nothing; the percentage goes to the server as a

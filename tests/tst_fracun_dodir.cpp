@@ -425,12 +425,18 @@ private slots:
     {
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
-        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA19, f->OPCIJA32, f->OPCIJA36}) {
+        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32, f->OPCIJA36}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();
             QVERIFY2(f->Timer2->isActive(), qPrintable(b->objectName()));
         }
+        // "Artikli" holds it while the article page is open.
+        f->naoruzajTajmer();
+        f->OPCIJA19->click();
+        QVERIFY(!f->Timer2->isActive());
+        f->VratiArtikli->click();
+        QVERIFY(f->Timer2->isActive());
         f->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 

@@ -56,6 +56,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     if (DM)
         FormCreate();
     izgradiNavigaciju();
+    izgradiArtikle();
 }
 
 TFRacun::~TFRacun()

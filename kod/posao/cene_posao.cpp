@@ -75,17 +75,26 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
     const QString najveca = QString::number(double(Granice::NAJVECA_CENA) / 100, 'f', 2);
     const QVariantMap p{{QStringLiteral("P"), procenat}};
     return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        // The happy-hour switch takes the `demo` row before the articles;
+        // so does the daily change, which must not scale a happy price in
+        // force nor be undone when happy hour ends.
+        QVariantMap pp = p;
+        if (c == Cenovnik::Dnevni)
+            pp.insert(QStringLiteral("HH"), Baza::vrednost(db, QStringLiteral(
+                "SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1 ? 1 : 0);
         const QString preko = c == Cenovnik::Vikend
             ? nova("CenaVikend") + QStringLiteral(" > ") + najveca
             : nova("MPCena") + QStringLiteral(" > ") + najveca + QStringLiteral(" OR ") + nova("Cena")
+                  + QStringLiteral(" > ") + najveca + QStringLiteral(" OR ") + nova("CenaDnevna")
                   + QStringLiteral(" > ") + najveca;
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM artikli WHERE ") + preko, p).toInt() > 0)
             throw Baza::Odbijanje{PORUKA_PREVELIKA, {}};
         if (c == Cenovnik::Vikend)
             Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = ") + nova("CenaVikend"), p);
         else
-            Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = ") + nova("MPCena")
-                             + QStringLiteral(", Cena = ") + nova("Cena"), p);
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, ")
+                             + nova("MPCena") + QStringLiteral("), Cena = ") + nova("Cena")
+                             + QStringLiteral(", CenaDnevna = ") + nova("CenaDnevna"), pp);
     });
 }
 

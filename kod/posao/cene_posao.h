@@ -52,9 +52,11 @@ enum class Cenovnik { Dnevni, Vikend };
 // and own products.  Never throws.
 Rezultat prebaci(const QSqlDatabase& db, Cenovnik c);
 
-// Every daily (retail and per-service-unit) or weekend price `procenat`
-// percent higher (lower when negative), rounded to a multiple of 10 by the
-// server's ROUND(x, -1); one action, the percentage a bound parameter.
+// Every daily (retail, per-service-unit and the daily list `CenaDnevna`) or
+// weekend price `procenat` percent higher (lower when negative), rounded to
+// a multiple of 10 by the server's ROUND(x, -1); one action, the percentage
+// a bound parameter.  While happy hour is on, a happy price in force stays
+// (its daily price changes and comes back when happy hour ends).
 // 0: PORUKA_PROCENAT; outside -100..99: PORUKA_OPSEG; a price that would
 // pass 9,999,999.99: PORUKA_PREVELIKA, nothing changed.  Never throws.
 Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);

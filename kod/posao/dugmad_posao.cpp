@@ -91,7 +91,7 @@ Upis dodeli(const QSqlDatabase& db, int dugme, int sifraArtikla)
 {
     Upis u;
     u.ishod = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Naziv, Aktivan FROM artikli WHERE rbr = :A"),
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Naziv, Aktivan FROM artikli WHERE rbr = :A FOR UPDATE"),
                                    {{QStringLiteral("A"), sifraArtikla}});
         if (!q.next() || q.value(1).toInt() == Kod::Aktivan::Obrisan)
             throw Baza::Odbijanje{PORUKA_OBRISAN, {}};
