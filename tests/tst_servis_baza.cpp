@@ -39,25 +39,46 @@ int redova(const QSqlDatabase& b, const QString& tabela)
     return broj(b, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
 }
 
+// A read of information_schema (emptying the tables reads it too), tried
+// again when it fails: the server builds the answer in a temporary file of
+// the machine's shared temporary folder, and a file gone from under it
+// meanwhile ("Error on delete of '/tmp/#sql-temptable-...'") fails the read.
+template <typename F>
+auto uporno(F citanje) -> decltype(citanje())
+{
+    for (int i = 1;; ++i) {
+        try {
+            return citanje();
+        } catch (const BazaGreska& e) {
+            if (i == 5)
+                throw;
+            qWarning("information_schema, pokušaj %d: %s", i, qPrintable(e.poruka()));
+            QTest::qWait(100);
+        }
+    }
+}
+
 // Every column of the connection's database as information_schema tells
 // it; with `mesto` also its position in the table.
 QStringList kolone(const QSqlDatabase& b, bool mesto = true)
 {
-    QSqlQuery q = Baza::izvrsi(b, QStringLiteral(
-        "SELECT c.TABLE_NAME, c.COLUMN_NAME, c.COLUMN_TYPE, c.IS_NULLABLE, COALESCE(c.COLUMN_DEFAULT, '<null>'),"
-        " c.EXTRA, COALESCE(c.COLLATION_NAME, ''), c.ORDINAL_POSITION, t.TABLE_COLLATION"
-        " FROM information_schema.COLUMNS c JOIN information_schema.TABLES t"
-        " ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME"
-        " WHERE c.TABLE_SCHEMA = DATABASE() ORDER BY c.TABLE_NAME, c.COLUMN_NAME"));
-    QStringList r;
-    while (q.next()) {
-        QStringList red;
-        for (int i = 0; i < 9; ++i)
-            if (mesto || i != 7)
-                red << q.value(i).toString();
-        r << red.join(QLatin1Char('|'));
-    }
-    return r;
+    return uporno([&] {
+        QSqlQuery q = Baza::izvrsi(b, QStringLiteral(
+            "SELECT c.TABLE_NAME, c.COLUMN_NAME, c.COLUMN_TYPE, c.IS_NULLABLE, COALESCE(c.COLUMN_DEFAULT, '<null>'),"
+            " c.EXTRA, COALESCE(c.COLLATION_NAME, ''), c.ORDINAL_POSITION, t.TABLE_COLLATION"
+            " FROM information_schema.COLUMNS c JOIN information_schema.TABLES t"
+            " ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME"
+            " WHERE c.TABLE_SCHEMA = DATABASE() ORDER BY c.TABLE_NAME, c.COLUMN_NAME"));
+        QStringList r;
+        while (q.next()) {
+            QStringList red;
+            for (int i = 0; i < 9; ++i)
+                if (mesto || i != 7)
+                    red << q.value(i).toString();
+            r << red.join(QLatin1Char('|'));
+        }
+        return r;
+    });
 }
 
 // A database of its own beside the test's, made by the schema and then
@@ -98,7 +119,7 @@ private:
 // row, the counters and the map are in use.
 void napuni()
 {
-    TestBaza::isprazni(db());
+    uporno([] { TestBaza::isprazni(db()); });
     const QStringList upiti{
         "INSERT INTO artikli (rbr, Naziv, Kolicina_Lager, Kolicina_D, PDV, Tarifa) VALUES"
         " (1, 'Kafa', 40, 2, 20, 3), (2, 'Sok', 12, 1, 20, 3), (3, 'Hleb', 5, 0, 10, 2)",
@@ -213,7 +234,7 @@ private slots:
     // twice run, the same columns, the same log, no second row.
     void nadogradnja_dvaput()
     {
-        TestBaza::isprazni(db());
+        uporno([] { TestBaza::isprazni(db()); });
         const QStringList pre = kolone(db());
         const ShemaAlati::Nadogradnja prva = ShemaAlati::nadogradi(db());
         QVERIFY2(prva.ok, qPrintable(prva.greska));
@@ -454,10 +475,12 @@ private slots:
                 "SELECT GROUP_CONCAT(CONCAT(rbr, ':', PDV, ':', Tarifa) ORDER BY rbr) FROM artikli")).toString();
         };
         const auto podrazumevano = [] {
-            return Baza::vrednost(db(), QStringLiteral(
-                "SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', COLUMN_DEFAULT) ORDER BY COLUMN_NAME)"
-                " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
-                " AND COLUMN_NAME IN ('PDV', 'Tarifa')")).toString();
+            return uporno([] {
+                return Baza::vrednost(db(), QStringLiteral(
+                    "SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ':', COLUMN_DEFAULT) ORDER BY COLUMN_NAME)"
+                    " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
+                    " AND COLUMN_NAME IN ('PDV', 'Tarifa')")).toString();
+            });
         };
         QLabel natpis;
 
