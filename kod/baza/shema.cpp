@@ -372,6 +372,64 @@ const QStringList& tabele()
     return lista;
 }
 
+namespace {
+
+// The name of the table a CREATE statement makes.
+QString imeTabele(const QString& sql)
+{
+    static const QString POCETAK = QStringLiteral("CREATE TABLE IF NOT EXISTS ");
+    const int od = POCETAK.size();
+    return sql.mid(od, sql.indexOf(QLatin1Char(' '), od) - od);
+}
+
+// The parts of a CREATE statement's body, split at the commas outside
+// parentheses and quotes.
+QStringList delovi(const QString& sql)
+{
+    const int od = sql.indexOf(QLatin1Char('(')) + 1;
+    QStringList r;
+    QString deo;
+    int dubina = 0;
+    bool navodnik = false;
+    for (int i = od; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\''))
+            navodnik = !navodnik;
+        else if (!navodnik && c == QLatin1Char('('))
+            ++dubina;
+        else if (!navodnik && c == QLatin1Char(')')) {
+            if (dubina == 0)
+                break;
+            --dubina;
+        } else if (!navodnik && dubina == 0 && c == QLatin1Char(',')) {
+            r << deo.trimmed();
+            deo.clear();
+            continue;
+        }
+        deo += c;
+    }
+    r << deo.trimmed();
+    return r;
+}
+
+} // namespace
+
+QString tabela(const QString& ime)
+{
+    for (const QString& sql : tabele())
+        if (imeTabele(sql).compare(ime, Qt::CaseInsensitive) == 0)
+            return sql;
+    throw BazaGreska(QStringLiteral("Tabela %1 ne postoji u shemi").arg(ime));
+}
+
+QString kolona(const QString& imeTabele, const QString& ime)
+{
+    for (const QString& deo : delovi(tabela(imeTabele)))
+        if (deo.section(QLatin1Char(' '), 0, 0).compare(ime, Qt::CaseInsensitive) == 0)
+            return deo;
+    throw BazaGreska(QStringLiteral("Kolona %1.%2 ne postoji u shemi").arg(imeTabele, ime));
+}
+
 QString porukaVelikaSlova(const QString& baza, const QStringList& tabele)
 {
     return QStringLiteral(

@@ -23,6 +23,16 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db);
 // What the user reads when the database `baza` holds such `tabele`.
 QString porukaVelikaSlova(const QString& baza, const QStringList& tabele);
 
+// The CREATE TABLE IF NOT EXISTS statement of the table `ime` (letter case
+// ignored).  Throws BazaGreska when the schema has no such table.
+QString tabela(const QString& ime);
+
+// The definition of the column `kolona` of the table `tabela` as the
+// schema makes it ("Opis VARCHAR(200) NULL"), letter case ignored, for an
+// ALTER TABLE ... ADD COLUMN that gives an older database the same column
+// a new one has.  Throws BazaGreska when the schema has no such column.
+QString kolona(const QString& tabela, const QString& kolona);
+
 // Names of the single-row tables (updated without a condition).
 const QStringList& jednoredne();
 

@@ -6,7 +6,9 @@
 #include "kod/ekrani/kod_fpromena.h"
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/kod_splash.h"
+#include "kod/posao/preuzimanje_posao.h"
 #include "kod/posao/prijava_posao.h"
+#include "kod/posao/shema_alati_posao.h"
 #include "platforma/formati.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -25,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,7 @@ TFPrijava::TFPrijava(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     m_server = new FajlServer(this);
+    m_preuzimanje = new Preuzimanje(m_server, this);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 0, 24, 12);
@@ -383,16 +385,46 @@ void TFPrijava::GradBtn14Click()
 
 void TFPrijava::Label19Click()
 {
+    // The structure of the database is the administrator's business: the
+    // password typed on the pad must be the administrator's, whichever
+    // identity is chosen.
+    bool administrator = false;
+    if (DM) {
+        try {
+            administrator = PrijavaPosao::proveri(DM->veza(), ADMINISTRATOR, Edit1->text()).ishod
+                            == PrijavaPosao::Ishod::Prijavljen;
+        } catch (const BazaGreska& e) {
+            Poruke::greska(e.poruka(), this);
+            return;
+        }
+    }
+    Edit1->clear();
+    if (!administrator) {
+        poruka(PORUKA_ADMINISTRATOR);
+        return;
+    }
     Panel8->show();
     Panel8->raise();
-    DB_UPDATE();
-    zavrsiProgram();
+    if (DB_UPDATE())
+        zavrsiProgram();
 }
 
-void TFPrijava::DB_UPDATE()
+bool TFPrijava::DB_UPDATE()
 {
-    // The schema upgrade is run from here once it exists; its log lines go
-    // into Memo3.  Until then "DB update" changes nothing in the database.
+    if (!DM)
+        return false;
+    Memo3->clear();
+    const ShemaAlati::Nadogradnja r = ShemaAlati::nadogradi(DM->veza(), [this](const QString& linija) {
+        Memo3->appendPlainText(linija);
+    });
+    if (!r.ok) {
+        Poruke::greska(r.greska, this);
+        return false;
+    }
+    boja(Label20, "#008000");
+    Label20->setText(ShemaAlati::PORUKA_AZURIRANA);
+    Poruke::obavesti(ShemaAlati::PORUKA_POKRENITE, this);
+    return true;
 }
 
 void TFPrijava::Label15Click()
@@ -437,6 +469,9 @@ bool TFPrijava::eventFilter(QObject* o, QEvent* e)
 
 void TFPrijava::Image6Click()
 {
+    // One transfer at a time; the picture takes no click meanwhile.
+    if (m_preuzimanje->radi())
+        return;
     ProgressBar1->show();
     Label18->show();
     preuzmiLogo(0);
@@ -452,30 +487,31 @@ void TFPrijava::preuzmiLogo(int redni)
         {FajlServer::PUT_LOGO_S, QStringLiteral("c:\\Quelmari\\IMAGES\\logoS.png")},
         {FajlServer::PUT_LOGO, QStringLiteral("c:\\Quelmari\\IMAGES\\logo.png")},
     };
-    if (redni >= int(std::size(LOGOI)))
+    if (redni >= int(std::size(LOGOI))) {
+        Image6->setEnabled(true);
         return;
+    }
+    Image6->setEnabled(false);
     const Logo& logo = LOGOI[redni];
-    m_server->preuzmi(
-        logo.put,
-        [this, redni, logo](const FajlServer::Odgovor& o) {
-            if (o.vrsta == FajlServer::Odgovor::BezVeze) {
+    // Written whole or not at all: a failed download keeps the old picture.
+    const QString odbijeno = m_preuzimanje->preuzmi(
+        logo.put, Putanje::mapiraj(logo.fajl),
+        [this, redni](const Preuzimanje::Ishod& o) {
+            if (o.vrsta == Preuzimanje::Ishod::BezVeze) {
+                Image6->setEnabled(true);
                 Poruke::obavesti(QStringLiteral("Ne postoji konekcija na internet"), this);
                 return;
             }
-            if (!o.uRedu()) {
-                Poruke::greska(o.greska, this);
-            } else {
-                // Written whole or not at all: a failed download keeps the old picture.
-                const QString put = Putanje::mapiraj(logo.fajl);
-                QDir().mkpath(QFileInfo(put).absolutePath());
-                QSaveFile f(put);
-                if (!f.open(QIODevice::WriteOnly) || f.write(o.podaci) != o.podaci.size() || !f.commit())
-                    Poruke::greska(f.errorString(), this);
-            }
+            if (!o.uRedu())
+                Poruke::greska(o.poruka, this);
             preuzmiLogo(redni + 1);
         },
         [this](qint64 primljeno) {
             ProgressBar1->setValue(ProgressBar1->value() + 1);
             Label18->setText(Verzija::velicina(primljeno));
         });
+    if (!odbijeno.isEmpty()) {
+        Poruke::greska(odbijeno, this);
+        preuzmiLogo(redni + 1);
+    }
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class Preuzimanje;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,6 +23,10 @@ class QTimer;
 class TFPrijava : public QWidget {
     Q_OBJECT
 public:
+    // "DB update" without the administrator's password in Edit1.
+    inline static const QString PORUKA_ADMINISTRATOR =
+        QStringLiteral("Za DB update izaberite Administrator i unesite njegovu lozinku");
+
     explicit TFPrijava(QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;        // password
@@ -71,9 +76,10 @@ public slots:
     void Timer1Timer();
 
     // Schema upgrade on request: brings the database's tables up to date and
-    // lists what it added in Memo3.  This is where the schema upgrade is
-    // connected; "DB update" and nothing else calls it.
-    void DB_UPDATE();
+    // lists each step in Memo3.  "DB update" calls it once the password
+    // typed in Edit1 is the administrator's.  False when a step failed (the
+    // error has been shown; the log tells how far it came).
+    bool DB_UPDATE();
 
 signals:
     // A user logged in; the sales screen takes over for the rest of the run.
@@ -99,6 +105,7 @@ private:
     void zavrsiProgram();
 
     FajlServer* m_server = nullptr;
+    Preuzimanje* m_preuzimanje = nullptr;   // the logos
     Verzija::Ocena m_verzija;
     int m_cilj = 0;   // digit pad target: 0 = the password field
 };
