@@ -57,6 +57,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
         FormCreate();
     izgradiNavigaciju();
     izgradiArtikle();
+    izgradiPredloge();
 }
 
 TFRacun::~TFRacun()

@@ -452,6 +452,19 @@ public:
     QAction* CeneDnevneProcenat = nullptr;   // "Promeni dnevne cene za procenat"
     QPushButton* GradBtn61 = nullptr;   // "Štampa"
     QMenu* PopupStampa = nullptr;
+    QAction* MenuItem11 = nullptr;      // "Pošalji na email": the article list to the agency
+    // The suggestion or complaint to the maker.
+    QPushButton* SpeedButton1714 = nullptr;  // "Predlozi i prigovori" in the header
+    QWidget* Panel56 = nullptr;
+    QPlainTextEdit* Memo5 = nullptr;
+    QLabel* Label138 = nullptr;              // the send's outcome
+    QPushButton* SpeedButton1715 = nullptr;  // "Pošalji"
+    QPushButton* OPCIJA39 = nullptr;         // "Zatvori"
+    static constexpr int KOD_PREDLOG = 43451;
+    void SpeedButton1714Click();
+    void SpeedButton1715Click();
+    void OPCIJA39Click();
+    void MenuItem11Click();
     QAction* MenuItem8 = nullptr;       // "Štampa - A4"
     QAction* MenuItem9 = nullptr;       // "Štampa - POS print"
     QAction* MenuItem10 = nullptr;      // "Štampa - FP"
@@ -610,6 +623,11 @@ private:
     QWidget* m_dostavaRacuna = nullptr; // the second set's panel
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();
+
+    // The mails of the sales screen (kod_fracun_predlozi.cpp): the
+    // suggestion panel and the article list to the agency.
+    void izgradiPredloge();
+    QLineEdit* m_predlogUnos = nullptr;  // what the keyboard types into Memo5
     void izgradiStranuArtikala();
     void izgradiHappyHour();
     void zatvoriStranuArtikala();

@@ -257,6 +257,9 @@ void TFRacun::izgradiStranuArtikala()
     MenuItem8 = PopupStampa->addAction(QStringLiteral("Štampa - A4"));
     MenuItem9 = PopupStampa->addAction(QStringLiteral("Štampa - POS print"));
     MenuItem10 = PopupStampa->addAction(QStringLiteral("Štampa - FP"));
+    MenuItem11 = PopupStampa->addAction(QStringLiteral("Pošalji na email"));
+    MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
+    connect(MenuItem11, &QAction::triggered, this, &TFRacun::MenuItem11Click);
 
     // In the bill's place.
     auto* red = qobject_cast<QBoxLayout*>(Racuni->layout());

@@ -124,6 +124,8 @@ void TFRacun::PROC_HAPPY_HOUR()
 
 void TFRacun::Label130Click()
 {
+    if (Panel56)
+        Panel56->hide();
     if (Panel62->isVisible()) {
         Panel62->hide();
         return;

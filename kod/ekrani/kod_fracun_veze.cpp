@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fracun.h"
+#include "kod/ekrani/kod_fdownloads.h"
 #include "kod/ekrani/kod_fgotovinskiracun.h"
 #include "kod/ekrani/kod_fservis.h"
 
@@ -28,5 +29,5 @@ void TFRacun::otvoriServis()
 
 void TFRacun::otvoriDownloads()
 {
-    // The downloads screen.
+    TFDownloads::otvori(this);
 }

@@ -240,9 +240,10 @@ void TFServis::FormShow()
     Edit12->setFocus();
     TASTATURA = 20;
     OPCIJA25->setEnabled(false);
-    for (QLabel* l : {LabelAlter, LabelAlter1, LabelAlter2})
+    for (QLabel* l : alterLabele)
         l->clear();
     Panel7->show();
+    RadioGroup2->setEnabled(false);
     // Another till may have changed the company data since the last showing.
     ucitajFirmu();
     ucitajRacune();
@@ -327,8 +328,12 @@ bool TFServis::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == Panel1)
             OPCIJA25->setEnabled(true);
-        else if (o == Panel7)
+        else if (o == Panel7) {
+            // Uncovering "Promeni" also lets the regime be chosen: the
+            // switch writes the one the group shows.
             Panel7->hide();
+            RadioGroup2->setEnabled(true);
+        }
         else if (o == Panel33)
             OPCIJA61Click();
         else if (o == Image10)

@@ -115,7 +115,7 @@ public:
     QLabel* Image1 = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr,
               *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
-    GrupaOpcija* RadioGroup2 = nullptr;     // in the VAT system (shown only)
+    GrupaOpcija* RadioGroup2 = nullptr;     // in the VAT system (chosen once Panel7 is uncovered)
     QLabel *Label71 = nullptr, *Label74 = nullptr;
     QWidget* Panel7 = nullptr;              // cover over "Promeni"
     QPushButton* SpeedButton1 = nullptr;    // "Promeni": VAT regime switch
@@ -139,7 +139,9 @@ public:
     QLabel *Label30 = nullptr, *Label32 = nullptr;
     QLineEdit *Edit21 = nullptr, *Edit22 = nullptr;
     QPushButton* OPCIJA59 = nullptr;        // "Alter DB"
-    QLabel *LabelAlter = nullptr, *LabelAlter1 = nullptr, *LabelAlter2 = nullptr;
+    // "Alter DB": one label per statement, in the order they run
+    // (Label46 ... Label69).
+    QList<QLabel*> alterLabele;
     QPushButton* OPCIJA34 = nullptr;        // hidden folder button of Edit17
     QLineEdit* Edit17 = nullptr;            // hidden
 

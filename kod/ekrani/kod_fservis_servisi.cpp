@@ -122,14 +122,18 @@ QWidget* TFServis::napraviServise()
     ag->addWidget(new QLabel(QStringLiteral("Uradite update verzije 21 DB "), alter));
     OPCIJA59 = Dodir::dugme(alter, QStringLiteral("OPCIJA59"), QStringLiteral("Alter DB"), 180, 44);
     ag->addWidget(OPCIJA59);
-    LabelAlter = new QLabel(alter);
-    LabelAlter->setObjectName(QStringLiteral("LabelAlter"));
-    LabelAlter1 = new QLabel(alter);
-    LabelAlter1->setObjectName(QStringLiteral("LabelAlter1"));
-    LabelAlter2 = new QLabel(alter);
-    LabelAlter2->setObjectName(QStringLiteral("LabelAlter2"));
-    for (QLabel* l : {LabelAlter, LabelAlter1, LabelAlter2})
-        ag->addWidget(l);
+    auto* rezultati = new QGridLayout;
+    rezultati->setSpacing(2);
+    const char* imena[] = {"Label46", "Label47", "Label48", "Label49", "Label50", "Label51", "Label52",
+                           "Label53", "Label57", "Label58", "Label59", "Label60", "Label66", "Label69"};
+    for (const char* ime : imena) {
+        auto* l = new QLabel(alter);
+        l->setObjectName(QString::fromLatin1(ime));
+        l->setStyleSheet(QStringLiteral("font: 8pt 'Verdana';"));
+        rezultati->addWidget(l, int(alterLabele.size()) / 2, int(alterLabele.size()) % 2);
+        alterLabele.append(l);
+    }
+    ag->addLayout(rezultati);
     g->addWidget(alter, 2, 0);
     connect(OPCIJA59, &QPushButton::clicked, this, &TFServis::OPCIJA59Click);
 

@@ -2,18 +2,36 @@
 // upgrade and the VAT regime switch.
 
 #include "kod/ekrani/kod_fservis.h"
+#include "kod/ekrani/kod_fservis_baza.h"
+
+#include "kod/baza/kod_dm.h"
+
+#include <QCheckBox>
+#include <QLabel>
 
 void TFServis::OPCIJA25Click()
 {
-    // "Brisanje prometa": the database reset (CheckBox1, CheckBox2).
+    // "Brisanje prometa": the turnover, with the articles (CheckBox1) and
+    // the partners (CheckBox2); the bank accounts are shown again after.
+    ServisBaza::brisanjePrometa(this, DM->veza(), CheckBox1->isChecked(), CheckBox2->isChecked());
+    ucitajRacune();
 }
 
 void TFServis::OPCIJA59Click()
 {
-    // "Alter DB": the schema upgrade; its results go to LabelAlter, LabelAlter1, LabelAlter2.
+    ServisBaza::alterDB(this, DM->veza(), alterLabele);
 }
 
 void TFServis::SpeedButton1Click()
 {
-    // "Promeni": the VAT regime switch (RadioGroup2, Label71, Label74).
+    // "Promeni": to the regime RadioGroup2 shows; the status line and the
+    // cover panel's copy follow the stored regime.
+    QLabel stanje;
+    ServisBaza::promeniPdv(this, DM->veza(), RadioGroup2->grupa()->checkedId() == 0, &stanje);
+    if (!stanje.text().isEmpty()) {
+        const QString tekst = QStringLiteral("Korisnik %1 u sistemu PDV-a").arg(stanje.text());
+        Label71->setText(tekst);
+        Label74->setText(tekst);
+        RadioGroup2->izaberi(stanje.text() == QStringLiteral("jeste") ? 0 : 1);
+    }
 }
