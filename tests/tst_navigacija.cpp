@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -298,6 +299,52 @@ private slots:
         QCOMPARE(servisPom, 1);
         QVERIFY(f->Timer2->isActive());
         SERVISPOM = 0;
+    }
+
+    // The suggestion panel: typed on the on-screen keyboard, sent as a mail
+    // script when the mail switch is on, refused with the switch off.
+    void predlogMejlom()
+    {
+        ini({{QStringLiteral("SALJI_EMAIL"), QStringLiteral("1")}});
+        TFRacun* f = forma();
+        f->SpeedButton1714->click();
+        QVERIFY(f->Panel56->isVisible());
+        // "T" brings up the keyboard; typed on it, closed.
+        int tastatura = 0;
+        QTimer::singleShot(0, this, [&] {
+            tastatura = TASTATURA;
+            kucaj(QStringLiteral("Više čaša"));
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != m_forma.get())
+                w->close();
+        });
+        f->Panel56->findChild<QPushButton*>(QStringLiteral("GradBtnPredlogT"))->click();
+        QCOMPARE(tastatura, TFRacun::KOD_PREDLOG);
+        QCOMPARE(f->Memo5->toPlainText(), QStringLiteral("Više čaša"));
+        Pokretac::Snimac pokretac;
+        f->SpeedButton1715->click();
+        QCOMPARE(pokretac.pozivi.size(), 1);
+        const QString skripta = pokretac.pozivi.at(0).argumenti.value(0);
+        QFile fajl(skripta);
+        QVERIFY(fajl.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(fajl.readAll());
+        QVERIFY(tekst.contains(QStringLiteral("Više čaša")));
+        QVERIFY(tekst.contains(QStringLiteral("Predlozi i primedbe")));
+        fajl.remove();
+        QCOMPARE(f->Label138->text(), QStringLiteral("Poruka je poslata."));
+        // The panel stays up until "Zatvori".
+        QVERIFY(f->Panel56->isVisible());
+        f->OPCIJA39->click();
+        QVERIFY(!f->Panel56->isVisible());
+
+        ini({{QStringLiteral("SALJI_EMAIL"), QStringLiteral("0")}});
+        f = forma();
+        f->SpeedButton1714->click();
+        f->Memo5->setPlainText(QStringLiteral("Nešto"));
+        m_poruke->obrisi();
+        Pokretac::Snimac nista;
+        f->SpeedButton1715->click();
+        QVERIFY(nista.pozivi.isEmpty());
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Servis za slanje email-a nije ukljucen."));
     }
 
     // "Prijava zaposlenih" starts the attendance program without a shell

@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace FRacunPomoc;
+
 namespace {
 
 // Starts a mail by the switch SALJI_EMAIL: "0" says the service is off,

@@ -124,9 +124,9 @@ QWidget* TFServis::napraviServise()
     ag->addWidget(OPCIJA59);
     auto* rezultati = new QGridLayout;
     rezultati->setSpacing(2);
-    const char* imena[] = {"Label46", "Label47", "Label48", "Label49", "Label50", "Label51", "Label52",
-                           "Label53", "Label57", "Label58", "Label59", "Label60", "Label66", "Label69"};
-    for (const char* ime : imena) {
+    const char* alterImena[] = {"Label46", "Label47", "Label48", "Label49", "Label50", "Label51", "Label52",
+                                "Label53", "Label57", "Label58", "Label59", "Label60", "Label66", "Label69"};
+    for (const char* ime : alterImena) {
         auto* l = new QLabel(alter);
         l->setObjectName(QString::fromLatin1(ime));
         l->setStyleSheet(QStringLiteral("font: 8pt 'Verdana';"));
