@@ -55,6 +55,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     if (DM)
         FormCreate();
+    izgradiRaspored();
 }
 
 TFRacun::~TFRacun()
