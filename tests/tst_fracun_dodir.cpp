@@ -419,18 +419,25 @@ private slots:
     }
 
     // Buttons of the command bar whose screens are not here leave the idle
-    // timer running; "Promeni sto" stops it for the move.
+    // timer running; "Promeni sto", "Namesti stolove" and "Lobi" stop it.
     void komandnaTraka()
     {
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
-        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA15, f->OPCIJA21, f->OPCIJA16, f->OPCIJA19, f->OPCIJA29,
-                               f->OPCIJA32, f->OPCIJA33, f->OPCIJA36}) {
+        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA15, f->OPCIJA21, f->OPCIJA19, f->OPCIJA29,
+                               f->OPCIJA33, f->OPCIJA36}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();
             QVERIFY2(f->Timer2->isActive(), qPrintable(b->objectName()));
         }
+        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32}) {
+            f->naoruzajTajmer();
+            b->setEnabled(true);
+            b->click();
+            QVERIFY2(!f->Timer2->isActive(), qPrintable(b->objectName()));
+        }
+        f->P51->hide();
         f->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 
