@@ -418,25 +418,28 @@ private slots:
         QVERIFY(!b->grab().isNull());
     }
 
-    // Buttons of the command bar whose screens are not here, and "Prijava
-    // zaposlenih", leave the idle timer running; "Promeni sto" stops it for
-    // the move (the other buttons' rules: tst_navigacija).
+    // "Prijava zaposlenih" leaves the idle timer running; "Artikli" holds it
+    // while its page is open; "Namesti stolove", "Lobi" and "Promeni sto"
+    // stop it (the other buttons' rules: tst_navigacija).
     void komandnaTraka()
     {
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
-        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32, f->OPCIJA36}) {
-            f->naoruzajTajmer();
-            b->setEnabled(true);
-            b->click();
-            QVERIFY2(f->Timer2->isActive(), qPrintable(b->objectName()));
-        }
-        // "Artikli" holds it while the article page is open.
+        f->naoruzajTajmer();
+        f->OPCIJA36->click();
+        QVERIFY(f->Timer2->isActive());
         f->naoruzajTajmer();
         f->OPCIJA19->click();
         QVERIFY(!f->Timer2->isActive());
         f->VratiArtikli->click();
         QVERIFY(f->Timer2->isActive());
+        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32}) {
+            f->naoruzajTajmer();
+            b->setEnabled(true);
+            b->click();
+            QVERIFY2(!f->Timer2->isActive(), qPrintable(b->objectName()));
+        }
+        f->P51->hide();
         f->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 

@@ -58,6 +58,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     izgradiNavigaciju();
     izgradiArtikle();
     izgradiPredloge();
+    izgradiRaspored();
 }
 
 TFRacun::~TFRacun()

@@ -15,11 +15,16 @@
 #include "kod/posao/otvoreni_sto.h"
 #include "kod/posao/sesija.h"
 
+#include <QColor>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class DugmadArtikala;
+class PlatnoCrtanja;
+class QListWidget;
+class QSpinBox;
 class QAction;
 class QDateEdit;
 class QGroupBox;
@@ -643,6 +648,108 @@ private:
     SkupFilter* m_artikliFilter = nullptr;
     bool m_aktivniArtikli = true;
     QString m_prethodniNaziv;
+    // --- Table look, arrangement, lobbies, background pictures and the
+    // lobby drawing editor (kod_fracun_raspored.cpp, kod_fracun_crtanje.cpp).
+public:
+    QWidget* P51 = nullptr;              // the arrangement toolbox (hidden)
+    QWidget* Panel40 = nullptr;          // its part "Odredi lobi za sto" (hidden: the lobby list alone)
+    QPushButton* L[11] = {};             // lobby buttons L1..L10 (index = lobby)
+    QLabel* LB[11] = {};                 // lobby descriptions LB1..LB10
+    QLineEdit* Edit12 = nullptr;         // description of the chosen lobby
+    QLabel* Label109 = nullptr;          // chosen lobby
+    QPushButton* OPCIJA34 = nullptr;     // saves the description
+    QLabel* Label110 = nullptr;          // "Sto je u ..."
+    QPushButton* OPCIJA35 = nullptr;     // "Nije u lobiju"
+    QLineEdit* PANEL = nullptr;          // decoration panel name
+    QPushButton* OPCIJA68 = nullptr;     // previous panel
+    QPushButton* OPCIJA69 = nullptr;     // first panel
+    QPushButton* OPCIJA70 = nullptr;     // next panel
+    QPushButton* OPCIJA71 = nullptr;     // last panel
+    QPushButton* SpeedButton1706 = nullptr;  // show the panel
+    QPushButton* SpeedButton1707 = nullptr;  // hide the panel
+    QLineEdit* STO_Edit = nullptr;       // table number
+    QPushButton* SpeedButton1708 = nullptr;  // show the table
+    QPushButton* SpeedButton1709 = nullptr;  // hide the table
+    QPushButton* SpeedButton1685 = nullptr;  // the arrangement overview
+    QListWidget* DBGrid10 = nullptr;     // lobbies that hold tables
+    QWidget* Panel18 = nullptr;          // the toolbox's position strip
+    QWidget* P[51] = {};                 // decoration panels P1..P50
+    QLabel* H[6] = {};                   // pictures H1..H5 in P1..P5
+    QLabel* Image10 = nullptr;           // background picture strip (height 0 closed)
+    QMenu* PopupMenu4 = nullptr;         // the strip's menu
+    QAction* MenuItem5 = nullptr;        // "Promeni pozadinu"
+    QAction* MenuItem7 = nullptr;        // "Prethodna pozadina"
+    QLabel* Image6 = nullptr;            // opens and closes the drawing editor
+    QWidget* Panel54 = nullptr;          // "Drawing tools" (shown while the editor is open)
+    PlatnoCrtanja* MyCanvas = nullptr;   // the editor's paint area (exists while it is open)
+    QPushButton* LineColor = nullptr;
+    QSpinBox* SpinEdit2 = nullptr;       // pen width
+    QPushButton* ToolPencil = nullptr;
+    QPushButton* ToolLine = nullptr;
+    QPushButton* ToolRect = nullptr;
+    QPushButton* ToolOval = nullptr;
+    QPushButton* ToolTriangle = nullptr;
+    QPushButton* ToolColorDropper = nullptr;
+    QPushButton* ToolFill = nullptr;
+    QPushButton* btnNew1 = nullptr;      // "New"
+    QPushButton* btnOpen = nullptr;      // "Open"
+    QPushButton* btnSave = nullptr;      // "Save As"
+    // The editor's choosers (tests answer in their place): a file to open,
+    // a file to save to (empty: cancelled), the line colour.
+    std::function<QString(QWidget*)> izaberiCrtezZaOtvaranje;
+    std::function<QString(QWidget*)> izaberiCrtezZaSnimanje;
+    std::function<std::optional<QColor>(const QColor&, QWidget*)> izaberiBojuLinije;
+    // The administrator's password for the arrangement unlock at another
+    // user's session (none: cancelled).
+    std::function<std::optional<QString>(QWidget*)> lozinkaAdministratora;
+
+    // The look of `demo` on every tile (also the service screen's "Zapamti").
+    void ZAOKRUZI_STOLOVE();
+    // Placement of the tiles, panels and pictures from / into the settings file.
+    void READCONTROLPLACEMENT();
+    bool WRITECONTROLPLACEMENT();
+    // The background picture strip opened or closed (the clock's tap).
+    void otvoriTrakuSlika();
+    void Image7Click();                  // unlock the arrangement (administrator)
+    void OPCIJA16Click();                // "Namesti stolove" / "Zavrsi"
+    void SpeedButton1685Click();         // the arrangement overview
+    void LOBI_NAMESTI();                 // lobby labels
+    void L1Click(int lobi);
+    void OPCIJA34Click();
+    void OPCIJA35Click();
+    void P1Click(int panel);
+    void OPCIJA68Click();
+    void OPCIJA69Click();
+    void OPCIJA70Click();
+    void OPCIJA71Click();
+    void SpeedButton1706Click();
+    void SpeedButton1707Click();
+    void SpeedButton1708Click();
+    void SpeedButton1709Click();
+    void SpeedButton1681Click(int dugme); // the toolbox's position buttons 1681..1705
+    void OPCIJA32Click();                // "Lobi"
+    void DBGrid10CellClick(int red);
+    void Image10Click();                 // the next picture (also the wheel turned down)
+    void Image10MouseWheelUp();          // the previous picture
+    void MenuItem5Click();               // "Promeni pozadinu"
+    void MenuItem7Click();               // "Prethodna pozadina"
+    void Image6Click();                  // the drawing editor opened or closed
+    void btnNew1Click();
+    void btnOpenClick();
+    void btnSaveClick();
+    void SpinEdit2Change();
+    void LineColorColorChanged(const QColor& boja);
+
+private:
+    void izgradiRaspored();
+    void izgradiCrtanje();
+    void tapURasporedu(int sro);
+    void prikaziLobiStola(int sro);
+    void pozadinskiMeni();
+    void izaberiSliku(int broj);
+    void prikaziPanele(int lobi);
+    int brojPanela() const;
+    int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
 };
 
 extern TFRacun* FRacun;

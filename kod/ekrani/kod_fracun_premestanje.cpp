@@ -51,6 +51,8 @@ void TFRacun::tapUPomeranju(int sro)
         return;
     }
     // Mode 1 without a move is the arrangement of the map.
+    if (st.PSTO == 0 && st.POMERI == 1)
+        tapURasporedu(sro);
     if (st.PSTO != 1)
         return;
     if (st.POMERI == 1) {

@@ -230,7 +230,7 @@ void TFRacun::Timer3Timer()
 
 void TFRacun::Timer4Timer()
 {
-    // The background menu belongs to the arrangement of the map.
+    pozadinskiMeni();
 }
 
 void TFRacun::Image20Click()

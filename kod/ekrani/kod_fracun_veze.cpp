@@ -20,6 +20,7 @@ void TFRacun::otvoriServis()
     const QMetaObject::Connection veza =
         connect(TFServis::instanca(this), &TFServis::zapamceno, this, [this] {
             NAPUNI_PROC();
+            ZAOKRUZI_STOLOVE();
             primeniPrava();
         });
     TFServis::otvori(this);

@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fservis.h"
+#include "kod/ekrani/kod_fservis_dizajn.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -114,6 +115,11 @@ TFServis::TFServis(QWidget* parent)
     Design = new QWidget(PageControl1);
     Design->setObjectName(QStringLiteral("Design"));
     PageControl1->addTab(Design, QStringLiteral("Design"));
+    // The look of the tables: shape, colours, font and size for every till.
+    auto* dizajn = new QVBoxLayout(Design);
+    dizajn->setContentsMargins(0, 0, 0, 0);
+    Dizajn = new StranaDizajna(Design);
+    dizajn->addWidget(Dizajn);
     pl->addWidget(PageControl1, 1);
     Notebook1->addWidget(podesavanja);
     glavni->addWidget(Notebook1, 1);

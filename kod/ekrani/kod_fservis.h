@@ -45,6 +45,8 @@ private:
     QButtonGroup* m_grupa;
 };
 
+class StranaDizajna;
+
 class TFServis : public ZaobljeniDijalog {
     Q_OBJECT
 public:
@@ -146,6 +148,7 @@ public:
     QLineEdit* Edit17 = nullptr;            // hidden
 
     QWidget* Design = nullptr;              // the Design tab's page
+    StranaDizajna* Dizajn = nullptr;       // the page inside "Design"
 
     // The password field the digit keys fill: 1 Edit25, 2 Edit26.
     int B = 1;

@@ -70,46 +70,6 @@ QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum)
     return stanja;
 }
 
-Izgled& IZGLED()
-{
-    static Izgled izgled;
-    return izgled;
-}
-
-Izgled ucitajIzgled(const QSqlDatabase& db)
-{
-    Upit demo = Katalog::upit(QStringLiteral("QDemo"));
-    const Skup& s = demo.otvori(db);
-    Izgled iz;
-    if (s.prazan())
-        return iz;
-    iz.slobodna = s.vrednost(0, QStringLiteral("Boja_Stola")).toString();
-    iz.oblik = s.vrednost(0, QStringLiteral("Oblik_Stola")).toInt();
-    iz.fontBoja = s.vrednost(0, QStringLiteral("Font_Boja_Stola")).toString();
-    iz.fontIme = s.vrednost(0, QStringLiteral("Font_Ime_Stola")).toString();
-    iz.fontVelicina = s.vrednost(0, QStringLiteral("Font_Size_Stola")).toInt();
-    iz.zauzeta = s.vrednost(0, QStringLiteral("Boja_Stola_Zauzet")).toString();
-    return iz;
-}
-
-std::optional<QColor> boja(const QString& tekst)
-{
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    qint64 v = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else
-        v = t.toLongLong(&ok, 10);
-    // Only plain colours: the high byte of a Windows colour names system
-    // colours, which have no meaning here.
-    if (!ok || v < 0 || v > 0xFFFFFF)
-        return std::nullopt;
-    return izBgr(quint32(v));
-}
-
 PrikazStola prikaz(const StanjeStola& s, const Izgled& izgled)
 {
     PrikazStola p;

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "kod/posao/izgled_stolova_posao.h"
 #include "platforma/boje.h"
 
 class IniFajl;
@@ -44,24 +45,12 @@ struct StanjeStola {
 // Ordered by table number.  Throws BazaGreska.
 QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum);
 
-// The table look (the single `demo` row), the copies of the settings record.
-struct Izgled {
-    QString slobodna;        // OBOJI_STOLOVE_POM: colour of a free table
-    QString zauzeta;         // OBOJI_STOLOVE_ZADUZI_POM: colour of a table with a bill
-    int oblik = 0;           // STOLOVI_OBLIK_POM: 1 square with a raised edge, 2 round
-    QString fontBoja;        // STOLOVI_FONT_BOJA_POM
-    QString fontIme;         // STOLOVI_FONT_IME_POM
-    int fontVelicina = 0;    // STOLOVI_FONT_SIZE_POM
-};
-// The program's copies (the service screen's design page changes them too).
-Izgled& IZGLED();
-// Reads the look from `demo` (QDemo).  Throws BazaGreska.
-Izgled ucitajIzgled(const QSqlDatabase& db);
-
-// A Windows colour value stored as text: "$" followed by hexadecimal digits
-// (00, blue, green, red: "$00CECECE") or the decimal integer ("16777215").
-// None for an empty text or one that is not such a number.
-std::optional<QColor> boja(const QString& tekst);
+// The table look (the single `demo` row) and the program's copies of it
+// live with the work (kod/posao/izgled_stolova_posao.h).
+using Izgled = IzgledStolova::Izgled;
+using IzgledStolova::IZGLED;
+using IzgledStolova::boja;
+inline Izgled ucitajIzgled(const QSqlDatabase& db) { return IzgledStolova::ucitaj(db); }
 // The colour of a value written in blue-green-red byte order (0xBBGGRR).
 using Boje::izBgr;
 
