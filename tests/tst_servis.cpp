@@ -474,7 +474,7 @@ private slots:
     }
 
     // "Brisanje prometa" waits for the double click on its frame, at every
-    // showing again; the Design tab is an empty page.
+    // showing again; the Design tab holds the table-look page.
     void brisanjePrometaIDizajn()
     {
         TFServis* f = otvoren();
@@ -484,7 +484,8 @@ private slots:
         f->FormShow();
         QVERIFY(!f->OPCIJA25->isEnabled());
         QWidget* d = nadji<QWidget>(f, QStringLiteral("Design"));
-        QVERIFY(d->children().isEmpty());
+        QVERIFY(d->findChild<QWidget*>(QStringLiteral("S181")));
+        QVERIFY(d->findChild<QWidget*>(QStringLiteral("OPCIJA60")));
     }
 };
 
