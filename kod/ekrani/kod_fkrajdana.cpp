@@ -72,6 +72,24 @@ QDateEdit* datum(QWidget* r, const char* ime)
 
 } // namespace
 
+namespace {
+// Keeps a panel laid over its parent: full width, on top.
+class PreklopPanela : public QObject {
+public:
+    PreklopPanela(QWidget* panel, QObject* roditelj) : QObject(roditelj), m_panel(panel) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            m_panel->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), m_panel->height());
+            m_panel->raise();
+        }
+        return false;
+    }
+private:
+    QWidget* m_panel;
+};
+} // namespace
+
 TFKrajDana::TFKrajDana(QWidget* parent) : ZaobljeniDijalog(parent)
 {
     setObjectName(QStringLiteral("FKrajDana"));
@@ -150,8 +168,11 @@ void TFKrajDana::FormCreate()
         s->setObjectName(QString::fromLatin1(ime));
         Notebook1->addWidget(s);
     }
-    sv->addWidget(Panel33);
     sv->addWidget(Notebook1, 1);
+    // The welcome panel lies over the pages (it never adds to the window's
+    // height): as wide as the page area, as high as its fixed height says.
+    Panel33->setAutoFillBackground(true);
+    stranice->installEventFilter(new PreklopPanela(Panel33, stranice));
     sredina->addWidget(stranice, 1);
 
     // Page buttons.

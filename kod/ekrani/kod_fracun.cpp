@@ -92,7 +92,11 @@ void TFRacun::izgradiMapu()
     Image30->setAlignment(Qt::AlignCenter);
     vrh->addWidget(Image30);
     vrh->addSpacing(8);
-    vrh->addWidget(Label100, 1);
+    // The company name takes what the header's buttons leave; the lobby
+    // name its own width, at most a fifth of the header.
+    Label82->setMinimumWidth(120);
+    Label82->setMaximumWidth(256);
+    vrh->addWidget(Label100, 3);
     vrh->addWidget(Label82, 1);
     vrh->addSpacing(18);
     vrh->addWidget(DATUM);

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -139,6 +140,9 @@ TFRezervacije::TFRezervacije(QWidget* parent) : ZaobljeniDijalog(parent)
                    {QStringLiteral("BrojStola"), QStringLiteral("Broj stola")},
                    {QStringLiteral("Broj"), QStringLiteral("Broj gostiju")},
                    {QStringLiteral("konobar"), QStringLiteral("Upisao rezervaciju")}});
+    // Every title whole: the columns share the list's width.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_model->postaviFormat(QStringLiteral("Vreme"),
                            [](const QVariant& t) { return t.toTime().toString(QStringLiteral("HH:mm")); });
     v->addWidget(DBGrid1, 1);
