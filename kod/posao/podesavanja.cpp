@@ -527,7 +527,7 @@ const struct {
     {"PrinterIzvestaji", ""},
     {"PrinterUkupno", ""},
     // Workstation and floor
-    {"NaplataLounge", "0"},
+    {"NaplataLounge", "1"},
     {"LOUNGE1", "Sala"},
     {"LOUNGE2", "Bašta"},
     {"OveriBrisanje", "1"},
@@ -586,7 +586,7 @@ const struct {
     {"DG_STOR_RAC", "0"},
     {"DG_PROM_ART", "0"},
     {"DG_PROMET", "1"},
-    {"DG_LOUNGE", "0"},
+    {"DG_LOUNGE", "1"},
     {"DG_ZADUZENJE_KONOBARA", "0"},
     {"DG_SERVIS", "0"},
     {"DG_ARTIKLI", "0"},
