@@ -7,6 +7,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_pregledi.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/izvestaji_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/pregledi_posao.h"
@@ -491,6 +492,13 @@ private slots:
         QCOMPARE(l->DBGrid8->currentIndex().row(), 0);
         taster("DBNavigator3_prethodni")->click();
         QCOMPARE(l->DBGrid8->currentIndex().row(), 0);
+        // The list's filter field: the keyboard's code 11, a click closes the panel.
+        QCOMPARE(Tastatura::polje(11), l->Edit1);
+        l->GradBtn20->click();
+        QVERIFY(!l->Panel46->isHidden());
+        QTest::mouseClick(l->Edit1, Qt::LeftButton);
+        QVERIFY(l->Panel46->isHidden());
+        QCOMPARE(TASTATURA, 11);
         QVERIFY(poruke.tekstovi.isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_storno.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/lozinke.h"
 #include "kod/posao/naplata_posao.h"
@@ -417,7 +418,11 @@ private slots:
         {
             Pokretac::Snimac snimac;
             m_poruke->obrisi();
+            QCOMPARE(Tastatura::polje(17), s->Edit2);
+            QCOMPARE(Tastatura::polje(18), s->Edit3);
+            QCOMPARE(Tastatura::polje(19), s->Edit4);
             QTest::mouseClick(s->Edit3, Qt::LeftButton);
+            QCOMPARE(TASTATURA, 18);
             s->Edit3->setText(QStringLiteral("ana"));
             QCOMPARE(s->DBGrid10->model()->rowCount(), 2);
             QVERIFY(s->DBGrid10->selectionModel()->selectedRows().size() <= 1);

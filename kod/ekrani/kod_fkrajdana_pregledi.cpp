@@ -730,6 +730,8 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     Edit1 = imenuj(new QLineEdit(this), "Edit1");
     Edit1->setMinimumHeight(36);
     Mreza::filterPolje(Edit1, lagerF, QStringLiteral("NAZ_P"));
+    // Code 11: the page is built after the screen registered its fields.
+    Tastatura::registruj(11, Edit1, 0, Tastatura::Klik);
     alati->addWidget(Edit1, 1);
     auto* tLager = Dodir::dugme(this, QStringLiteral("Edit1_T"), QStringLiteral("T"), 40, 36);
     connect(tLager, &QPushButton::clicked, this, [] {
@@ -850,6 +852,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
 
     connect(DBGrid8->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &StranaLagera::ucitajKarticu);
     connect(DBGrid8, &QTableView::clicked, Panel46, &QWidget::hide);
+    Dodir::klik(Edit1, [this] { Panel46->hide(); });
     connect(OPCIJA32, &QPushButton::clicked, this,
             [this] { PopupMenu3->popup(OPCIJA32->mapToGlobal(QPoint(0, OPCIJA32->height()))); });
     connect(GradBtn19, &QPushButton::clicked, this,
