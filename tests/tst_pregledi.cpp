@@ -12,6 +12,7 @@
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/pregledi_posao.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -499,6 +501,30 @@ private slots:
         QTest::mouseClick(l->Edit1, Qt::LeftButton);
         QVERIFY(l->Panel46->isHidden());
         QCOMPARE(TASTATURA, 11);
+        // With the panel and its change row open the page still fits a
+        // 1280-wide till.
+        l->GradBtn20->click();
+        l->Label103->click();
+        QVERIFY2(f->minimumSizeHint().width() <= 1280, qPrintable(QString::number(f->minimumSizeHint().width())));
+        l->OPCIJA82->click();
+        l->GradBtn20->click();
+        QVERIFY(poruke.tekstovi.isEmpty());
+
+        // The stock list by mail ("Pošalji na email" of its print menu) goes
+        // to the agency's address, which the page then shows.
+        l->Label103->setText(QString());
+        PODESAVANJA().SALJI_EMAIL_POM = QStringLiteral("1");
+        PODESAVANJA().FIRMA_NAZIV_POM = QStringLiteral("Kafana");
+        Pokretac::Snimac snimac;
+        l->PopupMenu3->findChild<QAction*>(QStringLiteral("MenuItem17"))->trigger();
+        QCOMPARE(snimac.pozivi.size(), 1);
+        QFile skripta(snimac.pozivi.first().argumenti.value(0));
+        QVERIFY(skripta.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(skripta.readAll());
+        QVERIFY2(t.contains(QStringLiteral(",\"knjige@lokal\",msg.as_string())"))
+                     && t.contains(QStringLiteral("subject = \"Lager artikala - Kafana - \"")),
+                 qPrintable(t));
+        QCOMPARE(l->Label103->text(), QStringLiteral("knjige@lokal"));
         QVERIFY(poruke.tekstovi.isEmpty());
     }
 

@@ -761,7 +761,12 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     v->addLayout(alati);
 
     Panel46 = imenuj(new QWidget(this), "Panel46");
-    auto* p46 = new QHBoxLayout(Panel46);
+    // Two rows: the catalogue's print and the recipient, then the change of
+    // the recipient (so the page stays within a 1280-wide screen).
+    auto* p46v = new QVBoxLayout(Panel46);
+    p46v->setContentsMargins(0, 0, 0, 0);
+    auto* p46 = new QHBoxLayout;
+    p46v->addLayout(p46);
     GradBtn19 = dugme(Panel46, "GradBtn19", QStringLiteral("Štampa"), 90);
     p46->addWidget(new QLabel(QStringLiteral("Šifarnik artikala"), Panel46));
     p46->addWidget(GradBtn19);
@@ -778,7 +783,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         Edit10 = imenuj(new QLineEdit(Panel50), "Edit10");
         Edit10->setMaxLength(50);
         Edit10->setMinimumHeight(36);
-        Edit10->setMinimumWidth(220);
+        Edit10->setMinimumWidth(320);
         Tastatura::registruj(KOD_EDIT10, Edit10, 0, Tastatura::KlikIUlaz);
         auto* t10 = Dodir::dugme(Panel50, QStringLiteral("Edit10_T"), QStringLiteral("T"), 40, 36);
         connect(t10, &QPushButton::clicked, this, [this] {
@@ -788,14 +793,15 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         });
         OPCIJA81 = dugme(Panel50, "OPCIJA81", QStringLiteral("Sačuvaj"), 100, 40);
         OPCIJA82 = dugme(Panel50, "OPCIJA82", QStringLiteral("Odustani"), 100, 40);
-        h50->addWidget(Edit10, 1);
+        h50->addWidget(Edit10);
         h50->addWidget(t10);
         h50->addWidget(OPCIJA81);
         h50->addWidget(OPCIJA82);
+        h50->addStretch();
     }
     Panel50->hide();
-    p46->addWidget(Panel50, 1);
     p46->addStretch();
+    p46v->addWidget(Panel50);
     Panel46->hide();
     v->addWidget(Panel46);
 
