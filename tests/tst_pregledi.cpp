@@ -7,10 +7,12 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_pregledi.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/izvestaji_posao.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/pregledi_posao.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
@@ -18,10 +20,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace PreglediPosao;
@@ -223,6 +227,42 @@ private slots:
                  qPrintable(dani));
     }
 
+    // One waiter per day follows the business day: under "2" a bill at
+    // 05:59:59 belongs to the day before, one at 06:00:00 to its own date;
+    // under "1" both to their calendar date.
+    void operaterPoDanu_data()
+    {
+        QTest::addColumn<QString>("radnoVreme");
+        QTest::addColumn<QStringList>("dani");
+        QTest::newRow("06-06") << QStringLiteral("2")
+                               << QStringList{"09.05.2024 100", "10.05.2024 200", "11.05.2024 54"};
+        QTest::newRow("00-00") << QStringLiteral("1")
+                               << QStringList{"10.05.2024 100", "11.05.2024 250", "12.05.2024 4"};
+    }
+    void operaterPoDanu()
+    {
+        QFETCH(QString, radnoVreme);
+        QFETCH(QStringList, dani);
+        racun(DAN, QTime(5, 59, 59), {{1, 1, 100}});
+        racun(DAN.addDays(1), QTime(5, 59, 59), {{1, 2, 100}});
+        racun(DAN.addDays(1), QTime(6, 0, 0), {{1, 1, 50}});
+        racun(DAN.addDays(2), QTime(0, 30, 0), {{1, 1, 4}});
+        racun(DAN, QTime(23, 0), {{1, 1, 1000}}, 1, 2);   // another waiter
+        const auto p = *period(DAN.addDays(-1), DAN.addDays(2), radnoVreme);
+        const Skup d = operaterPoDanima(db(), p, 1);
+        QStringList redovi;
+        for (int i = 0; i < d.brojRedova(); ++i)
+            redovi << d.vrednost(i, QStringLiteral("DatumDokumenta")).toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                          + u' ' + QString::number(d.vrednost(i, QStringLiteral("UK")).toDouble());
+        QCOMPARE(redovi, dani);
+        // The print per day shows the same days.
+        const QString t = tekst(IzvestajiPosao::operateriPeriod(operateri(db(), p), d, DAN.addDays(-1), DAN.addDays(2),
+                                                                QStringLiteral("Marko"), true));
+        const QString prvi = dani.first().section(u' ', 0, 0);
+        const QString iznos = QString::number(dani.first().section(u' ', 1).toDouble(), 'f', 2);
+        QVERIFY2(t.contains(prvi + u'\t' + iznos + QStringLiteral("\t0.00\t") + iznos), qPrintable(t));
+    }
+
     // Stock from the movements; the card's running balance over grouped rows.
     void lagerIKartica()
     {
@@ -364,7 +404,7 @@ private slots:
                               "LRProdato_SLIP", "LRProdatoNabCena", "LR_Prodato_Z", "LR_Prodato_Z_popust", "LR_Storno_Z",
                               "LR_PRODATO_PERIOD", "LR_PRODATO_PERIOD_Operater_UK", "LR_PRODATO_PERIOD_Operater_Dani",
                               "LRLager", "LRLager1", "LRLager2", "LRLagerPOS", "LRLagerPOS1", "LRLagerPOS2", "LRSifArt",
-                              "LRSifArt_SLIP"})
+                              "LRSifArt_SLIP", "LR_Pregled_Storniranja", "LR_Pregled_Storniranja_POS"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
     void sabloni()
@@ -374,6 +414,118 @@ private slots:
         QVERIFY(r.ucitaj(ime));
         QString greska;
         QVERIFY2(r.pripremi(&greska), qPrintable(greska));
+    }
+
+    // The deletion review prints the rows the page hands it, A4 and slip.
+    void pregledStorniranja()
+    {
+        const Skup s({"Artikal", "Cena", "Kolicina", "DAT_VREME", "Konobar_Izneo", "Konobar_Obrisao", "STO", "SOBA",
+                      "ADMIN_O", "SANK_O"},
+                     {{"Kafa", 120.0, 2.0, "2024-05-10 12:00:", "Marko", "Ana", 3, 0, " ", "Zaduzeno"},
+                      {"Sok", 90.5, 1.5, "2024-05-10 13:15:", "Marko", "Ana", 4, 0, "Admin", "B"}});
+        const QString a4 = tekst(IzvestajiPosao::pregledStorniranja(s, false));
+        QVERIFY2(a4.contains(QStringLiteral("Pregled storniranja artikala iz zaduženja")), qPrintable(a4));
+        QVERIFY2(a4.contains(QStringLiteral("2024-05-10 12:00:\tKafa\t2\t120.00\tMarko\tAna\t3"))
+                     && a4.contains(QStringLiteral("2024-05-10 13:15:\tSok\t1.5\t90.50\tMarko\tAna\t4\tAdmin"))
+                     && a4.contains(QStringLiteral("Stavki: 2")),
+                 qPrintable(a4));
+        const QString pos = tekst(IzvestajiPosao::pregledStorniranja(s, true));
+        QVERIFY2(pos.contains(QStringLiteral("PREGLED STORNO OPERATERA"))
+                     && pos.contains(QStringLiteral("\nSok\n2024-05-10 13:15: Marko / Ana Admin\t1.5\t90.50")),
+                 qPrintable(pos));
+        const QString prazno = tekst(IzvestajiPosao::pregledStorniranja(Skup(s.kolone(), {}), true));
+        QVERIFY2(prazno.contains(QStringLiteral("Nema obrisanih stavki.")) && prazno.contains(QStringLiteral("Stavki: 0")),
+                 qPrintable(prazno));
+    }
+
+    // The stock page's catalogue panel: the agency's address shown, changed
+    // through its panel (trimmed), the change cancelled; the stock list's
+    // navigator moves the list and closes the panel.
+    void adresaNaLageru()
+    {
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM firma"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO firma (firma_naziv, firma_email, firma_email_agencija)"
+                                          " VALUES ('Kafana', 'kafana@lokal', 'agencija@lokal')"));
+        promet(1, QDateTime(DAN, QTime(9, 0)), 10, 0, 100, 100);
+        promet(4, QDateTime(DAN, QTime(9, 0)), 5, 0, 100, 100);
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->Notebook1->setCurrentIndex(2);
+        auto* l = f->findChild<StranaLagera*>();
+        QVERIFY(l);
+        auto adresa = [] {
+            return Baza::vrednost(db(), QStringLiteral("SELECT firma_email_agencija FROM firma")).toString();
+        };
+        QVERIFY(l->Panel46->isHidden());
+        l->GradBtn20->click();
+        QVERIFY(!l->Panel46->isHidden());
+        QCOMPARE(l->Label103->text(), QStringLiteral("agencija@lokal"));
+        QVERIFY(l->Panel50->isHidden());
+        l->Label103->click();
+        QVERIFY(!l->Panel50->isHidden());
+        QCOMPARE(l->Edit10->text(), QStringLiteral("agencija@lokal"));
+        l->Edit10->setText(QStringLiteral("  knjige@lokal "));
+        l->OPCIJA81->click();
+        QVERIFY(l->Panel50->isHidden());
+        QCOMPARE(adresa(), QStringLiteral("knjige@lokal"));
+        QCOMPARE(l->Label103->text(), QStringLiteral("knjige@lokal"));
+        l->Label103->click();
+        l->Edit10->setText(QStringLiteral("drugo@lokal"));
+        l->OPCIJA82->click();
+        QVERIFY(l->Panel50->isHidden());
+        QCOMPARE(adresa(), QStringLiteral("knjige@lokal"));
+        QCOMPARE(l->Label103->text(), QStringLiteral("knjige@lokal"));
+        // The panel closes on a second press of "Šifarnik".
+        l->GradBtn20->click();
+        QVERIFY(l->Panel46->isHidden());
+
+        l->GradBtn20->click();
+        QCOMPARE(l->DBGrid8->model()->rowCount(), 2);
+        QCOMPARE(l->DBGrid8->currentIndex().row(), 0);
+        auto taster = [f](const char* ime) { return f->findChild<QPushButton*>(QString::fromLatin1(ime)); };
+        taster("DBNavigator3_poslednji")->click();
+        QCOMPARE(l->DBGrid8->currentIndex().row(), 1);
+        QVERIFY(l->Panel46->isHidden());
+        taster("DBNavigator3_sledeci")->click();
+        QCOMPARE(l->DBGrid8->currentIndex().row(), 1);
+        taster("DBNavigator3_prethodni")->click();
+        QCOMPARE(l->DBGrid8->currentIndex().row(), 0);
+        taster("DBNavigator3_prethodni")->click();
+        QCOMPARE(l->DBGrid8->currentIndex().row(), 0);
+        // The list's filter field: the keyboard's code 11, a click closes the panel.
+        QCOMPARE(Tastatura::polje(11), l->Edit1);
+        l->GradBtn20->click();
+        QVERIFY(!l->Panel46->isHidden());
+        QTest::mouseClick(l->Edit1, Qt::LeftButton);
+        QVERIFY(l->Panel46->isHidden());
+        QCOMPARE(TASTATURA, 11);
+        // With the panel and its change row open the page still fits a
+        // 1280-wide till.
+        l->GradBtn20->click();
+        l->Label103->click();
+        QVERIFY2(f->minimumSizeHint().width() <= 1280, qPrintable(QString::number(f->minimumSizeHint().width())));
+        l->OPCIJA82->click();
+        l->GradBtn20->click();
+        QVERIFY(poruke.tekstovi.isEmpty());
+
+        // The stock list by mail ("Pošalji na email" of its print menu) goes
+        // to the agency's address, which the page then shows.
+        l->Label103->setText(QString());
+        PODESAVANJA().SALJI_EMAIL_POM = QStringLiteral("1");
+        PODESAVANJA().FIRMA_NAZIV_POM = QStringLiteral("Kafana");
+        Pokretac::Snimac snimac;
+        l->PopupMenu3->findChild<QAction*>(QStringLiteral("MenuItem17"))->trigger();
+        QCOMPARE(snimac.pozivi.size(), 1);
+        QFile skripta(snimac.pozivi.first().argumenti.value(0));
+        QVERIFY(skripta.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(skripta.readAll());
+        QVERIFY2(t.contains(QStringLiteral(",\"knjige@lokal\",msg.as_string())"))
+                     && t.contains(QStringLiteral("subject = \"Lager artikala - Kafana - \"")),
+                 qPrintable(t));
+        QCOMPARE(l->Label103->text(), QStringLiteral("knjige@lokal"));
+        QVERIFY(poruke.tekstovi.isEmpty());
     }
 
     // The period print hands the page's rows and dates to the template.
@@ -421,6 +573,28 @@ private slots:
         s->OPCIJA71->click();
         s->OPCIJA70->click();
         QCOMPARE(s->Label19->text(), QStringLiteral("200"));
+        // The wheel over the number: down the previous table, up the next.
+        auto tocak = [s](int y) {
+            QWheelEvent e(QPointF(5, 5), s->Label19->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, y), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s->Label19, &e);
+        };
+        tocak(-120);
+        QCOMPARE(s->Label19->text(), QStringLiteral("199"));
+        QCOMPARE(s->Label180->text(), QStringLiteral("Sto br. : 199"));
+        tocak(120);
+        tocak(120);
+        QCOMPARE(s->Label19->text(), QStringLiteral("200"));
+        s->OPCIJA69->click();
+        tocak(-120);
+        QCOMPARE(s->Label19->text(), QStringLiteral("1"));
+        // The date view's navigator moves its list.
+        s->OPCIJA59->click();
+        QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
+        f->findChild<QPushButton*>(QStringLiteral("DBNavigator_promet_poslednji"))->click();
+        QCOMPARE(s->DBGrid35->currentIndex().row(), 1);
+        f->findChild<QPushButton*>(QStringLiteral("DBNavigator_promet_prvi"))->click();
+        QCOMPARE(s->DBGrid35->currentIndex().row(), 0);
         QVERIFY(poruke.tekstovi.isEmpty());
 
         // Stock page: the list and the card of the first article.

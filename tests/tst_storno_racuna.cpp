@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_storno.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/knjizenje.h"
 #include "kod/posao/lozinke.h"
 #include "kod/posao/naplata_posao.h"
@@ -16,6 +17,7 @@
 #include "kod/posao/storno_racuna_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -392,6 +395,53 @@ private slots:
         s->Edit2->setText(QStringLiteral("pivo"));
         QCOMPARE(s->DBGrid10->model()->rowCount(), 1);
         s->Edit2->clear();
+        // The navigator walks the list.
+        f->findChild<QPushButton*>(QStringLiteral("DBNavigator_brisanja_prvi"))->click();
+        QCOMPARE(s->DBGrid10->currentIndex().row(), 0);
+        QCOMPARE(s->Konobar->text(), QStringLiteral("Konobar : Ana"));
+        f->findChild<QPushButton*>(QStringLiteral("DBNavigator_brisanja_sledeci"))->click();
+        QCOMPARE(s->Konobar->text(), QStringLiteral("Konobar : Bora"));
+
+        // The print menu, and "Pošalji na email": the rows the filter
+        // leaves, to the company's own address, without asking the mail
+        // switch; the mailed rows are marked in the grid.
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM firma"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO firma (firma_naziv, firma_email, firma_email_agencija)"
+                                          " VALUES ('Kafana', 'kafana@lokal', 'agencija@lokal')"));
+        PODESAVANJA().FIRMA_NAZIV_POM = QStringLiteral("Kafana");
+        PODESAVANJA().SALJI_EMAIL_POM = QStringLiteral("0");
+        QStringList stavke;
+        for (QAction* a : s->PopupMenu8->actions())
+            stavke << a->objectName() + u'=' + a->text();
+        QCOMPARE(stavke, (QStringList{"MenuItem26=Štampa - A4", "MenuItem27=Štampa - POS", "MenuItem28=Štampa - HCP",
+                                      "MenuItem29=Pošalji na email"}));
+        {
+            Pokretac::Snimac snimac;
+            m_poruke->obrisi();
+            QCOMPARE(Tastatura::polje(17), s->Edit2);
+            QCOMPARE(Tastatura::polje(18), s->Edit3);
+            QCOMPARE(Tastatura::polje(19), s->Edit4);
+            QTest::mouseClick(s->Edit3, Qt::LeftButton);
+            QCOMPARE(TASTATURA, 18);
+            s->Edit3->setText(QStringLiteral("ana"));
+            QCOMPARE(s->DBGrid10->model()->rowCount(), 2);
+            QVERIFY(s->DBGrid10->selectionModel()->selectedRows().size() <= 1);
+            s->PopupMenu8->findChild<QAction*>(QStringLiteral("MenuItem29"))->trigger();
+            QCOMPARE(m_poruke->tekstovi, QStringList());
+            QCOMPARE(snimac.pozivi.size(), 1);
+            QFile skripta(snimac.pozivi.first().argumenti.value(0));
+            QVERIFY(skripta.open(QIODevice::ReadOnly));
+            const QString t = QString::fromUtf8(skripta.readAll());
+            QVERIFY2(t.contains(QStringLiteral("content  = \"\"\"\n\nKafana - Pregled storno operatera - 12.12.2026\n\n\n"
+                                               " - Pivo 0,5 // Ana // 2 // 2026-12-12 10:00:\n"
+                                               " - Sok // Ana // 1 // 2026-12-12 12:00:\n\"\"\"\n"
+                                               "subject = \"Pregled storno operatera - Kafana\"\n")),
+                     qPrintable(t));
+            QVERIFY2(t.contains(QStringLiteral(",\"kafana@lokal\",msg.as_string())")), qPrintable(t));
+            QVERIFY(!t.contains(QStringLiteral("Kafa //")));
+            QCOMPARE(s->DBGrid10->selectionModel()->selectedRows().size(), 2);
+            s->Edit3->clear();
+        }
 
         // The reset: a wrong password keeps the log, the right one empties it.
         m_poruke->obrisi();

@@ -491,8 +491,11 @@ void StranaEmaila::MenuItem17Click()
         return;
     try {
         const QSqlDatabase db = DM->veza();
-        posalji(EmailPosao::lager(db, vrsta->checkedId(), dan->date(), PODESAVANJA().FIRMA_NAZIV_POM,
-                                  EmailPosao::adresaAgencije(db)));
+        const QString adresa = EmailPosao::adresaAgencije(db);
+        // The stock page shows the address the list goes to.
+        if (auto* l = m_f->findChild<QPushButton*>(QStringLiteral("Label103")))
+            l->setText(adresa);
+        posalji(EmailPosao::lager(db, vrsta->checkedId(), dan->date(), PODESAVANJA().FIRMA_NAZIV_POM, adresa));
     } catch (const BazaGreska& e) {
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
     }

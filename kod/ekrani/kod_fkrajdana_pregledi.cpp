@@ -10,6 +10,7 @@
 #include "kod/ekrani/kod_fprodato_www.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
+#include "kod/posao/email_posao.h"
 #include "kod/posao/fp_izvestaji.h"
 #include "kod/posao/podesavanja.h"
 #include "kod/posao/pregledi_posao.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -41,6 +43,8 @@ namespace {
 
 // Codes of the on-screen keyboard for the filter fields of these pages.
 constexpr int KOD_EDIT38 = 1901, KOD_EDIT40 = 1902, KOD_EDIT7 = 1903, KOD_EDIT8 = 1904, KOD_EDIT5 = 1905;
+// The stock page's field for the agency's address.
+constexpr int KOD_EDIT10 = 43461;
 
 QString novac(const QVariant& v)
 {
@@ -221,6 +225,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         auto* red = new QHBoxLayout;
         DBGrid35 = mreza(s, "DBGrid35", promet, prometF, this);
         red->addWidget(filterPolje(s, "Edit38", Edit38, prometF, QStringLiteral("Naziv"), KOD_EDIT38), 1);
+        red->addWidget(Mreza::navigator(s, QStringLiteral("DBNavigator_promet"), DBGrid35));
         RadioGroup11 = new QButtonGroup(s);
         RadioGroup11->setObjectName(QStringLiteral("RadioGroup11"));
         int n = 0;
@@ -310,6 +315,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         auto* a11 = new QVBoxLayout(artikli11);
         DBGrid2 = mreza(artikli11, "DBGrid2", artikli, artikliF, this);
         a11->addWidget(filterPolje(artikli11, "Edit7", Edit7, artikliF, QStringLiteral("NAZ_P"), KOD_EDIT7));
+        a11->addWidget(Mreza::navigator(artikli11, QStringLiteral("DBNavigator_artikli"), DBGrid2));
         a11->addWidget(DBGrid2, 1);
         Notebook4->addWidget(artikli11);
 
@@ -407,6 +413,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     connect(OPCIJA70, &QPushButton::clicked, this, &StranaPrometa::OPCIJA70Click);
     connect(OPCIJA71, &QPushButton::clicked, this, &StranaPrometa::OPCIJA71Click);
     Dodir::klik(Label19, [this] { Label19Click(); });
+    Label19->installEventFilter(this);
     connect(GradBtn46, &QPushButton::clicked, Label19, &QLabel::clear);
     connect(GradBtn47, &QPushButton::clicked, this, &StranaPrometa::GradBtn47Click);
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -414,6 +421,20 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     connect(DBGrid20->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &StranaPrometa::ucitajOperateraPoDanima);
     OPCIJA59Click();
+}
+
+// The wheel over the table number: up the next table, down the previous.
+bool StranaPrometa::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label19 && e->type() == QEvent::Wheel) {
+        const int y = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        if (y > 0)
+            OPCIJA70Click();
+        else if (y < 0)
+            OPCIJA68Click();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void StranaPrometa::javi(const QString& tekst)
@@ -709,6 +730,8 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     Edit1 = imenuj(new QLineEdit(this), "Edit1");
     Edit1->setMinimumHeight(36);
     Mreza::filterPolje(Edit1, lagerF, QStringLiteral("NAZ_P"));
+    // Code 11: the page is built after the screen registered its fields.
+    Tastatura::registruj(11, Edit1, 0, Tastatura::Klik);
     alati->addWidget(Edit1, 1);
     auto* tLager = Dodir::dugme(this, QStringLiteral("Edit1_T"), QStringLiteral("T"), 40, 36);
     connect(tLager, &QPushButton::clicked, this, [] {
@@ -716,6 +739,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         TFTastatura::otvori();
     });
     alati->addWidget(tLager);
+    alati->addWidget(Mreza::navigator(this, QStringLiteral("DBNavigator3"), DBGrid8, [this] { Panel46->hide(); }));
     RadioGroup8 = new QButtonGroup(this);
     RadioGroup8->setObjectName(QStringLiteral("RadioGroup8"));
     int n = 0;
@@ -737,11 +761,47 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     v->addLayout(alati);
 
     Panel46 = imenuj(new QWidget(this), "Panel46");
-    auto* p46 = new QHBoxLayout(Panel46);
+    // Two rows: the catalogue's print and the recipient, then the change of
+    // the recipient (so the page stays within a 1280-wide screen).
+    auto* p46v = new QVBoxLayout(Panel46);
+    p46v->setContentsMargins(0, 0, 0, 0);
+    auto* p46 = new QHBoxLayout;
+    p46v->addLayout(p46);
     GradBtn19 = dugme(Panel46, "GradBtn19", QStringLiteral("Štampa"), 90);
     p46->addWidget(new QLabel(QStringLiteral("Šifarnik artikala"), Panel46));
     p46->addWidget(GradBtn19);
+    p46->addSpacing(16);
+    p46->addWidget(new QLabel(QStringLiteral("email primaoca :"), Panel46));
+    Label103 = dugme(Panel46, "Label103", QString(), 300, 36);
+    Label103->setFlat(true);
+    p46->addWidget(Label103);
+    Panel50 = imenuj(new QWidget(Panel46), "Panel50");
+    {
+        auto* h50 = new QHBoxLayout(Panel50);
+        h50->setContentsMargins(0, 0, 0, 0);
+        h50->addWidget(new QLabel(QStringLiteral("Promeni email adresu primaoca"), Panel50));
+        Edit10 = imenuj(new QLineEdit(Panel50), "Edit10");
+        Edit10->setMaxLength(50);
+        Edit10->setMinimumHeight(36);
+        Edit10->setMinimumWidth(320);
+        Tastatura::registruj(KOD_EDIT10, Edit10, 0, Tastatura::KlikIUlaz);
+        auto* t10 = Dodir::dugme(Panel50, QStringLiteral("Edit10_T"), QStringLiteral("T"), 40, 36);
+        connect(t10, &QPushButton::clicked, this, [this] {
+            TASTATURA = KOD_EDIT10;
+            TFTastatura::otvori();
+            Edit10->setFocus();
+        });
+        OPCIJA81 = dugme(Panel50, "OPCIJA81", QStringLiteral("Sačuvaj"), 100, 40);
+        OPCIJA82 = dugme(Panel50, "OPCIJA82", QStringLiteral("Odustani"), 100, 40);
+        h50->addWidget(Edit10);
+        h50->addWidget(t10);
+        h50->addWidget(OPCIJA81);
+        h50->addWidget(OPCIJA82);
+        h50->addStretch();
+    }
+    Panel50->hide();
     p46->addStretch();
+    p46v->addWidget(Panel50);
     Panel46->hide();
     v->addWidget(Panel46);
 
@@ -762,6 +822,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         TFTastatura::otvori();
     });
     red5->addWidget(t5);
+    red5->addWidget(Mreza::navigator(this, QStringLiteral("DBNavigator4"), DBGrid9));
     kart->addLayout(red5);
     kart->addWidget(DBGrid9, 1);
     liste->addLayout(kart, 2);
@@ -797,11 +858,15 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
 
     connect(DBGrid8->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &StranaLagera::ucitajKarticu);
     connect(DBGrid8, &QTableView::clicked, Panel46, &QWidget::hide);
+    Dodir::klik(Edit1, [this] { Panel46->hide(); });
     connect(OPCIJA32, &QPushButton::clicked, this,
             [this] { PopupMenu3->popup(OPCIJA32->mapToGlobal(QPoint(0, OPCIJA32->height()))); });
     connect(GradBtn19, &QPushButton::clicked, this,
             [this] { PopupMenu2->popup(GradBtn19->mapToGlobal(QPoint(0, GradBtn19->height()))); });
     connect(GradBtn20, &QPushButton::clicked, this, &StranaLagera::GradBtn20Click);
+    connect(Label103, &QPushButton::clicked, this, &StranaLagera::Label103Click);
+    connect(OPCIJA81, &QPushButton::clicked, this, &StranaLagera::OPCIJA81Click);
+    connect(OPCIJA82, &QPushButton::clicked, this, &StranaLagera::OPCIJA82Click);
 }
 
 void StranaLagera::ucitaj()
@@ -903,7 +968,54 @@ void StranaLagera::MenuItem9Click()
 
 void StranaLagera::GradBtn20Click()
 {
-    Panel46->setVisible(Panel46->isHidden());
+    // The price-list indicator of the prices tab goes blank.
+    if (auto* l = m_f->findChild<QLabel*>(QStringLiteral("Label101")))
+        l->clear();
+    if (!Panel46->isHidden()) {
+        Panel46->hide();
+        return;
+    }
+    Panel46->show();
+    if (DM) {
+        try {
+            Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
+        } catch (const BazaGreska& e) {
+            greskaBaze(e, m_f);
+        }
+    }
+    Panel50->hide();
+}
+
+void StranaLagera::Label103Click()
+{
+    Panel50->show();
+    Edit10->setText(Label103->text());
+    Edit10->setFocus();
+    Edit10->selectAll();
+}
+
+void StranaLagera::OPCIJA81Click()
+{
+    if (!DM)
+        return;
+    const Baza::Ishod ishod =
+        EmailPosao::promeniAdresuAgencije(DM->veza(), Edit10->text().trimmed(), EmailPosao::PORUKA_ADRESA_LAGER);
+    if (!ishod.ok) {
+        if (!ishod.poruka.isEmpty())
+            Poruke::greska(ishod.poruka, m_f);
+        return;
+    }
+    try {
+        Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, EmailPosao::PORUKA_ADRESA_LAGER), m_f);
+    }
+    Panel50->hide();
+}
+
+void StranaLagera::OPCIJA82Click()
+{
+    Panel50->hide();
 }
 
 // ===========================================================================

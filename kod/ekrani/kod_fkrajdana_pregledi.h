@@ -96,6 +96,9 @@ public slots:
     void MenuItem24Click();
     void MenuItem25Click();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void pogled(int dugme, int opseg, int lista, const QString& naslov, bool stampa);
     std::optional<PoslovniDan::Prozor> period(QDateEdit* od, QDateEdit* doDana);
@@ -122,6 +125,10 @@ public:
     QPushButton* GradBtn20 = nullptr;  // "Šifarnik"
     QWidget* Panel46 = nullptr;
     QPushButton* GradBtn19 = nullptr;  // "Štampa"
+    QPushButton* Label103 = nullptr;   // the agency's address; a press opens Panel50
+    QWidget* Panel50 = nullptr;        // change of that address
+    QLineEdit* Edit10 = nullptr;
+    QPushButton *OPCIJA81 = nullptr, *OPCIJA82 = nullptr;   // save, cancel
     QMenu* PopupMenu3 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     SkupModel *lager = nullptr, *kartica = nullptr;
@@ -139,6 +146,9 @@ public slots:
     void MenuItem8Click();
     void MenuItem9Click();
     void GradBtn20Click();
+    void Label103Click();
+    void OPCIJA81Click();
+    void OPCIJA82Click();
 
 private:
     TFKrajDana* m_f;

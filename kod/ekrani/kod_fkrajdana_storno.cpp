@@ -9,7 +9,12 @@
 #include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
+#include "kod/posao/email_posao.h"
+#include "kod/posao/fp_izvestaji.h"
+#include "kod/posao/izvestaji_posao.h"
+#include "kod/posao/podesavanja.h"
 #include "kod/posao/storno_racuna_posao.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
@@ -17,8 +22,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -32,6 +39,8 @@ namespace {
 
 // The keyboard code of the reset panel's password field.
 constexpr int KOD_LOZINKE = 87;
+// The review's filter fields: article, deleting waiter, time (17, 18, 19).
+constexpr int KOD_ARTIKLA = 17;
 
 QLineEdit* polje(QWidget* r, const char* ime, int duzina)
 {
@@ -108,18 +117,30 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
     h->addWidget(Label8, 1);
     v->addWidget(Panel13);
 
+    DBGrid6 = grid(storno, "DBGrid6");
     auto* traka = new QHBoxLayout;
     Label7 = natpis(storno, "Label7", QStringLiteral("Računi"));
     Edit6 = polje(storno, "Edit6", 10);
     traka->addWidget(Label7);
+    traka->addSpacing(12);
+    traka->addWidget(Mreza::navigator(storno, QStringLiteral("DBNavigator_racuni"), DBGrid6));
     traka->addStretch();
     traka->addWidget(natpis(storno, "Label_datum", QStringLiteral("Datum :")));
     traka->addWidget(Edit6);
     v->addLayout(traka);
-    DBGrid6 = grid(storno, "DBGrid6");
     v->addWidget(DBGrid6, 3);
-    v->addWidget(natpis(storno, "Panel20", QStringLiteral("Stavke računa")));
     DBGrid7 = grid(storno, "DBGrid7");
+    {
+        auto* Panel20 = new QWidget(storno);
+        Panel20->setObjectName(QStringLiteral("Panel20"));
+        auto* h20 = new QHBoxLayout(Panel20);
+        h20->setContentsMargins(0, 0, 0, 0);
+        h20->addWidget(natpis(Panel20, "Label_stavke", QStringLiteral("Stavke računa")));
+        h20->addSpacing(12);
+        h20->addWidget(Mreza::navigator(Panel20, QStringLiteral("DBNavigator_stavke"), DBGrid7));
+        h20->addStretch();
+        v->addWidget(Panel20);
+    }
     v->addWidget(DBGrid7, 2);
 
     Mreza::podesi(DBGrid6, m_racuniF, true, Mreza::Podebljano::Uvek);
@@ -175,6 +196,9 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
     }
     Panel57->hide();
     Image4 = Dodir::dugme(Panel16, QStringLiteral("Image4"), QStringLiteral("..."), 46, 46);
+    OPCIJA36 = Dodir::dugme(Panel16, QStringLiteral("OPCIJA36"), QStringLiteral("Štampa"), 100, 46);
+    OPCIJA36->setToolTip(QStringLiteral("Stampaj"));
+    hb->addWidget(OPCIJA36);
     hb->addWidget(Panel57);
     hb->addWidget(natpis(Panel16, "Label15", QStringLiteral("Pregled storniranja artikala iz zaduženja   ")), 1);
     hb->addWidget(Image4);
@@ -192,8 +216,12 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
     hf->addWidget(Edit4);
     hf->addWidget(natpis(Panel23, "Label_konobar", QStringLiteral("Konobar :")));
     hf->addWidget(Edit3);
-    b->addWidget(Panel23);
+    TastaturaFiltera = Dodir::dugme(Panel23, QStringLiteral("TastaturaFiltera"), QStringLiteral("T"), 46, 40);
+    hf->addWidget(TastaturaFiltera);
     DBGrid10 = grid(brisanja, "DBGrid10");
+    hf->addSpacing(12);
+    hf->addWidget(Mreza::navigator(Panel23, QStringLiteral("DBNavigator_brisanja"), DBGrid10));
+    b->addWidget(Panel23);
     b->addWidget(DBGrid10, 1);
     auto* Panel12 = new QWidget(brisanja);
     Panel12->setObjectName(QStringLiteral("Panel12"));
@@ -241,6 +269,26 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
             [this] { brisanjePromenjeno(); });
     connect(Image4, &QPushButton::clicked, this, &StranaStorna::Image4Click);
     connect(OPCIJA87, &QPushButton::clicked, this, &StranaStorna::OPCIJA87Click);
+    // The filter fields take their codes (17, 18, 19) when clicked; "T"
+    // opens the keyboard on the one clicked last (the article field first).
+    connect(TastaturaFiltera, &QPushButton::clicked, this, [] {
+        if (TASTATURA < KOD_ARTIKLA || TASTATURA > KOD_ARTIKLA + 2)
+            TASTATURA = KOD_ARTIKLA;
+        TFTastatura::otvori();
+    });
+
+    PopupMenu8 = new QMenu(brisanja);
+    PopupMenu8->setObjectName(QStringLiteral("PopupMenu8"));
+    PopupMenu8->addAction(QStringLiteral("Štampa - A4"), this, &StranaStorna::MenuItem26Click)
+        ->setObjectName(QStringLiteral("MenuItem26"));
+    PopupMenu8->addAction(QStringLiteral("Štampa - POS"), this, &StranaStorna::MenuItem27Click)
+        ->setObjectName(QStringLiteral("MenuItem27"));
+    PopupMenu8->addAction(QStringLiteral("Štampa - HCP"), this, &StranaStorna::MenuItem28Click)
+        ->setObjectName(QStringLiteral("MenuItem28"));
+    PopupMenu8->addAction(QStringLiteral("Pošalji na email"), this, &StranaStorna::MenuItem29Click)
+        ->setObjectName(QStringLiteral("MenuItem29"));
+    connect(OPCIJA36, &QPushButton::clicked, this, &StranaStorna::OPCIJA36Click);
+
     Tastatura::registruj(KOD_LOZINKE, Edit11, 0, Tastatura::Dugme, false);
     connect(TastaturaEdit11, &QPushButton::clicked, this, [] {
         TASTATURA = KOD_LOZINKE;
@@ -391,4 +439,64 @@ void StranaStorna::OPCIJA87Click()
     if (!r.ok && !r.poruka.isEmpty())
         Poruke::greska(r.poruka, m_f);
     OPCIJA35Click();
+}
+
+void StranaStorna::OPCIJA36Click()
+{
+    PopupMenu8->popup(OPCIJA36->mapToGlobal(QPoint(0, OPCIJA36->height())));
+}
+
+// "Štampa - A4": the review as the page shows it, previewed.
+void StranaStorna::MenuItem26Click()
+{
+    Izvestaj r;
+    r.postaviJavljanje(Poruke::javljanje(m_f));
+    if (IzvestajiPosao::napuni(r, IzvestajiPosao::pregledStorniranja(Mreza::prikazano(m_brisanjaF), false)))
+        IzvestajStampa::pregled(r, m_f);
+}
+
+// "Štampa - POS": the same on the till printer.
+void StranaStorna::MenuItem27Click()
+{
+    Izvestaj r;
+    r.postaviJavljanje(Poruke::javljanje(m_f));
+    if (IzvestajiPosao::napuni(r, IzvestajiPosao::pregledStorniranja(Mreza::prikazano(m_brisanjaF), true)))
+        IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, m_f);
+}
+
+// "Štampa - HCP": the review as a text document on the fiscal printer.
+void StranaStorna::MenuItem28Click()
+{
+    const Podesavanja& p = PODESAVANJA();
+    const Isporuka i = FpIzvestaji::napisiBrisanja(
+        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME});
+    if (!i.ok)
+        Poruke::greska(i.greska, m_f);
+}
+
+// "Pošalji na email": the rows the grid shows, to the company's own
+// address (no mail switch here); every row mailed is marked selected in
+// the grid until the list is reloaded.
+void StranaStorna::MenuItem29Click()
+{
+    const Skup prikazani = Mreza::prikazano(m_brisanjaF);
+    MailSkripta::Rezultat r;
+    try {
+        r = MailSkripta::posalji(EmailPosao::brisanja(prikazani, PODESAVANJA().FIRMA_NAZIV_POM,
+                                                      EmailPosao::adresaFirme(DM->veza()), Sat::danas()));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+        return;
+    }
+    if (!r.pokrenut) {
+        Poruke::greska(r.greska, m_f);
+        return;
+    }
+    QItemSelection oznaceni;
+    const int artikal = prikazani.kolona(QStringLiteral("Artikal"));
+    for (int i = 0; i < prikazani.brojRedova(); ++i) {
+        if (!prikazani.vrednost(i, artikal).toString().isEmpty())
+            oznaceni.select(m_brisanjaF->index(i, 0), m_brisanjaF->index(i, m_brisanjaF->columnCount() - 1));
+    }
+    DBGrid10->selectionModel()->select(oznaceni, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -43,7 +44,10 @@ public:
     QPushButton* OPCIJA87 = nullptr;   // reset
     QPushButton* TastaturaEdit11 = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
+    QPushButton* TastaturaFiltera = nullptr;   // the keyboard for the field clicked last
     QTableView* DBGrid10 = nullptr;
+    QPushButton* OPCIJA36 = nullptr;   // prints: opens PopupMenu8
+    QMenu* PopupMenu8 = nullptr;       // MenuItem26 A4, MenuItem27 POS, MenuItem28 HCP, MenuItem29 e-mail
     QLabel* Konobar = nullptr;         // deleting waiter of the current row
     QLabel* Ukupno = nullptr;          // what that waiter deleted in all
 
@@ -54,6 +58,11 @@ public slots:
     void OPCIJA35Click();
     void Image4Click();
     void OPCIJA87Click();
+    void OPCIJA36Click();
+    void MenuItem26Click();
+    void MenuItem27Click();
+    void MenuItem28Click();
+    void MenuItem29Click();
 
 private:
     void ucitajRacune(bool stornirani);

@@ -2,8 +2,10 @@
 
 #include "kod/ekrani/dodir.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -65,6 +67,59 @@ void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona, Sk
         polje->clear();
         filter->ukloniFilter();
     });
+}
+
+QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, std::function<void()> posle)
+{
+    auto* w = new QWidget(roditelj);
+    w->setObjectName(ime);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    struct Korak {
+        const char* ime;
+        const char* natpis;
+        int smer;   // -2 first, -1 prior, 1 next, 2 last
+    };
+    for (const Korak& k : {Korak{"_prvi", "|<", -2}, Korak{"_prethodni", "<", -1}, Korak{"_sledeci", ">", 1},
+                           Korak{"_poslednji", ">|", 2}}) {
+        QPushButton* b = Dodir::dugme(w, ime + QString::fromLatin1(k.ime), QString::fromLatin1(k.natpis), 46, 40);
+        const int smer = k.smer;
+        QObject::connect(b, &QPushButton::clicked, grid, [grid, smer, posle] {
+            QAbstractItemModel* m = grid->model();
+            const int n = m ? m->rowCount() : 0;
+            if (n > 0) {
+                const int tekuci = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+                int red = 0;
+                switch (smer) {
+                case -2: red = 0; break;
+                case -1: red = qMax(0, tekuci - 1); break;
+                case 1: red = qMin(n - 1, tekuci + 1); break;
+                default: red = n - 1; break;
+                }
+                const int kolona = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+                grid->setCurrentIndex(m->index(red, kolona));
+                grid->scrollTo(grid->currentIndex());
+            }
+            if (posle)
+                posle();
+        });
+        h->addWidget(b);
+    }
+    return w;
+}
+
+Skup prikazano(const SkupFilter* filter)
+{
+    const auto* model = qobject_cast<const SkupModel*>(filter->sourceModel());
+    if (!model)
+        return Skup();
+    const Skup& s = model->skup();
+    QVector<QVector<QVariant>> redovi;
+    redovi.reserve(filter->rowCount());
+    for (int i = 0; i < filter->rowCount(); ++i)
+        redovi.append(s.red(filter->mapToSource(filter->index(i, 0)).row()));
+    return Skup(s.kolone(), redovi);
 }
 
 } // namespace Mreza

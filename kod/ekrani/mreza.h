@@ -7,8 +7,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QTableView;
+class QWidget;
 
 namespace Mreza {
 
@@ -25,5 +28,16 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
 // empties the field and removes the filter.
 void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona,
                  SkupFilter::Nacin nacin = SkupFilter::Nacin::Sadrzi);
+
+// The list's navigator: "first", "prior", "next" and "last" buttons that
+// move the grid's current row.  The widget is named `ime`, its buttons
+// `ime` + "_prvi", "_prethodni", "_sledeci", "_poslednji".  `posle` runs
+// after every press (a page that hides a panel on it).
+QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid,
+                   std::function<void()> posle = {});
+
+// The rows the grid shows now (filtered and in their shown order), with
+// every column: what a print or a mail "of the list as it is open" takes.
+Skup prikazano(const SkupFilter* filter);
 
 } // namespace Mreza

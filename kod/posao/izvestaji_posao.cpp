@@ -226,6 +226,14 @@ Izlaz lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan, bool slip)
     return i;
 }
 
+Izlaz pregledStorniranja(const Skup& brisanja, bool slip)
+{
+    Izlaz i;
+    i.sablon = slip ? QStringLiteral("LR_Pregled_Storniranja_POS") : QStringLiteral("LR_Pregled_Storniranja");
+    dodaj(i, QStringLiteral("Qzaduzenjestavkedelete"), QStringLiteral("fr_Qzaduzenjestavkedelete"), brisanja);
+    return i;
+}
+
 Izlaz sifarnik(const QSqlDatabase& db, bool slip)
 {
     Izlaz i;

@@ -78,6 +78,10 @@ Izlaz operateriPeriod(const Skup& operateri, const Skup& poDanima, const QDate& 
 // The stock list of a kind at a date, A4 (LRLager, LRLager1, LRLager2) or
 // slip (LRLagerPOS, LRLagerPOS1, LRLagerPOS2).
 Izlaz lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan, bool slip);
+// The review of deleted items as the review page shows it (its filter
+// applied), A4 (LR_Pregled_Storniranja) or slip
+// (LR_Pregled_Storniranja_POS).
+Izlaz pregledStorniranja(const Skup& brisanja, bool slip);
 // The article catalogue (LRSifArt, LRSifArt_SLIP).
 Izlaz sifarnik(const QSqlDatabase& db, bool slip);
 

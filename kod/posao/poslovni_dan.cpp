@@ -30,6 +30,14 @@ Prozor odSest(const QDate& dan)
     return napravi(dan, 6);
 }
 
+QString danRacuna(const Prozor& p)
+{
+    const int sat = p.od.time().hour();
+    if (sat == 0)
+        return QStringLiteral("zaduzenje.DatumDokumenta");
+    return QStringLiteral("DATE(") + VREME_RACUNA + QStringLiteral(" - INTERVAL %1 HOUR)").arg(sat);
+}
+
 QString uslovRacuna()
 {
     return QStringLiteral("WHere zaduzenje.DatumDokumenta >= :DOD and zaduzenje.DatumDokumenta <= :DDO and ")

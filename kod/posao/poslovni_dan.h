@@ -40,6 +40,12 @@ Prozor odSest(const QDate& dan);
 inline const QString VREME_RACUNA =
     QStringLiteral("TIMESTAMP(zaduzenje.DatumDokumenta, IFNULL(zaduzenje.VremeDokumenta, '00:00:00'))");
 
+// A bill's business day as an SQL date, for lists that add up per day:
+// under "1" its calendar date, under "2" the date of the instant six hours
+// before it (a bill at 05:59:59 belongs to the day before, one at 06:00:00
+// to its own date) -- the same day prozor() gives it.
+QString danRacuna(const Prozor& p);
+
 // The condition line of a bill query ("WHere ..." on `zaduzenje`) for the
 // window, with the names it binds: D and D1 (start and next start), DOD and
 // DDO (the calendar dates the window touches, so the index on the date is

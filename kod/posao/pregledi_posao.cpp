@@ -82,8 +82,14 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar)
 {
     Upit u = Katalog::upit(QStringLiteral("QOperateri1"));
+    // Per business day, not per calendar date: under "2" the bills after
+    // midnight belong to the day before.
+    const QString dan = PoslovniDan::danRacuna(p);
+    u.setLine(5, QStringLiteral("konobar.konobar, ") + dan + QStringLiteral(" as DatumDokumenta"));
     PoslovniDan::postaviRacune(u, 7, p);
     u.setLine(8, QStringLiteral("and konobar.rbr = :K"));
+    u.setLine(10, QStringLiteral("Group by konobar.konobar, ") + dan);
+    u.setLine(11, QStringLiteral("ORDER BY ") + dan);
     u.postavi(QStringLiteral("K"), konobar);
     return otvori(u, db);
 }

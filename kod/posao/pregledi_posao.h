@@ -44,7 +44,7 @@ Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int si
 Skup artikliZaStolove(const QSqlDatabase& db);
 
 // Operators view: totals per collecting waiter (QOperateri) and one waiter's
-// totals per date (QOperateri1).
+// totals per business day (QOperateri1; DatumDokumenta is the business day).
 Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar);
 
