@@ -121,22 +121,6 @@ private slots:
 
     // Every bill belongs to exactly one business day: the 06:00 window is
     // [06:00, next 06:00), the midnight one the calendar date.
-    void zzVisina()
-    {
-        PODESAVANJA().TIPKASA = QStringLiteral("2");
-        PODESAVANJA().NEFISKALNI = QStringLiteral("1");
-        auto* f = new TFKrajDana;
-        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
-        f->show();
-        QCoreApplication::processEvents();
-        qWarning() << "window" << f->size() << f->minimumSizeHint();
-        for (QWidget* w : f->findChildren<QWidget*>()) {
-            if (w->minimumSizeHint().height() > 500 || w->minimumHeight() > 500)
-                qWarning() << w->objectName() << w->metaObject()->className() << w->minimumSizeHint() << w->minimumHeight() << (w->parentWidget() ? w->parentWidget()->objectName() : QString());
-        }
-        delete f;
-    }
-
     void poslovniDan_data()
     {
         QTest::addColumn<QString>("radnoVreme");
