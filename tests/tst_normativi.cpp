@@ -193,6 +193,24 @@ private slots:
         QCOMPARE(o.poruka, QStringLiteral("Nemate normative za : Pizza"));
     }
 
+    // A raw material named on two lines of one recipe is checked against
+    // the sum of both, as the posting consumes both; open bills count with
+    // every line too.
+    void istaSirovinaDvaPuta()
+    {
+        linija(30, 20, 0.6);
+        linija(30, 21, 0.001);
+        linija(30, 20, 0.6);
+        // 9 × 1.2 = 10.8 of the 10 there are: each line alone (5.4) would pass.
+        QCOMPARE(proveri(9).poruka, Zaliha::porukaNedostaje(QStringLiteral("Brasno"), 10.8, 10));
+        QCOMPARE(int(proveri(8).ishod), int(Zaliha::Ishod::Prolazi));
+        // One pizza on an open bill holds 1.2 more.
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenjestavke (SifraRobe, Kolicina, Naplaceno) VALUES (30, 1, 0)"));
+        QCOMPARE(proveri(8).poruka, Zaliha::porukaNedostaje(QStringLiteral("Brasno"), 10.8, 10));
+        QCOMPARE(int(proveri(7).ishod), int(Zaliha::Ishod::Prolazi));
+    }
+
     // The picker in recipe mode lists and accepts raw materials only.
     void izborSirovina()
     {
