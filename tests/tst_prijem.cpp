@@ -526,6 +526,20 @@ private slots:
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Prijemnica je poroknjizena. Nije dozvoljena izmena"));
         s->SpeedButton40->click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Prijemnica je vec poroknjizena"));
+
+        // The item's retail value: price × quantity / service quantity; an
+        // article without a service quantity shows no value, not 0.00.
+        const auto vrednostMP = [s] {
+            const QAbstractItemModel* m = s->DBGrid12->model();
+            for (int k = 0; k < m->columnCount(); ++k)
+                if (m->headerData(k, Qt::Horizontal).toString() == QStringLiteral("Vrecnost MP"))
+                    return m->index(0, k).data().toString();
+            return QStringLiteral("?");
+        };
+        QCOMPARE(vrednostMP(), QStringLiteral("800.00"));   // 200 × 2 / 0.5
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0 WHERE rbr = 10"));
+        s->SpeedButton23->click();
+        QCOMPARE(vrednostMP(), QString());
     }
 
     // The quick receipt screen: only the quantity column can be changed.

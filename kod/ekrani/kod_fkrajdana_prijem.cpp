@@ -250,8 +250,13 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     m_unosF->setSourceModel(m_unos);
     Mreza::podesi(DBGrid13, m_unosF, false, Mreza::Podebljano::Uvek);
     for (SkupModel* m : {m_stavke, m_unos}) {
-        for (const char* k : {"Kolicina", "Cena", "VREDMP"})
+        for (const char* k : {"Kolicina", "Cena"})
             m->postaviFormat(QString::fromLatin1(k), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+        // The retail value divides by the article's service quantity: with
+        // none (0) it has no value, and the cell stays empty instead of 0.00.
+        m->postaviFormat(QStringLiteral("VREDMP"), [](const QVariant& v) {
+            return v.isNull() ? QString() : Formati::dveDecimale(v.toDouble());
+        });
         m->postaviFormat(QStringLiteral("PDV"), [](const QVariant& v) { return Formati::opsti(std::nearbyint(v.toDouble())) + u'%'; });
     }
     m_unos->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
