@@ -260,6 +260,22 @@ private slots:
         QCOMPARE(s.StringGrid2->item(1, 5)->text(), QStringLiteral("140"));
     }
 
+    // The calculator's print buttons offer A4 and the till's printer.
+    void meniStampe()
+    {
+        QWidget tab;
+        StranaKalkulatora s(db(), &tab);
+        for (const auto& [dugme, meni] : {std::pair{s.SpeedButton96, s.PopupMenu4}, std::pair{s.SpeedButton98, s.PopupMenu5}}) {
+            dugme->click();
+            QVERIFY(meni->isVisible());
+            QStringList natpisi;
+            for (const QAction* a : meni->actions())
+                natpisi << a->text();
+            QCOMPARE(natpisi, (QStringList{QStringLiteral("Štampaj A4"), QStringLiteral("Štampaj POS Printer")}));
+            meni->hide();
+        }
+    }
+
     void kalkulator()
     {
         QVERIFY(NormativiPosao::dodaj(db(), 2, 3, 0.25).ok);

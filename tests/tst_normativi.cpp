@@ -316,6 +316,9 @@ private slots:
         TFNormativi f(db());
         f.show();
         TFTastatura* k = TFTastatura::instanca();
+        // A product without a chosen raw material: nothing to edit.
+        QVERIFY(f.postaviNa(30));
+        QVERIFY(!f.SpeedButton43->isEnabled());
         f.SpeedButton16->click();
         QCOMPARE(f.Strane->currentWidget(), f.StranaSirovine);
         QCOMPARE(f.Label_sirovina->text(), QStringLiteral("Unos"));
@@ -333,6 +336,9 @@ private slots:
                 c == QStringLiteral(" ") ? k->Taster34Click() : k->Taster1Click(c);
         // Upper case, and no more than 17 characters.
         QCOMPARE(f.Edit1->text(), QStringLiteral("MASLINOVO ULJE EX"));
+        // The keyboard's Enter goes on to the price.
+        k->Taster46Click();
+        QCOMPARE(TASTATURA, int(TFNormativi::KOD_NAB_CENA));
         f.RadioGroup1[1]->click();
         QVERIFY(f.RadioGroup1[1]->isChecked());
         f.CalcEdit4->clear();
@@ -360,12 +366,19 @@ private slots:
         QVERIFY(f.Edit1->text().isEmpty());
         QCOMPARE(f.CalcEdit4->text(), QStringLiteral("0"));
 
-        // Esc goes back to the recipes; the new raw material is listed.
+        // Esc goes back to the recipes, from any control of the page; the
+        // new raw material is listed.
         QTest::keyClick(f.Edit1, Qt::Key_Escape);
+        QCOMPARE(f.Strane->currentIndex(), 0);
+        QVERIFY(f.isVisible());
+        f.SpeedButton16->click();
+        f.RadioGroup1[2]->setFocus();
+        QTest::keyClick(f.RadioGroup1[2], Qt::Key_Escape);
         QCOMPARE(f.Strane->currentIndex(), 0);
         QVERIFY(f.isVisible());
         QVERIFY(f.postaviNa(nova));
         QCOMPARE(f.sirovinaZaIzmenu(), nova);
+        QVERIFY(f.SpeedButton43->isEnabled());
 
         // Edit: loaded from the database, unit "gr" from "GR".
         Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET JM = 'GR' WHERE rbr = :R"), {{QStringLiteral("R"), nova}});

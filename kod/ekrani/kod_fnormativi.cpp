@@ -26,12 +26,12 @@
 
 namespace {
 
-QLineEdit* polje(QWidget* r, const char* ime, int kod)
+QLineEdit* polje(QWidget* r, const char* ime, int kod, int sledeci = 0)
 {
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
     e->setMinimumHeight(34);
-    Tastatura::registruj(kod, e, 0, Tastatura::KlikIUlaz);
+    Tastatura::registruj(kod, e, sledeci, Tastatura::KlikIUlaz);
     return e;
 }
 
@@ -217,7 +217,7 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     Label_sirovina->setMinimumHeight(40);
     sg->addWidget(Label_sirovina, 0, 0, 1, 5);
     sg->addWidget(oznaka(StranaSirovine, "Label_naziv_s", QStringLiteral("Naziv")), 1, 0);
-    Edit1 = polje(StranaSirovine, "Edit1", KOD_NAZIV_SIROVINE);
+    Edit1 = polje(StranaSirovine, "Edit1", KOD_NAZIV_SIROVINE, KOD_NAB_CENA);
     Edit1->setMaxLength(NormativiPosao::NAJVISE_ZNAKOVA_SIROVINE);
     sg->addWidget(Edit1, 1, 1, 1, 4);
     sg->addWidget(oznaka(StranaSirovine, "Label_jm_s", QStringLiteral("Jedinica mere")), 2, 0);
@@ -347,6 +347,7 @@ void TFNormativi::prikaziTekuci()
     Panel17->setVisible(proizvod);
     SpeedButton27->setVisible(proizvod);
     ocistiSirovinu();
+    SpeedButton43->setEnabled(sirovinaZaIzmenu() > 0);
 }
 
 void TFNormativi::vrstaFilter()
@@ -381,6 +382,7 @@ void TFNormativi::SpeedButton25Click()
     NAZIV_S->setText(a->naziv);
     SIFRA_S->setText(QString::number(a->rbr));
     JM_S->setText(a->jm);
+    SpeedButton43->setEnabled(true);
     CalcEdit6->setFocus();
     CalcEdit6->selectAll();
 }
@@ -525,6 +527,15 @@ void TFNormativi::OPCIJA24Click()
     ucitaj();
     if (m_sirovina <= 0)
         OPCIJA25Click();
+}
+
+void TFNormativi::reject()
+{
+    if (Strane->currentWidget() == StranaSirovine) {
+        nazad();
+        return;
+    }
+    ZaobljeniDijalog::reject();
 }
 
 void TFNormativi::nazad()

@@ -91,6 +91,9 @@ public slots:
     void OPCIJA25Click();
     void nazad();
 
+    // Esc on the raw-material page goes back to the recipes.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
