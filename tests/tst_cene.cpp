@@ -10,10 +10,15 @@
 #include "kod/posao/normativi_posao.h"
 #include "kod/ekrani/kod_fkrajdana_cene.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
+#include "platforma/sat.h"
 #include "podrska/testbaza.h"
+#include "test_putanje.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -63,6 +68,8 @@ private slots:
         TestBaza::otvori();
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
+        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)));
     }
 
     void init()
@@ -196,15 +203,77 @@ private slots:
         QTest::keyClick(s.StringGrid2, Qt::Key_A);
         QCOMPARE(poruke.poslednji(), QStringLiteral("Mozete unositi samo brojeve"));
 
+        s.OPCIJA106->click();
+        QCOMPARE(poruke.poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
+        QVERIFY(!s.PopupMenu6->isVisible());
         s.Uvecaj_DnevneClick();
         QCOMPARE(poruke.poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
         s.FloatSpinEdit12->setValue(10);
+        s.OPCIJA106->click();
+        QVERIFY(s.PopupMenu6->isVisible());
+        QCOMPARE(s.PopupMenu6->actions().size(), 4);
+        s.PopupMenu6->hide();
+
+        // First, previous, next and last row.
+        s.SpeedButton126->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 3);
+        s.SpeedButton125->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 3);
+        s.SpeedButton124->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 2);
+        s.SpeedButton123->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 0);
+        s.SpeedButton124->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 0);
+        s.SpeedButton125->click();
+        QCOMPARE(s.StringGrid2->currentRow(), 1);
         s.Uvecaj_DnevneClick();
         QCOMPARE(cena(1, "MPCena"), 140.0);
         QCOMPARE(s.StringGrid2->item(0, 5)->text(), QStringLiteral("140"));
         s.SpeedButton93Click();
         QCOMPARE(s.Label101->text(), QStringLiteral("Radite sa vikend cenama"));
         QCOMPARE(cena(1, "MPCena"), 130.0);
+    }
+
+    // "Vrati na prethodne cene": retail back to the daily price, the
+    // per-unit price the daily price by the service quantity; a service
+    // quantity of 0 keeps the per-unit price instead of making it NULL.
+    // Asks first.
+    void prethodneCene()
+    {
+        Poruke::Snimac poruke;
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0.5 WHERE rbr = 2"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0 WHERE rbr = 4"));
+        QWidget tab;
+        StranaCena s(db(), &tab);
+        poruke.odgovori = {false};
+        s.Prethodne_Cene->trigger();
+        QCOMPARE(poruke.poslednji(), QStringLiteral("Da li sigurni da zelite da vratite na poslednje upamcene cene?"));
+        QCOMPARE(cena(1, "MPCena"), 123.0);
+        poruke.odgovori = {true};
+        s.Prethodne_Cene->trigger();
+        const QList<std::tuple<int, double, double>> ocekivano{{1, 100, 100}, {2, 140, 280}, {3, 50, 50}, {4, 0, 175}};
+        for (const auto& [rbr, mp, c] : ocekivano) {
+            QCOMPARE(cena(rbr, "MPCena"), mp);
+            QCOMPARE(cena(rbr, "Cena"), c);
+        }
+        QCOMPARE(s.StringGrid2->item(1, 5)->text(), QStringLiteral("140"));
+    }
+
+    // The calculator's print buttons offer A4 and the till's printer.
+    void meniStampe()
+    {
+        QWidget tab;
+        StranaKalkulatora s(db(), &tab);
+        for (const auto& [dugme, meni] : {std::pair{s.SpeedButton96, s.PopupMenu4}, std::pair{s.SpeedButton98, s.PopupMenu5}}) {
+            dugme->click();
+            QVERIFY(meni->isVisible());
+            QStringList natpisi;
+            for (const QAction* a : meni->actions())
+                natpisi << a->text();
+            QCOMPARE(natpisi, (QStringList{QStringLiteral("Štampaj A4"), QStringLiteral("Štampaj POS Printer")}));
+            meni->hide();
+        }
     }
 
     void kalkulator()
@@ -228,7 +297,38 @@ private slots:
         QCOMPARE(k.sirovine()[0].jm, QStringLiteral("Kom"));
         QCOMPARE(k.sirovine()[0].kolicina, 5 * 0.25 + 4 * 0.1);
         QCOMPARE(k.skupSirovina().vrednost(0, QStringLiteral("kolicina")).toDouble(), 1.65);
+
+        // The four prints, as prepared.
+        using L = KalkulatorMenija::Lista;
+        const QList<std::tuple<L, bool, QString>> stampe{
+            {L::Proizvodi, false, QStringLiteral(
+                "KALKULATOR MENIJA - PROIZVODI\nDatum: 10.05.2024\n--------------------------------\n"
+                "Šifra\tNaziv\tKoličina\n2\tPizza\t5\n5\tPalacinka sa dzem\t4\n6\tKafa\t1\n\n"
+                "--------------------------------\nBroj stavki: 3")},
+            {L::Proizvodi, true, QStringLiteral(
+                "KALKULATOR - PROIZVODI\n10.05.2024\n--------------------------------\n"
+                "Šifra\tNaziv\tKol.\n2\tPizza\t5\n5\tPalacinka sa dzem\t4\n6\tKafa\t1\n\n"
+                "--------------------------------")},
+            {L::Sirovine, false, QStringLiteral(
+                "KALKULATOR MENIJA - SIROVINE\nDatum: 10.05.2024\n--------------------------------\n"
+                "Šifra\tNaziv\tJM\tKoličina\n3\tBrasno\tKom\t1.65\n\n"
+                "--------------------------------\nBroj stavki: 1")},
+            {L::Sirovine, true, QStringLiteral(
+                "KALKULATOR - SIROVINE\n10.05.2024\n--------------------------------\n"
+                "Naziv\tJM\tKol.\nBrasno\tKom\t1.65\n\n--------------------------------")},
+        };
+        for (const auto& [lista, pos, ocekivano] : stampe) {
+            Izvestaj r;
+            QVERIFY(k.napuni(r, lista, pos));
+            QString greska;
+            QVERIFY2(r.pripremi(&greska), qPrintable(greska));
+            QCOMPARE(r.tekst(), ocekivano);
+        }
         k.isprazni();
+        Izvestaj prazan;
+        QVERIFY(k.napuni(prazan, L::Sirovine, true));
+        QVERIFY(prazan.pripremi());
+        QVERIFY(prazan.tekst().contains(QStringLiteral("Nema stavki.")));
         QVERIFY(k.proizvodi().isEmpty() && k.sirovine().isEmpty());
     }
 };

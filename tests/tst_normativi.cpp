@@ -6,6 +6,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
 #include "kod/ekrani/kod_fnormativi.h"
+#include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/artikli_izbor_posao.h"
 #include "kod/posao/granice.h"
 #include "kod/posao/knjizenje.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -190,6 +193,24 @@ private slots:
         QCOMPARE(o.poruka, QStringLiteral("Nemate normative za : Pizza"));
     }
 
+    // A raw material named on two lines of one recipe is checked against
+    // the sum of both, as the posting consumes both; open bills count with
+    // every line too.
+    void istaSirovinaDvaPuta()
+    {
+        linija(30, 20, 0.6);
+        linija(30, 21, 0.001);
+        linija(30, 20, 0.6);
+        // 9 × 1.2 = 10.8 of the 10 there are: each line alone (5.4) would pass.
+        QCOMPARE(proveri(9).poruka, Zaliha::porukaNedostaje(QStringLiteral("Brasno"), 10.8, 10));
+        QCOMPARE(int(proveri(8).ishod), int(Zaliha::Ishod::Prolazi));
+        // One pizza on an open bill holds 1.2 more.
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenjestavke (SifraRobe, Kolicina, Naplaceno) VALUES (30, 1, 0)"));
+        QCOMPARE(proveri(8).poruka, Zaliha::porukaNedostaje(QStringLiteral("Brasno"), 10.8, 10));
+        QCOMPARE(int(proveri(7).ishod), int(Zaliha::Ishod::Prolazi));
+    }
+
     // The picker in recipe mode lists and accepts raw materials only.
     void izborSirovina()
     {
@@ -244,6 +265,151 @@ private slots:
         QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
         QVERIFY(!f.Panel17->isVisibleTo(&f));
         QVERIFY(!f.SpeedButton27->isVisibleTo(&f));
+    }
+
+    void sirovinaOdbija_data()
+    {
+        QTest::addColumn<int>("rbr");
+        QTest::addColumn<QString>("naziv");
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("prazan naziv") << 0 << QStringLiteral("   ") << QStringLiteral("10") << QStringLiteral("Unesite naziv sirovine");
+        QTest::newRow("cena nije broj") << 0 << QStringLiteral("So") << QStringLiteral("1x") << Granice::PORUKA_IZNOS;
+        QTest::newRow("negativna cena") << 0 << QStringLiteral("So") << QStringLiteral("-5") << Granice::iznos(-5);
+        QTest::newRow("izmena proizvoda") << 30 << QStringLiteral("So") << QStringLiteral("1") << NormativiPosao::PORUKA_NEMA;
+        QTest::newRow("izmena obrisane") << 99 << QStringLiteral("So") << QStringLiteral("1") << NormativiPosao::PORUKA_NEMA;
+    }
+
+    // A refused raw material writes nothing, and the edit touches raw
+    // materials only.
+    void sirovinaOdbija()
+    {
+        QFETCH(int, rbr);
+        QFETCH(QString, naziv);
+        QFETCH(QString, cena);
+        QFETCH(QString, poruka);
+        const int bilo = broj(QStringLiteral("SELECT COUNT(*) FROM artikli"));
+        const NormativiPosao::Rezultat r = NormativiPosao::sacuvajSirovinu(db(), rbr, naziv, QStringLiteral("Kg"), cena);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM artikli")), bilo);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM artikli WHERE Naziv = 'SO'")), 0);
+    }
+
+    // The stored unit chooses the screen's unit in any letter case; other
+    // texts choose none.
+    void jedinice()
+    {
+        const QList<std::pair<const char*, const char*>> slucajevi{
+            {"Kom", "Kom"}, {"KOM", "Kom"}, {"kom", "Kom"}, {"L", "L"}, {"l", "L"}, {"KG", "Kg"}, {"kg", "Kg"},
+            {"GR", "gr"}, {"Gr", "gr"}, {"gr", "gr"}, {"kut", ""}, {"", ""}};
+        for (const auto& [ulaz, izlaz] : slucajevi)
+            QCOMPARE(NormativiPosao::jedinicaIz(QString::fromLatin1(ulaz)), QString::fromLatin1(izlaz));
+    }
+
+    // The raw-material page driven as a till does it: "Unos", the name and
+    // the price typed on the on-screen keyboard, the unit touched, "Unesi";
+    // the page stays ready for the next one.  "Izmena" loads the raw
+    // material, stores name, unit and price and nothing else.
+    void ekranSirovine()
+    {
+        TFNormativi f(db());
+        f.show();
+        TFTastatura* k = TFTastatura::instanca();
+        // A product without a chosen raw material: nothing to edit.
+        QVERIFY(f.postaviNa(30));
+        QVERIFY(!f.SpeedButton43->isEnabled());
+        f.SpeedButton16->click();
+        QCOMPARE(f.Strane->currentWidget(), f.StranaSirovine);
+        QCOMPARE(f.Label_sirovina->text(), QStringLiteral("Unos"));
+        QCOMPARE(f.OPCIJA24->text(), QStringLiteral("Unesi"));
+        QCOMPARE(f.CalcEdit4->text(), QStringLiteral("0"));
+
+        // Nothing typed: refused.
+        f.OPCIJA24->click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Unesite naziv sirovine"));
+
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TFNormativi::KOD_NAZIV_SIROVINE));
+        for (const QString& c : QStringLiteral("maslinovo ulje extra").split(QString()))
+            if (!c.isEmpty())
+                c == QStringLiteral(" ") ? k->Taster34Click() : k->Taster1Click(c);
+        // Upper case, and no more than 17 characters.
+        QCOMPARE(f.Edit1->text(), QStringLiteral("MASLINOVO ULJE EX"));
+        // The keyboard's Enter goes on to the price.
+        k->Taster46Click();
+        QCOMPARE(TASTATURA, int(TFNormativi::KOD_NAB_CENA));
+        f.RadioGroup1[1]->click();
+        QVERIFY(f.RadioGroup1[1]->isChecked());
+        f.CalcEdit4->clear();
+        QTest::mouseClick(f.CalcEdit4, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TFNormativi::KOD_NAB_CENA));
+        for (const char* c : {"4", "5", ".", "5"})
+            k->Taster1Click(QString::fromLatin1(c));
+        f.OPCIJA24->click();
+        QSqlQuery q = Baza::izvrsi(db(), QStringLiteral(
+            "SELECT rbr, VrstaArtikli, UsluznaKolicina, SankKuhinja, JM, MPCena, NabCena, CenaDnevna, CenaVikend"
+            " FROM artikli WHERE Naziv = 'MASLINOVO ULJE EX'"));
+        QVERIFY(q.next());
+        const int nova = q.value(0).toInt();
+        QCOMPARE(q.value(1).toInt(), int(Kod::Vrsta::Sirovina));
+        QCOMPARE(q.value(2).toDouble(), 1.0);
+        QCOMPARE(q.value(3).toInt(), 0);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("L"));
+        QCOMPARE(q.value(5).toDouble(), 0.0);
+        QCOMPARE(q.value(6).toDouble(), 45.5);
+        QCOMPARE(q.value(7).toDouble(), 0.0);
+        QCOMPARE(q.value(8).toDouble(), 0.0);
+        QVERIFY(!q.next());
+        // Ready for the next raw material.
+        QCOMPARE(f.Strane->currentWidget(), f.StranaSirovine);
+        QVERIFY(f.Edit1->text().isEmpty());
+        QCOMPARE(f.CalcEdit4->text(), QStringLiteral("0"));
+
+        // Esc goes back to the recipes, from any control of the page; the
+        // new raw material is listed.
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+        QCOMPARE(f.Strane->currentIndex(), 0);
+        QVERIFY(f.isVisible());
+        f.SpeedButton16->click();
+        f.RadioGroup1[2]->setFocus();
+        QTest::keyClick(f.RadioGroup1[2], Qt::Key_Escape);
+        QCOMPARE(f.Strane->currentIndex(), 0);
+        QVERIFY(f.isVisible());
+        QVERIFY(f.postaviNa(nova));
+        QCOMPARE(f.sirovinaZaIzmenu(), nova);
+        QVERIFY(f.SpeedButton43->isEnabled());
+
+        // Edit: loaded from the database, unit "gr" from "GR".
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET JM = 'GR' WHERE rbr = :R"), {{QStringLiteral("R"), nova}});
+        f.SpeedButton43->click();
+        QCOMPARE(f.Label_sirovina->text(), QStringLiteral("Izmena"));
+        QCOMPARE(f.OPCIJA24->text(), QStringLiteral("Izmeni"));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("MASLINOVO ULJE EX"));
+        QCOMPARE(f.CalcEdit4->text(), QStringLiteral("45.50"));
+        QVERIFY(f.RadioGroup1[3]->isChecked());
+        f.Edit1->clear();
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        for (const char* c : {"u", "l", "j", "e"})
+            k->Taster1Click(QString::fromLatin1(c));
+        f.RadioGroup1[2]->click();
+        f.CalcEdit4->setText(QStringLiteral("50"));
+        QTest::keyClick(f.CalcEdit4, Qt::Key_Return);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM artikli WHERE rbr = :R AND Naziv = 'ULJE' AND JM = 'Kg'"
+                                     " AND NabCena = 50 AND VrstaArtikli = 3 AND MPCena = 0"),
+                      {{QStringLiteral("R"), nova}}),
+                 1);
+        // "Otkazi" in edit mode reloads what is stored.
+        f.Edit1->setText(QStringLiteral("NESTO"));
+        f.OPCIJA25->click();
+        QCOMPARE(f.Edit1->text(), QStringLiteral("ULJE"));
+        f.OPCIJA_Nazad->click();
+        QCOMPARE(f.Strane->currentIndex(), 0);
+        QCOMPARE(f.tekuci(), nova);
+
+        // The page fits a 1280 x 1024 till.
+        QVERIFY(f.minimumSizeHint().width() <= 1280);
+        QVERIFY(f.minimumSizeHint().height() <= 1024);
     }
 };
 

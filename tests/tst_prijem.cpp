@@ -10,6 +10,7 @@
 #include "kod/ekrani/kod_fartikli.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_prijem.h"
+#include "kod/ekrani/kod_fpartneri.h"
 #include "kod/posao/artikli_izbor_posao.h"
 #include "kod/posao/prijem_posao.h"
 #include "kod/posao/zaliha.h"
@@ -19,6 +20,7 @@
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +88,29 @@ bool mozeDaSeProda(int rbr, double kolicina)
     const Zaliha::Odluka o = Zaliha::proveri(db(), {rbr, QStringLiteral("x"), Kod::Vrsta::Artikal, 1}, kolicina);
     t.rollback();
     return o.ishod == Zaliha::Ishod::Prolazi;
+}
+
+// Answers the partner picker the screen is about to open: chooses the
+// partner named `ime` (none when `ime` is empty: the picker is closed).
+void uPartnerima(const QString& ime, bool* otvoren)
+{
+    QTimer::singleShot(0, [ime, otvoren] {
+        auto* p = qobject_cast<TFPartneri*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        *otvoren = true;
+        const QAbstractItemModel* m = p->DBGrid4->model();
+        for (int red = 0; red < m->rowCount() && !ime.isEmpty(); ++red) {
+            for (int k = 0; k < m->columnCount(); ++k) {
+                if (m->index(red, k).data().toString() == ime) {
+                    p->DBGrid4->setCurrentIndex(m->index(red, k));
+                    p->GradBtn13Click();
+                    return;
+                }
+            }
+        }
+        p->reject();
+    });
 }
 
 } // namespace
@@ -452,7 +477,18 @@ private slots:
         QVERIFY(!s->SpeedButton40->isEnabled());
         s->OPCIJA41Click();
         QCOMPARE(s->Poruka->text(), QStringLiteral("Izaberite dobavljaca"));
-        s->postaviDobavljaca(1);
+        // The supplier comes from the partner picker, Enter in the date
+        // opens it; closing it without a choice keeps what was there.
+        bool otvoren = false;
+        uPartnerima(QStringLiteral("Vino Zupa"), &otvoren);
+        QTest::keyClick(s->DateEdit2, Qt::Key_Return);
+        QVERIFY(otvoren);
+        QCOMPARE(s->PARTSIFRA_N->text(), QStringLiteral("1"));
+        QCOMPARE(s->PARTNAZIV_N->text(), QStringLiteral("Vino Zupa"));
+        otvoren = false;
+        uPartnerima(QString(), &otvoren);
+        s->GradBtn28->click();
+        QVERIFY(otvoren);
         QCOMPARE(s->PARTSIFRA_N->text(), QStringLiteral("1"));
         s->Edit16->setText(QStringLiteral("INV-9"));
         s->FloatSpinEdit1->setText(QStringLiteral("191"));
@@ -490,6 +526,20 @@ private slots:
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Prijemnica je poroknjizena. Nije dozvoljena izmena"));
         s->SpeedButton40->click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Prijemnica je vec poroknjizena"));
+
+        // The item's retail value: price × quantity / service quantity; an
+        // article without a service quantity shows no value, not 0.00.
+        const auto vrednostMP = [s] {
+            const QAbstractItemModel* m = s->DBGrid12->model();
+            for (int k = 0; k < m->columnCount(); ++k)
+                if (m->headerData(k, Qt::Horizontal).toString() == QStringLiteral("Vrecnost MP"))
+                    return m->index(0, k).data().toString();
+            return QStringLiteral("?");
+        };
+        QCOMPARE(vrednostMP(), QStringLiteral("800.00"));   // 200 × 2 / 0.5
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0 WHERE rbr = 10"));
+        s->SpeedButton23->click();
+        QCOMPARE(vrednostMP(), QString());
     }
 
     // The quick receipt screen: only the quantity column can be changed.
@@ -507,7 +557,13 @@ private slots:
         f.StringGrid1->item(1, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("7"));
         f.OPCIJA24->click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Izaberite dobavljaca"));
-        f.postaviDobavljaca(1);
+        bool otvoren = false;
+        uPartnerima(QStringLiteral("Vino Zupa"), &otvoren);
+        f.GradBtn28->click();
+        QVERIFY(otvoren);
+        QCOMPARE(f.PARTSIFRA_N->text(), QStringLiteral("1"));
+        QCOMPARE(f.PARTNAZIV_N->text(), QStringLiteral("Vino Zupa"));
+        QCOMPARE(f.PART_PDV->text(), QStringLiteral("1"));
         f.OPCIJA24->click();
         QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
         QCOMPARE(f.StringGrid1->rowCount(), 0);

@@ -236,6 +236,12 @@ private slots:
         QCOMPARE(l.vrednost(0, QStringLiteral("Opis")).toString(), QStringLiteral("Sala"));
         QCOMPARE(l.vrednost(1, QStringLiteral("Opis")).toString(), QStringLiteral("Bašta"));
 
+        // Every article of the house sells at its own price after happy
+        // hour too: its daily price is its retail price.
+        QCOMPARE(Baza::vrednost(db, QStringLiteral(
+                     "SELECT COUNT(*) FROM artikli WHERE VrstaArtikli <> 3 AND (CenaDnevna <> MPCena OR MPCena = 0)")).toInt(),
+                 0);
+
         // The drinks card and the menu have their groups and buttons.
         QCOMPARE(DugmadPosao::grupe(db, DugmadMapa::Karta::Pice).first(), QStringLiteral("Topli napici"));
         QCOMPARE(DugmadPosao::grupe(db, DugmadMapa::Karta::Hrana).first(), QStringLiteral("Roštilj"));

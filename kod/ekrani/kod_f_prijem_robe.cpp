@@ -4,13 +4,13 @@
 #include "kod/baza/kodovi.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/dodir.h"
+#include "kod/ekrani/kod_fpartneri.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/prijem_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,12 +80,9 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     PARTSIFRA_N->setObjectName(QStringLiteral("PARTSIFRA_N"));
     PARTNAZIV_N = new QLabel(this);
     PARTNAZIV_N->setObjectName(QStringLiteral("PARTNAZIV_N"));
-    PARTNAZIV_N->hide();   // the chooser shows the name
     PART_PDV = new QLabel(this);
     PART_PDV->setObjectName(QStringLiteral("PART_PDV"));
-    GradBtn28 = new QComboBox(this);
-    GradBtn28->setObjectName(QStringLiteral("GradBtn28"));
-    GradBtn28->setMinimumHeight(32);
+    GradBtn28 = Dodir::dugme(this, QStringLiteral("GradBtn28"), QStringLiteral("Izaberi"), 110, 40);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(NAJVISE_ZNAKOVA_FAKTURE);
@@ -96,7 +93,10 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Datum prijema :"), this), 0, 0);
     g->addWidget(DateEdit1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Dobavljač"), this), 1, 0);
-    g->addWidget(GradBtn28, 1, 1);
+    auto* dobavljac = new QHBoxLayout;
+    dobavljac->addWidget(GradBtn28);
+    dobavljac->addWidget(PARTNAZIV_N, 1);
+    g->addLayout(dobavljac, 1, 1);
     g->addWidget(PARTSIFRA_N, 1, 2);
     g->addWidget(PART_PDV, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Br. dokumenta :"), this), 2, 0);
@@ -153,7 +153,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     connect(GradBtnKol, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtnKolClick);
     connect(GradBtnT, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     connect(GradBtn14, &QPushButton::clicked, this, &QDialog::accept);
-    connect(GradBtn28, &QComboBox::activated, this, [this](int i) { postaviDobavljaca(GradBtn28->itemData(i).toInt()); });
+    connect(GradBtn28, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtn28Click);
     FormShow();
 }
 
@@ -165,7 +165,7 @@ void TF_Prijem_Robe::otvori(QWidget* roditelj)
 
 void TF_Prijem_Robe::FormShow()
 {
-    postaviDobavljaca(0);
+    postaviDobavljaca(std::nullopt);
     StringGrid1->setRowCount(0);
     Edit1->clear();
     DateEdit1->setDate(Sat::danas());
@@ -173,36 +173,24 @@ void TF_Prijem_Robe::FormShow()
     Label40->clear();
 }
 
-void TF_Prijem_Robe::ucitajPartnere()
+void TF_Prijem_Robe::postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p)
 {
-    GradBtn28->clear();
-    GradBtn28->addItem(QString(), 0);
-    try {
-        const Skup s = partneri(veza());
-        for (int i = 0; i < s.brojRedova(); ++i) {
-            GradBtn28->addItem(s.vrednost(i, QStringLiteral("ImeKomintenta")).toString(),
-                               s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt());
-            GradBtn28->setItemData(GradBtn28->count() - 1, s.vrednost(i, QStringLiteral("SisPDV")).toInt(), Qt::UserRole + 1);
-        }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    const bool ima = p && p->sifra > 0;
+    PARTSIFRA_N->setText(ima ? QString::number(p->sifra) : QString());
+    PARTNAZIV_N->setText(ima ? p->ime : QString());
+    PART_PDV->setText(ima ? QString::number(p->sisPdv) : QString());
 }
 
-void TF_Prijem_Robe::postaviDobavljaca(int sifra)
+void TF_Prijem_Robe::GradBtn28Click()
 {
-    const int i = sifra > 0 ? GradBtn28->findData(sifra) : -1;
-    GradBtn28->setCurrentIndex(std::max(i, 0));
-    PARTSIFRA_N->setText(i > 0 ? QString::number(sifra) : QString());
-    PARTNAZIV_N->setText(i > 0 ? GradBtn28->itemText(i) : QString());
-    PART_PDV->setText(i > 0 ? QString::number(GradBtn28->itemData(i, Qt::UserRole + 1).toInt()) : QString());
+    if (const auto p = TFPartneri::izaberi(this))
+        postaviDobavljaca(p);
 }
 
 void TF_Prijem_Robe::SpeedButton5Click()
 {
     // No supplier is taken by default: the user chooses one.
-    ucitajPartnere();
-    postaviDobavljaca(0);
+    postaviDobavljaca(std::nullopt);
     StringGrid1->setRowCount(0);
     CalcEdit3->setText(QStringLiteral("0"));
     Edit1->setText(podrazumevaniBrojFakture(Sat::sada()));

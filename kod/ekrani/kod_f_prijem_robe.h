@@ -4,9 +4,12 @@
 // "Snimi" that stores the receipt, posts it and books the supplier's debt.
 // Only the quantity column can be changed; the supplier must be chosen.
 
+#include "kod/posao/partneri_posao.h"
+
 #include <QDialog>
 
-class QComboBox;
+#include <optional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -29,7 +32,7 @@ public:
 
     QDateEdit* DateEdit1 = nullptr;
     QLabel *PARTSIFRA_N = nullptr, *PARTNAZIV_N = nullptr, *PART_PDV = nullptr;
-    QComboBox* GradBtn28 = nullptr;       // supplier chooser
+    QPushButton* GradBtn28 = nullptr;     // opens the partner picker
     QLineEdit* Edit1 = nullptr;           // invoice number
     QLineEdit* CalcEdit3 = nullptr;       // invoice value
     QTableWidget* StringGrid1 = nullptr;
@@ -39,7 +42,8 @@ public:
     QLabel* Label40 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    void postaviDobavljaca(int sifra);
+    // The chosen supplier into the supplier labels; none clears them.
+    void postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p);
 
 public slots:
     void FormShow();
@@ -49,7 +53,8 @@ public slots:
     void OPCIJA25Click();
     // The quantity of the current row from the on-screen number pad.
     void GradBtnKolClick();
+    // The partner picker for the supplier.
+    void GradBtn28Click();
 
 private:
-    void ucitajPartnere();
 };

@@ -7,7 +7,9 @@
 #include "kod/ekrani/kod_fartikli.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_ftastatura.h"
+#include "kod/posao/podesavanja.h"
 #include "platforma/boje.h"
+#include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
 
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -82,6 +85,19 @@ StranaKalkulatora::StranaKalkulatora(const QSqlDatabase& db, QWidget* tab)
     SpeedButton100 = Dodir::dugme(this, QStringLiteral("SpeedButton100"), QStringLiteral("Obriši"), 100, 44);
     SpeedButton100->setToolTip(QStringLiteral("Brisanje stavki prijemnice"));
     auto* tast = Dodir::dugme(this, QStringLiteral("GradBtnT"), QStringLiteral("T"), 44, 44);
+    SpeedButton96 = Dodir::dugme(this, QStringLiteral("SpeedButton96"), QStringLiteral("Štampa proizvoda"), 150, 44);
+    SpeedButton98 = Dodir::dugme(this, QStringLiteral("SpeedButton98"), QStringLiteral("Štampa sirovina"), 150, 44);
+    using Lista = CenePosao::KalkulatorMenija::Lista;
+    PopupMenu4 = imenuj(new QMenu(this), "PopupMenu4");
+    imenuj(PopupMenu4->addAction(QStringLiteral("Štampaj A4"), this, [this] { stampaj(Lista::Proizvodi, false); }),
+           "MenuItem19");
+    imenuj(PopupMenu4->addAction(QStringLiteral("Štampaj POS Printer"), this, [this] { stampaj(Lista::Proizvodi, true); }),
+           "MenuItem20");
+    PopupMenu5 = imenuj(new QMenu(this), "PopupMenu5");
+    imenuj(PopupMenu5->addAction(QStringLiteral("Štampaj A4"), this, [this] { stampaj(Lista::Sirovine, false); }),
+           "MenuItem21");
+    imenuj(PopupMenu5->addAction(QStringLiteral("Štampaj POS Printer"), this, [this] { stampaj(Lista::Sirovine, true); }),
+           "MenuItem22");
     unos->addWidget(GradBtn60);
     unos->addWidget(ARTSIF_N5);
     unos->addWidget(ARTIKAL_N5, 1);
@@ -100,12 +116,41 @@ StranaKalkulatora::StranaKalkulatora(const QSqlDatabase& db, QWidget* tab)
     liste->addWidget(DBGrid45);
     liste->addWidget(DBGrid46);
     v->addLayout(liste, 1);
+    auto* stampe = new QHBoxLayout;
+    stampe->addWidget(SpeedButton96);
+    stampe->addStretch(1);
+    stampe->addWidget(SpeedButton98);
+    v->addLayout(stampe);
 
     connect(GradBtn60, &QPushButton::clicked, this, &StranaKalkulatora::GradBtn60Click);
     connect(SpeedButton97, &QPushButton::clicked, this, &StranaKalkulatora::SpeedButton97Click);
     connect(Edit98, &QLineEdit::returnPressed, this, &StranaKalkulatora::SpeedButton97Click);
     connect(SpeedButton100, &QPushButton::clicked, this, &StranaKalkulatora::SpeedButton100Click);
     connect(tast, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+    connect(SpeedButton96, &QPushButton::clicked, this, &StranaKalkulatora::SpeedButton96Click);
+    connect(SpeedButton98, &QPushButton::clicked, this, &StranaKalkulatora::SpeedButton98Click);
+}
+
+void StranaKalkulatora::SpeedButton96Click()
+{
+    PopupMenu4->popup(SpeedButton96->mapToGlobal(QPoint(0, SpeedButton96->height())));
+}
+
+void StranaKalkulatora::SpeedButton98Click()
+{
+    PopupMenu5->popup(SpeedButton98->mapToGlobal(QPoint(0, SpeedButton98->height())));
+}
+
+void StranaKalkulatora::stampaj(CenePosao::KalkulatorMenija::Lista lista, bool pos)
+{
+    Izvestaj r;
+    r.postaviJavljanje(Poruke::javljanje(this));
+    if (!m_kalk.napuni(r, lista, pos))
+        return;
+    if (pos)
+        IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, this);
+    else
+        IzvestajStampa::pregled(r, this);
 }
 
 void StranaKalkulatora::GradBtn60Click()
@@ -200,14 +245,25 @@ StranaCena::StranaCena(const QSqlDatabase& db, QWidget* tab)
     FloatSpinEdit12->setRange(CenePosao::NAJMANJI_PROCENAT, CenePosao::NAJVECI_PROCENAT);
     FloatSpinEdit12->setSingleStep(5);
     FloatSpinEdit12->setMinimumHeight(44);
-    Uvecaj_Dnevne = Dodir::dugme(this, QStringLiteral("Uvecaj_Dnevne"), QStringLiteral("Promeni dnevne cene za procenat"), 240, 44);
-    Uvecaj_Vikend = Dodir::dugme(this, QStringLiteral("Uvecaj_Vikend"), QStringLiteral("Promeni vikend cene za procenat"), 240, 44);
-    MenuItem23 = Dodir::dugme(this, QStringLiteral("MenuItem23"), QStringLiteral("Upuni vikend cene sa dnevnim cenama"), 260, 44);
+    OPCIJA106 = Dodir::dugme(this, QStringLiteral("OPCIJA106"), QStringLiteral("Promeni"), 110, 44);
+    PopupMenu6 = imenuj(new QMenu(this), "PopupMenu6");
+    Uvecaj_Vikend = imenuj(PopupMenu6->addAction(QStringLiteral("Promeni vikend cene za procenat"), this,
+                                                 &StranaCena::Uvecaj_VikendClick), "Uvecaj_Vikend");
+    MenuItem23 = imenuj(PopupMenu6->addAction(QStringLiteral("Upuni vikend cene sa dnevnim cenama"), this,
+                                              &StranaCena::MenuItem23Click), "MenuItem23");
+    Uvecaj_Dnevne = imenuj(PopupMenu6->addAction(QStringLiteral("Promeni dnevne cene za procenat"), this,
+                                                 &StranaCena::Uvecaj_DnevneClick), "Uvecaj_Dnevne");
+    Prethodne_Cene = imenuj(PopupMenu6->addAction(QStringLiteral("Vrati na prethodne cene"), this,
+                                                  &StranaCena::Prethodne_CeneClick), "Prethodne_Cene");
     procenti->addWidget(FloatSpinEdit12);
-    procenti->addWidget(Uvecaj_Dnevne);
-    procenti->addWidget(Uvecaj_Vikend);
-    procenti->addWidget(MenuItem23);
+    procenti->addWidget(OPCIJA106);
     procenti->addStretch(1);
+    SpeedButton123 = Dodir::dugme(this, QStringLiteral("SpeedButton123"), QStringLiteral("|<"), 54, 44);
+    SpeedButton124 = Dodir::dugme(this, QStringLiteral("SpeedButton124"), QStringLiteral("<"), 54, 44);
+    SpeedButton125 = Dodir::dugme(this, QStringLiteral("SpeedButton125"), QStringLiteral(">"), 54, 44);
+    SpeedButton126 = Dodir::dugme(this, QStringLiteral("SpeedButton126"), QStringLiteral(">|"), 54, 44);
+    for (QPushButton* b : {SpeedButton123, SpeedButton124, SpeedButton125, SpeedButton126})
+        procenti->addWidget(b);
     v->addLayout(procenti);
     auto* upis = new QHBoxLayout;
     Edit_Cena = imenuj(new QLineEdit(this), "Edit_Cena");
@@ -233,9 +289,11 @@ StranaCena::StranaCena(const QSqlDatabase& db, QWidget* tab)
     connect(OPCIJA109, &QPushButton::clicked, this, &StranaCena::PROC_UPUNI_StringGrid_2);
     connect(SpeedButton92, &QPushButton::clicked, this, &StranaCena::SpeedButton92Click);
     connect(SpeedButton93, &QPushButton::clicked, this, &StranaCena::SpeedButton93Click);
-    connect(Uvecaj_Dnevne, &QPushButton::clicked, this, &StranaCena::Uvecaj_DnevneClick);
-    connect(Uvecaj_Vikend, &QPushButton::clicked, this, &StranaCena::Uvecaj_VikendClick);
-    connect(MenuItem23, &QPushButton::clicked, this, &StranaCena::MenuItem23Click);
+    connect(OPCIJA106, &QPushButton::clicked, this, &StranaCena::OPCIJA106Click);
+    connect(SpeedButton123, &QPushButton::clicked, this, [this] { naRed(0); });
+    connect(SpeedButton124, &QPushButton::clicked, this, [this] { naRed(StringGrid2->currentRow() - 1); });
+    connect(SpeedButton125, &QPushButton::clicked, this, [this] { naRed(StringGrid2->currentRow() + 1); });
+    connect(SpeedButton126, &QPushButton::clicked, this, [this] { naRed(StringGrid2->rowCount() - 1); });
     connect(Upisi_Cenu, &QPushButton::clicked, this, &StranaCena::Upisi_CenuClick);
     connect(tast, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     connect(StringGrid2, &QTableWidget::cellChanged, this, &StranaCena::celijaPromenjena);
@@ -363,6 +421,30 @@ void StranaCena::MenuItem23Click()
     if (!r.ok && !r.poruka.isEmpty())
         Poruke::greska(r.poruka, this);
     PROC_UPUNI_StringGrid_2();
+}
+
+void StranaCena::Prethodne_CeneClick()
+{
+    if (!Poruke::pitaj(QStringLiteral("Da li sigurni da zelite da vratite na poslednje upamcene cene?"), this))
+        return;
+    const CenePosao::Rezultat r = CenePosao::vratiPrethodne(m_db);
+    if (!r.ok && !r.poruka.isEmpty())
+        Poruke::greska(r.poruka, this);
+    PROC_UPUNI_StringGrid_2();
+}
+
+void StranaCena::OPCIJA106Click()
+{
+    if (procenat())
+        PopupMenu6->popup(OPCIJA106->mapToGlobal(QPoint(0, OPCIJA106->height())));
+}
+
+void StranaCena::naRed(int red)
+{
+    if (StringGrid2->rowCount() == 0)
+        return;
+    red = qBound(0, red, StringGrid2->rowCount() - 1);
+    StringGrid2->setCurrentCell(red, qMax(StringGrid2->currentColumn(), 0));
 }
 
 bool StranaCena::eventFilter(QObject* o, QEvent* e)

@@ -6,7 +6,9 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -33,6 +35,10 @@ public:
     QLineEdit* Edit98 = nullptr;         // quantity
     QPushButton* SpeedButton97 = nullptr;   // add
     QPushButton* SpeedButton100 = nullptr;  // empty both lists
+    QPushButton* SpeedButton96 = nullptr;   // print the products
+    QPushButton* SpeedButton98 = nullptr;   // print the raw materials
+    QMenu* PopupMenu4 = nullptr;            // MenuItem19 "Štampaj A4", MenuItem20 "Štampaj POS Printer"
+    QMenu* PopupMenu5 = nullptr;            // MenuItem21, MenuItem22 the same for the raw materials
     QTableWidget* DBGrid45 = nullptr;    // products
     QTableWidget* DBGrid46 = nullptr;    // raw materials
 
@@ -42,6 +48,9 @@ public slots:
     void GradBtn60Click();
     void SpeedButton97Click();
     void SpeedButton100Click();
+    void SpeedButton96Click();
+    void SpeedButton98Click();
+    void stampaj(CenePosao::KalkulatorMenija::Lista lista, bool pos);
 
 private:
     void prikazi();
@@ -66,9 +75,16 @@ public:
     QPushButton* SpeedButton92 = nullptr; // "Dnevne cene"
     QPushButton* SpeedButton93 = nullptr; // "Vikend cene"
     QSpinBox* FloatSpinEdit12 = nullptr;  // "Promeni cene %"
-    QPushButton* Uvecaj_Dnevne = nullptr; // "Promeni dnevne cene za procenat"
-    QPushButton* Uvecaj_Vikend = nullptr; // "Promeni vikend cene za procenat"
-    QPushButton* MenuItem23 = nullptr;    // "Upuni vikend cene sa dnevnim cenama"
+    QPushButton* OPCIJA106 = nullptr;     // "Promeni": the percentage menu
+    QMenu* PopupMenu6 = nullptr;
+    QAction* Uvecaj_Vikend = nullptr;     // "Promeni vikend cene za procenat"
+    QAction* MenuItem23 = nullptr;        // "Upuni vikend cene sa dnevnim cenama"
+    QAction* Uvecaj_Dnevne = nullptr;     // "Promeni dnevne cene za procenat"
+    QAction* Prethodne_Cene = nullptr;    // "Vrati na prethodne cene"
+    QPushButton* SpeedButton123 = nullptr;  // first, previous, next, last row
+    QPushButton* SpeedButton124 = nullptr;
+    QPushButton* SpeedButton125 = nullptr;
+    QPushButton* SpeedButton126 = nullptr;
     QLineEdit* Edit_Cena = nullptr;       // on-screen entry for the current cell
     QPushButton* Upisi_Cenu = nullptr;
 
@@ -79,6 +95,9 @@ public slots:
     void Uvecaj_DnevneClick();
     void Uvecaj_VikendClick();
     void MenuItem23Click();
+    void Prethodne_CeneClick();
+    void OPCIJA106Click();
+    void naRed(int red);
     void Upisi_CenuClick();
 
 protected:

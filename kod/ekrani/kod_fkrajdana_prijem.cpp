@@ -8,6 +8,7 @@
 #include "kod/ekrani/kod_fartikli.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_strane.h"
+#include "kod/ekrani/kod_fpartneri.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
 #include "kod/posao/prijem_posao.h"
@@ -17,7 +18,6 @@
 #include "platforma/sat.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,9 +168,7 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     DateEdit2 = datum(unos, "DateEdit2");
     PARTSIFRA_N = natpis(unos, "PARTSIFRA_N");
     PARTNAZIV_N = natpis(unos, "PARTNAZIV_N");
-    GradBtn28 = new QComboBox(unos);
-    GradBtn28->setObjectName(QStringLiteral("GradBtn28"));
-    GradBtn28->setMinimumHeight(32);
+    GradBtn28 = Dodir::dugme(unos, QStringLiteral("GradBtn28"), QStringLiteral("Izaberi"), 110, 40);
     Edit16 = polje(unos, "Edit16", KOD_FAKTURA, KOD_VREDNOST);
     Edit16->setMaxLength(NAJVISE_ZNAKOVA_FAKTURE);
     DateEdit5 = datum(unos, "DateEdit5");
@@ -189,11 +187,11 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     };
     dodaj(QStringLiteral("Broj prijemnice"), BRPRIM);
     dodaj(QStringLiteral("Datum dokumenta"), DateEdit2);
-    dodaj(QStringLiteral("Dobavljač"), GradBtn28, PARTSIFRA_N);
+    dodaj(QStringLiteral("Dobavljač"), GradBtn28, PARTNAZIV_N);
+    g->addWidget(PARTSIFRA_N, red - 1, 3);
     dodaj(QStringLiteral("Broj fakture"), Edit16);
     dodaj(QStringLiteral("Datum fakture"), DateEdit5);
     dodaj(QStringLiteral("Vrednost fakture"), FloatSpinEdit1, FloatSpinEdit9);
-    PARTNAZIV_N->hide();   // the chooser shows the name
 
     ARTSIF_N = natpis(unos, "ARTSIF_N");
     ARTIKAL_N = natpis(unos, "ARTIKAL_N");
@@ -252,8 +250,13 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     m_unosF->setSourceModel(m_unos);
     Mreza::podesi(DBGrid13, m_unosF, false, Mreza::Podebljano::Uvek);
     for (SkupModel* m : {m_stavke, m_unos}) {
-        for (const char* k : {"Kolicina", "Cena", "VREDMP"})
+        for (const char* k : {"Kolicina", "Cena"})
             m->postaviFormat(QString::fromLatin1(k), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+        // The retail value divides by the article's service quantity: with
+        // none (0) it has no value, and the cell stays empty instead of 0.00.
+        m->postaviFormat(QStringLiteral("VREDMP"), [](const QVariant& v) {
+            return v.isNull() ? QString() : Formati::dveDecimale(v.toDouble());
+        });
         m->postaviFormat(QStringLiteral("PDV"), [](const QVariant& v) { return Formati::opsti(std::nearbyint(v.toDouble())) + u'%'; });
     }
     m_unos->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
@@ -305,11 +308,7 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     connect(OPCIJA97, &QPushButton::clicked, this, &StranaPrijema::OPCIJA97Click);
     connect(OPCIJA100, &QPushButton::clicked, this, &StranaPrijema::OPCIJA100Click);
     connect(GradBtn21, &QPushButton::clicked, this, &StranaPrijema::GradBtn21Click);
-    connect(GradBtn28, &QComboBox::activated, this, [this](int i) {
-        postaviDobavljaca(GradBtn28->itemData(i).toInt());
-        Edit16->setFocus();
-        Edit16->selectAll();
-    });
+    connect(GradBtn28, &QPushButton::clicked, this, &StranaPrijema::GradBtn28Click);
     if (m_f && m_f->Timer1)
         connect(m_f->Timer1, &QTimer::timeout, Poruka, &QLabel::clear);
     for (QObject* o : std::initializer_list<QObject*>{DateEdit2, Edit16, DateEdit5, FloatSpinEdit1, CENAJM_N, NAB_CENA,
@@ -336,28 +335,18 @@ void StranaPrijema::dugmadZaglavlja(bool ukljucena)
         b->setEnabled(ukljucena);
 }
 
-void StranaPrijema::ucitajPartnere()
+void StranaPrijema::postaviDobavljaca(int sifra, const QString& ime)
 {
-    const int bio = PARTSIFRA_N->text().toInt();
-    GradBtn28->clear();
-    GradBtn28->addItem(QString(), 0);
-    try {
-        const Skup s = partneri(veza());
-        for (int i = 0; i < s.brojRedova(); ++i)
-            GradBtn28->addItem(s.vrednost(i, QStringLiteral("ImeKomintenta")).toString(),
-                               s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
-    postaviDobavljaca(bio);
+    PARTSIFRA_N->setText(sifra > 0 ? QString::number(sifra) : QString());
+    PARTNAZIV_N->setText(sifra > 0 ? ime : QString());
 }
 
-void StranaPrijema::postaviDobavljaca(int sifra)
+void StranaPrijema::GradBtn28Click()
 {
-    const int i = sifra > 0 ? GradBtn28->findData(sifra) : -1;
-    GradBtn28->setCurrentIndex(std::max(i, 0));
-    PARTSIFRA_N->setText(i > 0 ? QString::number(sifra) : QString());
-    PARTNAZIV_N->setText(i > 0 ? GradBtn28->itemText(i) : QString());
+    if (const auto p = TFPartneri::izaberi(this))
+        postaviDobavljaca(p->sifra, p->ime);
+    Edit16->setFocus();
+    Edit16->selectAll();
 }
 
 int StranaPrijema::izabranaPrijemnica(const QString& kolona) const
@@ -448,7 +437,6 @@ void StranaPrijema::SpeedButton23Click()
 void StranaPrijema::SpeedButton16Click()
 {
     Notebook2->setCurrentIndex(1);
-    ucitajPartnere();
     BRPRIM->clear();
     Edit16->clear();
     DateEdit2->setDate(Sat::danas());
@@ -457,7 +445,7 @@ void StranaPrijema::SpeedButton16Click()
         e->setText(QStringLiteral("0"));
     for (QLineEdit* e : {FloatSpinEdit1, FloatSpinEdit9})
         oboji(e, Qt::red);
-    postaviDobavljaca(0);
+    postaviDobavljaca(0, QString());
     OPCIJA42Click();
     Poruka->clear();
     m_unos->postavi(Skup());
@@ -480,7 +468,8 @@ void StranaPrijema::zaglavljeIzBaze(int broj)
             Edit16->setText(s.vrednost(i, QStringLiteral("BrojFakture")).toString());
             DateEdit5->setDate(s.vrednost(i, QStringLiteral("DatumFakture")).toDate());
             FloatSpinEdit1->setText(dve(s.vrednost(i, QStringLiteral("VrednostPrijemnice")).toDouble()));
-            postaviDobavljaca(s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt());
+            postaviDobavljaca(s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt(),
+                              s.vrednost(i, QStringLiteral("ImeKomintenta")).toString());
             return;
         }
     } catch (const BazaGreska& e) {
@@ -498,7 +487,6 @@ void StranaPrijema::SpeedButton43Click()
         return;
     }
     Notebook2->setCurrentIndex(1);
-    ucitajPartnere();
     BRPRIM->setText(QString::number(broj));
     zaglavljeIzBaze(broj);
     FloatSpinEdit2->setText(QStringLiteral("0"));
@@ -670,7 +658,6 @@ void StranaPrijema::OPCIJA97Click()
 
 void StranaPrijema::OPCIJA100Click()
 {
-    ucitajPartnere();
     zaglavljeIzBaze(BRPRIM->text().toInt());
     boje();
 }
@@ -691,13 +678,11 @@ bool StranaPrijema::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (o == DateEdit2 && enter) {
-        GradBtn28->setFocus();
-        GradBtn28->showPopup();
+        GradBtn28Click();
     } else if (o == Edit16 && enter) {
         idi(DateEdit5);
     } else if (o == Edit16 && k == Qt::Key_Up) {
-        GradBtn28->setFocus();
-        GradBtn28->showPopup();
+        GradBtn28Click();
     } else if (o == DateEdit5 && enter) {
         idi(FloatSpinEdit1);
     } else if (o == DateEdit5 && k == Qt::Key_Up) {

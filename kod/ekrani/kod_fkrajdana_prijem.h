@@ -10,7 +10,6 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -52,7 +51,7 @@ public:
     QLabel* BRPRIM = nullptr;
     QDateEdit* DateEdit2 = nullptr;
     QLabel *PARTSIFRA_N = nullptr, *PARTNAZIV_N = nullptr;
-    QComboBox* GradBtn28 = nullptr;          // supplier chooser
+    QPushButton* GradBtn28 = nullptr;        // opens the partner picker
     QLineEdit* Edit16 = nullptr;
     QDateEdit* DateEdit5 = nullptr;
     QLineEdit* FloatSpinEdit1 = nullptr;
@@ -73,8 +72,8 @@ public:
 
     // The article the picker handed back, into the item fields.
     void postaviArtikal(const ArtikliIzborPosao::Artikal& a);
-    // The chosen supplier (partneri.SifraKomintenta), 0 for none.
-    void postaviDobavljaca(int sifra);
+    // The chosen supplier into the supplier labels; code 0 clears them.
+    void postaviDobavljaca(int sifra, const QString& ime);
 
 public slots:
     void SpeedButton4Click();
@@ -88,6 +87,8 @@ public slots:
     void OPCIJA97Click();
     void OPCIJA100Click();
     void GradBtn21Click();
+    // The partner picker for the supplier; then the invoice number.
+    void GradBtn28Click();
     void DBGrid11Promena();
 
 protected:
@@ -95,7 +96,6 @@ protected:
 
 private:
     void poruka(const QString& tekst, bool greska);
-    void ucitajPartnere();
     void ucitajPrijemnice(int rbr);
     void ucitajUnos();
     void boje();

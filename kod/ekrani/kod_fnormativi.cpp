@@ -20,17 +20,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-QLineEdit* polje(QWidget* r, const char* ime, int kod)
+QLineEdit* polje(QWidget* r, const char* ime, int kod, int sledeci = 0)
 {
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
     e->setMinimumHeight(34);
-    Tastatura::registruj(kod, e, 0, Tastatura::KlikIUlaz);
+    Tastatura::registruj(kod, e, sledeci, Tastatura::KlikIUlaz);
     return e;
 }
 
@@ -57,12 +58,24 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     Dodir::prevlacenje(naslov, this);
     GradBtnT = Dodir::dugme(this, QStringLiteral("GradBtnT"), QStringLiteral("T"), 44, 44);
     OPCIJA5 = Dodir::dugme(this, QStringLiteral("OPCIJA5"), QStringLiteral("Zatvori"), 100, 44);
+    SpeedButton16 = Dodir::dugme(this, QStringLiteral("SpeedButton16"), QStringLiteral("Unos"), 100, 44);
+    SpeedButton43 = Dodir::dugme(this, QStringLiteral("SpeedButton43"), QStringLiteral("Izmena"), 100, 44);
+    SpeedButton16->setToolTip(QStringLiteral("Unos sirovine"));
+    SpeedButton43->setToolTip(QStringLiteral("Izmena sirovine"));
     vrh->addWidget(naslov, 1);
+    vrh->addWidget(SpeedButton16);
+    vrh->addWidget(SpeedButton43);
     vrh->addWidget(GradBtnT);
     vrh->addWidget(OPCIJA5);
     glavni->addLayout(vrh);
-    auto* telo = new QHBoxLayout;
-    glavni->addLayout(telo, 1);
+    Strane = new QStackedWidget(this);
+    Strane->setObjectName(QStringLiteral("Strane"));
+    auto* strana1 = new QWidget(Strane);
+    strana1->setObjectName(QStringLiteral("StranaNormativa"));
+    auto* telo = new QHBoxLayout(strana1);
+    telo->setContentsMargins(0, 0, 0, 0);
+    Strane->addWidget(strana1);
+    glavni->addWidget(Strane, 1);
 
     // Article list.
     auto* levo = new QVBoxLayout;
@@ -195,6 +208,59 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     desno->addWidget(Panel17);
     telo->addLayout(desno, 4);
 
+    // Raw-material page.
+    StranaSirovine = new QWidget(Strane);
+    StranaSirovine->setObjectName(QStringLiteral("StranaSirovine"));
+    auto* sg = new QGridLayout(StranaSirovine);
+    Label_sirovina = oznaka(StranaSirovine, "Label_sirovina", QStringLiteral("Unos"));
+    Label_sirovina->setAlignment(Qt::AlignCenter);
+    Label_sirovina->setMinimumHeight(40);
+    sg->addWidget(Label_sirovina, 0, 0, 1, 5);
+    sg->addWidget(oznaka(StranaSirovine, "Label_naziv_s", QStringLiteral("Naziv")), 1, 0);
+    Edit1 = polje(StranaSirovine, "Edit1", KOD_NAZIV_SIROVINE, KOD_NAB_CENA);
+    Edit1->setMaxLength(NormativiPosao::NAJVISE_ZNAKOVA_SIROVINE);
+    sg->addWidget(Edit1, 1, 1, 1, 4);
+    sg->addWidget(oznaka(StranaSirovine, "Label_jm_s", QStringLiteral("Jedinica mere")), 2, 0);
+    const QStringList& jm = NormativiPosao::jedinice();
+    for (int i = 0; i < 4; ++i) {
+        RadioGroup1[i] = new QRadioButton(jm.at(i), StranaSirovine);
+        RadioGroup1[i]->setObjectName(QStringLiteral("RadioGroup1_") + jm.at(i));
+        RadioGroup1[i]->setMinimumHeight(40);
+        sg->addWidget(RadioGroup1[i], 2, 1 + i);
+        connect(RadioGroup1[i], &QRadioButton::clicked, this, [this] {
+            CalcEdit4->setFocus();
+            CalcEdit4->selectAll();
+        });
+    }
+    RadioGroup1[0]->setChecked(true);
+    sg->addWidget(oznaka(StranaSirovine, "Label_nab_s", QStringLiteral("Nabavna Cena")), 3, 0);
+    CalcEdit4 = polje(StranaSirovine, "CalcEdit4", KOD_NAB_CENA);
+    sg->addWidget(CalcEdit4, 3, 1, 1, 2);
+    OPCIJA24 = Dodir::dugme(StranaSirovine, QStringLiteral("OPCIJA24"), QStringLiteral("Unesi"), 120, 50);
+    OPCIJA25 = Dodir::dugme(StranaSirovine, QStringLiteral("OPCIJA25"), QStringLiteral("Otkazi"), 120, 50);
+    OPCIJA_Nazad = Dodir::dugme(StranaSirovine, QStringLiteral("OPCIJA_Nazad"), QStringLiteral("Nazad"), 120, 50);
+    sg->addWidget(OPCIJA24, 4, 1);
+    sg->addWidget(OPCIJA25, 4, 2);
+    sg->addWidget(OPCIJA_Nazad, 4, 4);
+    sg->setRowStretch(5, 1);
+    sg->setColumnStretch(4, 1);
+    Strane->addWidget(StranaSirovine);
+    // Names are stored in upper case: they are shown so while typed.
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int c = Edit1->cursorPosition();
+            Edit1->setText(t.toUpper());
+            Edit1->setCursorPosition(c);
+        }
+    });
+    Edit1->installEventFilter(this);
+    CalcEdit4->installEventFilter(this);
+    connect(SpeedButton16, &QPushButton::clicked, this, &TFNormativi::SpeedButton16Click);
+    connect(SpeedButton43, &QPushButton::clicked, this, &TFNormativi::SpeedButton43Click);
+    connect(OPCIJA24, &QPushButton::clicked, this, &TFNormativi::OPCIJA24Click);
+    connect(OPCIJA25, &QPushButton::clicked, this, &TFNormativi::OPCIJA25Click);
+    connect(OPCIJA_Nazad, &QPushButton::clicked, this, &TFNormativi::nazad);
+
     CalcEdit6->installEventFilter(this);
     connect(SpeedButton25, &QPushButton::clicked, this, &TFNormativi::SpeedButton25Click);
     connect(OPCIJA30, &QPushButton::clicked, this, &TFNormativi::OPCIJA30Click);
@@ -281,6 +347,7 @@ void TFNormativi::prikaziTekuci()
     Panel17->setVisible(proizvod);
     SpeedButton27->setVisible(proizvod);
     ocistiSirovinu();
+    SpeedButton43->setEnabled(sirovinaZaIzmenu() > 0);
 }
 
 void TFNormativi::vrstaFilter()
@@ -315,6 +382,7 @@ void TFNormativi::SpeedButton25Click()
     NAZIV_S->setText(a->naziv);
     SIFRA_S->setText(QString::number(a->rbr));
     JM_S->setText(a->jm);
+    SpeedButton43->setEnabled(true);
     CalcEdit6->setFocus();
     CalcEdit6->selectAll();
 }
@@ -361,8 +429,141 @@ void TFNormativi::SpeedButton27Click()
     postaviNa(proizvod);
 }
 
+int TFNormativi::sirovinaZaIzmenu() const
+{
+    const QModelIndex i = DBGrid2->currentIndex();
+    if (i.isValid()) {
+        const int red = m_filterArtikala->mapToSource(i).row();
+        if (m_artikli->skup().vrednost(red, QStringLiteral("VrstaArtikli")).toInt() == Kod::Vrsta::Sirovina)
+            return m_artikli->skup().vrednost(red, RBR).toInt();
+    }
+    return SIFRA_S->text().toInt();
+}
+
+QString TFNormativi::jedinica() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (RadioGroup1[i]->isChecked())
+            return RadioGroup1[i]->text();
+    }
+    return NormativiPosao::jedinice().first();
+}
+
+void TFNormativi::postaviJedinicu(const QString& jm)
+{
+    // A unit the screen does not offer leaves the choice as it was.
+    const int i = NormativiPosao::jedinice().indexOf(NormativiPosao::jedinicaIz(jm));
+    if (i >= 0)
+        RadioGroup1[i]->setChecked(true);
+}
+
+void TFNormativi::SpeedButton16Click()
+{
+    m_sirovina = 0;
+    Label_sirovina->setText(QStringLiteral("Unos"));
+    Label_sirovina->setStyleSheet(QStringLiteral("font-weight: bold; background-color: %1;")
+                                      .arg(Boje::izBgr(0xC0DCC0).name()));
+    OPCIJA24->setText(QStringLiteral("Unesi"));
+    OPCIJA24->setStyleSheet(QStringLiteral("background-color: %1;").arg(Boje::izBgr(0xC0DCC0).name()));
+    Strane->setCurrentWidget(StranaSirovine);
+    OPCIJA25Click();
+}
+
+void TFNormativi::SpeedButton43Click()
+{
+    const int rbr = sirovinaZaIzmenu();
+    if (rbr <= 0)
+        return;
+    m_sirovina = rbr;
+    Label_sirovina->setText(QStringLiteral("Izmena"));
+    Label_sirovina->setStyleSheet(QStringLiteral("font-weight: bold; background-color: %1;")
+                                      .arg(Boje::izBgr(0xAEC9FF).name()));
+    OPCIJA24->setText(QStringLiteral("Izmeni"));
+    OPCIJA24->setStyleSheet(QStringLiteral("background-color: %1;").arg(Boje::izBgr(0xAEC9FF).name()));
+    Strane->setCurrentWidget(StranaSirovine);
+    OPCIJA25Click();
+}
+
+void TFNormativi::OPCIJA25Click()
+{
+    if (m_sirovina <= 0) {
+        CalcEdit4->setText(QStringLiteral("0"));
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    std::optional<NormativiPosao::Sirovina> s;
+    try {
+        s = NormativiPosao::sirovina(m_db, m_sirovina);
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    if (!s) {
+        Poruke::upozori(NormativiPosao::PORUKA_NEMA, this);
+        nazad();
+        return;
+    }
+    Edit1->setText(s->naziv);
+    postaviJedinicu(s->jm);
+    CalcEdit4->setText(Formati::dveDecimale(s->nabCena));
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TFNormativi::OPCIJA24Click()
+{
+    const NormativiPosao::Rezultat r = NormativiPosao::sacuvajSirovinu(m_db, m_sirovina, Edit1->text(), jedinica(),
+                                                                       CalcEdit4->text());
+    if (!r.ok) {
+        if (!r.poruka.isEmpty())
+            Poruke::upozori(r.poruka, this);
+        if (r.poruka == NormativiPosao::PORUKA_NAZIV_SIROVINE)
+            Edit1->setFocus();
+        else
+            CalcEdit4->setFocus();
+        return;
+    }
+    ucitaj();
+    if (m_sirovina <= 0)
+        OPCIJA25Click();
+}
+
+void TFNormativi::reject()
+{
+    if (Strane->currentWidget() == StranaSirovine) {
+        nazad();
+        return;
+    }
+    ZaobljeniDijalog::reject();
+}
+
+void TFNormativi::nazad()
+{
+    Strane->setCurrentIndex(0);
+    ucitaj();
+    if (Panel17->isVisible())
+        CalcEdit6->setFocus();
+}
+
 bool TFNormativi::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == Edit1 || o == CalcEdit4) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Escape) {
+            nazad();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == Edit1) {
+                CalcEdit4->setFocus();
+                CalcEdit4->selectAll();
+            } else {
+                OPCIJA24Click();
+            }
+            return true;
+        }
+    }
     if (o == CalcEdit6) {
         if (e->type() == QEvent::FocusOut) {
             Label_Kolicina->setStyleSheet(QString());

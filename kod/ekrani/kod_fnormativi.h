@@ -2,7 +2,9 @@
 // The recipes screen: own products and raw materials in one list; for a
 // product its recipe (raw material, unit, quantity per unit, value) with
 // adding and deleting lines, for a raw material the products that use it.
-// Raw materials are chosen, entered and found through the article picker.
+// Raw materials are chosen and found through the article picker; the
+// second page enters a new raw material or edits one (name, unit, purchase
+// price).
 
 #include "kod/ekrani/dodir.h"
 
@@ -12,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableView;
 class QWidget;
 class SkupFilter;
@@ -24,6 +27,9 @@ public:
 
     // Keyboard codes of the fields.
     static constexpr int KOD_SIFRA = 41501, KOD_NAZIV = 41502, KOD_FILTER_RECEPTA = 41503, KOD_KOLICINA = 41504;
+    static constexpr int KOD_NAZIV_SIROVINE = 43501, KOD_NAB_CENA = 43502;
+
+    QStackedWidget* Strane = nullptr;      // page 1 recipes, page 2 raw material
 
     // Article list.
     QLineEdit* Edit76 = nullptr;           // code filter
@@ -51,6 +57,23 @@ public:
     QPushButton* OPCIJA30 = nullptr;       // add the line
     QPushButton* GradBtnT = nullptr;       // on-screen keyboard
     QPushButton* OPCIJA5 = nullptr;        // close
+    QPushButton* SpeedButton16 = nullptr;  // "Unos": new raw material
+    QPushButton* SpeedButton43 = nullptr;  // "Izmena": edit the raw material
+    // Raw-material page ("Unos sirovine").
+    QWidget* StranaSirovine = nullptr;
+    QLabel* Label_sirovina = nullptr;      // "Unos" or "Izmena", in the mode's colour
+    QLineEdit* Edit1 = nullptr;            // name
+    QRadioButton* RadioGroup1[4] = {};     // "Kom", "L", "Kg", "gr"
+    QLineEdit* CalcEdit4 = nullptr;        // purchase price
+    QPushButton* OPCIJA24 = nullptr;       // "Unesi" / "Izmeni"
+    QPushButton* OPCIJA25 = nullptr;       // "Otkazi"
+    QPushButton* OPCIJA_Nazad = nullptr;   // back to the recipes (Esc)
+
+    // The raw material "Izmena" edits: the list's current article when it
+    // is a raw material, otherwise the one chosen for the recipe (0: none).
+    int sirovinaZaIzmenu() const;
+    // The raw material the page edits (0: a new one).
+    int sirovinaNaStrani() const { return m_sirovina; }
 
     // The current article of the list (0: none).
     int tekuci() const;
@@ -62,6 +85,14 @@ public slots:
     void SpeedButton25Click();
     void OPCIJA30Click();
     void SpeedButton27Click();
+    void SpeedButton16Click();
+    void SpeedButton43Click();
+    void OPCIJA24Click();
+    void OPCIJA25Click();
+    void nazad();
+
+    // Esc on the raw-material page goes back to the recipes.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -71,6 +102,10 @@ private:
     void prikaziTekuci();
     void vrstaFilter();
     void ocistiSirovinu();
+    QString jedinica() const;
+    void postaviJedinicu(const QString& jm);
+
+    int m_sirovina = 0;
 
     QSqlDatabase m_db;
     SkupModel* m_artikli = nullptr;

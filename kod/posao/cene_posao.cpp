@@ -6,6 +6,7 @@
 #include "kod/posao/granice.h"
 #include "kod/posao/normativi_posao.h"
 #include "platforma/formati.h"
+#include "platforma/izvestaj.h"
 
 #include <QSqlQuery>
 
@@ -105,6 +106,16 @@ Rezultat upuniVikendDnevnim(const QSqlDatabase& db)
     });
 }
 
+Rezultat vratiPrethodne(const QSqlDatabase& db)
+{
+    // A service quantity of 0 would make the per-unit price NULL.
+    return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE artikli SET MPCena = CenaDnevna,"
+            " Cena = IF(UsluznaKolicina > 0, CenaDnevna / UsluznaKolicina, Cena)"));
+    });
+}
+
 QString KalkulatorMenija::dodaj(const QSqlDatabase& db, int sifra, const QString& naziv, double kolicina)
 {
     if (sifra <= 0)
@@ -151,6 +162,24 @@ Skup KalkulatorMenija::skupSirovina() const
         redovi.append({r.sifra, r.naziv, r.jm, r.kolicina});
     return Skup({QStringLiteral("Sifra"), QStringLiteral("Naziv"), QStringLiteral("JM"), QStringLiteral("kolicina")},
                 redovi);
+}
+
+QString KalkulatorMenija::sablon(Lista lista, bool pos)
+{
+    const QString ime = lista == Lista::Proizvodi ? QStringLiteral("LR_Kalkulator_HRANA")
+                                                  : QStringLiteral("LR_Kalkulator_NORMATIV");
+    return pos ? ime + QStringLiteral("_POS") : ime;
+}
+
+bool KalkulatorMenija::napuni(Izvestaj& r, Lista lista, bool pos) const
+{
+    if (!r.ucitaj(sablon(lista, pos)))
+        return false;
+    if (lista == Lista::Proizvodi)
+        r.postaviSkup(QStringLiteral("MEM_Kalk_HRANA"), skupProizvoda());
+    else
+        r.postaviSkup(QStringLiteral("MEM_Kalk_NORM"), skupSirovina());
+    return true;
 }
 
 } // namespace CenePosao

@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Izvestaj;
+
 namespace CenePosao {
 
 inline const QString PORUKA_IZMENA = QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku");
@@ -64,6 +66,12 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
 // The weekend prices take the retail prices.  Never throws.
 Rezultat upuniVikendDnevnim(const QSqlDatabase& db);
 
+// "Vrati na prethodne cene": every retail price goes back to the daily
+// price, the price per service unit to the daily price divided by the
+// service quantity (kept as it is where that quantity is not above 0).
+// Never throws.
+Rezultat vratiPrethodne(const QSqlDatabase& db);
+
 // The menu calculator: nothing of it is stored.
 class KalkulatorMenija {
 public:
@@ -89,6 +97,16 @@ public:
     // kolicina (and JM for the raw materials).
     Skup skupProizvoda() const;
     Skup skupSirovina() const;
+
+    // The calculator's prints: the product list ("LR_Kalkulator_HRANA",
+    // dataset MEM_Kalk_HRANA) or the raw-material list
+    // ("LR_Kalkulator_NORMATIV", dataset MEM_Kalk_NORM), on A4 or, with
+    // `pos`, on the till's roll ("_POS").
+    enum class Lista { Proizvodi, Sirovine };
+    static QString sablon(Lista lista, bool pos);
+    // Loads the template into `r` and hands it the list; false when the
+    // template does not load (reported to the report's javljanje).
+    bool napuni(Izvestaj& r, Lista lista, bool pos) const;
 
 private:
     QList<Red> m_proizvodi;

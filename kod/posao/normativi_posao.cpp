@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/granice.h"
+#include "platforma/formati.h"
 
 #include <QSqlQuery>
 
@@ -101,6 +102,75 @@ Rezultat obrisi(const QSqlDatabase& db, int rbr)
     Rezultat r;
     const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         Baza::izvrsi(db, QStringLiteral("DELETE FROM normativ WHERE rbr = :r"), {{QStringLiteral("r"), rbr}});
+    });
+    r.ok = i.ok;
+    r.poruka = i.poruka;
+    return r;
+}
+
+const QStringList& jedinice()
+{
+    static const QStringList j{QStringLiteral("Kom"), QStringLiteral("L"), QStringLiteral("Kg"), QStringLiteral("gr")};
+    return j;
+}
+
+QString jedinicaIz(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    for (const QString& j : jedinice()) {
+        if (t.compare(j, Qt::CaseInsensitive) == 0)
+            return j;
+    }
+    return QString();
+}
+
+std::optional<Sirovina> sirovina(const QSqlDatabase& db, int rbr)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT rbr, Naziv, JM, NabCena FROM artikli WHERE rbr = :R AND VrstaArtikli = :V AND Aktivan = 1"),
+        {{QStringLiteral("R"), rbr}, {QStringLiteral("V"), Kod::Vrsta::Sirovina}});
+    if (!q.next())
+        return std::nullopt;
+    return Sirovina{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()};
+}
+
+Rezultat sacuvajSirovinu(const QSqlDatabase& db, int rbr, const QString& naziv, const QString& jm,
+                         const QString& nabCena)
+{
+    Rezultat r;
+    const QString ime = Formati::zaKolonu(naziv.trimmed().toUpper(), NAJVISE_ZNAKOVA_SIROVINE);
+    if (ime.isEmpty()) {
+        r.poruka = PORUKA_NAZIV_SIROVINE;
+        return r;
+    }
+    bool ok = false;
+    const double cena = nabCena.trimmed().isEmpty() ? 0 : Formati::broj(nabCena.trimmed(), &ok);
+    if (const QString g = (ok || nabCena.trimmed().isEmpty()) ? Granice::iznos(cena) : Granice::PORUKA_IZNOS;
+        !g.isEmpty()) {
+        r.poruka = g;
+        return r;
+    }
+    const QString jedinica = jedinice().contains(jm) ? jm : jedinice().first();
+    const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        if (rbr <= 0) {
+            const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "insert into artikli (Naziv,VrstaArtikli,UsluznaKolicina,SankKuhinja,JM,MPCena,NabCena,CenaDnevna,CenaVikend)"
+                "values (:NAZ,:VA,1,:SK,:JEDM,0,:NABC,0,0)"),
+                {{QStringLiteral("NAZ"), ime}, {QStringLiteral("VA"), Kod::Vrsta::Sirovina},
+                 {QStringLiteral("SK"), Kod::SankKuhinja::Nista}, {QStringLiteral("JEDM"), jedinica},
+                 {QStringLiteral("NABC"), cena}});
+            r.rbr = q.lastInsertId().toInt();
+            return;
+        }
+        // Only a raw material is edited here: a code that meanwhile belongs
+        // to nothing, or to another kind, changes nothing.
+        const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "UPDATE artikli SET Naziv = :Naziv, JM = :JM, NabCena = :NabCena WHERE rbr = :RB AND VrstaArtikli = :VA"),
+            {{QStringLiteral("Naziv"), ime}, {QStringLiteral("JM"), jedinica}, {QStringLiteral("NabCena"), cena},
+             {QStringLiteral("RB"), rbr}, {QStringLiteral("VA"), Kod::Vrsta::Sirovina}});
+        if (q.numRowsAffected() != 1)
+            throw Baza::Odbijanje{PORUKA_NEMA, {}};
+        r.rbr = rbr;
     });
     r.ok = i.ok;
     r.poruka = i.poruka;

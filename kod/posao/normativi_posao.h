@@ -9,6 +9,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace NormativiPosao {
 
@@ -53,5 +56,37 @@ Rezultat dodaj(const QSqlDatabase& db, int proizvod, int sirovina, double kolici
 
 // Deletes recipe line `rbr` in one action.  Never throws.
 Rezultat obrisi(const QSqlDatabase& db, int rbr);
+
+// Raw materials: entry and edit of name, unit and purchase price.
+inline const QString PORUKA_NAZIV_SIROVINE = QStringLiteral("Unesite naziv sirovine");
+inline constexpr int NAJVISE_ZNAKOVA_SIROVINE = 17;
+
+// The units a raw material takes, in the order the screen offers them.
+const QStringList& jedinice();
+
+// The unit of `tekst` as the screen offers it ("KOM" and "kom" give "Kom",
+// "l" gives "L", "KG" and "kg" give "Kg", "GR" and "Gr" give "gr"); any
+// other text: empty.
+QString jedinicaIz(const QString& tekst);
+
+struct Sirovina {
+    int rbr = 0;          // 0: a new raw material
+    QString naziv;
+    QString jm;
+    double nabCena = 0;
+};
+
+// Raw material `rbr` as stored; nullopt when it is not an active raw
+// material.  Throws BazaGreska.
+std::optional<Sirovina> sirovina(const QSqlDatabase& db, int rbr);
+
+// Stores a raw material in one action: a new one (rbr 0) with the name in
+// upper case (at most 17 characters), unit one of jedinice(), service
+// quantity 1, purchase price `nabCena` and every sales price 0; an existing
+// one gets name, unit and purchase price.  Empty name:
+// PORUKA_NAZIV_SIROVINE; a price that is not an amount: the bound's
+// message; the raw material gone meanwhile: PORUKA_NEMA.  Never throws.
+Rezultat sacuvajSirovinu(const QSqlDatabase& db, int rbr, const QString& naziv, const QString& jm,
+                         const QString& nabCena);
 
 } // namespace NormativiPosao

@@ -138,12 +138,6 @@ Skup stavkeUnosa(const QSqlDatabase& db, int brojDokumenta)
     return u.otvori(db);
 }
 
-Skup partneri(const QSqlDatabase& db)
-{
-    Upit u = Katalog::upit(QStringLiteral("Qpartneri"));
-    return u.otvori(db);
-}
-
 Rezultat sacuvajStavku(const QSqlDatabase& db, int broj, const Zaglavlje& z, const Stavka& s, const QDate& danas)
 {
     if (z.dobavljac <= 0)

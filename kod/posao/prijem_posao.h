@@ -58,7 +58,6 @@ struct Rezultat {
 Skup prijemnice(const QSqlDatabase& db);                    // Qprijemnica
 Skup stavke(const QSqlDatabase& db, int brojDokumenta);     // Qprijemnicastavke
 Skup stavkeUnosa(const QSqlDatabase& db, int brojDokumenta); // QprijemnicaGRID
-Skup partneri(const QSqlDatabase& db);                      // Qpartneri
 
 // The receipt header as entered.
 struct Zaglavlje {

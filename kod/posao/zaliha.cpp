@@ -80,40 +80,42 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
         return {Ishod::Odbijeno, porukaBezNormativa(a.naziv)};
     zakljucaj(db, sirovine);
 
-    // Per raw material: its stock and what unpaid items use of it through
-    // their recipe (the first line of that recipe naming it), one statement
-    // for the whole recipe.
-    QList<int> razlicite = sirovine;
-    std::sort(razlicite.begin(), razlicite.end());
-    razlicite.erase(std::unique(razlicite.begin(), razlicite.end()), razlicite.end());
+    // Per raw material, in the order the recipe first names it: what this
+    // sale needs of it over every line naming it (posting consumes each
+    // line), its stock, and what unpaid items use of it through every line
+    // of their recipes; one statement for the whole recipe.
+    QList<int> razlicite;
+    QHash<int, double> trazi;
+    QHash<int, QString> naziv;
+    for (const Linija& l : linije) {
+        if (!trazi.contains(l.sirovina)) {
+            razlicite.append(l.sirovina);
+            naziv.insert(l.sirovina, l.naziv);
+        }
+        trazi[l.sirovina] += kolicina * l.kolicina;
+    }
     QVariantMap p;
     const QString in = Knjizenje::lista(QStringLiteral("M"), razlicite, p);
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "SELECT m.rbr, COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = m.rbr), 0) AS LAGER,"
         " (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
         " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
-        " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr"
-        " AND r.rbr = (SELECT MIN(x.rbr) FROM normativ x"
-        " WHERE x.SifraRobe = s.SifraRobe AND x.SifraRobeSirovina = m.rbr)) AS ZAD"
+        " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr) AS ZAD"
         " FROM (SELECT DISTINCT SifraRobeSirovina AS rbr FROM normativ WHERE SifraRobeSirovina IN (%1)) m")
         .arg(in), p);
     QHash<int, std::pair<double, double>> poSirovini;
     while (q.next())
         poSirovini.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
-    QList<double> stanja, zaduzeno;
-    for (const Linija& l : linije) {
-        stanja.append(poSirovini.value(l.sirovina).first);
-        zaduzeno.append(poSirovini.value(l.sirovina).second);
+    for (int s : razlicite) {
+        const double stanje = poSirovini.value(s).first;
+        if (premasuje(trazi.value(s), stanje))
+            return {Ishod::Odbijeno, porukaNedostaje(naziv.value(s), trazi.value(s), stanje)};
     }
-    for (int i = 0; i < linije.size(); ++i) {
-        const double potrebno = kolicina * linije[i].kolicina;
-        if (premasuje(potrebno, stanja[i]))
-            return {Ishod::Odbijeno, porukaNedostaje(linije[i].naziv, potrebno, stanja[i])};
-    }
-    for (int i = 0; i < linije.size(); ++i) {
-        const double potrebno = kolicina * linije[i].kolicina + zaduzeno[i];
-        if (premasuje(potrebno, stanja[i]))
-            return {Ishod::Odbijeno, porukaNedostaje(linije[i].naziv, potrebno, stanja[i])};
+    for (int s : razlicite) {
+        const double stanje = poSirovini.value(s).first;
+        const double potrebno = trazi.value(s) + poSirovini.value(s).second;
+        if (premasuje(potrebno, stanje))
+            return {Ishod::Odbijeno, porukaNedostaje(naziv.value(s), potrebno, stanje)};
     }
     return {};
 }
