@@ -237,9 +237,11 @@ private slots:
         QCOMPARE(l.vrednost(1, QStringLiteral("Opis")).toString(), QStringLiteral("Bašta"));
 
         // Every article of the house sells at its own price after happy
-        // hour too: its daily price is its retail price.
+        // hour and on weekend prices too: its daily and weekend prices are
+        // its retail price.
         QCOMPARE(Baza::vrednost(db, QStringLiteral(
-                     "SELECT COUNT(*) FROM artikli WHERE VrstaArtikli <> 3 AND (CenaDnevna <> MPCena OR MPCena = 0)")).toInt(),
+                     "SELECT COUNT(*) FROM artikli WHERE VrstaArtikli <> 3"
+                     " AND (CenaDnevna <> MPCena OR CenaVikend <> MPCena OR MPCena = 0)")).toInt(),
                  0);
 
         // The drinks card and the menu have their groups and buttons.

@@ -275,8 +275,8 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase)
             const double pdv = a.tarifa == POSEBNA ? 10.0 : Kod::Tarifa::PdvOpsta;
             const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO artikli (Naziv, VrstaArtikli, SankKuhinja, UsluznaKolicina, JM, PDV, Tarifa,"
-                " MPCena, Cena, CenaDnevna, NabCena, Kolicina_Lager, Aktivan)"
-                " VALUES (:N, :V, :SK, :U, :JM, :PDV, :T, :C, :C, :C, :NC, :Z, :AK)"),
+                " MPCena, Cena, CenaDnevna, CenaVikend, NabCena, Kolicina_Lager, Aktivan)"
+                " VALUES (:N, :V, :SK, :U, :JM, :PDV, :T, :C, :C, :C, :C, :NC, :Z, :AK)"),
                 par({{"N", QString::fromUtf8(a.naziv)}, {"V", a.vrsta}, {"SK", a.sankKuhinja}, {"U", a.usluzna},
                      {"JM", QString::fromUtf8(a.jm)}, {"PDV", pdv}, {"T", QString(QChar::fromLatin1(a.tarifa)).toInt()},
                      {"C", a.cena}, {"NC", a.nabavna}, {"Z", a.zaliha}, {"AK", Kod::Aktivan::Da}}));
