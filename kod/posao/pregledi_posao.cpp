@@ -21,12 +21,28 @@ Skup otvori(Upit& u, const QSqlDatabase& db)
     return u.otvori(db);
 }
 
+// The bills of a window of days are read through the index on their date
+// (ix_zaduzenje_datum) also when the window spans weeks: left to itself the
+// server reads every bill of the year from a month on (its estimate of a
+// range of a tenth of the rows), some ten times slower.  `linija` is the
+// query's FROM line, which names zaduzenje first.
+void poDatumuRacuna(Upit& u, int linija)
+{
+    QString l = u.linija(linija);
+    const QString ime = QStringLiteral("zaduzenje ");
+    const int i = l.indexOf(ime);
+    if (i >= 0)
+        l.insert(i + ime.size(), QStringLiteral("FORCE INDEX (ix_zaduzenje_datum) "));
+    u.setLine(linija, l);
+}
+
 } // namespace
 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
     PoslovniDan::postaviRacune(u, 6, p);
+    poDatumuRacuna(u, 4);
     return otvori(u, db);
 }
 
@@ -76,6 +92,7 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     Upit u = Katalog::upit(QStringLiteral("QOperateri"));
     PoslovniDan::postaviRacune(u, 7, p);
     u.setLine(8, QString());
+    poDatumuRacuna(u, 6);
     return otvori(u, db);
 }
 
@@ -85,6 +102,7 @@ Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int 
     PoslovniDan::postaviRacune(u, 7, p);
     u.setLine(8, QStringLiteral("and konobar.rbr = :K"));
     u.postavi(QStringLiteral("K"), konobar);
+    poDatumuRacuna(u, 6);
     return otvori(u, db);
 }
 
