@@ -245,10 +245,13 @@ int main(int argc, char** argv)
             Upit o = Katalog::upit(QStringLiteral("QOperateri"));
             PoslovniDan::postaviRacune(o, 7, mesec);
             o.setLine(8, QString());
-            plan(db, QStringLiteral("QOperateri (month)"), o);
+            const QString indeks = QStringLiteral("zaduzenje FORCE INDEX (ix_zaduzenje_datum) ");
+            o.setLine(6, o.linija(6).replace(QStringLiteral("zaduzenje "), indeks));
+            plan(db, QStringLiteral("QOperateri (month, as operateri() sends it)"), o);
             Upit m = Katalog::upit(QStringLiteral("QPromet_Robe"));
             PoslovniDan::postaviRacune(m, 6, mesec);
-            plan(db, QStringLiteral("QPromet_Robe (month)"), m);
+            m.setLine(4, m.linija(4).replace(QStringLiteral("zaduzenje "), indeks));
+            plan(db, QStringLiteral("QPromet_Robe (month, as poDatumu() sends it)"), m);
         }
     } catch (const BazaGreska& e) {
         return greska(e.poruka());

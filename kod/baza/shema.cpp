@@ -44,7 +44,7 @@ const char* const TABELE[] = {
     " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, Prilog INT DEFAULT 0, Obrisano INT DEFAULT 0,"
     " Cekanje INT DEFAULT 0, Podeli INT DEFAULT 0, Gost VARCHAR(20) NULL,"
     " magacin INT NOT NULL DEFAULT 1,"
-    " KEY ix_stavke_broj (BrojDokumenta),"
+    " KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina),"
     " KEY ix_stavke_roba (SifraRobe),"
     " KEY ix_stavke_naplaceno_roba (Naplaceno, SifraRobe))" QM_TAB,
 
@@ -491,8 +491,8 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
 
 // Unique VIP card ids (below).
 void jedinstveniKodovi(const QSqlDatabase& db);
-// The stock pages' indexes on promet for a database made before (below).
-void indeksiPrometa(const QSqlDatabase& db);
+// The back office's covering indexes for a database made before (below).
+void pokrivajuciIndeksi(const QSqlDatabase& db);
 
 void napravi(const QSqlDatabase& db)
 {
@@ -505,7 +505,7 @@ void napravi(const QSqlDatabase& db)
         Baza::izvrsi(db, sql);
     for (const char* sql : INDEKSI)
         Baza::izvrsi(db, QString::fromLatin1(sql));
-    indeksiPrometa(db);
+    pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
     Transakcija t(db);
@@ -587,28 +587,36 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 }
 
 // ---------------------------------------------------------------------------
-// The stock pages' indexes on promet.  ix_promet_kartica holds every column
+// The back office's covering indexes.  ix_promet_kartica holds every column
 // the stock card groups and sums (QLagerPromet1) and the stock lists at a
 // past date subtract (the movements after the date), so both read the
 // index alone, in its order; it begins with the columns of the older
 // ix_promet_roba (SifraRobe, DatumDok), which it replaces.
 // ix_promet_knjigov gives the highest book price of an article up to a
-// date from the top of the article's prices.  A database made before gets
-// them once (the key is looked up first: a key that is there needs no lock
-// on promet, which the tills are writing).
+// date from the top of the article's prices.  ix_stavke_racun holds the
+// item columns the turnover views add up per bill (QPromet_Robe over a
+// window of weeks reads the index alone); it begins with the column of the
+// older ix_stavke_broj (BrojDokumenta), which it replaces.  A database made
+// before gets them once (the key is looked up first: a key that is there
+// needs no lock on a table the tills are writing).
 
-void indeksiPrometa(const QSqlDatabase& db)
+void pokrivajuciIndeksi(const QSqlDatabase& db)
 {
-    static const char* const kljucevi[][2] = {
-        {"ix_promet_kartica",
+    static const char* const kljucevi[][3] = {
+        {"promet", "ix_promet_kartica",
          "ALTER TABLE promet ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol)"},
-        {"ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"zaduzenjestavke", "ix_stavke_racun",
+         "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
     };
+    static const char* const zamenjeni[][2] = {{"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}};
     for (const auto& k : kljucevi)
-        if (!imaKljuc(db, QStringLiteral("promet"), QString::fromLatin1(k[0])))
-            dodajKljuc(db, QString::fromLatin1(k[1]));
-    if (imaKljuc(db, QStringLiteral("promet"), QStringLiteral("ix_promet_roba")))
-        Baza::izvrsi(db, QStringLiteral("ALTER TABLE promet DROP KEY IF EXISTS ix_promet_roba"));
+        if (!imaKljuc(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1])))
+            dodajKljuc(db, QString::fromLatin1(k[2]));
+    for (const auto& z : zamenjeni)
+        if (imaKljuc(db, QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))
+            Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 DROP KEY IF EXISTS %2")
+                                 .arg(QString::fromLatin1(z[0]), QString::fromLatin1(z[1])));
 }
 
 } // namespace Shema

@@ -153,18 +153,16 @@ QString upitLagera(int vrsta)
 // and count of movements up to the date are its whole sums (lager_stanje)
 // less those of its movements dated after the date (or undated: the
 // catalogue's `DatumDok <= :D` leaves those out too), which the server reads
-// from ix_promet_kartica alone; the book price is the highest up to the
-// date, the first of the article's prices from the top of ix_promet_knjigov
-// that is dated up to it.  The rows, columns and order of Q_LR_LAger,
-// Q_LR_LAger1 and Q_LR_LAger2 with their positive-stock line emptied.
+// in one pass over the article's entries of ix_promet_kartica, without the
+// rows; the book price is the highest up to the date, the first of the
+// article's prices from the top of ix_promet_knjigov that is dated up to
+// it.  The rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and
+// Q_LR_LAger2 with their positive-stock line emptied.
 Upit upitLageraNaDan(int vrsta, const QDate& dan)
 {
     const int v = qBound(0, vrsta, 2);
     static const int vrste[] = {1, 3, 5};
-    const QString kasnije = QStringLiteral(
-        "(Select %1 from promet Where promet.SifraRobe = artikli.rbr"
-        " and (promet.DatumDok > :D or promet.DatumDok IS NULL))");
-    const QString zbir = QStringLiteral("COALESCE(CAST(%1 AS DECIMAL(38,12)), 0)");
+    const QString kasnije = QStringLiteral("COALESCE(CAST(SUM(K.%1) AS DECIMAL(38,12)), 0)");
     const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
                                     : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
@@ -173,22 +171,21 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan)
         " L.KnjigovCena, L.UL, L.IZL, %2 as LAGER, %3 as VREDNOST\n"
         "from (Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, artikli.MPCena, artikli.Cena, artikli.NabCena,"
         " artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %4,\n"
-        "(Select promet.KnjigovCena from promet Where promet.SifraRobe = artikli.rbr and promet.DatumDok <= :D"
-        " Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
-        "CAST(lager_stanje.Ulaz - %5 AS DOUBLE) as UL,\n"
-        "CAST(lager_stanje.Izlaz - %6 AS DOUBLE) as IZL,\n"
-        "CAST(lager_stanje.Stanje - %5 + %6 AS DOUBLE) as LAGER,\n"
-        "lager_stanje.Redova - %7 as REDOVA\n"
+        "(Select promet.KnjigovCena from promet FORCE INDEX (ix_promet_knjigov) Where promet.SifraRobe = artikli.rbr"
+        " and promet.DatumDok <= :D Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
+        "CAST(MIN(lager_stanje.Ulaz) - %5 AS DOUBLE) as UL,\n"
+        "CAST(MIN(lager_stanje.Izlaz) - %6 AS DOUBLE) as IZL,\n"
+        "CAST(MIN(lager_stanje.Stanje) - %5 + %6 AS DOUBLE) as LAGER\n"
         "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
-        "Where artikli.VrstaArtikli = %8) as L\n"
-        "Where L.REDOVA > 0\n"
-        "Order by %9")
+        "Left Join promet K On K.SifraRobe = artikli.rbr and (K.DatumDok > :D or K.DatumDok IS NULL)\n"
+        "Where artikli.VrstaArtikli = %7\n"
+        "Group by artikli.rbr\n"
+        "Having MIN(lager_stanje.Redova) - COUNT(K.SifraRobe) > 0) as L\n"
+        "Order by %8")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
              VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")),
-             zbir.arg(kasnije.arg(QStringLiteral("SUM(promet.UlazKol)"))),
-             zbir.arg(kasnije.arg(QStringLiteral("SUM(promet.IzlazKol)"))),
-             kasnije.arg(QStringLiteral("COUNT(*)")), QString::number(vrste[v]),
-             v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
+             kasnije.arg(QStringLiteral("UlazKol")), kasnije.arg(QStringLiteral("IzlazKol")),
+             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
     return u;
 }
