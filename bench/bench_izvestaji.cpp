@@ -4,8 +4,9 @@
 //
 //   bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]
 //
-// The settings file names the server and an EMPTY scratch database: the
-// benchmark fills it (and leaves the data there) and measures.  Every view
+// The settings file names the server and a scratch database, made when
+// missing: the benchmark fills it when empty (and leaves the data there)
+// and measures.  Every view
 // and report is read and, for reports, prepared from its template; the
 // target is 300 ms each, 30 ms for the stock card following the cursor.
 // With --explain the plans of the main queries are printed.
@@ -94,8 +95,9 @@ struct Merenje {
         QList<double> s = ms;
         std::sort(s.begin(), s.end());
         const double med = s.isEmpty() ? 0 : s.at(s.size() / 2);
-        std::printf("%-24s median %8.2f ms  max %8.2f ms  (target %.0f ms) %s\n", ime, med, s.isEmpty() ? 0 : s.last(),
-                    cilj, med <= cilj ? "ok" : "SLOW");
+        const double p95 = s.isEmpty() ? 0 : s.at(std::min<qsizetype>(s.size() - 1, (s.size() * 95 + 99) / 100 - 1));
+        std::printf("%-24s median %8.2f ms  p95 %8.2f ms  max %8.2f ms  (target %.0f ms) %s\n", ime, med, p95,
+                    s.isEmpty() ? 0 : s.last(), cilj, med <= cilj ? "ok" : "SLOW");
     }
 };
 
@@ -142,6 +144,11 @@ int main(int argc, char** argv)
         if (!TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka))
             return greska(poruka);
         try {
+            PostavkeVeze bez = pv;
+            bez.baza.clear();
+            Baza::izvrsi(Baza::otvori(QStringLiteral("priprema"), bez),
+                         QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+                             .arg(pv.baza));
             Shema::napravi(Baza::otvori(QStringLiteral("shema"), pv));
         } catch (const BazaGreska& e) {
             return greska(e.poruka());
@@ -232,6 +239,19 @@ int main(int argc, char** argv)
             Upit c = Katalog::upit(QStringLiteral("QLagerPromet1"));
             c.postavi(QStringLiteral("SR"), 7);
             plan(db, QStringLiteral("QLagerPromet1"), c);
+            plan(db, QStringLiteral("stock list (lager_stanje)"), PreglediPosao::upitSpiskaLagera(false));
+            plan(db, QStringLiteral("stock list at a date (lager_stanje less later movements)"),
+                 PreglediPosao::upitLageraNaDan(0, dan));
+            Upit o = Katalog::upit(QStringLiteral("QOperateri"));
+            PoslovniDan::postaviRacune(o, 7, mesec);
+            o.setLine(8, QString());
+            const QString indeks = QStringLiteral("zaduzenje FORCE INDEX (ix_zaduzenje_datum) ");
+            o.setLine(6, o.linija(6).replace(QStringLiteral("zaduzenje "), indeks));
+            plan(db, QStringLiteral("QOperateri (month, as operateri() sends it)"), o);
+            Upit m = Katalog::upit(QStringLiteral("QPromet_Robe"));
+            PoslovniDan::postaviRacune(m, 6, mesec);
+            m.setLine(4, m.linija(4).replace(QStringLiteral("zaduzenje "), indeks));
+            plan(db, QStringLiteral("QPromet_Robe (month, as poDatumu() sends it)"), m);
         }
     } catch (const BazaGreska& e) {
         return greska(e.poruka());

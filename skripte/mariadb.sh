@@ -83,7 +83,8 @@ start)
     fi
     echo "$port" >"$dir/port"
     rm -f "$sock"
-    "$(find_bin mariadbd mysqld)" --no-defaults --user="$(id -un)" --datadir="$data" \
+    mkdir -p "$dir/tmp"   # its own: a server starting on a shared /tmp deletes the others' #sql files
+    "$(find_bin mariadbd mysqld)" --no-defaults --user="$(id -un)" --datadir="$data" --tmpdir="$dir/tmp" \
       --socket="$sock" --pid-file="$pidf" --port="$port" --bind-address=127.0.0.1 \
       --lower-case-table-names="${QM_LOWER_CASE:-1}" --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=64M \

@@ -4,6 +4,7 @@
 // every report these pages print.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fkrajdana.h"
 #include "kod/ekrani/kod_fkrajdana_pregledi.h"
@@ -300,6 +301,79 @@ private slots:
                  qPrintable(t));
         const QString pos = tekst(IzvestajiPosao::lagerNaDan(db(), 1, DAN, true));
         QVERIFY2(pos.contains(QStringLiteral("LAGER SIROVINA")) && pos.contains(QStringLiteral("3\tBrasno\t0")), qPrintable(pos));
+    }
+
+    // The stock lists read the kept balances less later movements; they give
+    // the rows of the catalogue's full sums (QLager, Q_LR_LAger*) after
+    // corrections, deletions, an article moved to another code, fractional
+    // quantities, an undated movement and movements after the date.
+    void lagerIzStanjaKaoZbir()
+    {
+        promet(1, QDateTime(DAN.addDays(-5), QTime(9, 0)), 10.5, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-3), QTime(20, 0)), 0, 2.25);
+        promet(1, QDateTime(DAN.addDays(2), QTime(9, 0)), 4, 1);          // after the date
+        promet(3, QDateTime(DAN.addDays(-4), QTime(9, 0)), 7, 0, 80, 100);
+        promet(3, QDateTime(DAN.addDays(-1), QTime(9, 0)), 0, 7);          // raw material back to 0
+        promet(4, QDateTime(DAN.addDays(-2), QTime(9, 0)), 3, 0, 150, 100);
+        promet(4, QDateTime(DAN.addDays(-2), QTime(10, 0)), 0, 1);
+        promet(5, QDateTime(DAN.addDays(-2), QTime(9, 0)), 6, 0, 900, 100); // all deleted below
+        promet(5, QDateTime(DAN.addDays(1), QTime(9, 0)), 2, 0, 900, 100);  // only after the date
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET IzlazKol = 1.75 WHERE SifraRobe = 1 AND IzlazKol = 2.25"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET SifraRobe = 1 WHERE SifraRobe = 4 AND IzlazKol = 1"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET KnjigovCena = 55 WHERE SifraRobe = 1 AND UlazKol = 10.5"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET KnjigovCena = 70 WHERE SifraRobe = 1 AND UlazKol = 4"));
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM promet WHERE SifraRobe = 5 AND DatumDok < :D"), {{QStringLiteral("D"), DAN}});
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO promet (DatumDok, TipDok, SifraRobe, UlazKol, IzlazKol, UsluznaKolicina) VALUES (NULL, 100, 4, 5, 0, 1)"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, NabCena, Aktivan) VALUES"
+            " (6, 'Salvete', 5, 1, 'kom', 30, 10, 1)"));
+        promet(6, QDateTime(DAN.addDays(-6), QTime(9, 0)), 2.5, 0.4, 10, 100);
+
+        const auto isti = [](const Skup& novi, Upit& stari, const QString& opis) {
+            const Skup s = stari.otvori(db());
+            QCOMPARE(novi.kolone(), s.kolone());
+            QCOMPARE(novi.brojRedova(), s.brojRedova());
+            for (int r = 0; r < s.brojRedova(); ++r)
+                for (int k = 0; k < s.kolone().size(); ++k) {
+                    const QVariant a = novi.vrednost(r, k), b = s.vrednost(r, k);
+                    const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
+                    QVERIFY2(broj ? a.isNull() == b.isNull() && qAbs(a.toDouble() - b.toDouble()) < 1e-9 : a == b,
+                             qPrintable(QStringLiteral("%1 row %2 %3: %4 <> %5")
+                                            .arg(opis).arg(r).arg(s.kolone().at(k), a.toString(), b.toString())));
+                }
+        };
+        Upit svi = Katalog::upit(QStringLiteral("QLager"));
+        isti(lager(db(), false), svi, QStringLiteral("QLager"));
+        Upit poz = Katalog::upit(QStringLiteral("QLager"));
+        poz.setLine(14, QStringLiteral("Having (SUM(promet.UlazKol) - SUM(promet.IzlazKol)) > 0"));
+        isti(lager(db(), true), poz, QStringLiteral("QLager positive"));
+        for (int vrsta = 0; vrsta < 3; ++vrsta)
+            for (const QDate& d : {DAN.addDays(-7), DAN.addDays(-3), DAN, DAN.addDays(5)}) {
+                Upit u = Katalog::upit(upitLagera(vrsta));
+                u.setLine(16, QString());
+                u.postavi(QStringLiteral("D"), d, TipParametra::Datum);
+                isti(lagerNaDan(db(), vrsta, d), u, upitLagera(vrsta) + d.toString(Qt::ISODate));
+            }
+        Skup danas = lagerNaDan(db(), 0, DAN);
+        QVERIFY(danas.nadji(QStringLiteral("rbr"), 1));
+        QCOMPARE(danas.vrednost(QStringLiteral("LAGER")).toDouble(), 7.75);
+        QCOMPARE(danas.vrednost(QStringLiteral("KnjigovCena")).toDouble(), 55.0);
+        QVERIFY(!danas.nadji(QStringLiteral("rbr"), 5));
+    }
+
+    // 0.1 + 0.2 received and 0.3 sold leave no stock: the kept balance is
+    // exact, where a binary sum of the movements leaves a residue above 0.
+    void lagerTacnoNula()
+    {
+        promet(1, QDateTime(DAN.addDays(-2), QTime(9, 0)), 0.1, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-2), QTime(10, 0)), 0.2, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-1), QTime(9, 0)), 0, 0.3);
+        const Skup svi = lager(db(), false);
+        QCOMPARE(svi.brojRedova(), 1);
+        QCOMPARE(svi.vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
+        QVERIFY(lager(db(), true).prazan());
+        QCOMPARE(lagerNaDan(db(), 0, DAN).vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
     }
 
     // The daily book carries over every movement before the day, also those

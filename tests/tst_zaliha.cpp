@@ -67,6 +67,14 @@ class TstZaliha : public QObject {
     // last unit and refuses one hundredth more with the formula's figures.
     void uporediSaFormulom(const char* gde)
     {
+        // The kept sums and counts of the stock lists, every article at once.
+        const QString razlike = Sala::tekst(db, QStringLiteral(
+            "SELECT COALESCE(GROUP_CONCAT(l.SifraRobe), '') FROM lager_stanje l LEFT JOIN (SELECT SifraRobe,"
+            " COALESCE(SUM(UlazKol), 0) AS U, COALESCE(SUM(IzlazKol), 0) AS I, COUNT(*) AS N FROM promet"
+            " GROUP BY SifraRobe) p ON p.SifraRobe = l.SifraRobe WHERE ABS(l.Ulaz - COALESCE(p.U, 0)) > 1e-9"
+            " OR ABS(l.Izlaz - COALESCE(p.I, 0)) > 1e-9 OR ABS(l.Stanje - l.Ulaz + l.Izlaz) > 1e-9"
+            " OR l.Redova <> COALESCE(p.N, 0)"));
+        QVERIFY2(razlike.isEmpty(), qPrintable(QStringLiteral("%1: sums differ for %2").arg(QLatin1String(gde), razlike)));
         for (int a = 1; a <= ARTIKALA; ++a) {
             const Formula f = formula(db, a);
             const double stanje = Sala::tekst(db, QStringLiteral(
@@ -190,6 +198,24 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
         Shema::napravi(db);
         uporediSaFormulom("schema made again");
+    }
+
+    // A database whose balances kept Stanje only gets the sums and counts of
+    // the stock lists, counted from the rows, and triggers that keep them.
+    void shemaDopunjujeStanje()
+    {
+        for (const char* o : {"promet_lager_ai", "promet_lager_ad", "promet_lager_au"})
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE lager_stanje DROP COLUMN Ulaz, DROP COLUMN Izlaz, DROP COLUMN Redova"));
+        Baza::izvrsi(db, QStringLiteral(
+            "CREATE TRIGGER promet_lager_ai AFTER INSERT ON promet FOR EACH ROW"
+            " INSERT INTO lager_stanje (SifraRobe, Stanje) VALUES (NEW.SifraRobe, NEW.UlazKol - NEW.IzlazKol)"
+            " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (3, 4.25, 1)"));
+        Shema::napravi(db);
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM promet WHERE SifraRobe = 3 AND UlazKol = 4.25"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (2, 0, 0.5)"));
+        uporediSaFormulom("balances completed");
     }
 };
 

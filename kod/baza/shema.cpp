@@ -44,7 +44,7 @@ const char* const TABELE[] = {
     " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, Prilog INT DEFAULT 0, Obrisano INT DEFAULT 0,"
     " Cekanje INT DEFAULT 0, Podeli INT DEFAULT 0, Gost VARCHAR(20) NULL,"
     " magacin INT NOT NULL DEFAULT 1,"
-    " KEY ix_stavke_broj (BrojDokumenta),"
+    " KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina),"
     " KEY ix_stavke_roba (SifraRobe),"
     " KEY ix_stavke_naplaceno_roba (Naplaceno, SifraRobe))" QM_TAB,
 
@@ -106,15 +106,20 @@ const char* const TABELE[] = {
     " Reprezentacija INT DEFAULT 0, VremeUneto DATETIME NULL, OVERA DATETIME NULL,"
     " magacin INT NOT NULL DEFAULT 1,"
     " KEY ix_promet_dok (BrDok, TipDok),"
-    " KEY ix_promet_roba (SifraRobe, DatumDok),"
+    " KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol),"
+    " KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok),"
     " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
     " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
 
     // The stock balance by the ledger, kept with its rows by the triggers
     // below: Stanje = SUM(UlazKol) - SUM(IzlazKol) of the article's promet
-    // rows, summed exactly (DECIMAL).
+    // rows, Ulaz and Izlaz the two sums, Redova the number of rows, summed
+    // exactly (DECIMAL).  An article whose rows were all deleted keeps its
+    // row with Redova 0.
     "CREATE TABLE IF NOT EXISTS lager_stanje ("
-    " SifraRobe INT NOT NULL PRIMARY KEY, Stanje DECIMAL(38,12) NOT NULL DEFAULT 0)" QM_TAB,
+    " SifraRobe INT NOT NULL PRIMARY KEY, Stanje DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0, Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Redova INT NOT NULL DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -302,24 +307,44 @@ const char* const INDEKSI[] = {
 // Every change of a promet row moves lager_stanje by the same amount in the
 // same statement, hence the same transaction: the balance cannot be out of
 // step with the rows, whoever writes them.
+#define QM_LAGER_DODAJ \
+    " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje), Ulaz = Ulaz + VALUES(Ulaz)," \
+    " Izlaz = Izlaz + VALUES(Izlaz), Redova = Redova + VALUES(Redova)"
 const char* const OKIDACI[][2] = {
     {"promet_lager_ai",
      "CREATE TRIGGER promet_lager_ai AFTER INSERT ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
-     " VALUES (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0))"
-     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
+     " VALUES (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0),"
+     " COALESCE(NEW.UlazKol, 0), COALESCE(NEW.IzlazKol, 0), 1)" QM_LAGER_DODAJ},
     {"promet_lager_ad",
      "CREATE TRIGGER promet_lager_ad AFTER DELETE ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
-     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0))"
-     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
+     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0),"
+     " -COALESCE(OLD.UlazKol, 0), -COALESCE(OLD.IzlazKol, 0), -1)" QM_LAGER_DODAJ},
     {"promet_lager_au",
      "CREATE TRIGGER promet_lager_au AFTER UPDATE ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje)"
-     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0)),"
-     " (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0))"
-     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje)"},
+     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
+     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0),"
+     " -COALESCE(OLD.UlazKol, 0), -COALESCE(OLD.IzlazKol, 0), -1),"
+     " (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0),"
+     " COALESCE(NEW.UlazKol, 0), COALESCE(NEW.IzlazKol, 0), 1)" QM_LAGER_DODAJ},
 };
+#undef QM_LAGER_DODAJ
+
+// A database whose lager_stanje was made before it kept Ulaz, Izlaz and
+// Redova gets the columns, and its triggers (which keep Stanje only) are
+// dropped to be made again below with the sums counted anew.
+void dopuniLagerStanje(const QSqlDatabase& db)
+{
+    if (Baza::izvrsi(db, QStringLiteral("SHOW COLUMNS FROM lager_stanje LIKE 'Redova'")).next())
+        return;
+    Baza::izvrsi(db, QStringLiteral(
+        "ALTER TABLE lager_stanje ADD COLUMN IF NOT EXISTS Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS Redova INT NOT NULL DEFAULT 0"));
+    for (const auto& o : OKIDACI)
+        Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+}
 
 // The triggers, once.  One that is there already refuses to be made again
 // (1359); when any was missing, the balances are summed anew from the rows
@@ -329,6 +354,7 @@ const char* const OKIDACI[][2] = {
 // making their schema at the same moment trip over.)
 void napraviOkidace(const QSqlDatabase& db)
 {
+    dopuniLagerStanje(db);
     bool novi = false;
     for (const auto& o : OKIDACI) {
         try {
@@ -345,8 +371,9 @@ void napraviOkidace(const QSqlDatabase& db)
     try {
         Baza::izvrsi(db, QStringLiteral("DELETE FROM lager_stanje"));
         Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO lager_stanje (SifraRobe, Stanje) SELECT SifraRobe,"
-            " COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0) FROM promet GROUP BY SifraRobe"));
+            "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova) SELECT SifraRobe,"
+            " COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0), COALESCE(SUM(UlazKol), 0),"
+            " COALESCE(SUM(IzlazKol), 0), COUNT(*) FROM promet GROUP BY SifraRobe"));
     } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
         throw;
@@ -464,6 +491,8 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
 
 // Unique VIP card ids (below).
 void jedinstveniKodovi(const QSqlDatabase& db);
+// The back office's covering indexes for a database made before (below).
+void pokrivajuciIndeksi(const QSqlDatabase& db);
 
 void napravi(const QSqlDatabase& db)
 {
@@ -476,6 +505,7 @@ void napravi(const QSqlDatabase& db)
         Baza::izvrsi(db, sql);
     for (const char* sql : INDEKSI)
         Baza::izvrsi(db, QString::fromLatin1(sql));
+    pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
     Transakcija t(db);
@@ -554,6 +584,39 @@ void jedinstveniKodovi(const QSqlDatabase& db)
             throw BazaGreska(porukaDupleKartice(kartice));
         dodajKljuc(db, QStringLiteral("ALTER TABLE vip ADD UNIQUE KEY ux_vip_kartica (id_kartice)"));
     }
+}
+
+// ---------------------------------------------------------------------------
+// The back office's covering indexes.  ix_promet_kartica holds every column
+// the stock card groups and sums (QLagerPromet1) and the stock lists at a
+// past date subtract (the movements after the date), so both read the
+// index alone, in its order; it begins with the columns of the older
+// ix_promet_roba (SifraRobe, DatumDok), which it replaces.
+// ix_promet_knjigov gives the highest book price of an article up to a
+// date from the top of the article's prices.  ix_stavke_racun holds the
+// item columns the turnover views add up per bill (QPromet_Robe over a
+// window of weeks reads the index alone); it begins with the column of the
+// older ix_stavke_broj (BrojDokumenta), which it replaces.  A database made
+// before gets them once (the key is looked up first: a key that is there
+// needs no lock on a table the tills are writing).
+
+void pokrivajuciIndeksi(const QSqlDatabase& db)
+{
+    static const char* const kljucevi[][3] = {
+        {"promet", "ix_promet_kartica",
+         "ALTER TABLE promet ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol)"},
+        {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"zaduzenjestavke", "ix_stavke_racun",
+         "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
+    };
+    static const char* const zamenjeni[][2] = {{"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}};
+    for (const auto& k : kljucevi)
+        if (!imaKljuc(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1])))
+            dodajKljuc(db, QString::fromLatin1(k[2]));
+    for (const auto& z : zamenjeni)
+        if (imaKljuc(db, QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))
+            Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 DROP KEY IF EXISTS %2")
+                                 .arg(QString::fromLatin1(z[0]), QString::fromLatin1(z[1])));
 }
 
 } // namespace Shema

@@ -21,12 +21,28 @@ Skup otvori(Upit& u, const QSqlDatabase& db)
     return u.otvori(db);
 }
 
+// The bills of a window of days are read through the index on their date
+// (ix_zaduzenje_datum) also when the window spans weeks: left to itself the
+// server reads every bill of the year from a month on (its estimate of a
+// range of a tenth of the rows), some ten times slower.  `linija` is the
+// query's FROM line, which names zaduzenje first.
+void poDatumuRacuna(Upit& u, int linija)
+{
+    QString l = u.linija(linija);
+    const QString ime = QStringLiteral("zaduzenje ");
+    const int i = l.indexOf(ime);
+    if (i >= 0)
+        l.insert(i + ime.size(), QStringLiteral("FORCE INDEX (ix_zaduzenje_datum) "));
+    u.setLine(linija, l);
+}
+
 } // namespace
 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
     PoslovniDan::postaviRacune(u, 6, p);
+    poDatumuRacuna(u, 4);
     return otvori(u, db);
 }
 
@@ -76,6 +92,7 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     Upit u = Katalog::upit(QStringLiteral("QOperateri"));
     PoslovniDan::postaviRacune(u, 7, p);
     u.setLine(8, QString());
+    poDatumuRacuna(u, 6);
     return otvori(u, db);
 }
 
@@ -91,14 +108,37 @@ Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int 
     u.setLine(10, QStringLiteral("Group by konobar.konobar, ") + dan);
     u.setLine(11, QStringLiteral("ORDER BY ") + dan);
     u.postavi(QStringLiteral("K"), konobar);
+    poDatumuRacuna(u, 6);
     return otvori(u, db);
+}
+
+namespace {
+
+const QString VRSTA = QStringLiteral(
+    "case artikli.VrstaArtikli when 1 then 'Artikal' when 2 then 'Sopstveni proizvod' when 3 then 'Sirovina'"
+    " when 4 then 'Usluga' %1else '' end as VART");
+
+} // namespace
+
+// The stock of the kept balances (lager_stanje) instead of the sums of every
+// movement (QLager): the same rows, in the order QLager groups them.
+Upit upitSpiskaLagera(bool samoPozitivno)
+{
+    return Upit(QStringLiteral(
+        "Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, LOWER(artikli.Naziv) as NAZ_P, artikli.MPCena,"
+        " artikli.Cena, artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %1,\n"
+        "CAST(lager_stanje.Ulaz AS DOUBLE) as UL, CAST(lager_stanje.Izlaz AS DOUBLE) as IZL,"
+        " CAST(lager_stanje.Stanje AS DOUBLE) as LAGER\n"
+        "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
+        "Where (artikli.VrstaArtikli = 1 or artikli.VrstaArtikli = 3) and lager_stanje.Redova > 0%2\n"
+        "Order by artikli.VrstaArtikli, artikli.rbr")
+        .arg(VRSTA.arg(QString()),
+             samoPozitivno ? QStringLiteral(" and lager_stanje.Stanje > 0") : QString()));
 }
 
 Skup lager(const QSqlDatabase& db, bool samoPozitivno)
 {
-    Upit u = Katalog::upit(QStringLiteral("QLager"));
-    u.setLine(14, samoPozitivno ? QStringLiteral("Having (SUM(promet.UlazKol) - SUM(promet.IzlazKol)) > 0   ")
-                                : QString());
+    Upit u = upitSpiskaLagera(samoPozitivno);
     return otvori(u, db);
 }
 
@@ -115,11 +155,50 @@ QString upitLagera(int vrsta)
     return QString::fromLatin1(imena[qBound(0, vrsta, 2)]);
 }
 
+// The printed list at a date from the kept balances: an article's ins, outs
+// and count of movements up to the date are its whole sums (lager_stanje)
+// less those of its movements dated after the date (or undated: the
+// catalogue's `DatumDok <= :D` leaves those out too), which the server reads
+// in one pass over the article's entries of ix_promet_kartica, without the
+// rows; the book price is the highest up to the date, the first of the
+// article's prices from the top of ix_promet_knjigov that is dated up to
+// it.  The rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and
+// Q_LR_LAger2 with their positive-stock line emptied.
+Upit upitLageraNaDan(int vrsta, const QDate& dan)
+{
+    const int v = qBound(0, vrsta, 2);
+    static const int vrste[] = {1, 3, 5};
+    const QString kasnije = QStringLiteral("COALESCE(CAST(SUM(K.%1) AS DECIMAL(38,12)), 0)");
+    const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
+    const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
+                                    : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
+    Upit u(QStringLiteral(
+        "Select L.VrstaArtikli, L.rbr, L.Naziv, L.MPCena, L.Cena,%1 L.Kolicina_Lager, L.JM, L.UsluznaKolicina, L.VART,"
+        " L.KnjigovCena, L.UL, L.IZL, %2 as LAGER, %3 as VREDNOST\n"
+        "from (Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, artikli.MPCena, artikli.Cena, artikli.NabCena,"
+        " artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %4,\n"
+        "(Select promet.KnjigovCena from promet FORCE INDEX (ix_promet_knjigov) Where promet.SifraRobe = artikli.rbr"
+        " and promet.DatumDok <= :D Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
+        "CAST(MIN(lager_stanje.Ulaz) - %5 AS DOUBLE) as UL,\n"
+        "CAST(MIN(lager_stanje.Izlaz) - %6 AS DOUBLE) as IZL,\n"
+        "CAST(MIN(lager_stanje.Stanje) - %5 + %6 AS DOUBLE) as LAGER\n"
+        "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
+        "Left Join promet K On K.SifraRobe = artikli.rbr and (K.DatumDok > :D or K.DatumDok IS NULL)\n"
+        "Where artikli.VrstaArtikli = %7\n"
+        "Group by artikli.rbr\n"
+        "Having MIN(lager_stanje.Redova) - COUNT(K.SifraRobe) > 0) as L\n"
+        "Order by %8")
+        .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
+             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")),
+             kasnije.arg(QStringLiteral("UlazKol")), kasnije.arg(QStringLiteral("IzlazKol")),
+             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
+    u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
+    return u;
+}
+
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
-    Upit u = Katalog::upit(upitLagera(vrsta));
-    u.setLine(16, QString());
-    u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
+    Upit u = upitLageraNaDan(vrsta, dan);
     return otvori(u, db);
 }
 

@@ -48,15 +48,26 @@ Skup artikliZaStolove(const QSqlDatabase& db);
 Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar);
 
-// Stock page.  The stock list (QLager): articles and raw materials with
-// movements, balance of the movements; `samoPozitivno` keeps those with a
-// positive balance.  The stock card (QLagerPromet1) of one article with its
-// running balance.  The printed list of a kind at a date (PROC_LAGER_UPITI:
-// 0 articles, 1 raw materials, 2 other goods; every article of the kind with
-// a movement up to and including the date, whatever the sign of its stock).
+// Stock page.  The stock list (the rows of QLager): articles and raw
+// materials with movements, balance of the movements; `samoPozitivno` keeps
+// those with a positive balance.  The stock card (QLagerPromet1) of one
+// article with its running balance.  The printed list of a kind at a date
+// (the rows of PROC_LAGER_UPITI: 0 articles, 1 raw materials, 2 other goods;
+// every article of the kind with a movement up to and including the date,
+// whatever the sign of its stock).
+//
+// The lists read the kept balances (lager_stanje, exact decimals) rather
+// than adding up every movement: the same rows, columns and order as the
+// catalogue's QLager and Q_LR_LAger* sums, the stock at a past date being
+// the balance less the movements after the date.  Quantities whose binary
+// sum carries a rounding residue (0.1 + 0.2 - 0.3) come out exact here, so
+// such a stock is 0 and not "positive".
 Skup lager(const QSqlDatabase& db, bool samoPozitivno);
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
+// The statements of lager() and lagerNaDan(), parameters bound (for plans).
+Upit upitSpiskaLagera(bool samoPozitivno);
+Upit upitLageraNaDan(int vrsta, const QDate& dan);
 // The query name of the printed list of a kind (Q_LR_LAger, Q_LR_LAger1,
 // Q_LR_LAger2).
 QString upitLagera(int vrsta);
