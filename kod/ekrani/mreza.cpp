@@ -2,10 +2,14 @@
 
 #include "kod/ekrani/dodir.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QPushButton>
 #include <QTableView>
+#include <algorithm>
+#include <functional>
 
 namespace Mreza {
 
@@ -65,6 +69,41 @@ void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona, Sk
         polje->clear();
         filter->ukloniFilter();
     });
+}
+
+QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, int sirina, int visina)
+{
+    auto* traka = new QWidget(roditelj);
+    traka->setObjectName(ime);
+    auto* l = new QHBoxLayout(traka);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    const auto korak = [&](const char* kraj, const QString& natpis, std::function<int(int, int)> red) {
+        QPushButton* b = Dodir::dugme(traka, ime + QLatin1String(kraj), natpis, sirina, visina);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, grid, [grid, red] {
+            const QAbstractItemModel* m = grid->model();
+            const int n = m ? m->rowCount() : 0;
+            if (n == 0)
+                return;
+            const QModelIndex sada = grid->currentIndex();
+            const int r = std::clamp(red(sada.isValid() ? sada.row() : -1, n), 0, n - 1);
+            // The column the grid stands on, or its first one shown.
+            int k = sada.isValid() ? sada.column() : 0;
+            while (!sada.isValid() && k + 1 < m->columnCount() && grid->isColumnHidden(k))
+                ++k;
+            const QModelIndex i = m->index(r, k);
+            grid->setCurrentIndex(i);
+            grid->scrollTo(i);
+        });
+        l->addWidget(b);
+    };
+    korak("Prvi", QStringLiteral("|<"), [](int, int) { return 0; });
+    korak("Prethodni", QStringLiteral("<"), [](int r, int) { return r - 1; });
+    korak("Sledeci", QStringLiteral(">"), [](int r, int) { return r + 1; });
+    korak("Poslednji", QStringLiteral(">|"), [](int, int n) { return n - 1; });
+    return traka;
 }
 
 } // namespace Mreza

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QTableView;
+class QWidget;
 
 namespace Mreza {
 
@@ -25,5 +26,11 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
 // empties the field and removes the filter.
 void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona,
                  SkupFilter::Nacin nacin = SkupFilter::Nacin::Sadrzi);
+
+// A navigator over `grid`'s rows: four touch buttons "|<", "<", ">", ">|"
+// (first, prior, next, last) named `ime` + "Prvi", "Prethodni", "Sledeci",
+// "Poslednji" in a strip named `ime`.  Each makes that row the grid's
+// current one and scrolls to it; on an empty grid they do nothing.
+QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, int sirina, int visina);
 
 } // namespace Mreza
