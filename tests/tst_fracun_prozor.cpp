@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -289,6 +290,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
+        for (const QLineEdit* e : {f->Edit8, f->Edit9})
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->placeholderText()) <= e->width() - 8,
+                     qPrintable(e->placeholderText()));
         uEkranu({f->Edit8, f->Edit9, f->Taster51, f->Taster52, f->findChild<QWidget*>(QStringLiteral("Button3_0")),
                  f->GradBtn34, f->GradBtn13});
     }

@@ -5,6 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kod_fservis.h"
+#include "kod/ekrani/kod_fservis_dizajn.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/posao/firma_posao.h"
 #include "kod/posao/kraj_dana_posao.h"
@@ -474,7 +475,7 @@ private slots:
     }
 
     // "Brisanje prometa" waits for the double click on its frame, at every
-    // showing again; the Design tab is an empty page.
+    // showing again; the Design tab holds the table-look page.
     void brisanjePrometaIDizajn()
     {
         TFServis* f = otvoren();
@@ -484,7 +485,8 @@ private slots:
         f->FormShow();
         QVERIFY(!f->OPCIJA25->isEnabled());
         QWidget* d = nadji<QWidget>(f, QStringLiteral("Design"));
-        QVERIFY(d->children().isEmpty());
+        QVERIFY(f->Dizajn);
+        QCOMPARE(f->Dizajn->parentWidget(), d);
     }
 };
 

@@ -8,7 +8,7 @@ using namespace FRacunPomoc;
 
 namespace {
 
-QLineEdit* poljeLozinke(QWidget* r, const char* ime)
+QLineEdit* poljeLozinke(QWidget* r, const char* ime, int tacaka = 16)
 {
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
@@ -16,8 +16,9 @@ QLineEdit* poljeLozinke(QWidget* r, const char* ime)
     e->setMaxLength(20);
     e->setMinimumHeight(44);
     e->setFocusPolicy(Qt::ClickFocus);
-    e->setStyleSheet(QStringLiteral("QLineEdit { font: 16pt 'Verdana'; background: white; }"
-                                    "QLineEdit:focus { background: #ffffe6; border: 2px solid #1e5aa0; }"));
+    e->setStyleSheet(QStringLiteral("QLineEdit { font: %1pt 'Verdana'; background: white; }"
+                                    "QLineEdit:focus { background: #ffffe6; border: 2px solid #1e5aa0; }")
+                         .arg(tacaka));
     return e;
 }
 
@@ -89,8 +90,9 @@ void TFRacun::izgradiLozinku(QWidget* roditelj)
     auto* p = new QGridLayout(Panel23);
     p->setContentsMargins(0, 0, 0, 0);
     p->setSpacing(4);
-    Edit8 = poljeLozinke(Panel23, "Edit8");
-    Edit9 = poljeLozinke(Panel23, "Edit9");
+    // Side by side in a smaller font: their hints fit.
+    Edit8 = poljeLozinke(Panel23, "Edit8", 12);
+    Edit9 = poljeLozinke(Panel23, "Edit9", 12);
     Edit8->setPlaceholderText(QStringLiteral("Nova lozinka"));
     Edit9->setPlaceholderText(QStringLiteral("Ponovite lozinku"));
     Taster51 = dugme(Panel23, "Taster51", QStringLiteral("back space"), 120, 44);
