@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -205,6 +207,52 @@ private slots:
         f.Image6Click();
         QVERIFY(f.Panel54->isHidden());
         QVERIFY(!f.MyCanvas);
+        FRacun = nullptr;
+    }
+
+    // The start page's scribble pad: the pencil draws on its page, the pen's
+    // width and colour take effect, "New" gives a white page of the screen's
+    // size again.  The editor's pen is not touched.
+    void skicaNaPocetnoj()
+    {
+        QVERIFY(m_dir.isValid());
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        TestBaza::upisiIniProdaje(m_dir.path());
+        Poruke::Snimac poruke;
+        STANJE() = StanjeProdaje();
+        TFRacun f;
+        FRacun = &f;
+        f.pokreni(Sesija{QStringLiteral("konobar"), 0, true});
+        PlatnoCrtanja* c = f.PaintBox1;
+        QVERIFY(c);
+        QCOMPARE(c->parentWidget(), f.Pocetna);
+        QCOMPARE(c->slika().size(), QGuiApplication::primaryScreen()->size());
+        QCOMPARE(c->alat(), Crtanje::Alat::Olovka);
+        QCOMPARE(f.SpinEdit1->value(), 1);
+
+        prevuci(c, QPoint(10, 20), QPoint(60, 20));
+        QCOMPARE(c->slika().pixelColor(35, 20), QColor(Qt::black));
+        QCOMPARE(c->slika().pixelColor(35, 23), QColor(Qt::white));
+
+        f.SpinEdit1->setValue(9);
+        f.izaberiBojuLinije = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(Qt::red)); };
+        f.ColorButton1->click();
+        prevuci(c, QPoint(10, 80), QPoint(60, 80));
+        QCOMPARE(c->slika().pixelColor(35, 83), QColor(Qt::red));
+        QCOMPARE(c->slika().pixelColor(35, 20), QColor(Qt::black));
+        QCOMPARE(f.LineColor->property("boja").value<QColor>(), QColor(Qt::black));
+
+        f.btnNew->click();
+        QCOMPARE(c->slika().size(), QGuiApplication::primaryScreen()->size());
+        QCOMPARE(c->slika().pixelColor(35, 20), QColor(Qt::white));
+        QCOMPARE(c->slika().pixelColor(35, 80), QColor(Qt::white));
+        // The pen keeps its colour on the new page.
+        prevuci(c, QPoint(10, 120), QPoint(60, 120));
+        QCOMPARE(c->slika().pixelColor(35, 120), QColor(Qt::red));
         FRacun = nullptr;
     }
 };

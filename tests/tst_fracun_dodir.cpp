@@ -337,6 +337,44 @@ private slots:
         QVERIFY(f->DBGrid5->isHidden());
     }
 
+    // The side-dish list's navigator shows with the list and moves its
+    // selection (first, prior, next, last; no further than the ends); moving
+    // adds nothing to the item's note.
+    void navigatorPriloga()
+    {
+        const int racun = Sala::racun(db(), 7, m_o.ana);
+        Sala::stavka(db(), racun, {m_pivo, 1, 250, 1, 1});
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES"
+                                          " (1, 'Hladno', 4), (1, 'Ljuto', 3), (1, 'Bez leda', 1)"));
+        TFRacun* f = forma();
+        zaduzi(7, QStringLiteral("1111"));
+        QVERIFY(f->DBNavigator2->isHidden());
+        f->OPCIJA38->click();
+        QVERIFY(f->DBNavigator2->isVisible());
+        const auto izabran = [f] { return f->DBGrid5->currentIndex().data().toString(); };
+        const auto taster = [f](const char* ime) {
+            f->DBNavigator2->findChild<QPushButton*>(QStringLiteral("DBNavigator2_") + QString::fromLatin1(ime).toLower())->click();
+        };
+        taster("Poslednji");
+        QCOMPARE(izabran(), QStringLiteral("Bez leda"));
+        QVERIFY(f->DBGrid5->selectionModel()->isRowSelected(f->DBGrid5->currentIndex().row(), {}));
+        taster("Sledeci");
+        QCOMPARE(izabran(), QStringLiteral("Bez leda"));
+        taster("Prethodni");
+        QCOMPARE(izabran(), QStringLiteral("Ljuto"));
+        taster("Prvi");
+        QCOMPARE(izabran(), QStringLiteral("Hladno"));
+        taster("Prethodni");
+        QCOMPARE(izabran(), QStringLiteral("Hladno"));
+        taster("Sledeci");
+        QCOMPARE(izabran(), QStringLiteral("Ljuto"));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT COALESCE(Opis, '') FROM zaduzenjestavke")), QString());
+        QCOMPARE(f->DBText5->text(), QString());
+
+        f->OPCIJA38->click();
+        QVERIFY(f->DBNavigator2->isHidden());
+    }
+
     // A move onto another table: the pop-up confirms with "Promeni sto";
     // with the same-waiter rule another waiter is refused with the move's
     // words and the bill stays where it was.

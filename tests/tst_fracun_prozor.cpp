@@ -9,10 +9,13 @@
 #include "kod/ekrani/dugmad_artikala.h"
 #include "kod/ekrani/kod_fracun.h"
 #include "kod/ekrani/kod_fsifra.h"
+#include "kod/posao/lozinke.h"
+#include "kod/posao/podesavanja.h"
 #include "kod/posao/stanje_prodaje.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/pokretac.h"
+#include "platforma/rezolucija.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
@@ -20,10 +23,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QPixmap>
@@ -191,6 +197,104 @@ private slots:
         f->OPCIJA105->click();
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
+    }
+
+    // The first show fills the screen by the window's own size, not only by
+    // a window manager's maximising (a desktop without one keeps the size the
+    // window asked for): back to normal it still covers the available area.
+    void prviPrikazPuniEkran()
+    {
+        TFRacun* f = forma();
+        QVERIFY(f);
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(f->frameGeometry(), ekran);
+        QCOMPARE(f->rezolucijaStarta().nacin, Rezolucija::Nacin::Nista);
+        f->showNormal();
+        QCoreApplication::processEvents();
+        QVERIFY(!f->isMaximized());
+        QCOMPARE(f->frameGeometry(), ekran);
+    }
+
+    // A run resolution this desktop cannot switch to: the window takes the
+    // setting's size with its bar inside, and closing switches nothing.
+    void rezolucijaBezPromeneEkrana()
+    {
+        QFile ini(m_dir.filePath(QStringLiteral("Lotvar.ini")));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("[RezolucijaX_R]\r\ntxt=1200\r\n[RezolucijaY_R]\r\ntxt=900\r\n"
+                  "[RezolucijaX]\r\ntxt=1024\r\n[RezolucijaY]\r\ntxt=768\r\n");
+        ini.close();
+        TFRacun* f = forma(ADMINISTRATOR);
+        QVERIFY(f);
+        QCOMPARE(f->rezolucijaStarta().nacin, Rezolucija::Nacin::Prozor);
+        QCOMPARE(f->frameGeometry(), QRect(0, 0, 1200, 900));
+        const QRect prozor = f->frameGeometry();
+        for (QWidget* w : QList<QWidget*>{f->OPCIJA14, f->OPCIJA32, f->OPCIJA20, f->OPCIJA33, f->VREME, f->Panel17})
+            QVERIFY2(w->isVisible() && prozor.contains(naEkranu(w)), qPrintable(w->objectName()));
+        Pokretac::Snimac pozivi;
+        f->close();
+        QVERIFY(pozivi.pozivi.isEmpty());
+    }
+
+    // The deletion-password panel and the bill grid share the height: with
+    // the panel open, and with its change panel, at least six items stay in
+    // sight and every key of the panel lies on the screen.
+    void lozinkaISestRedova()
+    {
+        ini(QStringLiteral("0"));
+        TFRacun* f = forma();
+        QVERIFY(f);
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        QTimer::singleShot(0, this, [] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            for (int i = 0; i < 4; ++i)
+                d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+        f->S1Click(3);
+        QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+        for (int i = 0; i < 3; ++i)
+            for (int d = 1; d <= 3; ++d)
+                f->dugmad()->dugmeWidget(d)->click();
+        QVERIFY(f->pregled().stavke().brojRedova() >= 7);
+        // Announced items: deleting one takes the password.
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Sank = 1"));
+        f->OPCIJA3Click();
+        PODESAVANJA().BRISANJE_POM = QStringLiteral("1");
+        Lozinke::obezbediKolonu(db(), QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM password"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"),
+                     {{QStringLiteral("H"), Lozinke::hesiraj(QStringLiteral("4711"), 1000)}});
+        const auto redova = [f] {
+            return f->DBGrid1->viewport()->height() / f->DBGrid1->verticalHeader()->defaultSectionSize();
+        };
+        f->OPCIJA2->click();
+        QVERIFY(f->Panel22->maximumHeight() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+        QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
+        uEkranu({f->Edit6, f->Taster50, f->findChild<QWidget*>(QStringLiteral("Button2_1")),
+                 f->findChild<QWidget*>(QStringLiteral("Button2_0")), f->GradBtn14, f->GradBtn36, f->GradBtn24,
+                 f->GradBtn13, f->OPCIJA13, f->OPCIJA5});
+        if (QTest::currentTestFailed())
+            return;
+
+        // The change panel in its place.
+        for (const QChar c : QStringLiteral("4711"))
+            f->findChild<QPushButton*>(QStringLiteral("Button2_") + c)->click();
+        QVERIFY(f->GradBtn24->isEnabled());
+        f->GradBtn24->click();
+        QVERIFY(f->Panel23->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(f->frameGeometry(), ekran);
+        QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
+        for (const QLineEdit* e : {f->Edit8, f->Edit9})
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->placeholderText()) <= e->width() - 8,
+                     qPrintable(e->placeholderText()));
+        uEkranu({f->Edit8, f->Edit9, f->Taster51, f->Taster52, f->findChild<QWidget*>(QStringLiteral("Button3_0")),
+                 f->GradBtn34, f->GradBtn13});
     }
 
     // The clock timer hands this till's journal of receipts not recorded to

@@ -5,6 +5,8 @@
 #include "kod/baza/baza.h"
 #include "kod/posao/podesavanja.h"
 #include "platforma/ini.h"
+#include "platforma/pokretac.h"
+#include "platforma/rezolucija.h"
 #include "podrska/testbaza.h"
 
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@ using Izmena = void (*)(ObrazacServisa&);
 Q_DECLARE_METATYPE(Polje)
 Q_DECLARE_METATYPE(Izmena)
 Q_DECLARE_METATYPE(TabelaPodesavanja::Prolaz)
+Q_DECLARE_METATYPE(Rezolucija::Trenutak)
+Q_DECLARE_METATYPE(Rezolucija::Nacin)
 
 namespace {
 
@@ -100,6 +104,9 @@ private slots:
     void bezDatoteke();
     void prikaz_data();
     void prikaz();
+    void rezolucija_data();
+    void rezolucija();
+    void promenaRezolucije();
     void dozvole_data();
     void dozvole();
     void zapamti_data();
@@ -285,6 +292,69 @@ void TstPodesavanja::prikaz()
     QCOMPARE(s.rezolucija.value_or(QSize()), rezolucija);
     QCOMPARE(s.Notebook6.value_or(-1), strana);
     QCOMPARE(s.BROJKASA.value_or(NEMA), p.BROJKASA);
+}
+
+// The run resolution at start and the one restored at close, against the
+// display's 1920 × 1080: switched where the desktop can switch, otherwise
+// the window sized at start and nothing at close.
+void TstPodesavanja::rezolucija_data()
+{
+    using T = Rezolucija::Trenutak;
+    using N = Rezolucija::Nacin;
+    QTest::addColumn<Rezolucija::Trenutak>("trenutak");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<bool>("menjac");
+    QTest::addColumn<Rezolucija::Nacin>("nacin");
+    QTest::addColumn<QSize>("velicina");
+
+    QTest::newRow("start: both differ, switch") << T::Start << "1024" << "768" << true << N::Ekran << QSize(1024, 768);
+    QTest::newRow("start: both differ, no switch") << T::Start << "1024" << "768" << false << N::Prozor << QSize(1024, 768);
+    QTest::newRow("start: larger than the display") << T::Start << "2560" << "1440" << true << N::Ekran << QSize(2560, 1440);
+    QTest::newRow("start: width matches") << T::Start << "1920" << "768" << true << N::Nista << QSize();
+    QTest::newRow("start: height matches") << T::Start << "1024" << "1080" << false << N::Nista << QSize();
+    QTest::newRow("start: both match") << T::Start << "1920" << "1080" << true << N::Nista << QSize();
+    QTest::newRow("start: blanks around") << T::Start << " 1280 " << "1024" << false << N::Prozor << QSize(1280, 1024);
+    QTest::newRow("start: not a number") << T::Start << "1024x" << "768" << true << N::Nista << QSize();
+    QTest::newRow("start: key missing") << T::Start << "Quelmari" << "Quelmari" << false << N::Nista << QSize();
+    QTest::newRow("start: first-start zeros") << T::Start << "0" << "0" << true << N::Nista << QSize();
+    QTest::newRow("start: negative") << T::Start << "-1024" << "768" << false << N::Nista << QSize();
+    QTest::newRow("start: empty") << T::Start << "" << "" << false << N::Nista << QSize();
+    QTest::newRow("close: both differ, switch") << T::Zatvaranje << "1280" << "1024" << true << N::Ekran << QSize(1280, 1024);
+    QTest::newRow("close: both differ, no switch") << T::Zatvaranje << "1280" << "1024" << false << N::Nista << QSize();
+    QTest::newRow("close: one matches") << T::Zatvaranje << "1920" << "1024" << true << N::Nista << QSize();
+    QTest::newRow("close: not a number") << T::Zatvaranje << "FServis" << "1024" << true << N::Nista << QSize();
+}
+
+void TstPodesavanja::rezolucija()
+{
+    QFETCH(Rezolucija::Trenutak, trenutak);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(bool, menjac);
+    QFETCH(Rezolucija::Nacin, nacin);
+    QFETCH(QSize, velicina);
+    const Rezolucija::Odluka o = Rezolucija::odluci(trenutak, x, y, QSize(1920, 1080), menjac);
+    QCOMPARE(o.nacin, nacin);
+    QCOMPARE(o.velicina, velicina);
+}
+
+// The switch goes through the launcher as xrandr's own arguments; a mode
+// the display refuses (the tool fails) reports false.
+void TstPodesavanja::promenaRezolucije()
+{
+    Pokretac::Snimac pozivi;
+    QVERIFY(Rezolucija::promeni(QSize(1024, 768)));
+    QCOMPARE(pozivi.pozivi.size(), 1);
+    QCOMPARE(pozivi.pozivi.at(0).program, QStringLiteral("xrandr"));
+    QCOMPARE(pozivi.pozivi.at(0).argumenti, QStringList({QStringLiteral("-s"), QStringLiteral("1024x768")}));
+    QVERIFY(pozivi.pozivi.at(0).cekaj);
+    pozivi.odgovor = {true, 1, {}};
+    QVERIFY(!Rezolucija::promeni(QSize(1024, 768)));
+    pozivi.odgovor = {false, -1, QStringLiteral("nema")};
+    QVERIFY(!Rezolucija::promeni(QSize(1024, 768)));
+    QVERIFY(!Rezolucija::promeni(QSize()));
+    QCOMPARE(pozivi.pozivi.size(), 3);
 }
 
 void TstPodesavanja::dozvole_data()

@@ -213,6 +213,40 @@ private slots:
         QVERIFY(f->Panel24->height() > 0);
     }
 
+    // The window shown again while the tables are arranged keeps the bar as
+    // the arrangement locked it, though the rights would give the buttons;
+    // "Zavrsi" gives them back.
+    void prikazUToku()
+    {
+        ini({{QStringLiteral("DG_NAMES_STO"), QStringLiteral("1")}, {QStringLiteral("DG_SERVIS"), QStringLiteral("1")},
+             {QStringLiteral("DG_ARTIKLI"), QStringLiteral("1")}, {QStringLiteral("DG_GOT_RAC"), QStringLiteral("1")},
+             {QStringLiteral("DG_PROM_STO"), QStringLiteral("1")}, {QStringLiteral("DG_LOUNGE"), QStringLiteral("1")}});
+        TFRacun* f = forma();
+        QVERIFY(f->OPCIJA14->isEnabled());
+        rasporedi(f);
+        QCOMPARE(STANJE().POMERI, 1);
+        f->hide();
+        f->show();
+        QVERIFY(f->isVisible());
+        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA17, f->OPCIJA32})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!f->OPCIJA19->isVisible());
+        QVERIFY(!f->OPCIJA29->isVisible());
+        QCOMPARE(f->OPCIJA16->text(), QStringLiteral("Zavrsi"));
+
+        f->OPCIJA16Click();
+        QCOMPARE(STANJE().POMERI, 0);
+        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA17, f->OPCIJA32})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(f->OPCIJA19->isVisible());
+        QVERIFY(f->OPCIJA29->isVisible());
+        // Outside the arrangement a new show applies the rights as before.
+        f->OPCIJA14->setEnabled(false);
+        f->hide();
+        f->show();
+        QVERIFY(f->OPCIJA14->isEnabled());
+    }
+
     // Positions are stored by table number when arranging ends, hidden tiles
     // too, and read back by the next window.
     void polozajPoBrojuStola()

@@ -14,6 +14,7 @@
 #include "kod/posao/otvoreni_racun.h"
 #include "kod/posao/otvoreni_sto.h"
 #include "kod/posao/sesija.h"
+#include "platforma/rezolucija.h"
 
 #include <QColor>
 #include <QVariant>
@@ -26,6 +27,7 @@ class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
 class QAction;
+class QBoxLayout;
 class QDateEdit;
 class QGroupBox;
 class QSpinBox;
@@ -750,6 +752,40 @@ private:
     void prikaziPanele(int lobi);
     int brojPanela() const;
     int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
+
+    // --- The display mode and the window on its screen, the side-dish
+    // navigator, the start page's scribble pad (kod_fracun_ekran.cpp,
+    // kod_fracun_skica.cpp).
+public:
+    QWidget* DBNavigator2 = nullptr;     // first, prior, next, last of the side-dish list (shown with it)
+    PlatnoCrtanja* PaintBox1 = nullptr;  // the scribble pad (pencil only; nothing is saved)
+    QPushButton* btnNew = nullptr;       // "New": a white page
+    QSpinBox* SpinEdit1 = nullptr;       // pen width
+    QPushButton* ColorButton1 = nullptr; // pen colour (the editor's colour chooser)
+    // What the start did with the run resolution (RezolucijaX_R × RezolucijaY_R).
+    Rezolucija::Odluka rezolucijaStarta() const { return m_rezolucija; }
+
+public slots:
+    void btnNewClick();
+    void SpinEdit1Change();
+    void ColorButton1ColorChanged(const QColor& boja);
+
+protected:
+    // Restores RezolucijaX × RezolucijaY where the display can be switched.
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The first show: the display switched to the run resolution, or the
+    // window sized to it, or the window over the whole available area.
+    void prikaziNaEkranu();
+    void izgradiSkicu(QBoxLayout* red);
+    std::optional<QRect> m_mesto;        // the window's area when the setting sized it
+    Rezolucija::Odluka m_rezolucija;
+    bool m_pratiEkran = false;           // the screen's changes followed
+    // The deletion-password panel open in the side-dish row's place, or closed.
+    void mestoLozinke(bool otvorena);
+    QBoxLayout* m_akcijeLozinke = nullptr;   // the actions' row of the password, and ...
+    QBoxLayout* m_akcijePromene = nullptr;   // ... of its change ("Otkaži" stands in the one shown)
 };
 
 extern TFRacun* FRacun;

@@ -121,6 +121,7 @@ void TFRacun::izgradiBeleske()
             TFTastatura::otvori();
     });
     red->addWidget(BeleskeT, 0, Qt::AlignBottom);
+    izgradiSkicu(red);
     // Below the picture, above the clock.
     pocetna->insertLayout(2, red);
     ucitajBeleske();

@@ -8,7 +8,7 @@ using namespace FRacunPomoc;
 
 namespace {
 
-QLineEdit* poljeLozinke(QWidget* r, const char* ime)
+QLineEdit* poljeLozinke(QWidget* r, const char* ime, int tacaka = 16)
 {
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
@@ -16,12 +16,13 @@ QLineEdit* poljeLozinke(QWidget* r, const char* ime)
     e->setMaxLength(20);
     e->setMinimumHeight(44);
     e->setFocusPolicy(Qt::ClickFocus);
-    e->setStyleSheet(QStringLiteral("QLineEdit { font: 16pt 'Verdana'; background: white; }"
-                                    "QLineEdit:focus { background: #ffffe6; border: 2px solid #1e5aa0; }"));
+    e->setStyleSheet(QStringLiteral("QLineEdit { font: %1pt 'Verdana'; background: white; }"
+                                    "QLineEdit:focus { background: #ffffe6; border: 2px solid #1e5aa0; }")
+                         .arg(tacaka));
     return e;
 }
 
-// Digits 1..9 and 0 in two rows of five, `ime` + digit as their names.
+// Digits 1..9 and 0 in one row, `ime` + digit as their names.
 void tastatura(QWidget* r, QGridLayout* l, int red, const char* ime, const std::function<void(const QString&)>& pritisnut)
 {
     QStringList natpisi;
@@ -30,12 +31,15 @@ void tastatura(QWidget* r, QGridLayout* l, int red, const char* ime, const std::
         natpisi << QString(QLatin1Char(c));
         imena << QString::fromLatin1(ime) + QLatin1Char(c);
     }
-    const QList<QPushButton*> t = Dodir::tasteri(r, natpisi, imena, pritisnut, 64, 50);
-    for (int i = 0; i < t.size(); ++i) {
-        t.at(i)->setFocusPolicy(Qt::NoFocus);
-        t.at(i)->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana';"));
-        l->addWidget(t.at(i), red + i / 5, i % 5);
+    const QList<QPushButton*> t = Dodir::tasteri(r, natpisi, imena, pritisnut, 54, 50);
+    auto* tasteri = new QHBoxLayout;
+    tasteri->setSpacing(4);
+    for (QPushButton* b : t) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("font: bold 16pt 'Verdana';"));
+        tasteri->addWidget(b);
     }
+    l->addLayout(tasteri, red, 0, 1, l->columnCount());
 }
 
 void obrisiZnak(QLineEdit* e)
@@ -47,14 +51,17 @@ void obrisiZnak(QLineEdit* e)
 
 } // namespace
 
+// The panel is kept low (the field, one row of digits, one of actions) so
+// that, open in the side-dish row's place, it leaves the bill grid at least
+// six items at 1280 × 1024.
 void TFRacun::izgradiLozinku(QWidget* roditelj)
 {
     Panel22 = panel(roditelj, "Panel22", QStringLiteral("#Panel22 { background: #fde8e8; border-radius: 6px; }"));
     Panel22->setMaximumHeight(0);
     auto* l = new QVBoxLayout(Panel22);
     l->setContentsMargins(8, 6, 8, 6);
-    l->setSpacing(6);
-    l->addWidget(natpis(Panel22, "Label77", QStringLiteral("Brisanje iz računa"), 13, true));
+    l->setSpacing(4);
+    l->addWidget(natpis(Panel22, "Label77", QStringLiteral("Brisanje iz računa"), 12, true));
 
     // The password and what it allows.
     auto* unos = panel(Panel22, "Panel82");
@@ -63,42 +70,55 @@ void TFRacun::izgradiLozinku(QWidget* roditelj)
     u->setSpacing(4);
     Edit6 = poljeLozinke(unos, "Edit6");
     Taster50 = dugme(unos, "Taster50", QStringLiteral("back space"), 120, 44);
-    u->addWidget(Edit6, 0, 0, 1, 4);
-    u->addWidget(Taster50, 0, 4);
+    u->addWidget(Edit6, 0, 0);
+    u->addWidget(Taster50, 0, 1);
     tastatura(unos, u, 1, "Button2_", [this](const QString& c) { Button2Click(c); });
     GradBtn14 = dugme(unos, "GradBtn14", QStringLiteral("Potvrdi"), 110, 52);
     GradBtn36 = dugme(unos, "GradBtn36", QStringLiteral("Ceo račun"), 110, 52);
     GradBtn24 = dugme(unos, "GradBtn24", QStringLiteral("Password"), 110, 52);
     auto* akcije = new QHBoxLayout;
+    akcije->setSpacing(4);
     akcije->addWidget(GradBtn14);
     akcije->addWidget(GradBtn36);
     akcije->addWidget(GradBtn24);
-    u->addLayout(akcije, 3, 0, 1, 5);
+    u->addLayout(akcije, 2, 0, 1, 2);
     l->addWidget(unos);
 
-    // The change: the new password twice, one keypad for the field tapped last.
+    // The change: the new password twice side by side, one keypad for the
+    // field tapped last.
     Panel23 = panel(Panel22, "Panel23");
     auto* p = new QGridLayout(Panel23);
     p->setContentsMargins(0, 0, 0, 0);
     p->setSpacing(4);
-    Edit8 = poljeLozinke(Panel23, "Edit8");
-    Edit9 = poljeLozinke(Panel23, "Edit9");
+    // Side by side in a smaller font: their hints fit.
+    Edit8 = poljeLozinke(Panel23, "Edit8", 12);
+    Edit9 = poljeLozinke(Panel23, "Edit9", 12);
     Edit8->setPlaceholderText(QStringLiteral("Nova lozinka"));
     Edit9->setPlaceholderText(QStringLiteral("Ponovite lozinku"));
     Taster51 = dugme(Panel23, "Taster51", QStringLiteral("back space"), 120, 44);
     Taster52 = dugme(Panel23, "Taster52", QStringLiteral("back space"), 120, 44);
-    p->addWidget(Edit8, 0, 0, 1, 4);
-    p->addWidget(Taster51, 0, 4);
-    p->addWidget(Edit9, 1, 0, 1, 4);
-    p->addWidget(Taster52, 1, 4);
-    tastatura(Panel23, p, 2, "Button3_", [this](const QString& c) { Button3Click(c); });
+    for (QLineEdit* e : {Edit8, Edit9})
+        e->setMinimumWidth(100);
+    p->addWidget(Edit8, 0, 0);
+    p->addWidget(Taster51, 0, 1);
+    p->addWidget(Edit9, 0, 2);
+    p->addWidget(Taster52, 0, 3);
+    tastatura(Panel23, p, 1, "Button3_", [this](const QString& c) { Button3Click(c); });
     GradBtn34 = dugme(Panel23, "GradBtn34", QStringLiteral("Potvrdi"), 120, 52);
-    p->addWidget(GradBtn34, 4, 0, 1, 5);
     Panel23->hide();
     l->addWidget(Panel23);
 
+    // "Otkaži" closes the panel from either part; beside the actions of the
+    // part shown.
     GradBtn13 = dugme(Panel22, "GradBtn13", QStringLiteral("Otkaži"), 120, 52);
-    l->addWidget(GradBtn13);
+    akcije->addWidget(GradBtn13);
+    auto* promena = new QHBoxLayout;
+    promena->setSpacing(4);
+    promena->addWidget(GradBtn34);
+    promena->addStretch(1);
+    p->addLayout(promena, 2, 0, 1, 4);
+    m_akcijeLozinke = akcije;
+    m_akcijePromene = promena;
 
     Dodir::klik(Edit8, [this] { Edit8Click(); });
     Dodir::klik(Edit9, [this] { Edit9Click(); });
@@ -112,6 +132,14 @@ void TFRacun::izgradiLozinku(QWidget* roditelj)
     connect(GradBtn24, &QPushButton::clicked, this, &TFRacun::GradBtn24Click);
     connect(GradBtn34, &QPushButton::clicked, this, &TFRacun::GradBtn34Click);
     omoguciLozinku(false);
+}
+
+// The open panel takes the side-dish row's place; closed, the row is back.
+void TFRacun::mestoLozinke(bool otvorena)
+{
+    Panel22->setMaximumHeight(otvorena ? 360 : 0);
+    for (QWidget* w : {static_cast<QWidget*>(DBText5), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(OPCIJA38)})
+        w->setVisible(!otvorena);
 }
 
 void TFRacun::omoguciLozinku(bool da)
@@ -180,6 +208,12 @@ void TFRacun::prikaziPromenuLozinke(bool promena)
 {
     Panel22->findChild<QWidget*>(QStringLiteral("Panel82"))->setVisible(!promena);
     Panel23->setVisible(promena);
+    QBoxLayout* akcije = promena ? m_akcijePromene : m_akcijeLozinke;
+    if (akcije->indexOf(GradBtn13) < 0) {
+        (promena ? m_akcijeLozinke : m_akcijePromene)->removeWidget(GradBtn13);
+        akcije->addWidget(GradBtn13);
+        GradBtn13->show();
+    }
     Panel22->findChild<QLabel*>(QStringLiteral("Label77"))
         ->setText(promena ? QStringLiteral("Promena lozinke za brisanje artikala") : QStringLiteral("Brisanje iz računa"));
     if (!promena)

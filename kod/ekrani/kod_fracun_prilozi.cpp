@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fracun_pomoc.h"
+#include "kod/ekrani/mreza.h"
 
 using namespace FRacunPomoc;
 
@@ -57,8 +58,11 @@ void TFRacun::izgradiPriloge(QWidget* roditelj, QVBoxLayout* l)
     DBGrid5->setFixedHeight(VISINA_LISTE);
     connect(DBGrid5, &QTableView::clicked, this,
             [this](const QModelIndex& i) { DBGrid5CellClick(m_priloziFilter->mapToSource(i).row()); });
+    // Beside the search, shown with the list: first, prior, next, last.
+    DBNavigator2 = Mreza::navigator(roditelj, QStringLiteral("DBNavigator2"), DBGrid5, {}, QSize(48, 44));
     auto* pretraga = new QHBoxLayout;
     pretraga->addWidget(Edit5, 1);
+    pretraga->addWidget(DBNavigator2);
     pretraga->addWidget(OPCIJA38);
     l->addWidget(DBText5);
     l->addLayout(pretraga);
@@ -102,6 +106,7 @@ void TFRacun::Edit5Click()
 {
     const bool bioZatvoren = DBGrid5->isHidden();
     DBGrid5->show();
+    DBNavigator2->show();
     TASTATURA = 12;
     if (bioZatvoren) {
         Edit5->clear();
@@ -115,6 +120,7 @@ void TFRacun::ZATVORI_PRILOG_PROC()
     if (!DBGrid5)
         return;
     DBGrid5->hide();
+    DBNavigator2->hide();
     Edit5->clear();
     izgledPretrage(Edit5, false);
 }

@@ -12,6 +12,8 @@ using namespace FRacunPomoc;
 
 QRect TFRacun::dostupno() const
 {
+    if (m_mesto)
+        return *m_mesto;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1600, 877);
 }

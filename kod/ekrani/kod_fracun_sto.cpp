@@ -250,7 +250,7 @@ void TFRacun::OPCIJA41Click()
 void TFRacun::OPCIJA5Click()
 {
     if (Panel22)
-        Panel22->setMaximumHeight(0);
+        zatvoriLozinku();
     zatvoriPanele();
     STANJE().DUGMEUNOS = 0;
     if (m_dugmad)

@@ -75,7 +75,7 @@ void TFRacun::prebaciLozinku()
     }
     Edit6->clear();
     prikaziPromenuLozinke(false);
-    Panel22->setMaximumHeight(360);
+    mestoLozinke(true);
     Timer3->start();
     Edit6Change(Edit6->text());
 }
@@ -83,7 +83,7 @@ void TFRacun::prebaciLozinku()
 void TFRacun::zatvoriLozinku()
 {
     Timer3->stop();
-    Panel22->setMaximumHeight(0);
+    mestoLozinke(false);
     prikaziPromenuLozinke(false);
     Edit6->clear();
     Edit8->clear();

@@ -128,7 +128,7 @@ void TFRacun::pokreni(const Sesija& sesija)
 {
     m_sesija = sesija;
     setWindowModality(Qt::ApplicationModal);
-    showMaximized();
+    prikaziNaEkranu();
 }
 
 void TFRacun::showEvent(QShowEvent* e)
@@ -152,9 +152,18 @@ void TFRacun::FormShow()
 {
     naoruzajTajmer();
     STANJE().BTN_SPEEDBUTTON = 0;
+    // The drawing starts anew; the picture strip closes (and with it the
+    // wait for its menu).
+    btnNew1Click();
+    Image10->setFixedHeight(0);
+    Timer4->stop();
     Label24->setText(m_sesija.ime);
     STANJE().KORISNIK = m_sesija.ime;
-    primeniPrava();
+    // While the tables are being arranged the bar stays as the arrangement
+    // locked it; "Zavrsi" applies the rights again.
+    const StanjeProdaje& st = STANJE();
+    if (!(st.POMERI == 1 && st.PSTO == 0))
+        primeniPrava();
 }
 
 // The command bar by the session and the permission flags: a waiter gets a

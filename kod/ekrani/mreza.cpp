@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
+#include <functional>
 
 namespace Mreza {
 
@@ -69,7 +71,8 @@ void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona, Sk
     });
 }
 
-QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, std::function<void()> posle)
+QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, std::function<void()> posle,
+                   QSize velicina)
 {
     auto* w = new QWidget(roditelj);
     w->setObjectName(ime);
@@ -83,7 +86,11 @@ QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, std:
     };
     for (const Korak& k : {Korak{"_prvi", "|<", -2}, Korak{"_prethodni", "<", -1}, Korak{"_sledeci", ">", 1},
                            Korak{"_poslednji", ">|", 2}}) {
-        QPushButton* b = Dodir::dugme(w, ime + QString::fromLatin1(k.ime), QString::fromLatin1(k.natpis), 46, 40);
+        QPushButton* b = Dodir::dugme(w, ime + QString::fromLatin1(k.ime), QString::fromLatin1(k.natpis),
+                                      velicina.width(), velicina.height());
+        // A press never takes the focus from the field the user types in.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
         const int smer = k.smer;
         QObject::connect(b, &QPushButton::clicked, grid, [grid, smer, posle] {
             QAbstractItemModel* m = grid->model();

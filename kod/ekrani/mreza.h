@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <QSize>
 #include <functional>
 
 class QLineEdit;
@@ -32,9 +33,10 @@ void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona,
 // The list's navigator: "first", "prior", "next" and "last" buttons that
 // move the grid's current row.  The widget is named `ime`, its buttons
 // `ime` + "_prvi", "_prethodni", "_sledeci", "_poslednji".  `posle` runs
-// after every press (a page that hides a panel on it).
+// after every press (a page that hides a panel on it); `velicina` is the
+// size of each button.
 QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid,
-                   std::function<void()> posle = {});
+                   std::function<void()> posle = {}, QSize velicina = QSize(46, 40));
 
 // The rows the grid shows now (filtered and in their shown order), with
 // every column: what a print or a mail "of the list as it is open" takes.

@@ -2,6 +2,7 @@
 
 #include "kod/baza/katalog.h"
 #include "platforma/ini.h"
+#include "platforma/rezolucija.h"
 #include "platforma/sat.h"
 
 #include <QSet>
@@ -481,11 +482,9 @@ PrikazProdaje prikazProdaje(const Podesavanja& p, QSize ekran)
     }
     r.Label100 = p.FIRMA_NAZIV_POM;
 
-    // A run resolution that is not a number reads as 0 and switches nothing.
-    const int sirina = celiBroj(p.RX);
-    const int visina = celiBroj(p.RY);
-    if (sirina > 0 && visina > 0 && sirina != ekran.width() && visina != ekran.height())
-        r.rezolucija = QSize(sirina, visina);
+    // A run resolution that is not a number switches nothing.
+    if (const QSize v = Rezolucija::zaPromenu(p.RX, p.RY, ekran); !v.isEmpty())
+        r.rezolucija = v;
 
     if (p.NAPLATA_POM.startsWith(u'1'))
         r.Notebook6 = 0;
