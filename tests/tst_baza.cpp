@@ -199,7 +199,10 @@ private slots:
             env.insert(QStringLiteral("QM_LOWER_CASE"), lowerCase);
             p.setProcessEnvironment(env);
             p.start(skripta, {komanda, dir.path(), QStringLiteral("qmx")});
-            return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            if (!ok)
+                qWarning("mariadb.sh %s: %s", qPrintable(komanda), p.readAllStandardError().constData());
+            return ok;
         };
         QVERIFY(server(QStringLiteral("fresh"), QStringLiteral("0")));
         PostavkeVeze v;

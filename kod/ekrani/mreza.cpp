@@ -104,7 +104,10 @@ QWidget* navigator(QWidget* roditelj, const QString& ime, QTableView* grid, std:
                 case 1: red = qMin(n - 1, tekuci + 1); break;
                 default: red = n - 1; break;
                 }
-                const int kolona = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+                // The column the grid stands on, or its first one shown.
+                int kolona = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+                while (!grid->currentIndex().isValid() && kolona + 1 < m->columnCount() && grid->isColumnHidden(kolona))
+                    ++kolona;
                 grid->setCurrentIndex(m->index(red, kolona));
                 grid->scrollTo(grid->currentIndex());
             }
