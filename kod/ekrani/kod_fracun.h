@@ -551,7 +551,11 @@ private:
     // The open table's bill and total as the scope shows them, and the
     // labels that follow them.
     void ucitajRacun();
+    // The bill grid and its total read again, the delivery labels left as
+    // they are: after an item entered on the bill the screen showed.
+    void ucitajStavke();
     void osveziPrikazRacuna();
+    void osveziPrikazStavki();
     void osveziNatpise();
     void zatvoriPanele();
     void naStolove();
