@@ -116,6 +116,11 @@ void TFRacun::Edit3Change(const QString& tekst)
 
 void TFRacun::OPCIJA3Click()
 {
+    ceoRacun(true);
+}
+
+void TFRacun::ceoRacun(bool saDostavom)
+{
     if (!Edit3)
         return;
     zatvoriPanele();
@@ -124,7 +129,10 @@ void TFRacun::OPCIJA3Click()
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     OPCIJA18->hide();
     Label98->clear();
-    ucitajRacun();
+    if (saDostavom)
+        ucitajRacun();
+    else
+        ucitajStavke();
 }
 
 void TFRacun::OPCIJA1Click()
