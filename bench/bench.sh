@@ -5,7 +5,8 @@
 #
 #   bench/bench.sh [years...]      default: 0 1 3
 #
-# Environment: BUILD build folder [build], QM_BENCH_PUTA runs per action [200].
+# Environment: BUILD build folder [build], QM_BENCH_PUTA runs per action [200],
+# QM_BENCH_BAFER the server's buffer pool in bytes while it runs [2 GiB].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,10 @@ cmake --build "$build" --target bench_prodaja >/dev/null
 dir="$build/benchdb"
 skripte/mariadb.sh fresh "$dir" qmb >/dev/null
 trap 'skripte/mariadb.sh stop "$dir" >/dev/null 2>&1 || true' EXIT
+# The older houses are millions of rows: room to load them in memory and
+# in the redo log (the server's defaults suit the tests' small databases).
+"$(command -v mariadb || command -v mysql)" --no-defaults --protocol=socket --socket="$dir/mysqld.sock" -uroot \
+  -e "SET GLOBAL innodb_buffer_pool_size = ${QM_BENCH_BAFER:-2147483648}; SET GLOBAL innodb_log_file_size = 1073741824"
 port=$(cat "$dir/port")
 { read -r korisnik; read -r lozinka; } < "$dir/konto"
 

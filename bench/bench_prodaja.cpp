@@ -62,10 +62,11 @@ int greska(const QString& tekst)
     return 1;
 }
 
+// The numbers od + 1 .. od + n as the rows of `n` (column i), from the
+// server's sequence engine: no recursion, no temporary table.
 QString niz(qint64 n, qint64 od = 0)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-        .arg(od + 1).arg(od + n);
+    return QStringLiteral("WITH n AS (SELECT seq AS i FROM seq_%1_to_%2) ").arg(od + 1).arg(od + n);
 }
 
 // The big tables in slices: each slice's sequence stays a small in-memory
@@ -77,7 +78,6 @@ constexpr qint64 KRISKA = 100000;
 void napuni(const QSqlDatabase& db, int godina)
 {
     const auto x = [&db](const QString& sql) { Baza::izvrsi(db, sql); };
-    x(QStringLiteral("SET SESSION max_recursive_iterations = 100000000"));
     x(QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
     x(QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES "
                      "(1, 'Ana', '1111', 'Konobar', 0), (2, 'Marko', '2222', 'Konobar', 0)"));
