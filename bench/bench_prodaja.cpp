@@ -17,7 +17,8 @@
 //   upit-txt  - the same read as the query layer runs it (one text query)
 //   start     - start-up: the data module opened and the login form shown
 //   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
-//               article, with the bill view read again
+//               article, with the bill view read again; another occupied
+//               table is opened (untimed) every ten taps
 //   artikal2  - the same on an ordinary article
 //   sto       - tap on an occupied table to its bill page (S1Click, the
 //               staff code typed in the pop-up)
@@ -200,10 +201,14 @@ struct Merenje {
     }
 };
 
-// Runs `posao` n times, timing each run and counting its round trips.
-void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao)
+// Runs `posao` n times, timing each run and counting its round trips;
+// `priprema` runs before each, untimed and uncounted.
+void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao,
+          const std::function<void(int)>& priprema = {})
 {
     for (int i = 0; i < n; ++i) {
+        if (priprema)
+            priprema(i);
         b.procitaj();
         QElapsedTimer t;
         t.start();
@@ -322,16 +327,25 @@ int main(int argc, char** argv)
             forma->S1Click(1 + 2 * (i % (STOLOVA / 2)));
             QApplication::processEvents();
         });
-        odgovoriIskakanju();
-        forma->S1Click(3);
+        // Every ten taps another occupied table, so the bills stay the size
+        // of a table's (8 to 28 items), not one bill of hundreds: the odd
+        // tables from 139 on, whose items are none of the articles tapped
+        // (a second price would stop the run with its message).
+        const auto drugiSto = [&](int i) {
+            if (i % 10 != 0)
+                return;
+            odgovoriIskakanju();
+            forma->S1Click(139 + 2 * ((i / 10) % 31));
+            QApplication::processEvents();
+        };
         meri(artikal, b, puta, [&](int i) {
             forma->SpeedButton1Click(1 + i % VRUCIH);
             QApplication::processEvents();
-        });
+        }, drugiSto);
         meri(artikal2, b, puta, [&](int i) {
             forma->SpeedButton1Click(100 + i % 1000);
             QApplication::processEvents();
-        });
+        }, drugiSto);
         // The map: between recolourings another till changes one table.
         forma->Notebook1->setCurrentIndex(0);
         QApplication::processEvents();

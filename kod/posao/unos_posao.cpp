@@ -47,28 +47,6 @@ ProveraLagera proveraIzPodesavanja(const QString& ideminus)
     return ProveraLagera::Nista;
 }
 
-ArtikalDugmeta artikalDugmeta(const QSqlDatabase& db, int dugme)
-{
-    ArtikalDugmeta a;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
-        " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
-        " FROM dugme LEFT JOIN artikli ON dugme.SifraArtikla = artikli.rbr"
-        " WHERE dugme.rbr = :D LIMIT 1"), {{QStringLiteral("D"), dugme}});
-    if (!q.next())
-        return a;
-    a.natpis = q.value(0).toString();
-    a.rbr = q.value(1).toInt();
-    a.naziv = q.value(2).toString();
-    a.vrsta = q.value(3).toInt();
-    a.usluznaKolicina = q.value(4).toDouble();
-    a.jm = q.value(5).toString();
-    a.pdv = q.value(6).toDouble();
-    a.tarifa = q.value(7).toString();
-    a.mpCena = q.value(8).toDouble();
-    return a;
-}
-
 double kolicina(const QString& tekst)
 {
     bool ok = false;
