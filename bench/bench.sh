@@ -9,6 +9,7 @@
 # (bench_izvestaji, in a database of its own).
 #
 # Environment: BUILD build folder [build], QM_BENCH_PUTA runs per action [200],
+# QM_BENCH_BAFER the server's buffer pool in bytes while it runs [2 GiB],
 # QM_BENCH_PUTA_IZV runs per report [20], QM_BENCH_PLAN=1 prints the plans of
 # the reports' queries.
 set -euo pipefail
@@ -21,6 +22,10 @@ cmake --build "$build" --target bench_prodaja bench_izvestaji >/dev/null
 dir="$build/benchdb"
 skripte/mariadb.sh fresh "$dir" qmb >/dev/null
 trap 'skripte/mariadb.sh stop "$dir" >/dev/null 2>&1 || true' EXIT
+# The older houses are millions of rows: room to load them in memory and
+# in the redo log (the server's defaults suit the tests' small databases).
+"$(command -v mariadb || command -v mysql)" --no-defaults --protocol=socket --socket="$dir/mysqld.sock" -uroot \
+  -e "SET GLOBAL innodb_buffer_pool_size = ${QM_BENCH_BAFER:-2147483648}; SET GLOBAL innodb_log_file_size = 1073741824"
 port=$(cat "$dir/port")
 { read -r korisnik; read -r lozinka; } < "$dir/konto"
 

@@ -17,7 +17,8 @@
 //   upit-txt  - the same read as the query layer runs it (one text query)
 //   start     - start-up: the data module opened and the login form shown
 //   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
-//               article, with the bill view read again
+//               article, with the bill view read again; another occupied
+//               table is opened (untimed) every ten taps
 //   artikal2  - the same on an ordinary article
 //   sto       - tap on an occupied table to its bill page (S1Click, the
 //               staff code typed in the pop-up)
@@ -62,10 +63,11 @@ int greska(const QString& tekst)
     return 1;
 }
 
+// The numbers od + 1 .. od + n as the rows of `n` (column i), from the
+// server's sequence engine: no recursion, no temporary table.
 QString niz(qint64 n, qint64 od = 0)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-        .arg(od + 1).arg(od + n);
+    return QStringLiteral("WITH n AS (SELECT seq AS i FROM seq_%1_to_%2) ").arg(od + 1).arg(od + n);
 }
 
 // The big tables in slices: each slice's sequence stays a small in-memory
@@ -77,7 +79,6 @@ constexpr qint64 KRISKA = 100000;
 void napuni(const QSqlDatabase& db, int godina)
 {
     const auto x = [&db](const QString& sql) { Baza::izvrsi(db, sql); };
-    x(QStringLiteral("SET SESSION max_recursive_iterations = 100000000"));
     x(QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
     x(QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES "
                      "(1, 'Ana', '1111', 'Konobar', 0), (2, 'Marko', '2222', 'Konobar', 0)"));
@@ -200,10 +201,14 @@ struct Merenje {
     }
 };
 
-// Runs `posao` n times, timing each run and counting its round trips.
-void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao)
+// Runs `posao` n times, timing each run and counting its round trips;
+// `priprema` runs before each, untimed and uncounted.
+void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao,
+          const std::function<void(int)>& priprema = {})
 {
     for (int i = 0; i < n; ++i) {
+        if (priprema)
+            priprema(i);
         b.procitaj();
         QElapsedTimer t;
         t.start();
@@ -322,16 +327,25 @@ int main(int argc, char** argv)
             forma->S1Click(1 + 2 * (i % (STOLOVA / 2)));
             QApplication::processEvents();
         });
-        odgovoriIskakanju();
-        forma->S1Click(3);
+        // Every ten taps another occupied table, so the bills stay the size
+        // of a table's (8 to 28 items), not one bill of hundreds: the odd
+        // tables from 139 on, whose items are none of the articles tapped
+        // (a second price would stop the run with its message).
+        const auto drugiSto = [&](int i) {
+            if (i % 10 != 0)
+                return;
+            odgovoriIskakanju();
+            forma->S1Click(139 + 2 * ((i / 10) % 31));
+            QApplication::processEvents();
+        };
         meri(artikal, b, puta, [&](int i) {
             forma->SpeedButton1Click(1 + i % VRUCIH);
             QApplication::processEvents();
-        });
+        }, drugiSto);
         meri(artikal2, b, puta, [&](int i) {
             forma->SpeedButton1Click(100 + i % 1000);
             QApplication::processEvents();
-        });
+        }, drugiSto);
         // The map: between recolourings another till changes one table.
         forma->Notebook1->setCurrentIndex(0);
         QApplication::processEvents();

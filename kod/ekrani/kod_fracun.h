@@ -558,7 +558,14 @@ private:
     // The open table's bill and total as the scope shows them, and the
     // labels that follow them.
     void ucitajRacun();
+    // The bill grid and its total read again, the delivery labels left as
+    // they are: after an item entered on the bill the screen showed.
+    void ucitajStavke();
+    // "Ceo sto": the whole bill in scope and read again; the delivery
+    // labels too when `saDostavom`.
+    void ceoRacun(bool saDostavom);
     void osveziPrikazRacuna();
+    void osveziPrikazStavki();
     void osveziNatpise();
     void zatvoriPanele();
     void naStolove();

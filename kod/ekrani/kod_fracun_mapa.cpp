@@ -186,14 +186,21 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
 {
     StanjeProdaje& st = STANJE();
     izgradiRacune();
-    // The table's bill as it is now, not as the tap found it.
-    try {
-        if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
-            st.RACUN = sto->racun;
-            st.UNOS = sto->racun != 0 ? 1 : 0;
+    // The table's bill as it is now, not as the tap found it: as the
+    // pop-up's confirm read it, or read here when it found no open bill.
+    const int naTapu = st.RACUN;
+    if (const auto& d = m_iskakanje->drzalacPotvrde()) {
+        st.RACUN = d->racun;
+        st.UNOS = 1;
+    } else {
+        try {
+            if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
+                st.RACUN = sto->racun;
+                st.UNOS = sto->racun != 0 ? 1 : 0;
+            }
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
         }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
     }
     Notebook1->setCurrentWidget(Racuni);
     const QPixmap slika(TDM::slikaOsoblja(osoba.rbr));
@@ -204,7 +211,10 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     Panel7->hide();
     st.KONOBAR = osoba.ime;
     st.KONOBAR_POM = osoba.rbr;
-    Edit3Click();
+    // The whole bill read again (the pop-up took a while); its delivery
+    // labels were read at the tap and stay when the bill is the same.
+    TASTATURA = 4;
+    ceoRacun(st.RACUN != naTapu);
     podelaPoRacunu();
     IDEMO_TURE();
     Edit3->setFocus(Qt::OtherFocusReason);

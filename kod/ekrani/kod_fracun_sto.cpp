@@ -22,6 +22,12 @@ void TFRacun::zatvoriPanele()
 
 void TFRacun::ucitajRacun()
 {
+    ucitajStavke();
+    PROC_Dostava_LABELS();
+}
+
+void TFRacun::ucitajStavke()
+{
     const QSqlDatabase db = DM->veza();
     try {
         m_pregled.ucitaj(db, STANJE().RACUN);
@@ -30,10 +36,16 @@ void TFRacun::ucitajRacun()
     } catch (const BazaGreska& e) {
         prijaviGresku(e);
     }
-    osveziPrikazRacuna();
+    osveziPrikazStavki();
 }
 
 void TFRacun::osveziPrikazRacuna()
+{
+    osveziPrikazStavki();
+    PROC_Dostava_LABELS();
+}
+
+void TFRacun::osveziPrikazStavki()
 {
     m_model->postavi(m_pregled.stavke());
     prikaziKolone(DBGrid3, m_model, KOLONE_UZ_MAPU);
@@ -46,7 +58,6 @@ void TFRacun::osveziPrikazRacuna()
             idiNaRed(0);
     }
     osveziNatpise();
-    PROC_Dostava_LABELS();
 }
 
 void TFRacun::osveziNatpise()
@@ -105,6 +116,11 @@ void TFRacun::Edit3Change(const QString& tekst)
 
 void TFRacun::OPCIJA3Click()
 {
+    ceoRacun(true);
+}
+
+void TFRacun::ceoRacun(bool saDostavom)
+{
     if (!Edit3)
         return;
     zatvoriPanele();
@@ -113,7 +129,10 @@ void TFRacun::OPCIJA3Click()
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     OPCIJA18->hide();
     Label98->clear();
-    ucitajRacun();
+    if (saDostavom)
+        ucitajRacun();
+    else
+        ucitajStavke();
 }
 
 void TFRacun::OPCIJA1Click()
@@ -551,7 +570,12 @@ void TFRacun::SpeedButton1Click(int dugme)
             Poruke::upozori(r.poruka, this);
     }
 
-    ucitajRacun();
+    // The delivery labels belong to the bill: read again only when the
+    // bill is another than the one the screen showed.
+    if (z.racun != 0 && st.RACUN == z.racun)
+        ucitajStavke();
+    else
+        ucitajRacun();
     if (r.dvostrukaCenaRbr != 0) {
         idiNaRed(prviRed(m_model->skup(), {{"RBR", r.dvostrukaCenaRbr}}));
         DBGrid1->setFocus();

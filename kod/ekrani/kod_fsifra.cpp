@@ -219,6 +219,7 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
 void TFKONOBARIznesi::pripremi(const Sto& sto)
 {
     m_sto = sto;
+    m_drzalac.reset();
     Label3->setText(QString::number(sto.sro));
     Label4->setText(sto.drzalac);
     Label5->clear();
@@ -356,6 +357,7 @@ void TFKONOBARIznesi::GradBtn9Click()
         Poruke::greska(e.poruka(), this);
         return;
     }
+    m_drzalac = d;
     switch (SifraPosao::istiKonobar(PODESAVANJA().ISTI_KONOBAR_POM, *o, d)) {
     case SifraPosao::Pravilo::Dozvoljeno:
         zavrsi(Ishod::Zaduzi);
@@ -394,6 +396,7 @@ void TFKONOBARIznesi::OPCIJA13Click()
         Poruke::greska(e.poruka(), this);
         return;
     }
+    m_drzalac = d;
     // Paid, moved or merged at another till since the tap: nothing to pay here.
     if (!d || d->racun != m_sto.racun) {
         Poruke::upozori(OtvoreniRacun::PORUKA_PROMENJEN, this);

@@ -50,6 +50,9 @@ public:
 
     Ishod ishod() const { return m_ishod; }
     const SifraPosao::Osoba& osoba() const { return m_osoba; }
+    // The table's open bill as the confirm read it (none: the table had no
+    // open bill then, or the confirm read nothing).
+    const std::optional<SifraPosao::Drzalac>& drzalacPotvrde() const { return m_drzalac; }
 
     QLineEdit* Edit1 = nullptr;        // the code, masked
     QLabel* Image2 = nullptr;          // staff photo
@@ -110,6 +113,7 @@ private:
     SkupModel* m_sobaRacun = nullptr;  // QSOBA_RACUN
     Ishod m_ishod = Ishod::Nista;
     SifraPosao::Osoba m_osoba;
+    std::optional<SifraPosao::Drzalac> m_drzalac;
 };
 
 extern TFKONOBARIznesi* FKONOBARIznesi;

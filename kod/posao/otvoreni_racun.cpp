@@ -63,6 +63,50 @@ Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
     return z;
 }
 
+StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList& kolone, const QString& spoj,
+                             QVariantMap p)
+{
+    // The derived row keeps the added columns when the table is missing.
+    // The outer joins lock `sto` first, then the header rows; scalar
+    // subqueries and derived tables read without locks.
+    QString sql = QStringLiteral(
+        "SELECT s.Racun, z.RBR, z.Naplaceno, z.STO, z.RacunIzdao, z.Storno,"
+        " (SELECT COALESCE(konobar, '') FROM konobar WHERE rbr = z.RacunIzdao)");
+    for (const QString& k : kolone)
+        sql += QStringLiteral(", ") + k;
+    sql += QStringLiteral(
+        " FROM (SELECT 1 AS jedan) j LEFT JOIN sto s ON s.Sro = :GSTO"
+        " LEFT JOIN zaduzenje z ON s.Racun > 0 AND z.BrojDokumenta = s.Racun ");
+    sql += spoj;
+    sql += QStringLiteral(" ORDER BY z.RBR FOR UPDATE");
+    p.insert(QStringLiteral("GSTO"), sto);
+    QSqlQuery q = Baza::izvrsi(db, sql, p);
+    StoIRacun r;
+    bool prvi = true;
+    while (q.next()) {
+        if (prvi) {
+            prvi = false;
+            r.racun = q.value(0).isNull() ? -1 : q.value(0).toInt();
+            r.zaglavlje.broj = std::max(r.racun, 0);
+            for (int i = 0; i < kolone.size(); ++i)
+                r.dodatno.append(q.value(7 + i));
+        }
+        if (q.value(1).isNull())
+            continue;
+        Zaglavlje& z = r.zaglavlje;
+        ++z.redova;
+        if (!z.postoji) {
+            z.postoji = true;
+            z.sto = q.value(3).toInt();
+            z.racunIzdao = q.value(4).toInt();
+            z.izdao = q.value(6).toString();
+        }
+        if (q.value(2).toInt() != 0 || q.value(5).toInt() != 0)
+            z.naplacen = true;
+    }
+    return r;
+}
+
 QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
 {
     std::sort(brojevi.begin(), brojevi.end());
@@ -75,10 +119,11 @@ QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
 
 Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun)
 {
-    if (racun <= 0 || zakljucajSto(db, sto) != racun)
+    if (racun <= 0)
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
-    const Zaglavlje z = zakljucajRacun(db, racun);
-    if (!z.otvorenNa(sto))
+    const StoIRacun sr = zakljucajStoIRacun(db, sto);
+    const Zaglavlje& z = sr.zaglavlje;
+    if (sr.racun != racun || !z.otvorenNa(sto))
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
     return z;
 }

@@ -15,6 +15,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -70,6 +73,22 @@ struct Zaglavlje {
     bool otvorenNa(int s) const { return postoji && !naplacen && sto == s; }
 };
 Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj);
+// The table's row and its bill's header rows in one locking read (the same
+// locks, in the same order, as zakljucajSto then zakljucajRacun of the bill
+// the table stands for), the opener's name read along.  `racun`: the
+// table's bill, 0 free, -1 when the table does not exist.
+// `kolone` adds columns to that read which lock nothing -- scalar
+// subqueries, or columns of tables that `spoj` joins as a derived table
+// ("LEFT JOIN (SELECT ...) x ON 1 = 1") -- with their parameters in `p`
+// (":GSTO" is the table's); their values of the first row go to `dodatno`.
+struct StoIRacun {
+    int racun = -1;
+    Zaglavlje zaglavlje;
+    QVariantList dodatno;
+};
+StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList& kolone = {},
+                             const QString& spoj = {}, QVariantMap p = {});
+
 // Several bills, locked in ascending number; numbers of 0 or less are skipped.
 QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi);
 

@@ -18,6 +18,12 @@ const QString WHERE_CEO = QStringLiteral(
 const QString WHERE_TURA = QStringLiteral(
     "Where ZaduzenjeStavke.BrojDokumenta = :BD and ZaduzenjeStavke.Podeli = 0  and ZaduzenjeStavke.Tura = :T");
 constexpr int LINIJA_WHERE_QGRID = 6;
+constexpr int LINIJA_KOLONE_QGRID = 3;
+// The grid's total read with its rows (QGridUkupno's sums over the same
+// rows), so the grid and its total are one statement.
+const QString UKUPNO_UZ_GRID = QStringLiteral(
+    ", ROUND(SUM(ZaduzenjeStavke.Cena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNO,"
+    " ROUND(SUM(ZaduzenjeStavke.StaraCena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNOSTARA");
 constexpr int LINIJA_TURA_UKUPNO = 5;
 
 // Round palette, blue-green-red: the panel colour and the grid colour.
@@ -115,6 +121,7 @@ void PregledRacuna::ucitaj(const QSqlDatabase& db, int racun)
     }
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_CEO);
+    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID);
     q.postavi(QStringLiteral("BD"), racun);
     m_stavke = q.otvori(db);
     m_ture.clear();
@@ -125,7 +132,7 @@ void PregledRacuna::ucitaj(const QSqlDatabase& db, int racun)
             m_ture.append(t);
     }
     std::sort(m_ture.begin(), m_ture.end());
-    citajUkupno(db, std::nullopt);
+    ukupnoIzGrida(std::nullopt);
 }
 
 void PregledRacuna::ucitajTuru(const QSqlDatabase& db, int tura)
@@ -135,10 +142,11 @@ void PregledRacuna::ucitajTuru(const QSqlDatabase& db, int tura)
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_TURA);
     q.postavi(QStringLiteral("BD"), m_racun);
+    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID);
     q.postavi(QStringLiteral("T"), tura);
     m_stavke = q.otvori(db);
     m_turaGrida = tura;
-    citajUkupno(db, tura);
+    ukupnoIzGrida(tura);
 }
 
 void PregledRacuna::ukupnoTure(const QSqlDatabase& db, int tura)
@@ -163,6 +171,15 @@ void PregledRacuna::citajUkupno(const QSqlDatabase& db, std::optional<int> tura)
     const Skup& s = q.otvori(db);
     m_ukupno = Formati::uPare(s.vrednost(0, QStringLiteral("UKUPNO")).toDouble());
     m_ukupnoStaro = Formati::uPare(s.vrednost(0, QStringLiteral("UKUPNOSTARA")).toDouble());
+    m_turaUkupno = tura;
+}
+
+void PregledRacuna::ukupnoIzGrida(std::optional<int> tura)
+{
+    // No rows: the sums of nothing, as QGridUkupno reads them.
+    const bool ima = !m_stavke.prazan();
+    m_ukupno = ima ? Formati::uPare(m_stavke.vrednost(0, QStringLiteral("QM_UKUPNO")).toDouble()) : 0;
+    m_ukupnoStaro = ima ? Formati::uPare(m_stavke.vrednost(0, QStringLiteral("QM_UKUPNOSTARA")).toDouble()) : 0;
     m_turaUkupno = tura;
 }
 

@@ -91,6 +91,8 @@ public:
 
 private:
     void citajUkupno(const QSqlDatabase& db, std::optional<int> tura);
+    // The total of the rows just read (their window sums).
+    void ukupnoIzGrida(std::optional<int> tura);
 
     int m_racun = 0;
     Skup m_stavke;

@@ -20,17 +20,6 @@ namespace {
 
 constexpr int GOST = 20;   // zaduzenjestavke.Gost
 
-// Round of an item on an existing bill, from the screen's bill grid state.
-int turaStavke(const Zahtev& z, int poslednjaTura)
-{
-    if (z.novaTura)
-        return poslednjaTura + 1;
-    if (z.opseg == Opseg::Tura && z.turaIzabrana > 0)
-        return z.turaIzabrana;
-    // Whole bill and the split view: the bill's last round.
-    return poslednjaTura;
-}
-
 // After a commit whose fate is unknown: whether the item `rbr` of the
 // article `artikal` is on the bill.  Empty when it cannot be read.
 std::optional<bool> stavkaUpisana(const QSqlDatabase& db, int rbr, int racun, int artikal)
@@ -56,28 +45,6 @@ ProveraLagera proveraIzPodesavanja(const QString& ideminus)
     if (ideminus.startsWith(QLatin1Char('1')))
         return ProveraLagera::Proveri;
     return ProveraLagera::Nista;
-}
-
-ArtikalDugmeta artikalDugmeta(const QSqlDatabase& db, int dugme)
-{
-    ArtikalDugmeta a;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
-        " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
-        " FROM dugme LEFT JOIN artikli ON dugme.SifraArtikla = artikli.rbr"
-        " WHERE dugme.rbr = :D LIMIT 1"), {{QStringLiteral("D"), dugme}});
-    if (!q.next())
-        return a;
-    a.natpis = q.value(0).toString();
-    a.rbr = q.value(1).toInt();
-    a.naziv = q.value(2).toString();
-    a.vrsta = q.value(3).toInt();
-    a.usluznaKolicina = q.value(4).toDouble();
-    a.jm = q.value(5).toString();
-    a.pdv = q.value(6).toDouble();
-    a.tarifa = q.value(7).toString();
-    a.mpCena = q.value(8).toDouble();
-    return a;
 }
 
 double kolicina(const QString& tekst)
@@ -113,68 +80,57 @@ double cenaSaPopustom(double mpCena, double procenat)
 Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
 {
     Rezultat r;
-    ArtikalDugmeta a;
-    try {
-        a = artikalDugmeta(db, z.dugme);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        r.poruka = Baza::porukaZa(e, PORUKA_STAVKA_NIJE_UNETA);
-        r.vrsta = Poruka::Vrsta::Greska;
-        return r;
-    }
-    r.artikal = a.rbr;
     r.racun = z.racun;
-    // The display shows the article even when the tap is refused below.
-    if (z.displej)
-        r.displej = Hcp::displejArtikal(a.naziv, a.mpCena);
-
+    const double procenat = popust(z.popust);
+    const double kol = kolicina(z.kolicina);
+    const QString gost = Formati::zaKolonu(z.gost, GOST);
+    // The article behind the button is read with the guard, in its first
+    // statement; its own refusals come first, as when it was read alone.
+    ArtikalDugmeta a;
+    // A refusal of the article itself (nothing written, nothing locked
+    // matters): the result as it stands when it is found.
+    std::optional<Rezultat> odbijenArtikal;
     auto odbij = [&r](const QString& poruka) {
         r.poruka = poruka;
         r.naslov = NASLOV_NEDOZVOLJENO;
         r.vrsta = Poruka::Vrsta::Upozorenje;
         return r;
     };
-    if (a.natpis.isEmpty())
-        return odbij(PORUKA_BEZ_ARTIKLA);
-    if (Formati::uPare(a.mpCena) == 0)
-        return odbij(PORUKA_BEZ_CENE);
-    if (z.lager == ProveraLagera::Nista)
-        return r;
-
-    const double procenat = popust(z.popust);
-    if (procenat < 0 || procenat > 100)
-        return odbij(PopustPosao::PORUKA_OPSEG);
-    const double cena = cenaSaPopustom(a.mpCena, procenat);
-    const double kol = kolicina(z.kolicina);
-    // A quantity or an item's value out of bounds: the quantity goes back to 1.
-    if (QString g = Granice::kolicina(kol); !g.isEmpty() || !(g = Granice::vrednost(kol, cena)).isEmpty()) {
-        r.resetujKolicinu = true;
-        return odbij(g);
-    }
-    const QString gost = Formati::zaKolonu(z.gost, GOST);
-    // The item's values, the same for a new bill and an existing one.
-    const QVariantMap stavka{
-        {QStringLiteral("SIFR"), a.rbr}, {QStringLiteral("KOLIC"), kol},
-        {QStringLiteral("CENAMP"), cena}, {QStringLiteral("ROBAIME"), a.naziv},
-        {QStringLiteral("TAR"), a.tarifa}, {QStringLiteral("POREZ"), a.pdv},
-        {QStringLiteral("POPUS"), procenat}, {QStringLiteral("CENASTARA"), a.mpCena},
-        {QStringLiteral("KONOB"), z.konobar}, {QStringLiteral("STO"), z.sto}};
-
-    if (procenat > 0) {
-        bool dozvoljeno = false;
-        try {
-            dozvoljeno = PopustPosao::dozvoljeno(db, z.ogranicenjePopusta, Sat::danas());
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: %s", qPrintable(e.poruka()));
-            r.poruka = Baza::porukaZa(e, PORUKA_STAVKA_NIJE_UNETA);
-            r.vrsta = Poruka::Vrsta::Greska;
-            r.osveziRacun = true;
-            r.resetujKolicinu = r.resetujPopust = true;
-            return r;
+    // The checks of the article and of the discount; set r and return true
+    // when the tap ends there.
+    auto proveriArtikal = [&](const QSqlDatabase& veza) {
+        r.artikal = a.rbr;
+        r.racun = z.racun;
+        // The display shows the article even when the tap is refused below.
+        r.displej = z.displej ? Hcp::displejArtikal(a.naziv, a.mpCena) : QByteArray();
+        if (a.natpis.isEmpty())
+            return odbijenArtikal = odbij(PORUKA_BEZ_ARTIKLA), true;
+        if (Formati::uPare(a.mpCena) == 0)
+            return odbijenArtikal = odbij(PORUKA_BEZ_CENE), true;
+        if (z.lager == ProveraLagera::Nista)
+            return odbijenArtikal = r, true;
+        if (procenat < 0 || procenat > 100)
+            return odbijenArtikal = odbij(PopustPosao::PORUKA_OPSEG), true;
+        const double cena = cenaSaPopustom(a.mpCena, procenat);
+        // A quantity or an item's value out of bounds: the quantity goes back to 1.
+        if (QString g = Granice::kolicina(kol); !g.isEmpty() || !(g = Granice::vrednost(kol, cena)).isEmpty()) {
+            r.resetujKolicinu = true;
+            return odbijenArtikal = odbij(g), true;
         }
-        if (!dozvoljeno)
-            return odbij(PopustPosao::PORUKA_OGRANICEN);
-    }
+        if (procenat > 0 && !PopustPosao::dozvoljeno(veza, z.ogranicenjePopusta, Sat::danas()))
+            return odbijenArtikal = odbij(PopustPosao::PORUKA_OGRANICEN), true;
+        return false;
+    };
+    // The article's columns read along with the guard (no locks).
+    static const QStringList KOLONE_ARTIKLA{
+        QStringLiteral("x.Dugme"), QStringLiteral("x.rbr"), QStringLiteral("x.Naziv"),
+        QStringLiteral("x.VrstaArtikli"), QStringLiteral("x.UsluznaKolicina"), QStringLiteral("x.JM"),
+        QStringLiteral("x.PDV"), QStringLiteral("x.Tarifa"), QStringLiteral("x.MPCena"), QStringLiteral("x.ima")};
+    static const QString SPOJ_ARTIKLA = QStringLiteral(
+        "LEFT JOIN (SELECT 1 AS ima, dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
+        " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
+        " FROM dugme LEFT JOIN artikli ON dugme.SifraArtikla = artikli.rbr"
+        " WHERE dugme.rbr = :DUGME LIMIT 1) x ON 1 = 1");
 
     bool novi = false;
     int rbrStavke = 0;   // the item inserted (zaduzenjestavke.RBR)
@@ -192,7 +148,33 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         rbrStavke = 0;
         odluka.reset();
         osvezi = false;
-        const int naStolu = OtvoreniRacun::zakljucajSto(db, z.sto);
+        odbijenArtikal.reset();
+        const OtvoreniRacun::StoIRacun sr = OtvoreniRacun::zakljucajStoIRacun(
+            db, z.sto, KOLONE_ARTIKLA, SPOJ_ARTIKLA, {{QStringLiteral("DUGME"), z.dugme}});
+        const QVariantList& x = sr.dodatno;
+        a = ArtikalDugmeta();
+        if (x.value(9).toInt() == 1) {
+            a.natpis = x.value(0).toString();
+            a.rbr = x.value(1).toInt();
+            a.naziv = x.value(2).toString();
+            a.vrsta = x.value(3).toInt();
+            a.usluznaKolicina = x.value(4).toDouble();
+            a.jm = x.value(5).toString();
+            a.pdv = x.value(6).toDouble();
+            a.tarifa = x.value(7).toString();
+            a.mpCena = x.value(8).toDouble();
+        }
+        if (proveriArtikal(db))
+            throw Baza::Odbijanje{};
+        const double cena = cenaSaPopustom(a.mpCena, procenat);
+        // The item's values, the same for a new bill and an existing one.
+        const QVariantMap stavka{
+            {QStringLiteral("SIFR"), a.rbr}, {QStringLiteral("KOLIC"), kol},
+            {QStringLiteral("CENAMP"), cena}, {QStringLiteral("ROBAIME"), a.naziv},
+            {QStringLiteral("TAR"), a.tarifa}, {QStringLiteral("POREZ"), a.pdv},
+            {QStringLiteral("POPUS"), procenat}, {QStringLiteral("CENASTARA"), a.mpCena},
+            {QStringLiteral("KONOB"), z.konobar}, {QStringLiteral("STO"), z.sto}};
+        const int naStolu = sr.racun;
         // The bill the screen showed is gone from the table (paid, moved,
         // merged, deleted), or the table itself is: nothing is written.
         if (naStolu < 0 || (z.racun != 0 && naStolu != z.racun)) {
@@ -207,7 +189,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         if (!novi) {
             // An open bill (maybe just opened at another till): its opener
             // decides under the same-waiter rule.
-            const OtvoreniRacun::Zaglavlje zg = OtvoreniRacun::zakljucajRacun(db, racun);
+            const OtvoreniRacun::Zaglavlje& zg = sr.zaglavlje;
             if (!zg.otvorenNa(z.sto)) {
                 osvezi = true;
                 throw Baza::Odbijanje{PORUKA_RACUN_PROMENJEN, {}};
@@ -220,8 +202,12 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
                                       {}};
             }
         }
-        if (z.lager == ProveraLagera::Proveri) {
-            const Zaliha::Odluka o = Zaliha::proveri(db, {a.rbr, a.naziv, a.vrsta, a.usluznaKolicina}, kol);
+        const Zaliha::Artikal za{a.rbr, a.naziv, a.vrsta, a.usluznaKolicina};
+        // Goods on an open bill: the item goes in with the article's row
+        // locked by that statement, and the stock is compared after it.
+        const bool robaPosle = z.lager == ProveraLagera::Proveri && !novi && Zaliha::roba(a.vrsta);
+        if (z.lager == ProveraLagera::Proveri && !robaPosle) {
+            const Zaliha::Odluka o = Zaliha::proveri(db, za, kol);
             if (o.ishod != Zaliha::Ishod::Prolazi) {
                 odluka = o;
                 throw Baza::Odbijanje{o.poruka, {}};
@@ -247,38 +233,58 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             r.racun = broj;
             return;
         }
-        // Two-price rule over the rows the bill grid holds (the whole
-        // bill, or the round selected), and the bill's last round.
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0),"
-            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :R),"
-            " p.RBR, p.Cena FROM (SELECT 1 AS x) j LEFT JOIN"
-            " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
-            " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"),
-            {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr},
-             {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
-        q.next();
-        if (!q.value(2).isNull() && Formati::uPare(q.value(3).toDouble()) != Formati::uPare(cena)) {
-            r.dvostrukaCenaRbr = q.value(2).toInt();
-            throw Baza::Odbijanje{PORUKA_DVE_CENE, {}};
-        }
-        const int poslednja = !q.value(0).isNull() ? q.value(0).toInt()
-                              : !q.value(1).isNull() ? q.value(1).toInt() : 1;
-        const int tura = turaStavke(z, poslednja);
+        // The item, in the bill's last round (or the round chosen), read in
+        // the same statement; then the checks of what it may not be, under
+        // the locks: a refusal takes it back with the transaction.
         QVariantMap p = stavka;
         p.insert(QStringLiteral("BRD"), racun);
-        p.insert(QStringLiteral("TUR"), tura);
         p.insert(QStringLiteral("Gost"), gost);
-        rbrStavke = Baza::izvrsi(db, QStringLiteral(
+        p.insert(QStringLiteral("FIKS"), !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0);
+        p.insert(QStringLiteral("PLUS"), z.novaTura ? 1 : 0);
+        QSqlQuery ins = Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
-            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TUR, :Gost)"), p).lastInsertId().toInt();
+            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) SELECT :BRD, :SIFR, :KOLIC,"
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO,"
+            " IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD AND Podeli = 0),"
+            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS), :Gost")
+            + (robaPosle ? QStringLiteral(" FROM (SELECT 1 AS jedan) j LEFT JOIN artikli ON artikli.rbr = :SIFR FOR UPDATE")
+                         : QString()), p);
+        rbrStavke = ins.lastInsertId().toInt();
+        // Two-price rule over the rows the bill grid holds (the whole
+        // bill, or the round selected), the round written and, for goods,
+        // the two sums of the stock check.
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT s.Tura, p.RBR, p.Cena") + (robaPosle ? QStringLiteral(", ") + Zaliha::IZRAZ_STANJE
+                                                                 + QStringLiteral(", ") + Zaliha::IZRAZ_ZADUZENO
+                                                           : QString())
+            + QStringLiteral(" FROM zaduzenjestavke s LEFT JOIN"
+            " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
+            " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) AND RBR <> :IZ ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"
+            " WHERE s.RBR = :IZ"),
+            {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr}, {QStringLiteral("IZ"), rbrStavke},
+             {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
+        if (!q.next())
+            throw BazaGreska(PORUKA_STAVKA_NIJE_UNETA, 0, QStringLiteral("zaduzenjestavke"));
+        if (robaPosle) {
+            const Zaliha::Odluka o = Zaliha::odlukaRobe(za, kol, q.value(3).toDouble(), q.value(4).toDouble());
+            if (o.ishod != Zaliha::Ishod::Prolazi) {
+                odluka = o;
+                throw Baza::Odbijanje{o.poruka, {}};
+            }
+        }
+        if (!q.value(1).isNull() && Formati::uPare(q.value(2).toDouble()) != Formati::uPare(cena)) {
+            r.dvostrukaCenaRbr = q.value(1).toInt();
+            throw Baza::Odbijanje{PORUKA_DVE_CENE, {}};
+        }
+        const int tura = q.value(0).toInt();
         r.racun = racun;
         r.tura = tura;
         r.novaTuraPotrosena = z.novaTura;
     });
     // The connection went during the commit: whether the item is on the
     // bill is read again before anything is said.
+    if (ishod.odbijeno && odbijenArtikal)
+        return *odbijenArtikal;
     std::optional<bool> upisano = ishod.ok;
     if (ishod.neizvesno)
         upisano = stavkaUpisana(db, rbrStavke, r.racun, a.rbr);

@@ -94,7 +94,8 @@ struct Rezultat {
     QByteArray displej;           // customer display file to send, empty when none
 };
 
-// The article behind a button, as `Qartikli_PARAMETRI` gives it.
+// The article behind a button, as `Qartikli_PARAMETRI` gives it (read by
+// unesi() along with the guard).
 struct ArtikalDugmeta {
     QString natpis;               // dugme.Dugme
     int rbr = 0;                  // 0 when the button names no article
@@ -106,7 +107,6 @@ struct ArtikalDugmeta {
     QString tarifa;
     double mpCena = 0;
 };
-ArtikalDugmeta artikalDugmeta(const QSqlDatabase& db, int dugme);
 
 // Quantity as typed: "0", empty or malformed count as 1.
 double kolicina(const QString& tekst);

@@ -27,12 +27,6 @@ void zakljucaj(const QSqlDatabase& db, QList<int> artikli)
     Baza::izvrsi(db, QStringLiteral("SELECT rbr FROM artikli WHERE rbr IN (%1) ORDER BY rbr FOR UPDATE").arg(in), p);
 }
 
-// The article's stock by the ledger: lager_stanje holds SUM(UlazKol) -
-// SUM(IzlazKol) of its promet rows, moved by the schema's triggers in the
-// statement that writes a row; no row, no movements: 0.
-const QString LAGER = QStringLiteral(
-    "COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = :A), 0)");
-
 // Stock of the goods and what open bills hold of them.
 Odluka roba(const QSqlDatabase& db, const Artikal& a, double kolicina)
 {
@@ -41,19 +35,10 @@ Odluka roba(const QSqlDatabase& db, const Artikal& a, double kolicina)
     // statement that waited for the lock would miss what the till holding
     // it had just sold.
     zakljucaj(db, {a.rbr});
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT ") + LAGER + QStringLiteral(" AS LAGER,"
-        " (SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke"
-        " WHERE Naplaceno = 0 AND SifraRobe = :A) AS KOL"), {{P_A, a.rbr}});
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT ") + IZRAZ_STANJE + QStringLiteral(", ") + IZRAZ_ZADUZENO,
+                               {{P_A, a.rbr}, {QStringLiteral("IZ"), 0}});
     q.next();
-    const double stanje = q.value(0).toDouble();
-    const double zaduzeno = q.value(1).toDouble();
-    double potrebno = kolicina * a.usluznaKolicina;
-    if (premasuje(potrebno, stanje))
-        return {Ishod::Odbijeno, porukaNedostaje(a.naziv, potrebno, stanje)};
-    potrebno += zaduzeno * a.usluznaKolicina;
-    if (premasuje(potrebno, stanje))
-        return {Ishod::Odbijeno, porukaNedostaje(a.naziv, potrebno, stanje)};
-    return {};
+    return odlukaRobe(a, kolicina, q.value(0).toDouble(), q.value(1).toDouble());
 }
 
 struct Linija {
@@ -121,6 +106,29 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
 }
 
 } // namespace
+
+// lager_stanje holds SUM(UlazKol) - SUM(IzlazKol) of the article's promet
+// rows, moved by the schema's triggers in the statement that writes a row;
+// no row, no movements: 0.
+const QString IZRAZ_STANJE = QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = :A), 0)");
+const QString IZRAZ_ZADUZENO = QStringLiteral(
+    "(SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = :A AND RBR <> :IZ)");
+
+bool roba(int vrsta)
+{
+    return vrsta == Kod::Vrsta::Artikal || vrsta == Kod::Vrsta::Ostalo;
+}
+
+Odluka odlukaRobe(const Artikal& a, double kolicina, double stanje, double zaduzeno)
+{
+    double potrebno = kolicina * a.usluznaKolicina;
+    if (premasuje(potrebno, stanje))
+        return {Ishod::Odbijeno, porukaNedostaje(a.naziv, potrebno, stanje)};
+    potrebno += zaduzeno * a.usluznaKolicina;
+    if (premasuje(potrebno, stanje))
+        return {Ishod::Odbijeno, porukaNedostaje(a.naziv, potrebno, stanje)};
+    return {};
+}
 
 bool premasuje(double potrebno, double stanje)
 {

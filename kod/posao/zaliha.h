@@ -44,6 +44,20 @@ bool premasuje(double potrebno, double stanje);
 QString porukaNedostaje(const QString& naziv, double potrebno, double stanje);
 QString porukaBezNormativa(const QString& naziv);
 
+// Goods (VrstaArtikli Artikal, Ostalo): the article's own row is the stock
+// row its check locks, and the check compares its own stock.
+bool roba(int vrsta);
+
+// The two sums of goods :A, as SQL expressions for a statement run after the
+// article's `artikli` row was locked (never in the statement that waited for
+// it): the stock (SUM(UlazKol) - SUM(IzlazKol)) and the quantity unpaid items
+// hold, leaving out the item :IZ (one inserted in this transaction; 0: none).
+extern const QString IZRAZ_STANJE;
+extern const QString IZRAZ_ZADUZENO;
+
+// The decision for goods on those sums: the same as proveri() gives.
+Odluka odlukaRobe(const Artikal& a, double kolicina, double stanje, double zaduzeno);
+
 // The check for `kolicina` units of the article.  Must run inside the
 // caller's open transaction: the stock rows it compares (`artikli` rows of
 // the article or of the recipe's raw materials) stay locked until it ends.

@@ -7,37 +7,33 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace UredjajFajl {
 
 namespace {
 
+QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, bool naDisk,
+                   QString* greska);
+
 // Writes the whole file under a temporary name beside `putanja` and renames
-// it over `putanja`; a failure removes the temporary file.
-bool upisi(const QString& putanja, const QByteArray& sadrzaj, const QDateTime& vremeIzmene,
-           QString* greska)
+// it over `putanja`; a failure removes the temporary file.  The work file is
+// this till's own copy: it is not synced to disk (the copy delivered to the
+// gateway is, see isporuci()).
+bool upisi(const QString& putanja, const QByteArray& sadrzaj, QString* greska)
 {
-    QSaveFile f(putanja);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *greska = f.errorString();
+    const QString privremen = privremeni(putanja, sadrzaj, QDateTime(), false, greska);
+    if (privremen.isEmpty())
         return false;
-    }
-    if (f.write(sadrzaj) != sadrzaj.size() || !f.flush()) {
-        *greska = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    // The time goes on the temporary file, so the name appears with it.
-    if (vremeIzmene.isValid() && !f.setFileTime(vremeIzmene, QFileDevice::FileModificationTime)) {
-        *greska = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *greska = f.errorString();
+    if (std::rename(QFile::encodeName(privremen).constData(), QFile::encodeName(putanja).constData()) != 0) {
+        *greska = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(privremen);
         return false;
     }
     return true;
@@ -53,9 +49,11 @@ QString radniFolder()
 namespace {
 
 // A temporary file beside `cilj` holding `sadrzaj`, with the time `vreme`
-// (when valid).  Its name does not end like a device file, so no gateway
-// reads it.  Empty on failure, with the reason in `greska`.
-QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, QString* greska)
+// (when valid), its bytes on the disk before it is closed when `naDisk`.
+// Its name does not end like a device file, so no gateway reads it.  Empty
+// on failure, with the reason in `greska`.
+QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, bool naDisk,
+                   QString* greska)
 {
     for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
         const QString ime = cilj + QStringLiteral(".~")
@@ -68,9 +66,11 @@ QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTi
             return QString();
         }
         const bool ok = f.write(sadrzaj) == sadrzaj.size() && f.flush()
-            && (!vreme.isValid() || f.setFileTime(vreme, QFileDevice::FileModificationTime));
+            && (!vreme.isValid() || f.setFileTime(vreme, QFileDevice::FileModificationTime))
+            && (!naDisk || ::fdatasync(f.handle()) == 0);
         if (!ok) {
-            *greska = f.errorString();
+            *greska = f.error() != QFileDevice::NoError ? f.errorString()
+                                                        : QString::fromLocal8Bit(std::strerror(errno));
             f.close();
             f.remove();
             return QString();
@@ -80,6 +80,17 @@ QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTi
     }
     *greska = QStringLiteral("privremeni fajl nije moguće napraviti");
     return QString();
+}
+
+// The folder's entries on the disk (a rename just made in it).  A folder
+// that cannot be synced (not supported there) is left as it is.
+void naDiskFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -108,7 +119,9 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     }
     const QString cilj = folder + u'/' + ime;
     QString razlog;
-    const QString privremen = privremeni(cilj, sadrzaj, vremeIzmene, &razlog);
+    // The bytes reach the disk before the name appears, and the folder
+    // after it: a power cut leaves the whole file under its name, or none.
+    const QString privremen = privremeni(cilj, sadrzaj, vremeIzmene, true, &razlog);
     if (privremen.isEmpty()) {
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
@@ -134,6 +147,7 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
         }
         Sat::spavaj(cekanje.razmakMs);
     }
+    naDiskFolder(folder);
     r.ok = true;
     r.putanja = cilj;
     return r;
@@ -159,7 +173,7 @@ Isporuka sacuvajIIsporuci(Isporuka r, const QString& folder, const QString& radn
             return r;
         }
     }
-    if (!upisi(radni, sadrzaj, QDateTime(), &razlog)) {
+    if (!upisi(radni, sadrzaj, &razlog)) {
         r.greska = QStringLiteral("Radni fajl %1 nije sačuvan: %2").arg(radni, razlog);
         return r;
     }
