@@ -376,6 +376,30 @@ private slots:
         QCOMPARE(drugiLager(db, PIVO), o == Opseg::CeoRacun ? 96.0 : 99.0);
         QCOMPARE(drugiLager(db, BRASNO), 99.6);
     }
+
+    // Two tills book the two parts the bill still holds at once (the split
+    // part: items 1, 2 and 5; round 2), each from the screen it opened while
+    // the other part was there.  The second takes the last items: the open
+    // bill goes with them and the table is free, no empty bill left on it.
+    void dveKaseZadnjiDeo()
+    {
+        bezPodele(db);
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli=1 WHERE Tura IN (1, 3)"));
+        const CekanjePosao::Zahtev zahtevi[2] = {zahtev(100, Opseg::Podela, 1250), zahtev(101, Opseg::Tura, 1850, 2)};
+        QList<CekanjePosao::Rezultat> rezultati(2);
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            rezultati[k] = CekanjePosao::stavi(veza, zahtevi[k]);
+        }), QStringList());
+        QVERIFY2(rezultati.at(0).ok, qPrintable(rezultati.at(0).poruka));
+        QVERIFY2(rezultati.at(1).ok, qPrintable(rezultati.at(1).poruka));
+        QCOMPARE(int(rezultati.at(0).stoSlobodan) + int(rezultati.at(1).stoSlobodan), 1);
+
+        QCOMPARE(broj(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro=5")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta=40")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno=0")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Naplaceno=0")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Cekanje=1")), 5);
+    }
 };
 
 QTEST_MAIN(TstCekanje)

@@ -667,6 +667,55 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
     }
 
+    // Two tills settle the two parts the bill still holds at once, each
+    // from the screen it opened while the other part was still there.
+    // Whichever comes second takes the last items away: the open bill goes
+    // with them and the table is free -- no empty bill stays on it.
+    void dveKaseZadnjiDeo_data()
+    {
+        QTest::addColumn<int>("opseg1");
+        QTest::addColumn<int>("tura1");
+        QTest::addColumn<double>("ukupno1");
+        QTest::addColumn<QList<int>>("podeli");    // items set aside for a split beforehand
+        const int T = int(Opseg::Tura), P = int(Opseg::Podela);
+        QTest::newRow("dve ture") << T << 1 << 2650.0 << QList<int>();
+        QTest::newRow("podela i tura") << P << 0 << 3270.0 << QList<int>{1, 2, 3, 4, 5, 6};
+    }
+
+    void dveKaseZadnjiDeo()
+    {
+        QFETCH(int, opseg1);
+        QFETCH(int, tura1);
+        QFETCH(double, ukupno1);
+        QFETCH(QList<int>, podeli);
+        // Round 3 is paid first; rounds 1 and 2 (or the split part) are left.
+        if (podeli.isEmpty()) {
+            QVERIFY(NaplataPosao::naplati(db, zahtev(Opseg::Tura, 3, 307.5)).naplaceno());
+            QVERIFY(QDir(m_fk).removeRecursively() && QDir().mkpath(m_fk));
+        }
+        oznaci(podeli);
+        Zahtev zahtevi[2] = {zahtev(Opseg(opseg1), tura1, ukupno1),
+                             podeli.isEmpty() ? zahtev(Opseg::Tura, 2, 620) : zahtev(Opseg::Tura, 3, 307.5)};
+        zahtevi[1].brojKase = 2;
+        zahtevi[1].putanjaFk = m_fk2;
+        Ishod ishodi[2];
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            ishodi[k] = NaplataPosao::naplati(veza, zahtevi[k]);
+        }), QStringList());
+        for (const Ishod& i : ishodi)
+            QVERIFY2(i.naplaceno(), qPrintable(i.poruka));
+
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 0")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Naplaceno = 0")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")), 8);
+        // Each paid bill holds its own items.
+        for (const Ishod& i : ishodi)
+            QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
+                         {{QStringLiteral("B"), i.broj}}) > 0);
+    }
+
     // A GP 350 value that does not fit its column: no receipt, nothing
     // settled, no number taken.
     void gp350Odbijeno()

@@ -408,6 +408,21 @@ private slots:
         QCOMPARE(zaglavlja(racun), 1);
     }
 
+    // Every item set aside: the bill grid is empty and nothing would stay
+    // on the table, so the split part does not go to the room (the whole
+    // bill goes with "Na sobu"); nothing moves, no empty bill is left.
+    void podeluNaSobuSveStavke()
+    {
+        const int racun = racunSa(1, ana, {1, 2}, 2);
+        const int soba = Sala::racunSobe(db, 101, 7);
+        const Rezultat r = PremestanjePosao::podeluNaSobu(db, {1, racun, 101, bora, QStringLiteral("0")});
+        QVERIFY(!r.ok);
+        QVERIFY(r.poruka.isEmpty());
+        QCOMPARE(stavkiRacuna(racun), 2);
+        QCOMPARE(stavkiRacuna(soba), 0);
+        QCOMPARE(racunStola(1), racun);
+    }
+
     // The split part to a table: a free one gets a new bill of the waiter,
     // an occupied one's bill takes the items; the marks go, rounds stay.
     void podeluNaSto_data()

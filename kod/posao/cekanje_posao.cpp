@@ -90,6 +90,9 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
         ocekuj(Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET BrojDokumenta = :N, Naplaceno = 1, Cekanje = 1%1"
             " WHERE BrojDokumenta = :B AND Naplaceno = 0 AND RBR IN (%2)").arg(tura, stavke), p), s.rbr.size());
+        // A round or split part that was all the bill still held: the bill
+        // it leaves behind is gone and the table free.
+        r.stoSlobodan = OtvoreniRacun::zatvoriPrazan(db, z.sto, z.racun);
         return r;
     }
     ocekuj(Baza::izvrsi(db, QStringLiteral(

@@ -16,8 +16,10 @@
 // (the whole bill and a round: those not set aside for a split) and adding
 // up to the amount the screen showed, and exactly those rows booked.  A
 // whole bill whose split part is still on it is booked as a bill of its own
-// and the split part keeps the table.  A bill another till paid, booked or
-// changed meanwhile is refused and nothing is written.
+// and the split part keeps the table; a round or split part that was all
+// the bill still held leaves no empty bill behind: the open bill is deleted
+// and the table freed in the same transaction.  A bill another till paid,
+// booked or changed meanwhile is refused and nothing is written.
 
 #include "kod/baza/akcija.h"
 #include "kod/posao/naplata_posao.h"
@@ -62,7 +64,7 @@ struct Rezultat {
     QString poruka;               // why nothing was booked (empty when ok)
     int racun = 0;                // the bill now on hold: the open bill or the new one
     Opseg opseg = Opseg::CeoRacun;
-    bool stoSlobodan = false;     // the whole bill: the table is free
+    bool stoSlobodan = false;     // the table is free: nothing of the bill is left open
 };
 
 // `RacunNaplatio` of an account code: the waiter for 3, the house rows 6 to

@@ -179,6 +179,10 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
         proveriPromenjeno(Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = :S AND Racun = :B"),
                                        {{QStringLiteral("S"), z.sto}, {QStringLiteral("B"), z.racun}}),
                           1, QStringLiteral("Sto %1").arg(z.sto));
+    } else {
+        // A round or split part that was all the bill still held: the bill
+        // it leaves behind is gone and the table free.
+        OtvoreniRacun::zatvoriPrazan(db, z.sto, z.racun);
     }
 }
 

@@ -24,10 +24,12 @@
 //     payment, and exactly those items are settled;
 //  6. commit.
 // A paid round or split part becomes a bill of its own (round 1, paid) under
-// the next bill number; the open bill keeps the rest and the table.  The
-// whole bill frees the table -- unless items set aside for a split are still
-// on it: then the paid items become a bill of their own, as a round does,
-// and the open bill keeps the split part and the table.
+// the next bill number; the open bill keeps the rest and the table -- or,
+// when the part was all the bill still held, is deleted and the table freed
+// in the same transaction.  The whole bill frees the table -- unless items
+// set aside for a split are still on it: then the paid items become a bill
+// of their own, as a round does, and the open bill keeps the split part and
+// the table.
 //
 // A database failure after the receipt was delivered rolls everything back,
 // records the bill and the receipt in the local journal (NaplataDnevnik) and

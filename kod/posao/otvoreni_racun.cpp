@@ -150,4 +150,15 @@ int brojStavki(const QSqlDatabase& db, int racun)
                           {{QStringLiteral("B"), racun}}).toInt();
 }
 
+bool zatvoriPrazan(const QSqlDatabase& db, int sto, int racun)
+{
+    if (brojStavki(db, racun) > 0)
+        return false;
+    ocekuj(Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun=0 WHERE Sro=:S AND Racun=:B"),
+                        {{QStringLiteral("S"), sto}, {QStringLiteral("B"), racun}}));
+    ocekuj(Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta=:B AND Naplaceno=0"),
+                        {{QStringLiteral("B"), racun}}));
+    return true;
+}
+
 } // namespace OtvoreniRacun

@@ -109,4 +109,9 @@ void ocekuj(const QSqlQuery& q, int najmanje = 1);
 // Number of the bill's items (all of them, split part included).
 int brojStavki(const QSqlDatabase& db, int racun);
 
+// After items of the open bill `racun` went to another bill: when none is
+// left, its header is deleted and table `sto` freed, in the same
+// transaction, so no empty bill stays open on the table.  True when it was.
+bool zatvoriPrazan(const QSqlDatabase& db, int sto, int racun);
+
 } // namespace OtvoreniRacun

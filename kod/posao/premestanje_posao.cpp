@@ -207,7 +207,9 @@ Rezultat podeluNaSobu(const QSqlDatabase& db, const ZahtevSobe& z)
 {
     Rezultat r = uSobu(db, z, [&](const RacunSobe& s) {
         const int podeljeno = brojPodeljenih(db, z.racun, 1);
-        if (podeljeno == 0)
+        // Nothing set aside, or nothing would be left on the table's bill
+        // (the room takes the whole bill with "Na sobu"): nothing to move.
+        if (podeljeno == 0 || brojPodeljenih(db, z.racun, 0) == 0)
             throw Odbijanje{};
         const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET STO=0, BrojDokumenta=:BrojDokumenta_V, SOBA=:SOBA_V,"

@@ -71,6 +71,8 @@ struct ZahtevSobe {
 Rezultat naSobu(const QSqlDatabase& db, const ZahtevSobe& z);
 // "Na sobu" of the split panel: the split part to the room's open bill (the
 // items keep their split marks and rounds); the rest stays on the table.
+// Nothing set aside, or nothing else left on the bill (the bill grid is
+// empty: the whole bill goes with naSobu), ends the action silently.
 Rezultat podeluNaSobu(const QSqlDatabase& db, const ZahtevSobe& z);
 
 // "Na sto" of the split panel, then the tapped table.
