@@ -70,8 +70,8 @@ start)
   dbname=${3:-lotvar}
   if ! radi; then
     if [[ ! -d "$data/mysql" ]]; then
-      rm -rf "$data"; mkdir -p "$data"
-      "$(find_bin mariadb-install-db mysql_install_db)" --no-defaults --user="$(id -un)" \
+      rm -rf "$data"; mkdir -p "$data" "$dir/tmp"
+      TMPDIR="$dir/tmp" "$(find_bin mariadb-install-db mysql_install_db)" --no-defaults --user="$(id -un)" \
         --datadir="$data" --auth-root-authentication-method=socket \
         --lower-case-table-names="${QM_LOWER_CASE:-1}" --skip-test-db >"$dir/install.log" 2>&1 \
         || { cat "$dir/install.log" >&2; exit 1; }
