@@ -231,11 +231,7 @@ int main(int argc, char** argv)
             l.postavi(QStringLiteral("T"), 200);
             l.postavi(QStringLiteral("R"), 0);
             plan(db, QStringLiteral("Q_LR_Prodato"), l);
-            Upit d = Katalog::upit(QStringLiteral("Q_LR_DPU"));
-            d.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
-            d.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
-            d.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
-            plan(db, QStringLiteral("Q_LR_DPU"), d);
+            plan(db, QStringLiteral("Q_LR_DPU (carry-over from lager_stanje less later entries)"), IzvestajiPosao::upitDpu(p));
             Upit c = Katalog::upit(QStringLiteral("QLagerPromet1"));
             c.postavi(QStringLiteral("SR"), 7);
             plan(db, QStringLiteral("QLagerPromet1"), c);
