@@ -237,7 +237,7 @@ int main(int argc, char** argv)
             plan(db, QStringLiteral("QLagerPromet1"), c);
             plan(db, QStringLiteral("stock list (lager_stanje)"), PreglediPosao::upitSpiskaLagera(false));
             plan(db, QStringLiteral("stock list at a date (lager_stanje less later movements)"),
-                 PreglediPosao::upitLageraNaDan(0, dan));
+                 PreglediPosao::upitLageraNaDan(db, 0, dan));
             Upit o = Katalog::upit(QStringLiteral("QOperateri"));
             PoslovniDan::postaviRacune(o, 7, mesec);
             o.setLine(8, QString());
