@@ -196,7 +196,11 @@ int main(int argc, char** argv)
             {"LRLagerPOS2", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
             {"LRSifArt", [&] { pripremi(IzvestajiPosao::sifarnik(db, false)); }},
         };
+        // QM_BENCH_SAMO: only the measurements whose name contains it.
+        const QString samo = qEnvironmentVariable("QM_BENCH_SAMO");
         for (const auto& [ime, posao] : merenja) {
+            if (!samo.isEmpty() && !QString::fromLatin1(ime).contains(samo, Qt::CaseInsensitive))
+                continue;
             Merenje m;
             for (int i = 0; i < puta; ++i) {
                 QElapsedTimer t;
@@ -207,13 +211,14 @@ int main(int argc, char** argv)
             m.ispisi(ime, 300);
         }
         Merenje kartica;
-        for (int i = 0; i < puta * 5; ++i) {
+        for (int i = 0; i < (samo.isEmpty() ? puta * 5 : 0); ++i) {
             QElapsedTimer t;
             t.start();
             PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA);
             kartica.ms << t.nsecsElapsed() / 1e6;
         }
-        kartica.ispisi("kartica robe", 30);
+        if (samo.isEmpty())
+            kartica.ispisi("kartica robe", 30);
 
         if (objasni) {
             Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
@@ -237,7 +242,7 @@ int main(int argc, char** argv)
             plan(db, QStringLiteral("QLagerPromet1"), c);
             plan(db, QStringLiteral("stock list (lager_stanje)"), PreglediPosao::upitSpiskaLagera(false));
             plan(db, QStringLiteral("stock list at a date (lager_stanje less later movements)"),
-                 PreglediPosao::upitLageraNaDan(db, 0, dan));
+                 PreglediPosao::upitLageraNaDan(0, dan));
             Upit o = Katalog::upit(QStringLiteral("QOperateri"));
             PoslovniDan::postaviRacune(o, 7, mesec);
             o.setLine(8, QString());

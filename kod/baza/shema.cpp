@@ -109,7 +109,8 @@ const char* const TABELE[] = {
     " KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol),"
     " KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok),"
     " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
-    " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
+    " KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol),"
+    " KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol))" QM_TAB,
 
     // The stock balance by the ledger, kept with its rows by the triggers
     // below: Stanje = SUM(UlazKol) - SUM(IzlazKol) of the article's promet
@@ -613,7 +614,12 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // date from the top of the article's prices.  ix_stavke_racun holds the
 // item columns the turnover views add up per bill (QPromet_Robe over a
 // window of weeks reads the index alone); it begins with the column of the
-// older ix_stavke_broj (BrojDokumenta), which it replaces.  A database made
+// older ix_stavke_broj (BrojDokumenta), which it replaces.  ix_promet_unos
+// holds what the daily book sums of the rows entered from a time on (its
+// carry-over is the kept balance less those), and begins with the column of
+// the older ix_promet_uneto (VremeUneto), which it replaces; ix_promet_datum
+// what the stock lists at a date subtract, the movements dated after it, as
+// one range.  A database made
 // before gets them once (the key is looked up first: a key that is there
 // needs no lock on a table the tills are writing).
 
@@ -623,10 +629,14 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"promet", "ix_promet_kartica",
          "ALTER TABLE promet ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol)"},
         {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"promet", "ix_promet_unos",
+         "ALTER TABLE promet ADD KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol)"},
+        {"promet", "ix_promet_datum", "ALTER TABLE promet ADD KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol)"},
         {"zaduzenjestavke", "ix_stavke_racun",
          "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
     };
-    static const char* const zamenjeni[][2] = {{"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}};
+    static const char* const zamenjeni[][2] = {
+        {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"}};
     for (const auto& k : kljucevi)
         if (!imaKljuc(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1])))
             dodajKljuc(db, QString::fromLatin1(k[2]));

@@ -133,7 +133,7 @@ Izlaz vozaci(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 // whole sums (lager_stanje) less the sums of the rows it leaves out
 // (UlazNivelacija, IzlazNivelacija) less those of its counted rows entered
 // from the day's start on or without an entry time, which the server reads
-// as one range of ix_promet_uneto; the earliest date is the first of the
+// as one range of ix_promet_unos, from the index alone; the earliest date is the first of the
 // article's entries of ix_promet_kartica that the part counts.  Only
 // articles with such later rows get a carried-over row: the book shows an
 // article only with the day's outputs or inputs, which are among them.

@@ -1,9 +1,6 @@
 #include "kod/posao/pregledi_posao.h"
 
-#include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
-
-#include <QSqlQuery>
 
 namespace PreglediPosao {
 
@@ -161,26 +158,17 @@ QString upitLagera(int vrsta)
 // The printed list at a date from the kept balances: an article's ins, outs
 // and count of movements up to the date are its whole sums (lager_stanje)
 // less those of its movements dated after the date (or undated: the
-// catalogue's `DatumDok <= :D` leaves those out too).  The later movements
-// are summed per article in one derived table over ranges of
-// ix_promet_kartica: the articles of the kind are named in the statement,
-// so the server reads two ranges of each (undated, after the date) from
-// the index alone, never an article's movements from its first one.  The
-// book price is the highest up to the date, the first of the article's
-// prices from the top of ix_promet_knjigov that is dated up to it.  The
-// rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with
-// their positive-stock line emptied.
-Upit upitLageraNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
+// catalogue's `DatumDok <= :D` leaves those out too), summed per article in
+// one derived table that reads two ranges of ix_promet_datum (undated,
+// after the date) from the index alone.  The book price is the highest up
+// to the date, the first of the article's prices from the top of
+// ix_promet_knjigov that is dated up to it.  The rows, columns and order of
+// Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with their positive-stock line
+// emptied.
+Upit upitLageraNaDan(int vrsta, const QDate& dan)
 {
     const int v = qBound(0, vrsta, 2);
     static const int vrste[] = {1, 3, 5};
-    QStringList sifre;
-    for (QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT rbr FROM artikli WHERE VrstaArtikli = %1 ORDER BY rbr")
-                                            .arg(vrste[v]));
-         q.next();)
-        sifre << QString::number(q.value(0).toInt());
-    if (sifre.isEmpty())
-        sifre << QStringLiteral("NULL");
     const QString kasnije = QStringLiteral("COALESCE(CAST(K.%1 AS DECIMAL(38,12)), 0)");
     const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
@@ -197,23 +185,22 @@ Upit upitLageraNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
         "CAST(lager_stanje.Stanje - %5 + %6 AS DOUBLE) as LAGER\n"
         "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
         "Left Join (Select promet.SifraRobe, SUM(promet.UlazKol) as UL, SUM(promet.IzlazKol) as IZ, COUNT(*) as N\n"
-        " from promet FORCE INDEX (ix_promet_kartica) Where promet.SifraRobe IN (%9)\n"
-        " and (promet.DatumDok > :D or promet.DatumDok IS NULL) Group by promet.SifraRobe) as K"
+        " from promet FORCE INDEX (ix_promet_datum) Where promet.DatumDok > :D or promet.DatumDok IS NULL\n"
+        " Group by promet.SifraRobe) as K"
         " On K.SifraRobe = artikli.rbr\n"
         "Where artikli.VrstaArtikli = %7 and lager_stanje.Redova - COALESCE(K.N, 0) > 0) as L\n"
         "Order by %8")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
              VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")),
              kasnije.arg(QStringLiteral("UL")), kasnije.arg(QStringLiteral("IZ")),
-             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv"),
-             sifre.join(QStringLiteral(", "))));
+             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
     return u;
 }
 
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
-    Upit u = upitLageraNaDan(db, vrsta, dan);
+    Upit u = upitLageraNaDan(vrsta, dan);
     return otvori(u, db);
 }
 

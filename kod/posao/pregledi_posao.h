@@ -67,7 +67,7 @@ Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
 // The statements of lager() and lagerNaDan(), parameters bound (for plans).
 Upit upitSpiskaLagera(bool samoPozitivno);
-Upit upitLageraNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
+Upit upitLageraNaDan(int vrsta, const QDate& dan);
 // The query name of the printed list of a kind (Q_LR_LAger, Q_LR_LAger1,
 // Q_LR_LAger2).
 QString upitLagera(int vrsta);
