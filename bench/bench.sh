@@ -11,7 +11,8 @@
 # Environment: BUILD build folder [build], QM_BENCH_PUTA runs per action [200],
 # QM_BENCH_BAFER the server's buffer pool in bytes while it runs [2 GiB],
 # QM_BENCH_PUTA_IZV runs per report [20], QM_BENCH_PLAN=1 prints the plans of
-# the reports' queries.
+# the reports' queries, QM_BENCH_SAMO=text measures only the reports whose
+# name contains the text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

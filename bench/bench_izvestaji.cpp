@@ -196,7 +196,11 @@ int main(int argc, char** argv)
             {"LRLagerPOS2", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
             {"LRSifArt", [&] { pripremi(IzvestajiPosao::sifarnik(db, false)); }},
         };
+        // QM_BENCH_SAMO: only the measurements whose name contains it.
+        const QString samo = qEnvironmentVariable("QM_BENCH_SAMO");
         for (const auto& [ime, posao] : merenja) {
+            if (!samo.isEmpty() && !QString::fromLatin1(ime).contains(samo, Qt::CaseInsensitive))
+                continue;
             Merenje m;
             for (int i = 0; i < puta; ++i) {
                 QElapsedTimer t;
@@ -207,13 +211,14 @@ int main(int argc, char** argv)
             m.ispisi(ime, 300);
         }
         Merenje kartica;
-        for (int i = 0; i < puta * 5; ++i) {
+        for (int i = 0; i < (samo.isEmpty() ? puta * 5 : 0); ++i) {
             QElapsedTimer t;
             t.start();
             PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA);
             kartica.ms << t.nsecsElapsed() / 1e6;
         }
-        kartica.ispisi("kartica robe", 30);
+        if (samo.isEmpty())
+            kartica.ispisi("kartica robe", 30);
 
         if (objasni) {
             Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
@@ -231,11 +236,7 @@ int main(int argc, char** argv)
             l.postavi(QStringLiteral("T"), 200);
             l.postavi(QStringLiteral("R"), 0);
             plan(db, QStringLiteral("Q_LR_Prodato"), l);
-            Upit d = Katalog::upit(QStringLiteral("Q_LR_DPU"));
-            d.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
-            d.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
-            d.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
-            plan(db, QStringLiteral("Q_LR_DPU"), d);
+            plan(db, QStringLiteral("Q_LR_DPU (carry-over from lager_stanje less later entries)"), IzvestajiPosao::upitDpu(p));
             Upit c = Katalog::upit(QStringLiteral("QLagerPromet1"));
             c.postavi(QStringLiteral("SR"), 7);
             plan(db, QStringLiteral("QLagerPromet1"), c);

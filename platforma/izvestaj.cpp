@@ -341,7 +341,7 @@ void Izvestaj::prijavi(const QString& tekst)
 
 bool Izvestaj::ucitaj(const QString& ime)
 {
-    m_dokument.reset();
+    odbaciPripremu();
     m_html.clear();
     m_izvor.clear();
     m_ime.clear();
@@ -380,7 +380,7 @@ void Izvestaj::postaviIzvor(const QString& izvor)
 {
     m_izvor = izvor;
     m_neucitan = false;
-    m_dokument.reset();
+    odbaciPripremu();
     m_html.clear();
 }
 
@@ -404,13 +404,13 @@ bool Izvestaj::snimi()
 void Izvestaj::postaviSkup(const QString& ime, const Skup& skup)
 {
     m_skupovi[ime.toLower()] = skup;
-    m_dokument.reset();
+    odbaciPripremu();
 }
 
 void Izvestaj::postaviPromenljive(Promenljive promenljive)
 {
     m_promenljive = std::move(promenljive);
-    m_dokument.reset();
+    odbaciPripremu();
 }
 
 bool Izvestaj::procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const
@@ -469,9 +469,15 @@ bool Izvestaj::procitajZaglavlje(const QString& zaglavlje, Strana& strana, QStri
     return true;
 }
 
+void Izvestaj::odbaciPripremu()
+{
+    m_pripremljen = false;
+    m_dokument.reset();
+}
+
 bool Izvestaj::pripremi(QString* greska)
 {
-    m_dokument.reset();
+    odbaciPripremu();
     m_html.clear();
     const auto neuspeh = [&](const QString& tekst) {
         const QString poruka = QStringLiteral("Izveštaj %1: %2").arg(m_ime, tekst);
@@ -516,7 +522,7 @@ bool Izvestaj::pripremi(QString* greska)
 
     m_strana = strana;
     m_html = QString::fromStdString(telo).trimmed();
-    m_dokument = napraviDokument();
+    m_pripremljen = true;
     return true;
 }
 
@@ -532,14 +538,28 @@ std::unique_ptr<QTextDocument> Izvestaj::napraviDokument() const
     return dok;
 }
 
-bool Izvestaj::spremno() { return m_dokument || pripremi(); }
+bool Izvestaj::spremno() { return m_pripremljen || pripremi(); }
+
+// The document of the filled body is made from its HTML the first time it
+// is asked for: for a long list that is most of the work (some 80 us a
+// table row), and a print or a PDF makes its own for the device, so only
+// the text needs this one.
+const QTextDocument* Izvestaj::dokument() const
+{
+    if (!m_pripremljen)
+        return nullptr;
+    if (!m_dokument)
+        m_dokument = napraviDokument();
+    return m_dokument.get();
+}
 
 QString Izvestaj::tekst() const
 {
-    if (!m_dokument)
+    const QTextDocument* dok = dokument();
+    if (!dok)
         return QString();
     QStringList linije;
-    tekstOkvira(m_dokument->rootFrame(), linije);
+    tekstOkvira(dok->rootFrame(), linije);
     while (!linije.isEmpty() && linije.last().trimmed().isEmpty())
         linije.removeLast();
     return linije.join(u'\n');
@@ -547,7 +567,7 @@ QString Izvestaj::tekst() const
 
 QString Izvestaj::html() const
 {
-    if (!m_dokument)
+    if (!m_pripremljen)
         return QString();
     return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                           "<title>%1</title>\n</head>\n"

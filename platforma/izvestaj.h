@@ -127,14 +127,15 @@ public:
     // Fills the template.  On an error in the template: false, and the text
     // goes to `greska` when it is given, is reported (prijavi) when it is not.
     bool pripremi(QString* greska = nullptr);
-    bool pripremljen() const { return m_dokument != nullptr; }
+    bool pripremljen() const { return m_pripremljen; }
     // Prepared already, or prepared now; false (reported) when it cannot be.
     // A template that did not load is not reported a second time.
     bool spremno();
     const Strana& strana() const { return m_strana; }
 
-    // The prepared report (pripremi() first; empty before).
-    const QTextDocument* dokument() const { return m_dokument.get(); }
+    // The prepared report (pripremi() first; null before), laid out when
+    // first asked for.
+    const QTextDocument* dokument() const;
     // Plain text: one line per paragraph, a table row's cells separated by tabs.
     QString tekst() const;
     // A complete HTML page (UTF-8).
@@ -164,6 +165,7 @@ private:
 
     bool procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const;
     std::unique_ptr<QTextDocument> napraviDokument() const;
+    void odbaciPripremu();
     bool upisiFajl(const QString& putanja, const QByteArray& sadrzaj);
 
     Javljanje m_javljanje;
@@ -175,5 +177,6 @@ private:
     Promenljive m_promenljive;
     Strana m_strana;
     QString m_html;                      // the filled body
-    std::unique_ptr<QTextDocument> m_dokument;
+    bool m_pripremljen = false;          // m_html and m_strana are filled
+    mutable std::unique_ptr<QTextDocument> m_dokument;   // of m_html, once asked for
 };

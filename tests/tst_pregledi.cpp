@@ -88,6 +88,22 @@ PoslovniDan::Prozor prozor(const QDate& d, const char* rv = "2")
     return *PoslovniDan::prozor(d, QString::fromLatin1(rv));
 }
 
+// The same columns and rows; numbers that are doubles within 1e-9 (a kept
+// decimal balance against a binary sum of the rows).
+void istiRedovi(const Skup& novi, const Skup& s, const QString& opis)
+{
+    QCOMPARE(novi.kolone(), s.kolone());
+    QCOMPARE(novi.brojRedova(), s.brojRedova());
+    for (int r = 0; r < s.brojRedova(); ++r)
+        for (int k = 0; k < s.kolone().size(); ++k) {
+            const QVariant a = novi.vrednost(r, k), b = s.vrednost(r, k);
+            const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
+            QVERIFY2(broj ? a.isNull() == b.isNull() && qAbs(a.toDouble() - b.toDouble()) < 1e-9 : a == b,
+                     qPrintable(QStringLiteral("%1 row %2 %3: %4 <> %5")
+                                    .arg(opis).arg(r).arg(s.kolone().at(k), a.toString(), b.toString())));
+        }
+}
+
 } // namespace
 
 class TstPregledi : public QObject {
@@ -330,19 +346,7 @@ private slots:
             " (6, 'Salvete', 5, 1, 'kom', 30, 10, 1)"));
         promet(6, QDateTime(DAN.addDays(-6), QTime(9, 0)), 2.5, 0.4, 10, 100);
 
-        const auto isti = [](const Skup& novi, Upit& stari, const QString& opis) {
-            const Skup s = stari.otvori(db());
-            QCOMPARE(novi.kolone(), s.kolone());
-            QCOMPARE(novi.brojRedova(), s.brojRedova());
-            for (int r = 0; r < s.brojRedova(); ++r)
-                for (int k = 0; k < s.kolone().size(); ++k) {
-                    const QVariant a = novi.vrednost(r, k), b = s.vrednost(r, k);
-                    const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
-                    QVERIFY2(broj ? a.isNull() == b.isNull() && qAbs(a.toDouble() - b.toDouble()) < 1e-9 : a == b,
-                             qPrintable(QStringLiteral("%1 row %2 %3: %4 <> %5")
-                                            .arg(opis).arg(r).arg(s.kolone().at(k), a.toString(), b.toString())));
-                }
-        };
+        const auto isti = [](const Skup& novi, Upit& stari, const QString& opis) { istiRedovi(novi, stari.otvori(db()), opis); };
         Upit svi = Katalog::upit(QStringLiteral("QLager"));
         isti(lager(db(), false), svi, QStringLiteral("QLager"));
         Upit poz = Katalog::upit(QStringLiteral("QLager"));
@@ -399,6 +403,69 @@ private slots:
         const QString t = tekst(i);
         QVERIFY2(t.contains(QStringLiteral("Dan: 10.05.2024")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("1\tKafa\tkom\t20\t100.00\t45\t0\t45\t3\t300.00\t0.00\t42")), qPrintable(t));
+    }
+
+    // The book's carry-over from the kept balances gives the catalogue's rows
+    // and text: price changes (TipDok 300) and rows without a TipDok left
+    // out, rows without an entry time, entry times after the date of the
+    // document, corrections of quantity, kind, time and article, deletions,
+    // services and raw materials, and days before, at and after the movements.
+    void dpuIzStanjaKaoZbir()
+    {
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, NabCena, Aktivan) VALUES"
+            " (6, 'Dostava', 4, 1, 'kom', 200, 0, 1)"));
+        promet(1, QDateTime(QDate(2014, 3, 1), QTime(10, 0)), 50, 0, 100, 100);
+        promet(1, QDateTime(DAN.addDays(-4), QTime(9, 0)), 3, 1.5, 120, 300);      // price change
+        promet(1, QDateTime(DAN.addDays(-2), QTime(21, 0)), 0, 4.25);
+        promet(1, QDateTime(DAN.addDays(-1), QTime(22, 0)), 0, 2);                // made a price change below
+        promet(1, QDateTime(DAN, QTime(8, 0)), 0, 3, 110);
+        promet(1, QDateTime(DAN, QTime(9, 0)), 0, 1, 100, 300);
+        promet(1, QDateTime(DAN.addDays(1), QTime(7, 0)), 0, 6);
+        promet(2, QDateTime(DAN.addDays(-3), QTime(12, 0)), 0, 2, 500);
+        promet(2, QDateTime(DAN, QTime(13, 0)), 0, 1.5, 500);
+        promet(3, QDateTime(DAN, QTime(10, 0)), 5, 2, 80);                         // raw material
+        promet(4, QDateTime(DAN, QTime(12, 0)), 6, 0, 150, 100);
+        promet(4, QDateTime(DAN.addDays(-1), QTime(12, 0)), 0, 9, 150);            // deleted below
+        promet(5, QDateTime(DAN, QTime(11, 0)), 2, 2, 900, 300);                   // only a price change
+        promet(6, QDateTime(DAN.addDays(-5), QTime(11, 0)), 0, 1, 200);
+        promet(6, QDateTime(DAN, QTime(11, 0)), 0, 2, 200);                        // service
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO promet (DatumDok, TipDok, SifraRobe, UlazKol, IzlazKol, Cena, UsluznaKolicina, VremeUneto) VALUES"
+            " ('2024-04-01', 200, 1, 0, 0.5, 100, 1, '2024-05-11 02:00:00'),"     // dated early, entered in the day
+            " ('2024-03-01', 200, 1, 0, 7, 100, 1, '2024-05-12 09:00:00'),"       // dated early, entered after it
+            " (NULL, 200, 1, 0, 1.25, 100, 1, '2024-05-08 09:00:00'),"
+            " ('2024-05-07', NULL, 1, 4, 0, 100, 1, '2024-05-07 09:00:00'),"       // no kind: left out
+            " ('2024-05-06', 100, 1, 8, 0, 100, 1, NULL),"                         // no entry time: left out
+            " ('2024-05-06', 200, 4, 0, 0.75, 150, 1, '2024-05-06 10:00:00')"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET IzlazKol = 3.75 WHERE SifraRobe = 1 AND IzlazKol = 4.25"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET TipDok = 300 WHERE SifraRobe = 1 AND IzlazKol = 2"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET TipDok = 200 WHERE SifraRobe = 1 AND IzlazKol = 1.5"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "UPDATE promet SET VremeUneto = '2024-05-10 07:00:00' WHERE SifraRobe = 2 AND IzlazKol = 2"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE promet SET SifraRobe = 2 WHERE SifraRobe = 4 AND IzlazKol = 0.75"));
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM promet WHERE SifraRobe = 4 AND IzlazKol = 9"));
+
+        for (const QDate& d : {QDate(2014, 3, 1), DAN.addDays(-4), DAN.addDays(-1), DAN, DAN.addDays(1), DAN.addDays(2)}) {
+            const PoslovniDan::Prozor p = prozor(d);
+            Upit stari = Katalog::upit(QStringLiteral("Q_LR_DPU"));
+            stari.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
+            stari.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
+            stari.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
+            const Skup s = stari.otvori(db());
+            const auto i = IzvestajiPosao::dpu(db(), p);
+            istiRedovi(i.skup(QStringLiteral("frDBDataSet6")), s, d.toString(Qt::ISODate));
+            auto k = i;
+            k.skupovi[QStringLiteral("Q_LR_DPU")] = s;
+            k.skupovi[QStringLiteral("frDBDataSet6")] = s;
+            QCOMPARE(tekst(i), tekst(k));
+        }
+        Skup danas = IzvestajiPosao::dpu(db(), prozor(DAN)).skup(QStringLiteral("frDBDataSet6"));
+        QVERIFY(danas.nadji(QStringLiteral("rbr"), 1));
+        QCOMPARE(danas.vrednost(QStringLiteral("PRENETO")).toDouble(), 50 + 3 - 1.5 - 3.75 - 1.25);
+        QCOMPARE(danas.vrednost(QStringLiteral("DATUM")).toDate(), QDate(2014, 3, 1));
+        QVERIFY(!danas.nadji(QStringLiteral("rbr"), 5));
+        QVERIFY(!danas.nadji(QStringLiteral("rbr"), 3));
     }
 
     // Operator, waiting variant, items on hold and drivers, by the window.

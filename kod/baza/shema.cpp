@@ -109,17 +109,21 @@ const char* const TABELE[] = {
     " KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol),"
     " KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok),"
     " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
-    " KEY ix_promet_uneto (VremeUneto))" QM_TAB,
+    " KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol),"
+    " KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol))" QM_TAB,
 
     // The stock balance by the ledger, kept with its rows by the triggers
     // below: Stanje = SUM(UlazKol) - SUM(IzlazKol) of the article's promet
     // rows, Ulaz and Izlaz the two sums, Redova the number of rows, summed
-    // exactly (DECIMAL).  An article whose rows were all deleted keeps its
+    // exactly (DECIMAL); UlazNivelacija and IzlazNivelacija the two sums of
+    // the rows the daily book leaves out (price changes, TipDok 300, and rows
+    // without a TipDok).  An article whose rows were all deleted keeps its
     // row with Redova 0.
     "CREATE TABLE IF NOT EXISTS lager_stanje ("
     " SifraRobe INT NOT NULL PRIMARY KEY, Stanje DECIMAL(38,12) NOT NULL DEFAULT 0,"
     " Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0, Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
-    " Redova INT NOT NULL DEFAULT 0)" QM_TAB,
+    " Redova INT NOT NULL DEFAULT 0, UlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -309,39 +313,50 @@ const char* const INDEKSI[] = {
 // step with the rows, whoever writes them.
 #define QM_LAGER_DODAJ \
     " ON DUPLICATE KEY UPDATE Stanje = Stanje + VALUES(Stanje), Ulaz = Ulaz + VALUES(Ulaz)," \
-    " Izlaz = Izlaz + VALUES(Izlaz), Redova = Redova + VALUES(Redova)"
+    " Izlaz = Izlaz + VALUES(Izlaz), Redova = Redova + VALUES(Redova)," \
+    " UlazNivelacija = UlazNivelacija + VALUES(UlazNivelacija), IzlazNivelacija = IzlazNivelacija + VALUES(IzlazNivelacija)"
+// The row's values: (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija,
+// IzlazNivelacija), `z` the sign.  IF on a NULL TipDok takes the row as left
+// out, as the book's `TipDok <> 300` does.
+#define QM_LAGER_RED(r, z) \
+    "(" r ".SifraRobe, " z "(COALESCE(" r ".UlazKol, 0) - COALESCE(" r ".IzlazKol, 0)), " z "COALESCE(" r ".UlazKol, 0), " \
+    z "COALESCE(" r ".IzlazKol, 0), " z "1, IF(" r ".TipDok <> 300, 0, " z "COALESCE(" r ".UlazKol, 0)), " \
+    "IF(" r ".TipDok <> 300, 0, " z "COALESCE(" r ".IzlazKol, 0)))"
+#define QM_LAGER_UNOS " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija) VALUES "
 const char* const OKIDACI[][2] = {
     {"promet_lager_ai",
-     "CREATE TRIGGER promet_lager_ai AFTER INSERT ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
-     " VALUES (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0),"
-     " COALESCE(NEW.UlazKol, 0), COALESCE(NEW.IzlazKol, 0), 1)" QM_LAGER_DODAJ},
+     "CREATE TRIGGER promet_lager_ai AFTER INSERT ON promet FOR EACH ROW" QM_LAGER_UNOS QM_LAGER_RED("NEW", "")
+         QM_LAGER_DODAJ},
     {"promet_lager_ad",
-     "CREATE TRIGGER promet_lager_ad AFTER DELETE ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
-     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0),"
-     " -COALESCE(OLD.UlazKol, 0), -COALESCE(OLD.IzlazKol, 0), -1)" QM_LAGER_DODAJ},
+     "CREATE TRIGGER promet_lager_ad AFTER DELETE ON promet FOR EACH ROW" QM_LAGER_UNOS QM_LAGER_RED("OLD", "-")
+         QM_LAGER_DODAJ},
     {"promet_lager_au",
-     "CREATE TRIGGER promet_lager_au AFTER UPDATE ON promet FOR EACH ROW"
-     " INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova)"
-     " VALUES (OLD.SifraRobe, COALESCE(OLD.IzlazKol, 0) - COALESCE(OLD.UlazKol, 0),"
-     " -COALESCE(OLD.UlazKol, 0), -COALESCE(OLD.IzlazKol, 0), -1),"
-     " (NEW.SifraRobe, COALESCE(NEW.UlazKol, 0) - COALESCE(NEW.IzlazKol, 0),"
-     " COALESCE(NEW.UlazKol, 0), COALESCE(NEW.IzlazKol, 0), 1)" QM_LAGER_DODAJ},
+     "CREATE TRIGGER promet_lager_au AFTER UPDATE ON promet FOR EACH ROW" QM_LAGER_UNOS QM_LAGER_RED("OLD", "-")
+         ", " QM_LAGER_RED("NEW", "") QM_LAGER_DODAJ},
 };
+#undef QM_LAGER_UNOS
+#undef QM_LAGER_RED
 #undef QM_LAGER_DODAJ
 
-// A database whose lager_stanje was made before it kept Ulaz, Izlaz and
-// Redova gets the columns, and its triggers (which keep Stanje only) are
-// dropped to be made again below with the sums counted anew.
+// A database whose lager_stanje was made before it kept all of Ulaz, Izlaz,
+// Redova and the price changes' sums gets the columns, and its triggers
+// (which keep fewer) are dropped to be made again below with the sums
+// counted anew.
 void dopuniLagerStanje(const QSqlDatabase& db)
 {
-    if (Baza::izvrsi(db, QStringLiteral("SHOW COLUMNS FROM lager_stanje LIKE 'Redova'")).next())
+    QSqlQuery k = Baza::izvrsi(db, QStringLiteral(
+        "SHOW COLUMNS FROM lager_stanje WHERE Field IN ('Ulaz', 'Izlaz', 'Redova', 'UlazNivelacija', 'IzlazNivelacija')"));
+    int ima = 0;
+    while (k.next())
+        ++ima;
+    if (ima == 5)
         return;
     Baza::izvrsi(db, QStringLiteral(
         "ALTER TABLE lager_stanje ADD COLUMN IF NOT EXISTS Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
         " ADD COLUMN IF NOT EXISTS Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
-        " ADD COLUMN IF NOT EXISTS Redova INT NOT NULL DEFAULT 0"));
+        " ADD COLUMN IF NOT EXISTS Redova INT NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS UlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0"));
     for (const auto& o : OKIDACI)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
 }
@@ -351,7 +366,8 @@ void dopuniLagerStanje(const QSqlDatabase& db)
 // under a lock that keeps every writer out meanwhile, so rows written
 // before a trigger existed are counted too.  (information_schema is not
 // asked: its trigger view takes the server's temporary tables, which tills
-// making their schema at the same moment trip over.)
+// making their schema at the same moment trip over.)  The sums are of the
+// rows' decimals, as the triggers add them: exact in any order.
 void napraviOkidace(const QSqlDatabase& db)
 {
     dopuniLagerStanje(db);
@@ -371,9 +387,11 @@ void napraviOkidace(const QSqlDatabase& db)
     try {
         Baza::izvrsi(db, QStringLiteral("DELETE FROM lager_stanje"));
         Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova) SELECT SifraRobe,"
-            " COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0), COALESCE(SUM(UlazKol), 0),"
-            " COALESCE(SUM(IzlazKol), 0), COUNT(*) FROM promet GROUP BY SifraRobe"));
+            "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
+            " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
+            " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
+            " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
+            " FROM promet) AS p GROUP BY SifraRobe"));
     } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
         throw;
@@ -596,7 +614,12 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // date from the top of the article's prices.  ix_stavke_racun holds the
 // item columns the turnover views add up per bill (QPromet_Robe over a
 // window of weeks reads the index alone); it begins with the column of the
-// older ix_stavke_broj (BrojDokumenta), which it replaces.  A database made
+// older ix_stavke_broj (BrojDokumenta), which it replaces.  ix_promet_unos
+// holds what the daily book sums of the rows entered from a time on (its
+// carry-over is the kept balance less those), and begins with the column of
+// the older ix_promet_uneto (VremeUneto), which it replaces; ix_promet_datum
+// what the stock lists at a date subtract, the movements dated after it, as
+// one range.  A database made
 // before gets them once (the key is looked up first: a key that is there
 // needs no lock on a table the tills are writing).
 
@@ -606,10 +629,14 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"promet", "ix_promet_kartica",
          "ALTER TABLE promet ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol)"},
         {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"promet", "ix_promet_unos",
+         "ALTER TABLE promet ADD KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol)"},
+        {"promet", "ix_promet_datum", "ALTER TABLE promet ADD KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol)"},
         {"zaduzenjestavke", "ix_stavke_racun",
          "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
     };
-    static const char* const zamenjeni[][2] = {{"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}};
+    static const char* const zamenjeni[][2] = {
+        {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"}};
     for (const auto& k : kljucevi)
         if (!imaKljuc(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1])))
             dodajKljuc(db, QString::fromLatin1(k[2]));

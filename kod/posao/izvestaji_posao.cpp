@@ -128,14 +128,53 @@ Izlaz vozaci(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     return i;
 }
 
+// Q_LR_DPU with its carried-over part from the kept balances: every row of
+// an article the book counts (TipDok <> 300) entered before the day is its
+// whole sums (lager_stanje) less the sums of the rows it leaves out
+// (UlazNivelacija, IzlazNivelacija) less those of its counted rows entered
+// from the day's start on or without an entry time, which the server reads
+// as one range of ix_promet_unos, from the index alone; the earliest date is the first of the
+// article's entries of ix_promet_kartica that the part counts.  Only
+// articles with such later rows get a carried-over row: the book shows an
+// article only with the day's outputs or inputs, which are among them.
+// The day's part, the totals and the order are the catalogue's.
+Upit upitDpu(const PoslovniDan::Prozor& p)
+{
+    Upit u = Katalog::upit(QStringLiteral("Q_LR_DPU"));
+    int unija = 6;
+    while (unija < u.brojLinija() && !u.linija(unija).startsWith(QStringLiteral("UNION ")))
+        ++unija;
+    const QString prenos = QStringLiteral(
+        "IF (artikli.VrstaArtikli <> 4 , CAST(lager_stanje.Ulaz - lager_stanje.UlazNivelacija - K.UL"
+        " - (lager_stanje.Izlaz - lager_stanje.IzlazNivelacija - K.IZ) AS DOUBLE), 0)");
+    u.setLine(5, QStringLiteral(
+        "Select K.SifraRobe as SifraRobe, 0 as IZLAZ,\n"
+        "(Select promet.DatumDok from promet FORCE INDEX (ix_promet_kartica) Where promet.SifraRobe = K.SifraRobe"
+        " and promet.DatumDok IS NOT NULL and promet.TipDok <> 300 and promet.VremeUneto < :D2"
+        " Order by promet.DatumDok Limit 1) as DATUM,\n"
+        "artikli.rbr as rbr, artikli.VrstaArtikli as VrstaArtikli, artikli.Naziv as Naziv, artikli.JM as JM,"
+        " (artikli.PDV) as PROCENAT, artikli.MPCena as MPCena,\n"
+        "%1 as PRENETO, 0 as ULAZ, %1 as UKUPNO, %1 as kolicina1, 0 as PICE, 0 as JELO\n"
+        "From (Select promet.SifraRobe, CAST(COALESCE(SUM(promet.UlazKol), 0) AS DECIMAL(38,12)) as UL,"
+        " CAST(COALESCE(SUM(promet.IzlazKol), 0) AS DECIMAL(38,12)) as IZ\n"
+        " From promet Where promet.TipDok <> 300 and (promet.VremeUneto >= :D2 or promet.VremeUneto IS NULL)\n"
+        " Group by promet.SifraRobe) as K\n"
+        "Inner join artikli on K.SifraRobe = artikli.rbr Inner join lager_stanje on lager_stanje.SifraRobe = K.SifraRobe\n"
+        "Where artikli.VrstaArtikli <> 3")
+                     .arg(prenos));
+    for (int n = 6; n < unija; ++n)
+        u.setLine(n, QString());
+    u.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
+    u.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
+    u.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
+    return u;
+}
+
 Izlaz dpu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
     Izlaz i;
     i.sablon = QStringLiteral("LRDPU");
-    Upit u = Katalog::upit(QStringLiteral("Q_LR_DPU"));
-    u.postavi(QStringLiteral("D2"), p.od, TipParametra::DatumVreme);
-    u.postavi(QStringLiteral("D3"), p.od, TipParametra::DatumVreme);
-    u.postavi(QStringLiteral("D4"), p.doIskljucivo, TipParametra::DatumVreme);
+    Upit u = upitDpu(p);
     dodaj(i, QStringLiteral("Q_LR_DPU"), QStringLiteral("frDBDataSet6"), u.otvori(db));
     i.promenljive[QStringLiteral("DATUM_DPU_PROM")] = p.dan.toString(DATUM);
     i.promenljive[QStringLiteral("P_A_Datum")] = p.dan.toString(DATUM);

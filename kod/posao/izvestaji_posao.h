@@ -18,6 +18,7 @@
 // carries over every movement before the day.
 
 #include "kod/baza/skup.h"
+#include "kod/baza/upit.h"
 #include "kod/posao/poslovni_dan.h"
 #include "platforma/izvestaj.h"
 
@@ -59,7 +60,9 @@ Izlaz prometOperateraCekanje(const QSqlDatabase& db, const QDate& dan);
 Izlaz naCekanju(const QSqlDatabase& db, const QDate& dan);
 // Drivers: QVozaci_SVI in the day's window (LR_Vozaci).
 Izlaz vozaci(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
-// Daily turnover book: Q_LR_DPU (LRDPU).
+// Daily turnover book: Q_LR_DPU (LRDPU), its carry-over from the kept
+// balances (upitDpu: the same rows as the catalogue's query).
+Upit upitDpu(const PoslovniDan::Prozor& p);
 Izlaz dpu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 // Sold articles of the day from the movements (Q_LR_Prodato, kind 200, no
 // representation) with the template `sablon` (LRProdato, LRProdato_SLIP,

@@ -158,17 +158,18 @@ QString upitLagera(int vrsta)
 // The printed list at a date from the kept balances: an article's ins, outs
 // and count of movements up to the date are its whole sums (lager_stanje)
 // less those of its movements dated after the date (or undated: the
-// catalogue's `DatumDok <= :D` leaves those out too), which the server reads
-// in one pass over the article's entries of ix_promet_kartica, without the
-// rows; the book price is the highest up to the date, the first of the
-// article's prices from the top of ix_promet_knjigov that is dated up to
-// it.  The rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and
-// Q_LR_LAger2 with their positive-stock line emptied.
+// catalogue's `DatumDok <= :D` leaves those out too), summed per article in
+// one derived table that reads two ranges of ix_promet_datum (undated,
+// after the date) from the index alone.  The book price is the highest up
+// to the date, the first of the article's prices from the top of
+// ix_promet_knjigov that is dated up to it.  The rows, columns and order of
+// Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with their positive-stock line
+// emptied.
 Upit upitLageraNaDan(int vrsta, const QDate& dan)
 {
     const int v = qBound(0, vrsta, 2);
     static const int vrste[] = {1, 3, 5};
-    const QString kasnije = QStringLiteral("COALESCE(CAST(SUM(K.%1) AS DECIMAL(38,12)), 0)");
+    const QString kasnije = QStringLiteral("COALESCE(CAST(K.%1 AS DECIMAL(38,12)), 0)");
     const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
                                     : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
@@ -179,18 +180,19 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan)
         " artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %4,\n"
         "(Select promet.KnjigovCena from promet FORCE INDEX (ix_promet_knjigov) Where promet.SifraRobe = artikli.rbr"
         " and promet.DatumDok <= :D Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
-        "CAST(MIN(lager_stanje.Ulaz) - %5 AS DOUBLE) as UL,\n"
-        "CAST(MIN(lager_stanje.Izlaz) - %6 AS DOUBLE) as IZL,\n"
-        "CAST(MIN(lager_stanje.Stanje) - %5 + %6 AS DOUBLE) as LAGER\n"
+        "CAST(lager_stanje.Ulaz - %5 AS DOUBLE) as UL,\n"
+        "CAST(lager_stanje.Izlaz - %6 AS DOUBLE) as IZL,\n"
+        "CAST(lager_stanje.Stanje - %5 + %6 AS DOUBLE) as LAGER\n"
         "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
-        "Left Join promet K On K.SifraRobe = artikli.rbr and (K.DatumDok > :D or K.DatumDok IS NULL)\n"
-        "Where artikli.VrstaArtikli = %7\n"
-        "Group by artikli.rbr\n"
-        "Having MIN(lager_stanje.Redova) - COUNT(K.SifraRobe) > 0) as L\n"
+        "Left Join (Select promet.SifraRobe, SUM(promet.UlazKol) as UL, SUM(promet.IzlazKol) as IZ, COUNT(*) as N\n"
+        " from promet FORCE INDEX (ix_promet_datum) Where promet.DatumDok > :D or promet.DatumDok IS NULL\n"
+        " Group by promet.SifraRobe) as K"
+        " On K.SifraRobe = artikli.rbr\n"
+        "Where artikli.VrstaArtikli = %7 and lager_stanje.Redova - COALESCE(K.N, 0) > 0) as L\n"
         "Order by %8")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
              VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")),
-             kasnije.arg(QStringLiteral("UlazKol")), kasnije.arg(QStringLiteral("IzlazKol")),
+             kasnije.arg(QStringLiteral("UL")), kasnije.arg(QStringLiteral("IZ")),
              QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
     return u;
