@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(l.mid(l.size() - 2), (QStringList{"</ROWDATA>", "</DATAPACKET>"}));
     }
 
-    // GP 350: the Part's example line, a cut name, ";" and TAB as blanks, a
+    // GP 350: a plain sale line, a cut name, ";" and TAB as blanks, a
     // price of exactly nine characters; the three payment lines always.
     void gp350()
     {
