@@ -242,7 +242,9 @@ void TFRacun::izgradiRaspored()
 
     DBGrid10 = new QListWidget(P51);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->setStyleSheet(QStringLiteral("font: bold 14pt 'Verdana';"));
+    // A row a finger can hit.
+    DBGrid10->setStyleSheet(QStringLiteral("QListWidget { font: bold 16pt 'Verdana'; }"
+                                           " QListWidget::item { min-height: 48px; padding-left: 8px; }"));
     DBGrid10->setMinimumHeight(160);
     kutija->addWidget(DBGrid10, 1);
 
