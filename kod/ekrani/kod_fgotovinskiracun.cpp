@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fgotovinskiracun.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -65,30 +66,6 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina, int sirina = 0)
     return e;
 }
 
-QLabel* natpis(QWidget* r, const char* ime, const QString& tekst = QString())
-{
-    auto* l = new QLabel(tekst, r);
-    l->setObjectName(QString::fromLatin1(ime));
-    return l;
-}
-
-QDateEdit* datum(QWidget* r, const char* ime)
-{
-    auto* d = new QDateEdit(r);
-    d->setObjectName(QString::fromLatin1(ime));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumHeight(34);
-    return d;
-}
-
-void boja(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
 // The session of the screen that opens the invoices (sales or end of day).
 Sesija sesijaOtvaraca(QWidget* w)
 {
@@ -102,6 +79,8 @@ Sesija sesijaOtvaraca(QWidget* w)
 }
 
 } // namespace
+
+using StraneKrajDana::natpis;
 
 TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
 {
@@ -121,7 +100,7 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     }
     auto* hv = new QHBoxLayout(vrh);
     Label1 = natpis(vrh, "Label1");
-    boja(Label1, Qt::white);
+    StraneKrajDana::oboji(Label1, Qt::white);
     QFont f = Label1->font();
     f.setPointSize(14);
     f.setBold(true);
@@ -202,7 +181,7 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
         auto* h5 = new QHBoxLayout(Panel5);
         h5->setContentsMargins(0, 0, 0, 0);
         h5->addWidget(new QLabel(QStringLiteral("Valuta plaćanja :"), Panel5));
-        DATUM_VALUTE = datum(Panel5, "DATUM_VALUTE");
+        DATUM_VALUTE = StraneKrajDana::datum(Panel5, "DATUM_VALUTE");
         h5->addWidget(DATUM_VALUTE);
         h5->addStretch();
         g->addWidget(Panel5, 4, 0, 1, 3);
@@ -251,10 +230,10 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
         Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Edit6));
         g->addWidget(Edit6, 2, 1, 1, 2, Qt::AlignLeft);
         g->addWidget(new QLabel(QStringLiteral("Datum prometa dobara :"), Panel9), 3, 0);
-        DATUM_VALUTE2 = datum(Panel9, "DATUM_VALUTE2");
+        DATUM_VALUTE2 = StraneKrajDana::datum(Panel9, "DATUM_VALUTE2");
         g->addWidget(DATUM_VALUTE2, 3, 1, 1, 2, Qt::AlignLeft);
         g->addWidget(new QLabel(QStringLiteral("Datum plaćanja :"), Panel9), 4, 0);
-        DATUM_VALUTE1 = datum(Panel9, "DATUM_VALUTE1");
+        DATUM_VALUTE1 = StraneKrajDana::datum(Panel9, "DATUM_VALUTE1");
         g->addWidget(DATUM_VALUTE1, 4, 1, 1, 2, Qt::AlignLeft);
         g->addWidget(new QLabel(QStringLiteral("Napomena :"), Panel9), 5, 0);
         Edit7 = polje(Panel9, "Edit7", 100);
@@ -276,7 +255,7 @@ TFGotovinskiRacun::TFGotovinskiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
 
     auto* dole = new QHBoxLayout;
     Label52 = natpis(this, "Label52");
-    boja(Label52, CRVENA);
+    StraneKrajDana::oboji(Label52, CRVENA);
     SpeedButton3 = Dodir::dugme(this, QStringLiteral("SpeedButton3"), QStringLiteral("Izmena"), 110, 52);
     OPCIJA24 = Dodir::dugme(this, QStringLiteral("OPCIJA24"), QStringLiteral("T"), 60, 52);
     OPCIJA27 = Dodir::dugme(this, QStringLiteral("OPCIJA27"), QStringLiteral("Otkaži"), 110, 52);

@@ -1,4 +1,5 @@
 #include "kod/ekrani/kod_fizdatiracun.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -39,13 +40,6 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina)
     return e;
 }
 
-void bojaNaslova(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
 } // namespace
 
 TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
@@ -65,7 +59,7 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     auto* hv = new QHBoxLayout(vrh);
     Label1 = new QLabel(QStringLiteral("Izdati računi"), vrh);
     Label1->setObjectName(QStringLiteral("Label1"));
-    bojaNaslova(Label1, Qt::white);
+    StraneKrajDana::oboji(Label1, Qt::white);
     Label10 = new QLabel(vrh);
     Label10->setObjectName(QStringLiteral("Label10"));
     hv->addWidget(Label1);
@@ -208,7 +202,7 @@ void TFIzdatiRacun::FormShow()
     Label10->clear();
     m_otkljucano = false;
     EditLozinka->clear();
-    bojaNaslova(Label1, Qt::white);
+    StraneKrajDana::oboji(Label1, Qt::white);
 }
 
 bool TFIzdatiRacun::eventFilter(QObject* o, QEvent* e)
@@ -283,7 +277,7 @@ void TFIzdatiRacun::OtkljucajLimitClick()
         return;
     }
     m_otkljucano = !m_otkljucano;
-    bojaNaslova(Label1, m_otkljucano ? Boje::izBgr(8421504) : QColor(Qt::white));
+    StraneKrajDana::oboji(Label1, m_otkljucano ? Boje::izBgr(8421504) : QColor(Qt::white));
 }
 
 void TFIzdatiRacun::OPCIJA13Click()
