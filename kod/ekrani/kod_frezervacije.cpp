@@ -149,21 +149,7 @@ TFRezervacije::TFRezervacije(QWidget* parent) : ZaobljeniDijalog(parent)
 
     // The navigator and "Završi".
     auto* dno = new QHBoxLayout;
-    const auto korak = [this](const char* ime, const QString& natpis, std::function<int(int, int)> red) {
-        QPushButton* b = Dodir::dugme(this, QString::fromLatin1(ime), natpis, 70, 56);
-        connect(b, &QPushButton::clicked, this, [this, red] {
-            const int n = m_filter->rowCount();
-            if (n == 0)
-                return;
-            const int r = std::clamp(red(DBGrid1->currentIndex().row(), n), 0, n - 1);
-            DBGrid1->setCurrentIndex(m_filter->index(r, DBGrid1->currentIndex().column() < 0 ? 0 : DBGrid1->currentIndex().column()));
-        });
-        return b;
-    };
-    dno->addWidget(korak("NavPrvi", QStringLiteral("|<"), [](int, int) { return 0; }));
-    dno->addWidget(korak("NavPrethodni", QStringLiteral("<"), [](int r, int) { return r - 1; }));
-    dno->addWidget(korak("NavSledeci", QStringLiteral(">"), [](int r, int) { return r + 1; }));
-    dno->addWidget(korak("NavPoslednji", QStringLiteral(">|"), [](int, int n) { return n - 1; }));
+    dno->addWidget(Mreza::navigator(this, QStringLiteral("DBNavigator1"), DBGrid1, {}, QSize(70, 56)));
     dno->addStretch(1);
     GradBtn12 = Dodir::dugme(this, QStringLiteral("GradBtn12"), QStringLiteral("Završi"), 150, 56);
     dno->addWidget(GradBtn12);
