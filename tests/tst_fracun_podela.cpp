@@ -217,6 +217,44 @@ private slots:
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
     }
 
+    // The tap clears the table's split marks; a split made at another till
+    // while the staff code is typed still shows after the claim — one item
+    // or every item set aside — and a table without one shows none.
+    void podelaDrugeKaseTokomSifre_data()
+    {
+        QTest::addColumn<QString>("uPodeli");
+        QTest::addColumn<int>("redovaRacuna");
+        QTest::addColumn<int>("redovaPodele");
+        QTest::newRow("bez podele") << QString() << 2 << 0;
+        QTest::newRow("jedna stavka") << QStringLiteral("SifraRobe = (SELECT rbr FROM artikli WHERE Naziv = 'Pivo')") << 1 << 1;
+        QTest::newRow("sve stavke") << QStringLiteral("1 = 1") << 0 << 2;
+    }
+
+    void podelaDrugeKaseTokomSifre()
+    {
+        QFETCH(QString, uPodeli);
+        QFETCH(int, redovaRacuna);
+        QFETCH(int, redovaPodele);
+        TFRacun* f = forma();
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 900"));
+        naDijalogu<TFKONOBARIznesi>(this, [uPodeli](TFKONOBARIznesi* d) {
+            if (!uPodeli.isEmpty())
+                Baza::izvrsi(TestBaza::jos(QStringLiteral("druga_kasa")), QStringLiteral(
+                    "UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 900 AND ") + uPodeli);
+            for (const QChar c : QStringLiteral("1111"))
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+        f->S1Click(2);
+        QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+        QCOMPARE(f->DBGrid1->model()->rowCount(), redovaRacuna);
+        QCOMPARE(f->DBGrid4->model()->rowCount(), redovaPodele);
+        if (redovaPodele == 0)
+            zatvorena();
+        else
+            QVERIFY(f->Panel14->maximumWidth() > 0);
+    }
+
     // "Naplata" with the split view open and nothing in it leaves the split
     // view and takes the whole bill; with every item in the split part it
     // does nothing (the bill proper is empty, and settling the split part

@@ -169,6 +169,10 @@ void SkupFilter::postaviFilter(const QString& kolona, const QString& tekst, Naci
 
 void SkupFilter::ukloniFilter()
 {
+    // Nothing filtered: the rows stay as they are (a re-filter would
+    // rebuild the view's mapping on every call).
+    if (m_imeKolone.isEmpty() && m_tekst.isEmpty() && m_kolona < 0)
+        return;
     m_imeKolone.clear();
     m_tekst.clear();
     m_kolona = -1;

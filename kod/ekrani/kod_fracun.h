@@ -627,6 +627,7 @@ private:
     DugmadArtikala* m_dugmad = nullptr;
     TFKONOBARIznesi* m_iskakanje = nullptr;
     QList<QPushButton*> m_dugmadTura;
+    QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
     int m_artikalCene = 0;              // article of the open price panel
     SkupModel* m_podela = nullptr;      // the split grid's rows
     SkupModel* m_sobaRacun = nullptr;   // QSOBA_RACUN of the room page

@@ -48,7 +48,8 @@ void TFRacun::zatvoriPodelu()
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     // Nothing of this bill's split part stays for the next table.
-    m_podela->postavi(Skup());
+    if (m_podela->rowCount() > 0 || m_podela->columnCount() > 0)
+        m_podela->postavi(Skup());
     UKUPNO_PODELE->clear();
     Edit4->clear();
 }
@@ -57,6 +58,11 @@ void TFRacun::podelaPoRacunu()
 {
     if (!Panel14)
         return;
+    // The whole bill just read counted no split items: nothing to read.
+    if (m_pregled.racun() == STANJE().RACUN && m_pregled.podeljen() == false) {
+        zatvoriPodelu();
+        return;
+    }
     ucitajPodelu();
     if (m_podela->rowCount() == 0) {
         zatvoriPodelu();

@@ -28,8 +28,11 @@ protected:
 
 void izgledPretrage(QLineEdit* e, bool otvoren)
 {
-    e->setStyleSheet(otvoren ? QStringLiteral("QLineEdit { background: #ffffe6; color: black; font: 9pt 'Verdana'; }")
-                             : QStringLiteral("QLineEdit { background: white; color: #808080; font: 8pt 'Verdana'; }"));
+    // A style sheet set again re-polishes the field: only on a change.
+    const QString izgled = otvoren ? QStringLiteral("QLineEdit { background: #ffffe6; color: black; font: 9pt 'Verdana'; }")
+                                   : QStringLiteral("QLineEdit { background: white; color: #808080; font: 8pt 'Verdana'; }");
+    if (e->styleSheet() != izgled)
+        e->setStyleSheet(izgled);
 }
 
 } // namespace
@@ -121,7 +124,8 @@ void TFRacun::ZATVORI_PRILOG_PROC()
         return;
     DBGrid5->hide();
     DBNavigator2->hide();
-    Edit5->clear();
+    if (!Edit5->text().isEmpty())
+        Edit5->clear();
     izgledPretrage(Edit5, false);
 }
 

@@ -155,11 +155,25 @@ void TFRacun::IDEMO_TURE()
 {
     if (!ScrollBox1)
         return;
+    // The same rounds as shown: the buttons stay (an item tapped into the
+    // last round changes none of them), none of them chosen, as new ones.
+    const QList<int> ture = m_pregled.ture();
+    if (ture == m_tureNaDugmadima && ture.size() == m_dugmadTura.size()) {
+        for (QPushButton* b : std::as_const(m_dugmadTura)) {
+            if (!b->isChecked())
+                continue;
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+        return;
+    }
     qDeleteAll(m_dugmadTura);
     m_dugmadTura.clear();
+    m_tureNaDugmadima = ture;
     QWidget* sadrzaj = ScrollBox1->widget();
     auto* l = static_cast<QHBoxLayout*>(sadrzaj->layout());
-    for (const int t : m_pregled.ture()) {
+    for (const int t : ture) {
         auto* b = new QPushButton(QString::number(t), sadrzaj);
         b->setObjectName(QStringLiteral("btn_%1").arg(t));
         b->setFixedSize(58, 52);

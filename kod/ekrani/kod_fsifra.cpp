@@ -248,7 +248,8 @@ void TFKONOBARIznesi::showEvent(QShowEvent* e)
     GradBtn14->setText(QStringLiteral("Potvrdi"));
     setFixedSize(438, 700);
     DBGrid1->hide();
-    m_sobaRacun->postavi(Skup());
+    if (m_sobaRacun->rowCount() > 0 || m_sobaRacun->columnCount() > 0)
+        m_sobaRacun->postavi(Skup());
     sobaPanel(false);
     Edit2->clear();
     Edit1->setFocus();

@@ -78,6 +78,13 @@ void TFSplash::Label1Click()
 
 void TFSplash::zaobli(QWidget* w, int ugao)
 {
+    // The same size and corner as the mask it has: nothing to draw again
+    // (every activation of a dialog asks).
+    const QVariant bilo = w->property("qm_zaobljeno");
+    const QString sada = QStringLiteral("%1x%2/%3").arg(w->width()).arg(w->height()).arg(ugao);
+    if (bilo.toString() == sada && !w->mask().isEmpty())
+        return;
+    w->setProperty("qm_zaobljeno", sada);
     QBitmap maska(w->size());
     maska.fill(Qt::color0);
     QPainter p(&maska);

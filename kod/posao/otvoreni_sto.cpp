@@ -24,6 +24,10 @@ constexpr int LINIJA_KOLONE_QGRID = 3;
 const QString UKUPNO_UZ_GRID = QStringLiteral(
     ", ROUND(SUM(ZaduzenjeStavke.Cena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNO,"
     " ROUND(SUM(ZaduzenjeStavke.StaraCena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNOSTARA");
+// With the whole bill: how many of its items are set aside for a split
+// (one evaluation for the statement, not per row).
+const QString PODELA_UZ_GRID = QStringLiteral(
+    ", (SELECT COUNT(*) FROM zaduzenjestavke qm_p WHERE qm_p.BrojDokumenta = :BD AND qm_p.Podeli = 1) AS QM_PODELA");
 constexpr int LINIJA_TURA_UKUPNO = 5;
 
 // Round palette, blue-green-red: the panel colour and the grid colour.
@@ -115,15 +119,18 @@ void PregledRacuna::ucitaj(const QSqlDatabase& db, int racun)
 {
     m_racun = racun;
     m_turaGrida.reset();
+    m_podeljen.reset();
     if (racun == 0) {
         isprazni();
         return;
     }
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_CEO);
-    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID);
+    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID + PODELA_UZ_GRID);
     q.postavi(QStringLiteral("BD"), racun);
     m_stavke = q.otvori(db);
+    if (!m_stavke.prazan())
+        m_podeljen = m_stavke.vrednost(0, QStringLiteral("QM_PODELA")).toLongLong() > 0;
     m_ture.clear();
     const int k = m_stavke.kolona(QStringLiteral("Tura"));
     for (int i = 0; i < m_stavke.brojRedova(); ++i) {
@@ -191,6 +198,7 @@ void PregledRacuna::isprazni()
     m_ture.clear();
     m_turaUkupno.reset();
     m_turaGrida.reset();
+    m_podeljen.reset();
 }
 
 int PregledRacuna::poslednjaTura() const

@@ -88,6 +88,10 @@ public:
     // The round the grid or the total is limited to; none for the whole bill.
     std::optional<int> turaUkupno() const { return m_turaUkupno; }
     std::optional<int> turaGrida() const { return m_turaGrida; }
+    // Whether the bill had items set aside for a split at the last
+    // whole-bill read (counted in the same statement); none when that read
+    // found no items of its own or there was none.
+    std::optional<bool> podeljen() const { return m_podeljen; }
 
 private:
     void citajUkupno(const QSqlDatabase& db, std::optional<int> tura);
@@ -101,6 +105,7 @@ private:
     QVector<int> m_ture;
     std::optional<int> m_turaUkupno;
     std::optional<int> m_turaGrida;
+    std::optional<bool> m_podeljen;
 };
 
 // Rounds of the bill counted over all its items, split part included
