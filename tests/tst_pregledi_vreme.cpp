@@ -207,6 +207,8 @@ class TstPreglediVreme : public QObject {
         sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena) VALUES (13, 2, 2, 250.5)"));
         racun(db, 13, QStringLiteral("2024-05-15 21:59:59"), {{3, 1, 80}});
         racun(db, 9, QStringLiteral("2024-05-15 10:16:00"), {});
+        sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena) VALUES (9, 4, 1, 150)"));
+        sql(db, QStringLiteral("UPDATE zaduzenjestavke SET Kolicina = 2 WHERE BrojDokumenta = 9 AND SifraRobe = 4"));
         sviProzori("moved, split, re-timed");
     }
 

@@ -363,45 +363,62 @@ const char* const OKIDACI[][2] = {
 // changed in bill, article, price or quantity, or deleted; a bill made,
 // deleted, or changed in number, storno, hold or the minute of its entry
 // time.  A change of anything else (paid, printed, a note) does nothing.
-// The other side of the pair is read with a shared lock, so a bill and its
-// items written at two tills at once are counted as they end up.  An
-// item's bill is one row through ix_zaduzenje_broj; a bill's items are
-// read from ix_stavke_racun alone, in the order of the sums' key, so two
-// bills settled in the same minute take their rows in the same order.
+// An item's bill is read by a plain SELECT, without a lock (an item written
+// at one till does not wait for a bill another till holds): the sums stay
+// exact because the writers of one bill take turns on its row
+// (kod/posao/otvoreni_racun.h).  The bill is one row through
+// ix_zaduzenje_broj; a bill's items are read from ix_stavke_racun alone, in
+// the order of the sums' key, so two bills settled in the same minute take
+// their rows in the same order.
 // A bill counts: not storno, not on hold, with an entry time.
 #define QM_PRODAJA_BROJI(h) "(" h ".Storno = 0 AND " h ".NaCekanju = 0 AND " h ".UNETO IS NOT NULL)"
+#define QM_PRODAJA_DODAJ(t) \
+    " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " t ".Komada = " t ".Komada" \
+    " + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova);"
 // One upsert of the pairs of bill `h` and item `s` that `izvor` (FROM ...)
 // gives into table `t`, whose time column `k` holds `d` characters of the
 // entry time; `z` the sign.
 #define QM_PRODAJA_UNOS(t, k, d, h, s, z, izvor) \
     " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) SELECT SUBSTRING(" h ".UNETO, 12, " d \
     "), " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
-    z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor \
-    " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " t ".Komada = " t ".Komada" \
-    " + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova);"
+    z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor QM_PRODAJA_DODAJ(t)
 #define QM_PRODAJA_OBE(h, s, z, izvor) \
     QM_PRODAJA_UNOS("prodaja_minut", "Vreme", "5", h, s, z, izvor) QM_PRODAJA_UNOS("prodaja_sat", "Sat", "2", h, s, z, izvor)
-// The item `s` (NEW or OLD) with its bill(s).
+// The item `s` counted `n` times at time `v` into table `t`.
+#define QM_PRODAJA_JEDAN(t, k, v, s, z) \
+    " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) VALUES (" v ", " s ".SifraRobe, " \
+    s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "n * CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
+    z "n * (" s ".Kolicina IS NOT NULL), " z "n)" QM_PRODAJA_DODAJ(t)
+// The item `s` (NEW or OLD) with its bill: the bill's minute read by a
+// plain SELECT (v1 = v2 when its rows, one but for a number used twice,
+// share a minute; n of them count), then one upsert per table.  Bills of
+// one number in different minutes are counted pair by pair.  (The trigger
+// declares v1, v2 and n.)
 #define QM_PRODAJA_STAVKA(s, z) \
-    QM_PRODAJA_OBE("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " s ".SifraRobe IS NOT NULL" \
-                   " AND " QM_PRODAJA_BROJI("z") " LOCK IN SHARE MODE")
+    " SELECT MIN(SUBSTRING(z.UNETO, 12, 5)), MAX(SUBSTRING(z.UNETO, 12, 5)), COUNT(*) INTO v1, v2, n FROM zaduzenje z" \
+    " WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z") ";" \
+    " IF n > 0 AND " s ".SifraRobe IS NOT NULL THEN IF v1 = v2 THEN" \
+    QM_PRODAJA_JEDAN("prodaja_minut", "Vreme", "v1", s, z) QM_PRODAJA_JEDAN("prodaja_sat", "Sat", "LEFT(v1, 2)", s, z) \
+    " ELSE" QM_PRODAJA_OBE("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
+    " END IF; END IF;"
+#define QM_PRODAJA_PROMENLJIVE " BEGIN DECLARE v1, v2 CHAR(5); DECLARE n INT;"
 // The bill `h` (NEW or OLD) with its items, when it counts.
 #define QM_PRODAJA_RACUN(h, z) \
     " IF " QM_PRODAJA_BROJI(h) " THEN" \
     QM_PRODAJA_OBE(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta AND s.SifraRobe IS NOT NULL" \
-                   " ORDER BY s.SifraRobe, s.Cena LOCK IN SHARE MODE") \
+                   " ORDER BY s.SifraRobe, s.Cena") \
     " END IF;"
 const char* const OKIDACI_PRODAJE[][2] = {
     {"zaduzenjestavke_prodaja_ai",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW BEGIN"
+     "CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("NEW", "") " END"},
     {"zaduzenjestavke_prodaja_ad",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW BEGIN"
+     "CREATE TRIGGER zaduzenjestavke_prodaja_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("OLD", "-") " END"},
     {"zaduzenjestavke_prodaja_au",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW"
+     "CREATE TRIGGER zaduzenjestavke_prodaja_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
      " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.SifraRobe <=> NEW.SifraRobe AND OLD.Cena <=> NEW.Cena"
-     " AND OLD.Kolicina <=> NEW.Kolicina) THEN" QM_PRODAJA_STAVKA("OLD", "-") QM_PRODAJA_STAVKA("NEW", "") " END IF"},
+     " AND OLD.Kolicina <=> NEW.Kolicina) THEN" QM_PRODAJA_STAVKA("OLD", "-") QM_PRODAJA_STAVKA("NEW", "") " END IF; END"},
     {"zaduzenje_prodaja_ai",
      "CREATE TRIGGER zaduzenje_prodaja_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "") " END"},
     {"zaduzenje_prodaja_ad",
@@ -427,6 +444,9 @@ const char* const SABERI_PRODAJU[] = {
     " FROM prodaja_minut GROUP BY 1, 2, 3, 4",
 };
 #undef QM_PRODAJA_RACUN
+#undef QM_PRODAJA_PROMENLJIVE
+#undef QM_PRODAJA_JEDAN
+#undef QM_PRODAJA_DODAJ
 #undef QM_PRODAJA_STAVKA
 #undef QM_PRODAJA_OBE
 #undef QM_PRODAJA_UNOS
