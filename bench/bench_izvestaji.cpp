@@ -176,6 +176,7 @@ int main(int argc, char** argv)
             {"po datumu (dan)", [&] { PreglediPosao::poDatumu(db, p); }},
             {"po datumu (mesec)", [&] { PreglediPosao::poDatumu(db, mesec); }},
             {"po vremenu (sve)", [&] { PreglediPosao::poVremenu(db, QStringLiteral("10:00"), QStringLiteral("22:00")); }},
+            {"po vremenu (10:31-21:29)", [&] { PreglediPosao::poVremenu(db, QStringLiteral("10:31"), QStringLiteral("21:29")); }},
             {"svi stolovi", [&] { PreglediPosao::sviStolovi(db, p); }},
             {"sto", [&] { PreglediPosao::stavkeStola(db, p, 5); }},
             {"stolovi artikla", [&] { PreglediPosao::stoloviArtikla(db, p, 7); }},
@@ -253,6 +254,8 @@ int main(int argc, char** argv)
             PoslovniDan::postaviRacune(m, 6, mesec);
             m.setLine(4, m.linija(4).replace(QStringLiteral("zaduzenje "), indeks));
             plan(db, QStringLiteral("QPromet_Robe (month, as poDatumu() sends it)"), m);
+            plan(db, QStringLiteral("time view 10:31-21:29 (prodaja_sat, edge minutes from prodaja_minut)"),
+                 PreglediPosao::upitPoVremenu(QStringLiteral("10:31"), QStringLiteral("21:29")));
         }
     } catch (const BazaGreska& e) {
         return greska(e.poruka());

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <span>
+
 namespace Shema {
 
 namespace {
@@ -124,6 +126,24 @@ const char* const TABELE[] = {
     " Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0, Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
     " Redova INT NOT NULL DEFAULT 0, UlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0,"
     " IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0)" QM_TAB,
+
+    // The items the turnover view by time of day counts (every item of a
+    // bill that is not storno and not on hold, by the bill's entry time),
+    // summed per minute of the day (Vreme, "hh:mm" of zaduzenje.UNETO) and
+    // per hour (Sat, "hh"), article and price, kept with their rows by the
+    // triggers below.  Kolicina is the exact sum of the quantities, Komada
+    // the number of those not NULL, Redova the number of items; BezCene
+    // marks the items without a price (Cena 0 then).  A group whose items
+    // were all taken away keeps its row with Redova 0.
+    "CREATE TABLE IF NOT EXISTS prodaja_minut ("
+    " Vreme CHAR(5) NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Vreme, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prodaja_sat ("
+    " Sat CHAR(2) NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Sat, SifraRobe, BezCene, Cena))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -338,6 +358,100 @@ const char* const OKIDACI[][2] = {
 #undef QM_LAGER_RED
 #undef QM_LAGER_DODAJ
 
+// The sums of the time view (prodaja_minut, prodaja_sat) move with every
+// change of what it counts, in the same statement: an item written,
+// changed in bill, article, price or quantity, or deleted; a bill made,
+// deleted, or changed in number, storno, hold or the minute of its entry
+// time.  A change of anything else (paid, printed, a note) does nothing.
+// An item's bill is read by a plain SELECT, without a lock (an item written
+// at one till does not wait for a bill another till holds): the sums stay
+// exact because the writers of one bill take turns on its row
+// (kod/posao/otvoreni_racun.h).  The bill is one row through
+// ix_zaduzenje_broj; a bill's items are read from ix_stavke_racun alone, in
+// the order of the sums' key, so two bills settled in the same minute take
+// their rows in the same order.
+// A bill counts: not storno, not on hold, with an entry time.
+#define QM_PRODAJA_BROJI(h) "(" h ".Storno = 0 AND " h ".NaCekanju = 0 AND " h ".UNETO IS NOT NULL)"
+#define QM_PRODAJA_DODAJ(t) \
+    " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " t ".Komada = " t ".Komada" \
+    " + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova);"
+// One upsert of the pairs of bill `h` and item `s` that `izvor` (FROM ...)
+// gives into table `t`, whose time column `k` holds `d` characters of the
+// entry time; `z` the sign.
+#define QM_PRODAJA_UNOS(t, k, d, h, s, z, izvor) \
+    " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) SELECT SUBSTRING(" h ".UNETO, 12, " d \
+    "), " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
+    z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor QM_PRODAJA_DODAJ(t)
+#define QM_PRODAJA_OBE(h, s, z, izvor) \
+    QM_PRODAJA_UNOS("prodaja_minut", "Vreme", "5", h, s, z, izvor) QM_PRODAJA_UNOS("prodaja_sat", "Sat", "2", h, s, z, izvor)
+// The item `s` counted `n` times at time `v` into table `t`.
+#define QM_PRODAJA_JEDAN(t, k, v, s, z) \
+    " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) VALUES (" v ", " s ".SifraRobe, " \
+    s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "n * CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
+    z "n * (" s ".Kolicina IS NOT NULL), " z "n)" QM_PRODAJA_DODAJ(t)
+// The item `s` (NEW or OLD) with its bill: the bill's minute read by a
+// plain SELECT (v1 = v2 when its rows, one but for a number used twice,
+// share a minute; n of them count), then one upsert per table.  Bills of
+// one number in different minutes are counted pair by pair.  (The trigger
+// declares v1, v2 and n.)
+#define QM_PRODAJA_STAVKA(s, z) \
+    " SELECT MIN(SUBSTRING(z.UNETO, 12, 5)), MAX(SUBSTRING(z.UNETO, 12, 5)), COUNT(*) INTO v1, v2, n FROM zaduzenje z" \
+    " WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z") ";" \
+    " IF n > 0 AND " s ".SifraRobe IS NOT NULL THEN IF v1 = v2 THEN" \
+    QM_PRODAJA_JEDAN("prodaja_minut", "Vreme", "v1", s, z) QM_PRODAJA_JEDAN("prodaja_sat", "Sat", "LEFT(v1, 2)", s, z) \
+    " ELSE" QM_PRODAJA_OBE("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
+    " END IF; END IF;"
+#define QM_PRODAJA_PROMENLJIVE " BEGIN DECLARE v1, v2 CHAR(5); DECLARE n INT;"
+// The bill `h` (NEW or OLD) with its items, when it counts.
+#define QM_PRODAJA_RACUN(h, z) \
+    " IF " QM_PRODAJA_BROJI(h) " THEN" \
+    QM_PRODAJA_OBE(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta AND s.SifraRobe IS NOT NULL" \
+                   " ORDER BY s.SifraRobe, s.Cena") \
+    " END IF;"
+const char* const OKIDACI_PRODAJE[][2] = {
+    {"zaduzenjestavke_prodaja_ai",
+     "CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+         QM_PRODAJA_STAVKA("NEW", "") " END"},
+    {"zaduzenjestavke_prodaja_ad",
+     "CREATE TRIGGER zaduzenjestavke_prodaja_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+         QM_PRODAJA_STAVKA("OLD", "-") " END"},
+    {"zaduzenjestavke_prodaja_au",
+     "CREATE TRIGGER zaduzenjestavke_prodaja_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+     " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.SifraRobe <=> NEW.SifraRobe AND OLD.Cena <=> NEW.Cena"
+     " AND OLD.Kolicina <=> NEW.Kolicina) THEN" QM_PRODAJA_STAVKA("OLD", "-") QM_PRODAJA_STAVKA("NEW", "") " END IF; END"},
+    {"zaduzenje_prodaja_ai",
+     "CREATE TRIGGER zaduzenje_prodaja_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "") " END"},
+    {"zaduzenje_prodaja_ad",
+     "CREATE TRIGGER zaduzenje_prodaja_ad AFTER DELETE ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("OLD", "-") " END"},
+    {"zaduzenje_prodaja_au",
+     "CREATE TRIGGER zaduzenje_prodaja_au AFTER UPDATE ON zaduzenje FOR EACH ROW"
+     " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.Storno <=> NEW.Storno AND OLD.NaCekanju <=> NEW.NaCekanju"
+     " AND SUBSTRING(OLD.UNETO, 12, 5) <=> SUBSTRING(NEW.UNETO, 12, 5)) THEN"
+         QM_PRODAJA_RACUN("OLD", "-") QM_PRODAJA_RACUN("NEW", "") " END IF"},
+};
+// The sums counted anew from the rows (under the lock of okidaciZbira).
+const char* const SABERI_PRODAJU[] = {
+    "DELETE FROM prodaja_minut",
+    "DELETE FROM prodaja_sat",
+    "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
+    " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+    " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+    " WHERE " QM_PRODAJA_BROJI("zaduzenje") " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4",
+    "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
+    " FROM prodaja_minut GROUP BY 1, 2, 3, 4",
+};
+#undef QM_PRODAJA_RACUN
+#undef QM_PRODAJA_PROMENLJIVE
+#undef QM_PRODAJA_JEDAN
+#undef QM_PRODAJA_DODAJ
+#undef QM_PRODAJA_STAVKA
+#undef QM_PRODAJA_OBE
+#undef QM_PRODAJA_UNOS
+#undef QM_PRODAJA_BROJI
+
 // A database whose lager_stanje was made before it kept all of Ulaz, Izlaz,
 // Redova and the price changes' sums gets the columns, and its triggers
 // (which keep fewer) are dropped to be made again below with the sums
@@ -361,18 +475,19 @@ void dopuniLagerStanje(const QSqlDatabase& db)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
 }
 
-// The triggers, once.  One that is there already refuses to be made again
-// (1359); when any was missing, the balances are summed anew from the rows
-// under a lock that keeps every writer out meanwhile, so rows written
-// before a trigger existed are counted too.  (information_schema is not
-// asked: its trigger view takes the server's temporary tables, which tills
-// making their schema at the same moment trip over.)  The sums are of the
-// rows' decimals, as the triggers add them: exact in any order.
-void napraviOkidace(const QSqlDatabase& db)
+// The triggers of a kept sum, once.  One that is there already refuses to
+// be made again (1359); when any was missing, the sums are counted anew
+// from the rows (`saberi`) under a lock (`brava`) that keeps every writer
+// out meanwhile, so rows written before a trigger existed are counted too.
+// (information_schema is not asked: its trigger view takes the server's
+// temporary tables, which tills making their schema at the same moment trip
+// over.)  The sums are of the rows' decimals, as the triggers add them:
+// exact in any order.
+void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const char* brava,
+                  std::span<const char* const> saberi)
 {
-    dopuniLagerStanje(db);
     bool novi = false;
-    for (const auto& o : OKIDACI) {
+    for (const auto& o : okidaci) {
         try {
             Baza::izvrsi(db, QString::fromLatin1(o[1]));
             novi = true;
@@ -383,20 +498,34 @@ void napraviOkidace(const QSqlDatabase& db)
     }
     if (!novi)
         return;
-    Baza::izvrsi(db, QStringLiteral("LOCK TABLES promet READ, lager_stanje WRITE"));
+    Baza::izvrsi(db, QString::fromLatin1(brava));
     try {
-        Baza::izvrsi(db, QStringLiteral("DELETE FROM lager_stanje"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
-            " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
-            " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
-            " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
-            " FROM promet) AS p GROUP BY SifraRobe"));
+        for (const char* sql : saberi)
+            Baza::izvrsi(db, QString::fromLatin1(sql));
     } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
         throw;
     }
     Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+}
+
+// The stock balances (lager_stanje) and the sums of the time view
+// (prodaja_minut, prodaja_sat).
+void napraviOkidace(const QSqlDatabase& db)
+{
+    dopuniLagerStanje(db);
+    static const char* const saberiLager[] = {
+        "DELETE FROM lager_stanje",
+        "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
+        " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
+        " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
+        " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
+        " FROM promet) AS p GROUP BY SifraRobe",
+    };
+    okidaciZbira(db, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
+    okidaciZbira(db, OKIDACI_PRODAJE,
+                 "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_minut WRITE, prodaja_sat WRITE",
+                 SABERI_PRODAJU);
 }
 
 } // namespace

@@ -37,8 +37,9 @@ QString kolona(const QString& tabela, const QString& kolona);
 const QStringList& jednoredne();
 
 // The triggers that keep the stock balance (lager_stanje) with its
-// movements, made where missing; when any was missing the balances are
-// summed anew from the movements.  A restored dump (its tables dropped and
+// movements, and the time view's sums (prodaja_minut, prodaja_sat) with the
+// bills and items, made where missing; when any of a kind was missing its
+// sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
 

@@ -2,6 +2,8 @@
 
 #include "kod/baza/katalog.h"
 
+#include <QRegularExpression>
+
 namespace PreglediPosao {
 
 std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, const QString& radnoVreme)
@@ -46,13 +48,81 @@ Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     return otvori(u, db);
 }
 
+namespace {
+
+// "hh:mm" (two digits each) as hh * 100 + mm: the order of the numbers is
+// the order of such texts.
+std::optional<int> minutTeksta(const QString& t)
+{
+    static const QRegularExpression oblik(QStringLiteral("^[0-9]{2}:[0-9]{2}$"));
+    if (!oblik.match(t).hasMatch())
+        return std::nullopt;
+    return t.left(2).toInt() * 100 + t.mid(3, 2).toInt();
+}
+
+QString dveCifre(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// The kept sums (prodaja_sat, prodaja_minut) instead of every item of every
+// bill: the hours the window holds whole from the hourly sums, the minutes
+// before the first and after the last of them from the sums per minute.
+// Every entry time is "hh:mm" with mm up to 59, so hour hh lies whole in
+// the window when "hh:00" and "hh:59" do.  A window given otherwise than as
+// "hh:mm" is compared as text by the catalogue's query itself, equal
+// values ordered as here.
+Upit upitPoVremenu(const QString& od, const QString& doVremena)
+{
+    const QString d1 = od.trimmed(), d2 = doVremena.trimmed();
+    const auto n1 = minutTeksta(d1), n2 = minutTeksta(d2);
+    if (!n1 || !n2) {
+        Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
+        u.setLine(6, QStringLiteral(
+            "WHERE ((Substring(zaduzenje.UNETO,12,5)>=:D1) And (Substring(zaduzenje.UNETO,12,5)<=:D2))"));
+        u.setLine(9, u.linija(9) + QStringLiteral(", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena"));
+        u.postavi(QStringLiteral("D1"), d1, TipParametra::Tekst);
+        u.postavi(QStringLiteral("D2"), d2, TipParametra::Tekst);
+        return u;
+    }
+    const int prviSat = (*n1 + 99) / 100;
+    const int poslednjiSat = *n2 >= 59 ? (*n2 - 59) / 100 : -1;
+    const bool sati = prviSat <= poslednjiSat;
+    const QString kolone = QStringLiteral("SifraRobe, BezCene, Cena, Kolicina, Komada, Redova");
+    QString izvor = QStringLiteral("Select %1 from prodaja_minut Where %2").arg(kolone,
+        sati ? QStringLiteral("(Vreme >= :D1 and Vreme < :M1) or (Vreme > :M2 and Vreme <= :D2)")
+             : QStringLiteral("Vreme >= :D1 and Vreme <= :D2"));
+    if (sati)
+        izvor = QStringLiteral("Select %1 from prodaja_sat Where Sat >= :S1 and Sat <= :S2\n Union All ").arg(kolone) + izvor;
+    Upit u(QStringLiteral(
+        "Select IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) as PRODATO, IF(t.BezCene, NULL, t.Cena) as Cena,"
+        " t.SifraRobe,\n"
+        "(IF(t.BezCene, NULL, t.Cena) * IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL)) as UKUPNO,\n"
+        "LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM, artikli.Barkod,"
+        " artikli.VrstaArtikli, artikli.usluznakolicina\n"
+        "From (Select u.SifraRobe, u.BezCene, u.Cena, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
+        " SUM(u.Redova) as Redova\n"
+        " From (%1) as u\n"
+        " Group by u.SifraRobe, u.BezCene, u.Cena) as t\n"
+        "Inner Join artikli On artikli.rbr = t.SifraRobe\n"
+        "Where t.Redova > 0\n"
+        "Order by UKUPNO desc, t.SifraRobe, t.BezCene, t.Cena").arg(izvor));
+    u.postavi(QStringLiteral("D1"), d1, TipParametra::Tekst);
+    u.postavi(QStringLiteral("D2"), d2, TipParametra::Tekst);
+    if (sati) {
+        u.postavi(QStringLiteral("S1"), dveCifre(prviSat), TipParametra::Tekst);
+        u.postavi(QStringLiteral("S2"), dveCifre(poslednjiSat), TipParametra::Tekst);
+        u.postavi(QStringLiteral("M1"), dveCifre(prviSat) + QStringLiteral(":00"), TipParametra::Tekst);
+        u.postavi(QStringLiteral("M2"), dveCifre(poslednjiSat) + QStringLiteral(":59"), TipParametra::Tekst);
+    }
+    return u;
+}
+
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena)
 {
-    Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
-    u.setLine(6, QStringLiteral(
-        "WHERE ((Substring(zaduzenje.UNETO,12,5)>=:D1) And (Substring(zaduzenje.UNETO,12,5)<=:D2))"));
-    u.postavi(QStringLiteral("D1"), od.trimmed(), TipParametra::Tekst);
-    u.postavi(QStringLiteral("D2"), doVremena.trimmed(), TipParametra::Tekst);
+    Upit u = upitPoVremenu(od, doVremena);
     return otvori(u, db);
 }
 

@@ -32,8 +32,14 @@ std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 // Time view (QPromet_Robe): the items of every bill of any date entered from
 // `od` to `doVremena` ("hh:mm", both included, compared as text, no wrap
-// round midnight).
+// round midnight).  Read from the sums the schema keeps per minute and hour
+// of the day (prodaja_minut, prodaja_sat): the rows and columns of the
+// catalogue's query, quantities summed exactly, largest value first and
+// equal values by article and price.  A window not given as "hh:mm" runs
+// the catalogue's query over the items.  upitPoVremenu: the statement,
+// parameters bound (for plans).
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena);
+Upit upitPoVremenu(const QString& od, const QString& doVremena);
 
 // Tables view: the turnover per table (Q_SVI_STOLOVI), the items of one table
 // (Q_BR_STOLA), the tables an article was sold on (Q_STO_ARTIKLI), and the
