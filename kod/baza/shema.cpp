@@ -661,7 +661,7 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         const QString kolone = kolonePoKljucu(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]));
         if (kolone.isEmpty())
             dodajKljuc(db, sql);
-        else if (kolone != sql.mid(sql.lastIndexOf(u'(') + 1).chopped(1).remove(u' '))
+        else if (kolone.compare(sql.mid(sql.lastIndexOf(u'(') + 1).chopped(1).remove(u' '), Qt::CaseInsensitive) != 0)
             // A key of an older make: dropped and made anew in one statement.
             Baza::izvrsi(db, QString(sql).replace(QStringLiteral(" ADD KEY "),
                                                   QStringLiteral(" DROP KEY %1, ADD KEY ").arg(QString::fromLatin1(k[1]))));
