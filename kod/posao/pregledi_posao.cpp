@@ -27,7 +27,8 @@ Skup otvori(Upit& u, const QSqlDatabase& db)
 // The bills of a window of days are read through the index on their date
 // (ix_zaduzenje_datum) also when the window spans weeks: left to itself the
 // server reads every bill of the year from a month on (its estimate of a
-// range of a tenth of the rows), some ten times slower.  `linija` is the
+// range of a tenth of the rows), some ten times slower.  The key holds
+// what QPromet_Robe reads of a bill, so that view reads no bill row.  `linija` is the
 // query's FROM line, which names zaduzenje first.
 void poDatumuRacuna(Upit& u, int linija)
 {
