@@ -193,6 +193,7 @@ int main(int argc, char** argv)
             {"LR_Prodato_Z (3)", [&] { for (const auto& i : IzvestajiPosao::prodatoPopustiStorno(db, p)) pripremi(i); }},
             {"LR_PRODATO_PERIOD", [&] { pripremi(IzvestajiPosao::prodatoPeriod(PreglediPosao::poDatumu(db, mesec), mesec.dan, dan)); }},
             {"LRLager", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 0, dan, false)); }},
+            {"LRLager (godinu ranije)", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 0, dan.addDays(-340), false)); }},
             {"LRLager1", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 1, dan, false)); }},
             {"LRLagerPOS2", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
             {"LRSifArt", [&] { pripremi(IzvestajiPosao::sifarnik(db, false)); }},
@@ -244,6 +245,8 @@ int main(int argc, char** argv)
             plan(db, QStringLiteral("stock list (lager_stanje)"), PreglediPosao::upitSpiskaLagera(false));
             plan(db, QStringLiteral("stock list at a date (lager_stanje less later movements)"),
                  PreglediPosao::upitLageraNaDan(0, dan));
+            plan(db, QStringLiteral("stock list at a date far back (movements up to it)"),
+                 PreglediPosao::upitLageraNaDan(0, dan.addDays(-340), true));
             Upit o = Katalog::upit(QStringLiteral("QOperateri"));
             PoslovniDan::postaviRacune(o, 7, mesec);
             o.setLine(8, QString());

@@ -195,8 +195,8 @@ struct Izvestaj::Kontekst final : mu::basic_context<std::string> {
                 continue;
             if (o->grupa && o->ime.compare(naziv, Qt::CaseInsensitive) == 0)
                 return redovi(*o->skup, o->ime, o->od, o->doReda);
-            if (o->skup->imaKolonu(naziv))
-                return vrednost(o->skup->vrednost(o->od, naziv), obrazac);
+            if (const int k = o->skup->kolona(naziv); k >= 0)
+                return vrednost(o->skup->vrednost(o->od, k), obrazac);
         }
         if (const Skup* s = skup(naziv))
             return redovi(*s, naziv, 0, s->brojRedova());
@@ -512,8 +512,23 @@ bool Izvestaj::pripremi(QString* greska)
     mu::mustache sablon(linije.mid(granica + 1).join(u'\n').toStdString());
     if (!sablon.is_valid())
         return neuspeh(QString::fromStdString(sablon.error_message()));
+    // QString::toHtmlEscaped on the UTF-8 bytes (no byte of a multi-byte
+    // character is one of the four).
     sablon.set_custom_escape([](const std::string& s) {
-        return QString::fromStdString(s).toHtmlEscaped().toStdString();
+        if (s.find_first_of("<>&\"") == std::string::npos)
+            return s;
+        std::string r;
+        r.reserve(s.size() + 16);
+        for (const char c : s) {
+            switch (c) {
+            case '<': r += "&lt;"; break;
+            case '>': r += "&gt;"; break;
+            case '&': r += "&amp;"; break;
+            case '"': r += "&quot;"; break;
+            default: r += c;
+            }
+        }
+        return r;
     });
     Kontekst kontekst(*this);
     const std::string telo = sablon.render(kontekst);

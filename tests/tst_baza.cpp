@@ -65,6 +65,27 @@ private slots:
         QVERIFY(!pre.contains(QStringLiteral("latin1")));
     }
 
+    // A database made before gets the keys of a new one: keys of an older
+    // make (other columns) made anew, dropped keys gone, rows kept.
+    void shemaNadogradjujeKljuceve()
+    {
+        const QString novo = opisSeme();
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO promet (DatumDok, TipDok, SifraRobe, UlazKol, VremeUneto) VALUES (CURDATE(), 100, 7, 3, NOW())"));
+        Baza::izvrsi(db, QStringLiteral(
+            "ALTER TABLE promet DROP KEY ix_promet_kartica,"
+            " ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol),"
+            " ADD KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_datum, ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta)"));
+        QVERIFY(opisSeme() != novo);
+        Shema::napravi(db);
+        QCOMPARE(opisSeme(), novo);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral(
+                     "SELECT UlazKol FROM promet FORCE INDEX (ix_promet_kartica) WHERE SifraRobe = 7 AND TipDok = 100"))
+                     .toDouble(), 3.0);
+    }
+
     void sesija()
     {
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt(), 1);

@@ -364,6 +364,8 @@ private slots:
         QTest::newRow("datum iz teksta") << QVariant("2024-03-05") << "{{x | dd.MM.yyyy}}" << "05.03.2024";
         QTest::newRow("vreme") << QVariant(QTime(7, 8, 9)) << "{{x | HH:mm}}" << "07:08";
         QTest::newRow("html znaci") << QVariant("A & B <c>") << "{{x}}" << "A & B <c>";
+        QTest::newRow("html znaci i slova") << QVariant("Čaj \"Đurđa\" <b>&amp;</b> ćž") << "{{x}}"
+                                              << "Čaj \"Đurđa\" <b>&amp;</b> ćž";
         QTest::newRow("nepoznata promenljiva") << QVariant() << "[{{y}}]" << "[]";
         QTest::newRow("danas sa sata") << QVariant() << "{{DATUM}} {{VREME | HH:mm}}" << "12.03.2024 14:05";
     }

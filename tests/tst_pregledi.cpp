@@ -358,6 +358,12 @@ private slots:
                 u.setLine(16, QString());
                 u.postavi(QStringLiteral("D"), d, TipParametra::Datum);
                 isti(lagerNaDan(db(), vrsta, d), u, upitLagera(vrsta) + d.toString(Qt::ISODate));
+                // Either side of the date, whichever the server estimates shorter.
+                for (const bool doDatuma : {false, true}) {
+                    Upit strana = upitLageraNaDan(vrsta, d, doDatuma);
+                    isti(strana.otvori(db()), u, upitLagera(vrsta) + d.toString(Qt::ISODate)
+                                                     + (doDatuma ? QStringLiteral(" up to") : QStringLiteral(" after")));
+                }
             }
         Skup danas = lagerNaDan(db(), 0, DAN);
         QVERIFY(danas.nadji(QStringLiteral("rbr"), 1));
@@ -378,6 +384,10 @@ private slots:
         QCOMPARE(svi.vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
         QVERIFY(lager(db(), true).prazan());
         QCOMPARE(lagerNaDan(db(), 0, DAN).vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
+        for (const bool doDatuma : {false, true}) {
+            Upit u = upitLageraNaDan(0, DAN, doDatuma);
+            QCOMPARE(u.otvori(db()).vrednost(0, QStringLiteral("LAGER")).toDouble(), 0.0);
+        }
     }
 
     // The daily book carries over every movement before the day, also those

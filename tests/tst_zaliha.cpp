@@ -24,11 +24,13 @@ struct Formula {
     double zaduzeno = 0;
 };
 
-// The formula, straight from the rows.
+// The formula, straight from the rows, summed exactly (a binary sum's last
+// digit depends on the order the server happens to read the rows in).
 Formula formula(const QSqlDatabase& db, int artikal)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(UlazKol), 0) - COALESCE(SUM(IzlazKol), 0) FROM promet WHERE SifraRobe = :A),"
+        "SELECT (SELECT COALESCE(SUM(CAST(UlazKol AS DECIMAL(38,12))), 0) - COALESCE(SUM(CAST(IzlazKol AS DECIMAL(38,12))), 0)"
+        " FROM promet WHERE SifraRobe = :A),"
         " (SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = :A)"),
         {{QStringLiteral("A"), artikal}});
     q.next();

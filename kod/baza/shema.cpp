@@ -32,7 +32,7 @@ const char* const TABELE[] = {
     " VIP INT DEFAULT 0, UNETO DATETIME DEFAULT CURRENT_TIMESTAMP,"
     " Dostava_www INT NOT NULL DEFAULT 0, magacin INT NOT NULL DEFAULT 1,"
     " KEY ix_zaduzenje_broj (BrojDokumenta),"
-    " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta),"
+    " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta),"
     " KEY ix_zaduzenje_sto (STO, Naplaceno))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS zaduzenjestavke ("
@@ -108,9 +108,8 @@ const char* const TABELE[] = {
     " Reprezentacija INT DEFAULT 0, VremeUneto DATETIME NULL, OVERA DATETIME NULL,"
     " magacin INT NOT NULL DEFAULT 1,"
     " KEY ix_promet_dok (BrDok, TipDok),"
-    " KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol),"
+    " KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol, TipDok, VremeUneto),"
     " KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok),"
-    " KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol),"
     " KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol),"
     " KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol))" QM_TAB,
 
@@ -696,6 +695,15 @@ bool imaKljuc(const QSqlDatabase& db, const QString& tabela, const QString& klju
         {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kljuc}}).toInt() > 0;
 }
 
+// The key's columns in order, "A,B,C"; empty when there is no such key.
+QString kolonePoKljucu(const QSqlDatabase& db, const QString& tabela, const QString& kljuc)
+{
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR ',') FROM information_schema.STATISTICS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T AND INDEX_NAME = :K"),
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kljuc}}).toString();
+}
+
 void dodajKljuc(const QSqlDatabase& db, const QString& sql)
 {
     try {
@@ -738,7 +746,13 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // the stock card groups and sums (QLagerPromet1) and the stock lists at a
 // past date subtract (the movements after the date), so both read the
 // index alone, in its order; it begins with the columns of the older
-// ix_promet_roba (SifraRobe, DatumDok), which it replaces.
+// ix_promet_roba (SifraRobe, DatumDok), which it replaces; its TipDok and
+// VremeUneto let the daily book find an article's earliest counted date
+// from the index alone.  ix_zaduzenje_datum holds what the turnover views
+// read of a bill besides its date (Storno, NaCekanju, BrojDokumenta), so a
+// window of weeks reads the index alone.  ix_promet_lager (SifraRobe,
+// UlazKol, IzlazKol) is dropped: the stock lists read lager_stanje, and an
+// article's sum of movements is in ix_promet_kartica.
 // ix_promet_knjigov gives the highest book price of an article up to a
 // date from the top of the article's prices.  ix_stavke_racun holds the
 // item columns the turnover views add up per bill (QPromet_Robe over a
@@ -750,25 +764,37 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // what the stock lists at a date subtract, the movements dated after it, as
 // one range.  A database made
 // before gets them once (the key is looked up first: a key that is there
-// needs no lock on a table the tills are writing).
+// needs no lock on a table the tills are writing); a key of the same name
+// with other columns is made anew.
 
 void pokrivajuciIndeksi(const QSqlDatabase& db)
 {
     static const char* const kljucevi[][3] = {
         {"promet", "ix_promet_kartica",
-         "ALTER TABLE promet ADD KEY ix_promet_kartica (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol)"},
+         "ALTER TABLE promet ADD KEY ix_promet_kartica"
+         " (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol, TipDok, VremeUneto)"},
         {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
         {"promet", "ix_promet_unos",
          "ALTER TABLE promet ADD KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol)"},
         {"promet", "ix_promet_datum", "ALTER TABLE promet ADD KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol)"},
         {"zaduzenjestavke", "ix_stavke_racun",
          "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
+        {"zaduzenje", "ix_zaduzenje_datum",
+         "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
     };
     static const char* const zamenjeni[][2] = {
-        {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"}};
-    for (const auto& k : kljucevi)
-        if (!imaKljuc(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1])))
-            dodajKljuc(db, QString::fromLatin1(k[2]));
+        {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},
+        {"promet", "ix_promet_lager"}};
+    for (const auto& k : kljucevi) {
+        const QString sql = QString::fromLatin1(k[2]);
+        const QString kolone = kolonePoKljucu(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]));
+        if (kolone.isEmpty())
+            dodajKljuc(db, sql);
+        else if (kolone.compare(sql.mid(sql.lastIndexOf(u'(') + 1).chopped(1).remove(u' '), Qt::CaseInsensitive) != 0)
+            // A key of an older make: dropped and made anew in one statement.
+            Baza::izvrsi(db, QString(sql).replace(QStringLiteral(" ADD KEY "),
+                                                  QStringLiteral(" DROP KEY %1, ADD KEY ").arg(QString::fromLatin1(k[1]))));
+    }
     for (const auto& z : zamenjeni)
         if (imaKljuc(db, QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))
             Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 DROP KEY IF EXISTS %2")

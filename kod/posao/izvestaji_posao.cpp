@@ -134,7 +134,8 @@ Izlaz vozaci(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 // (UlazNivelacija, IzlazNivelacija) less those of its counted rows entered
 // from the day's start on or without an entry time, which the server reads
 // as one range of ix_promet_unos, from the index alone; the earliest date is the first of the
-// article's entries of ix_promet_kartica that the part counts.  Only
+// article's entries of ix_promet_kartica that the part counts (the key
+// holds TipDok and VremeUneto: no row is read).  Only
 // articles with such later rows get a carried-over row: the book shows an
 // article only with the day's outputs or inputs, which are among them.
 // The day's part, the totals and the order are the catalogue's.

@@ -1,8 +1,10 @@
 #include "kod/posao/pregledi_posao.h"
 
+#include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace PreglediPosao {
 
@@ -26,7 +28,8 @@ Skup otvori(Upit& u, const QSqlDatabase& db)
 // The bills of a window of days are read through the index on their date
 // (ix_zaduzenje_datum) also when the window spans weeks: left to itself the
 // server reads every bill of the year from a month on (its estimate of a
-// range of a tenth of the rows), some ten times slower.  `linija` is the
+// range of a tenth of the rows), some ten times slower.  The key holds
+// what QPromet_Robe reads of a bill, so that view reads no bill row.  `linija` is the
 // query's FROM line, which names zaduzenje first.
 void poDatumuRacuna(Upit& u, int linija)
 {
@@ -230,19 +233,24 @@ QString upitLagera(int vrsta)
 // less those of its movements dated after the date (or undated: the
 // catalogue's `DatumDok <= :D` leaves those out too), summed per article in
 // one derived table that reads two ranges of ix_promet_datum (undated,
-// after the date) from the index alone.  The book price is the highest up
-// to the date, the first of the article's prices from the top of
-// ix_promet_knjigov that is dated up to it.  The rows, columns and order of
-// Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with their positive-stock line
-// emptied.
-Upit upitLageraNaDan(int vrsta, const QDate& dan)
+// after the date) from the index alone.  At a date far back, when fewer
+// movements are dated up to it (`doDatuma`), the derived table sums those
+// instead, one range of the same index.  Both sum each quantity exactly as
+// lager_stanje keeps it (DECIMAL), so either side gives the same figures.
+// The book price is the highest up to the date, the first of the article's
+// prices from the top of ix_promet_knjigov that is dated up to it.  The
+// rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with
+// their positive-stock line emptied.
+Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
 {
     const int v = qBound(0, vrsta, 2);
     static const int vrste[] = {1, 3, 5};
-    const QString kasnije = QStringLiteral("COALESCE(CAST(K.%1 AS DECIMAL(38,12)), 0)");
     const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
                                     : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
+    // The ins and outs up to the date, DECIMAL.
+    const QString ulaz = doDatuma ? QStringLiteral("K.UL") : QStringLiteral("(lager_stanje.Ulaz - COALESCE(K.UL, 0))");
+    const QString izlaz = doDatuma ? QStringLiteral("K.IZ") : QStringLiteral("(lager_stanje.Izlaz - COALESCE(K.IZ, 0))");
     Upit u(QStringLiteral(
         "Select L.VrstaArtikli, L.rbr, L.Naziv, L.MPCena, L.Cena,%1 L.Kolicina_Lager, L.JM, L.UsluznaKolicina, L.VART,"
         " L.KnjigovCena, L.UL, L.IZL, %2 as LAGER, %3 as VREDNOST\n"
@@ -250,27 +258,44 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan)
         " artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %4,\n"
         "(Select promet.KnjigovCena from promet FORCE INDEX (ix_promet_knjigov) Where promet.SifraRobe = artikli.rbr"
         " and promet.DatumDok <= :D Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
-        "CAST(lager_stanje.Ulaz - %5 AS DOUBLE) as UL,\n"
-        "CAST(lager_stanje.Izlaz - %6 AS DOUBLE) as IZL,\n"
-        "CAST(lager_stanje.Stanje - %5 + %6 AS DOUBLE) as LAGER\n"
+        "CAST(%5 AS DOUBLE) as UL,\n"
+        "CAST(%6 AS DOUBLE) as IZL,\n"
+        "CAST(%5 - %6 AS DOUBLE) as LAGER\n"
         "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
-        "Left Join (Select promet.SifraRobe, SUM(promet.UlazKol) as UL, SUM(promet.IzlazKol) as IZ, COUNT(*) as N\n"
-        " from promet FORCE INDEX (ix_promet_datum) Where promet.DatumDok > :D or promet.DatumDok IS NULL\n"
+        "%7 Join (Select promet.SifraRobe, SUM(CAST(COALESCE(promet.UlazKol, 0) AS DECIMAL(38,12))) as UL,"
+        " SUM(CAST(COALESCE(promet.IzlazKol, 0) AS DECIMAL(38,12))) as IZ, COUNT(*) as N\n"
+        " from promet FORCE INDEX (ix_promet_datum) Where %8\n"
         " Group by promet.SifraRobe) as K"
         " On K.SifraRobe = artikli.rbr\n"
-        "Where artikli.VrstaArtikli = %7 and lager_stanje.Redova - COALESCE(K.N, 0) > 0) as L\n"
-        "Order by %8")
+        "Where artikli.VrstaArtikli = %9 and %10 > 0) as L\n"
+        "Order by %11")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
-             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")),
-             kasnije.arg(QStringLiteral("UL")), kasnije.arg(QStringLiteral("IZ")),
-             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
+             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")), ulaz, izlaz,
+             doDatuma ? QStringLiteral("Inner") : QStringLiteral("Left"),
+             doDatuma ? QStringLiteral("promet.DatumDok <= :D")
+                      : QStringLiteral("promet.DatumDok > :D or promet.DatumDok IS NULL"),
+             QString::number(vrste[v]),
+             doDatuma ? QStringLiteral("K.N") : QStringLiteral("lager_stanje.Redova - COALESCE(K.N, 0)"),
+             v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
     return u;
 }
 
+bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan)
+{
+    const auto procena = [&](const QString& uslov) {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "EXPLAIN SELECT COUNT(*) FROM promet FORCE INDEX (ix_promet_datum) WHERE ") + uslov,
+            {{QStringLiteral("D"), dan}});
+        return q.next() ? q.value(QStringLiteral("rows")).toLongLong() : 0;
+    };
+    return procena(QStringLiteral("promet.DatumDok <= :D"))
+           < procena(QStringLiteral("promet.DatumDok > :D or promet.DatumDok IS NULL"));
+}
+
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
-    Upit u = upitLageraNaDan(vrsta, dan);
+    Upit u = upitLageraNaDan(vrsta, dan, manjeDoDatuma(db, dan));
     return otvori(u, db);
 }
 

@@ -73,7 +73,11 @@ Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
 // The statements of lager() and lagerNaDan(), parameters bound (for plans).
 Upit upitSpiskaLagera(bool samoPozitivno);
-Upit upitLageraNaDan(int vrsta, const QDate& dan);
+// `doDatuma`: the list at a date from the movements up to it, not from the
+// kept balances less the later ones (the same figures; lagerNaDan() reads
+// the side the server estimates shorter, manjeDoDatuma()).
+Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma = false);
+bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan);
 // The query name of the printed list of a kind (Q_LR_LAger, Q_LR_LAger1,
 // Q_LR_LAger2).
 QString upitLagera(int vrsta);
