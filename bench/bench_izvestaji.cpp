@@ -253,10 +253,7 @@ int main(int argc, char** argv)
             const QString indeks = QStringLiteral("zaduzenje FORCE INDEX (ix_zaduzenje_datum) ");
             o.setLine(6, o.linija(6).replace(QStringLiteral("zaduzenje "), indeks));
             plan(db, QStringLiteral("QOperateri (month, as operateri() sends it)"), o);
-            Upit m = Katalog::upit(QStringLiteral("QPromet_Robe"));
-            PoslovniDan::postaviRacune(m, 6, mesec);
-            m.setLine(4, m.linija(4).replace(QStringLiteral("zaduzenje "), indeks));
-            plan(db, QStringLiteral("QPromet_Robe (month, as poDatumu() sends it)"), m);
+            plan(db, QStringLiteral("QPromet_Robe (month, as poDatumu() sends it)"), PreglediPosao::upitPoDatumu(mesec));
             plan(db, QStringLiteral("time view 10:31-21:29 (prodaja_sat, edge minutes from prodaja_minut)"),
                  PreglediPosao::upitPoVremenu(QStringLiteral("10:31"), QStringLiteral("21:29")));
         }

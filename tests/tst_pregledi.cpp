@@ -204,6 +204,33 @@ private slots:
         QVERIFY(!period(od, doDana, QStringLiteral("3")));
     }
 
+    // The date view sums the items before it joins the articles: the same
+    // rows and columns as the catalogue's query over every item, with two
+    // prices of one article, equal values, an article that no longer
+    // exists, quantities of no value, bills cancelled, on hold and outside
+    // the window.
+    void poDatumuKaoUpit()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}, {4, 1, 150}});
+        racun(DAN, QTime(13, 0), {{1, 1, 120}, {5, 0.5, 900}, {9, 3, 10}});
+        racun(DAN, QTime(14, 0), {{4, 3, 150}, {1, 0.25, 100}, {3, 2, 50}});
+        racun(DAN, QTime(15, 0), {{3, 2, 50}});
+        racun(DAN, QTime(16, 0), {{1, 5, 100}}, 1, 1, 1);                    // cancelled
+        racun(DAN, QTime(17, 0), {{2, 4, 500}});                             // on hold
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenje SET NaCekanju = 2000 WHERE BrojDokumenta = %1").arg(brojRacuna));
+        racun(DAN, QTime(5, 59, 59), {{1, 7, 100}});                         // the day before
+        racun(DAN.addDays(1), QTime(6, 0), {{2, 7, 500}});                   // the day after
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Kolicina = NULL WHERE SifraRobe = 3 AND BrojDokumenta = 4"));
+        for (const auto& [od, doDana] : {std::pair{DAN, DAN}, std::pair{DAN.addDays(-1), DAN.addDays(1)}, std::pair{DAN.addDays(3), DAN.addDays(4)}}) {
+            const auto p = *period(od, doDana, QStringLiteral("2"));
+            Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
+            PoslovniDan::postaviRacune(u, 6, p);
+            u.setLine(9, u.linija(9) + QStringLiteral(", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena"));
+            istiRedovi(poDatumu(db(), p), u.otvori(db()), od.toString(Qt::ISODate));
+        }
+        QCOMPARE(poDatumu(db(), prozor(DAN)).brojRedova(), 6);
+    }
+
     // The time view compares the entry's hour and minute as text over all
     // dates, both ends included, without wrapping round midnight.
     void poVremenuTekst()

@@ -43,11 +43,32 @@ void poDatumuRacuna(Upit& u, int linija)
 
 } // namespace
 
-Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
+// The catalogue's QPromet_Robe with the items summed by article and price
+// before the articles are joined: a month is some 200,000 items and a few
+// thousand sums, and the article columns the query reads depend on the
+// article alone.  Rows, columns and their types as the catalogue's query
+// gives them; equal values ordered by article and price.
+Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 {
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
     PoslovniDan::postaviRacune(u, 6, p);
     poDatumuRacuna(u, 4);
+    u.setLine(1, QStringLiteral("Select P.PRODATO, P.Cena, P.SifraRobe,"));
+    u.setLine(2, QStringLiteral("((P.Cena) * (P.PRODATO)) as UKUPNO,"));
+    u.setLine(3, QStringLiteral("LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM,"
+                                " artikli.Barkod, artikli.VrstaArtikli, artikli.usluznakolicina\n"
+                                "From (Select SUM(zaduzenjestavke.Kolicina) as PRODATO, zaduzenjestavke.Cena,"
+                                " zaduzenjestavke.SifraRobe"));
+    u.setLine(5, QString());
+    u.setLine(8, QStringLiteral("Group by zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena) AS P"
+                                " Inner Join artikli On P.SifraRobe = artikli.rbr"));
+    u.setLine(9, QStringLiteral("Order by UKUPNO desc, P.SifraRobe, P.Cena"));
+    return u;
+}
+
+Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
+{
+    Upit u = upitPoDatumu(p);
     return otvori(u, db);
 }
 

@@ -28,8 +28,10 @@ namespace PreglediPosao {
 std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, const QString& radnoVreme);
 
 // Date view (QPromet_Robe): the items of the bills of the window, by article
-// and price, largest value first.
+// and price, largest value first, equal values by article and price.
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
+// Its statement, parameters bound (for plans).
+Upit upitPoDatumu(const PoslovniDan::Prozor& p);
 // Time view (QPromet_Robe): the items of every bill of any date entered from
 // `od` to `doVremena` ("hh:mm", both included, compared as text, no wrap
 // round midnight).  Read from the sums the schema keeps per minute and hour
