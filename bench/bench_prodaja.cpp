@@ -409,5 +409,25 @@ int main(int argc, char** argv)
     const double s1 = select1.kvantil(0.5);
     for (const Merenje* m : {&select1, &pre, &txt, &start, &sto, &artikal, &artikal2, &racun, &mapa})
         m->ispisi(s1);
+
+    // The balance the stock check reads against the sums of every article's
+    // movements, after the taps and settlements above.
+    try {
+        QSqlDatabase db = Baza::otvori(QStringLiteral("provera"), pv);
+        const QString sql = QStringLiteral(
+            "SELECT COUNT(*), COALESCE(SUM(l.SifraRobe IS NULL OR p.SifraRobe IS NULL OR l.Stanje <> p.S OR l.Redova <> p.N), 0)"
+            " FROM (SELECT SifraRobe, SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)))"
+            " - SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))) AS S, COUNT(*) AS N FROM promet GROUP BY SifraRobe) p"
+            " LEFT JOIN lager_stanje l ON l.SifraRobe = p.SifraRobe");
+        QSqlQuery q = Baza::izvrsi(db, sql);
+        q.next();
+        const long long svi = q.value(0).toLongLong(), razlicito = q.value(1).toLongLong();
+        std::printf("stock     kept balance = sum of movements for %lld of %lld articles  %s\n", svi - razlicito, svi,
+                    razlicito == 0 ? "ok" : "MISSED");
+        if (razlicito != 0)
+            return 1;
+    } catch (const BazaGreska& e) {
+        return greska(e.poruka());
+    }
     return 0;
 }
