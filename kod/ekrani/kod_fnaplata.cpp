@@ -23,7 +23,7 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     Image17->installEventFilter(this);
 
     auto* glavni = new QVBoxLayout(this);
-    glavni->setContentsMargins(16, 12, 16, 12);
+    glavni->setContentsMargins(10, 12, 10, 12);
 
     // Heading: table, waiter, device.
     auto* vrh = new QHBoxLayout;
@@ -100,7 +100,7 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     // Payment methods and actions.
     auto* desno = new QGridLayout;
     const auto dugme = [this](const char* ime, const QString& tekst) {
-        return Dodir::dugme(this, QString::fromLatin1(ime), tekst, 150, 46);
+        return Dodir::dugme(this, QString::fromLatin1(ime), tekst, 140, 46);
     };
     GradBtn16 = dugme("GradBtn16", QStringLiteral("Gotovina"));
     GradBtn15 = dugme("GradBtn15", QStringLiteral("Ček"));
