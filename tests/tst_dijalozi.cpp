@@ -8,6 +8,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
 #include <QLineEdit>
@@ -153,6 +154,18 @@ private slots:
         QCOMPARE(postavljena.first().first().toString(), kolicina);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.Edit1->text(), uneto);   // kept for the next use
+    }
+
+    // The two dialogs' keys lie whole inside them and apart.
+    void dugmadUnutar()
+    {
+        TFKolicina k;
+        k.show();
+        QString izvan = Raspored::dugmeIzvan(&k);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
+        const auto p = popust();
+        izvan = Raspored::dugmeIzvan(p.get());
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
     }
 
     void kolicinaTasteri()

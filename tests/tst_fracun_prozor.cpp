@@ -1,8 +1,9 @@
 // The sales window on a 1280 × 1024 screen: it lies inside the screen with
 // its clock, version and command bar, the open table and its split view do
-// not widen it; and the program's menu (the tray icon's, or the screen's
-// own button where the desktop has no tray): "Zatvori aplikaciju",
-// "Maximize", "Mminimize" and the administrator's outside program.
+// not widen it, the staff-code dialog's keys lie whole inside it; and the
+// program's menu (the tray icon's, or the screen's own button where the
+// desktop has no tray): "Zatvori aplikaciju", "Maximize", "Mminimize" and
+// the administrator's outside program.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -18,6 +19,7 @@
 #include "platforma/rezolucija.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
 #include <QAction>
@@ -159,15 +161,19 @@ private slots:
         TFRacun* f = forma();
         QVERIFY(f);
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
-        QTimer::singleShot(0, this, [] {
+        // The staff-code dialog's keys lie whole inside it and apart.
+        QString izvan = QStringLiteral("no staff-code dialog");
+        QTimer::singleShot(0, this, [&izvan] {
             auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            izvan = Raspored::dugmeIzvan(d);
             for (int i = 0; i < 4; ++i)
                 d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
         });
         f->S1Click(3);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         f->dugmad()->dugmeWidget(1)->click();
@@ -245,10 +251,13 @@ private slots:
         TFRacun* f = forma();
         QVERIFY(f);
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
-        QTimer::singleShot(0, this, [] {
+        // The staff-code dialog's keys lie whole inside it and apart.
+        QString izvan = QStringLiteral("no staff-code dialog");
+        QTimer::singleShot(0, this, [&izvan] {
             auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            izvan = Raspored::dugmeIzvan(d);
             for (int i = 0; i < 4; ++i)
                 d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();

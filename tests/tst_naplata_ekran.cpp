@@ -20,6 +20,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
+#include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -723,26 +724,13 @@ private slots:
 
     // "Novac" from the screen's keypad: a tap on the field, then the digits
     // give the money and the change; "Gotovina" sends the keys back to cash.
-    // Every button the dialog shows lies whole inside it (the touch
-    // buttons have a fixed size; a layout that cannot give them room cuts
-    // them at the edge).
+    // Every button the dialog shows lies whole inside it and apart.
     void dugmadUnutar()
     {
         PODESAVANJA().KALKULATOR_NAPLATA_POM = QStringLiteral("1");
         TFNaplata* f = ekran();
-        QApplication::processEvents();
-        QList<std::pair<QAbstractButton*, QRect>> vidljiva;
-        for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
-            if (b->window() != f || !b->isVisibleTo(f))
-                continue;
-            const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
-            QVERIFY2(f->rect().contains(r), qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 outside %7x%8")
-                                                           .arg(b->objectName(), b->text()).arg(r.x()).arg(r.y())
-                                                           .arg(r.width()).arg(r.height()).arg(f->width()).arg(f->height())));
-            for (const auto& [drugo, gde] : vidljiva)
-                QVERIFY2(!gde.intersects(r), qPrintable(b->objectName() + QStringLiteral(" over ") + drugo->objectName()));
-            vidljiva.append({b, r});
-        }
+        const QString izvan = Raspored::dugmeIzvan(f);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         tapni(f->GradBtn12);
     }
 
