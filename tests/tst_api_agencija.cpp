@@ -15,6 +15,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
@@ -608,6 +609,10 @@ private slots:
         // The agency's address.
         QTest::mouseClick(a->Label20, Qt::LeftButton);
         QVERIFY(a->Panel42->isVisible());
+        QVERIFY2(a->minimumSizeHint().width() <= 1280 && a->minimumSizeHint().height() <= 1024,
+                 qPrintable(QStringLiteral("%1x%2").arg(a->minimumSizeHint().width()).arg(a->minimumSizeHint().height())));
+        const QString izvan = Raspored::dugmeIzvan(a);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         a->Edit9->setText(QStringLiteral("nova@primer.rs"));
         a->OPCIJA79->click();
         QVERIFY(a->Panel42->isHidden());

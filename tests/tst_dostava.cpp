@@ -16,6 +16,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 #include "test_putanje.h"
@@ -379,6 +380,11 @@ private slots:
         TFDostava f;
         QVERIFY(f.pripremi(db, {STO, RACUN, false}));
         f.show();
+        // Enter in the phone field opens the entry row: its keys lie whole.
+        QTest::keyClick(f.Edit10, Qt::Key_Return);
+        QVERIFY(f.Edit11->isVisible());
+        const QString izvan = Raspored::dugmeIzvan(&f);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         f.Edit10->setText(QStringLiteral("064111222"));
         f.Edit12->setText(QStringLiteral("Nova 5"));
         f.Edit11->setText(QStringLiteral("Mila"));

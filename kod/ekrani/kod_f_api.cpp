@@ -160,9 +160,15 @@ TF_Api::TF_Api(QWidget* parent) : ZaobljeniDijalog(parent)
     OPCIJA80 = Dodir::dugme(Panel42, QStringLiteral("OPCIJA80"), QStringLiteral("Odustani"), 100, 44);
     p42->addWidget(OPCIJA79);
     p42->addWidget(OPCIJA80);
-    izbor->addWidget(Panel42);
     izbor->addStretch();
     glavni->addLayout(izbor);
+    // Opened by a tap on the address, on a row of its own: beside the
+    // sends it would push the screen past the till's width.
+    auto* red42 = new QHBoxLayout;
+    red42->addWidget(Panel42);
+    red42->addStretch();
+    glavni->addLayout(red42);
+    Panel42->hide();
 
     // The rows to send.
     Label196 = natpis(this, "Label196", QStringLiteral("Odredite sta se razduzuje"));

@@ -105,6 +105,8 @@ TFDostava::TFDostava(QWidget* parent)
     Edit14->setGeometry(196, 64, 260, 24);
     OPCIJA26->move(464, 60);
     OPCIJA27->move(540, 60);
+    // Room for the entry row's last key, whatever share the list side gets.
+    Panel14->setMinimumWidth(OPCIJA27->geometry().right() + 9);
     for (QLabel* l : {Label24, Label25, Label26})
         obojiNatpis(l, l->text(), BELA);
     levo->addWidget(Panel14);

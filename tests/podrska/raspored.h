@@ -8,10 +8,10 @@ class QWidget;
 namespace Raspored {
 
 // The first button of `w`'s own window (not of its child windows) that is
-// shown but lies partly outside the window or over another shown button,
-// described; empty when every button lies whole and apart.  Touch buttons
-// have fixed sizes, and a layout short of room pushes them over the edge
-// or onto each other.
+// shown but lies partly outside `w` or a panel it lies in, or over another
+// shown button, described; empty when every button lies whole and apart.
+// Touch buttons have fixed sizes, and a layout short of room pushes them
+// over the edge or onto each other.
 QString dugmeIzvan(QWidget* w);
 
 } // namespace Raspored
