@@ -781,6 +781,10 @@ private slots:
 
         QTest::keyClick(f->Edit10, Qt::Key_Return);
         QVERIFY(f->Edit11->isVisible());
+        // The panel lies over the dialog, its entry row's keys whole inside it.
+        QVERIFY(f->rect().contains(QRect(f->Panel11->mapTo(f, QPoint(0, 0)), f->Panel11->size())));
+        const QString izvan = Raspored::dugmeIzvan(f->Panel11);
+        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         QTest::keyClick(f->Edit11, Qt::Key_Return);   // nothing typed: the phone is missing
         QCOMPARE(f->Label24->text(), QStringLiteral("Unesite br. tel."));
         QVERIFY(f->Label24->styleSheet().contains(QLatin1String("#ff0000")));
