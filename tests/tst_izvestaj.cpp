@@ -653,6 +653,27 @@ private slots:
         QVERIFY2(strana > 1, qPrintable(QString::number(strana)));
     }
 
+    // The preview closes by its own "Zatvori" key (no title bar needed).
+    void pregledSeZatvaraDodirom()
+    {
+        Izvestaj izv;
+        QVERIFY(izv.ucitaj("LRSifArt"));
+        napuni(izv);
+        bool zatvoren = false;
+        QTimer::singleShot(0, [&zatvoren] {
+            auto* dijalog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QAction* a = dijalog ? dijalog->findChild<QAction*>(QStringLiteral("Zatvori")) : nullptr;
+            if (a) {
+                a->trigger();
+                zatvoren = !dijalog->isVisible();
+            } else if (dijalog) {
+                dijalog->close();
+            }
+        });
+        QCOMPARE(IzvestajStampa::pregled(izv), Izvestaj::Ishod::Odstampano);
+        QVERIFY(zatvoren);
+    }
+
     void dizajnSamoAdministrator()
     {
         const Sesija konobar{"konobar", 0, true};

@@ -5,6 +5,7 @@
 #include "platforma/ekran/stampaci.h"
 
 #include <QPrintPreviewDialog>
+#include <QToolBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -84,6 +85,17 @@ Izvestaj::Ishod pregled(Izvestaj& izvestaj, QWidget* roditelj)
     dijalog.setWindowTitle(QStringLiteral("Pregled - %1").arg(izvestaj.ime()));
     QObject::connect(&dijalog, &QPrintPreviewDialog::paintRequested,
                      [&izvestaj](QPrinter* p) { izvestaj.stampaj(*p, 1); });
+    // A till without a window manager draws no title bar: the preview
+    // closes by a key of its own toolbar.
+    if (auto* alati = dijalog.findChild<QToolBar*>()) {
+        QAction* zatvori = alati->addAction(QStringLiteral("Zatvori"), &dijalog, &QDialog::reject);
+        zatvori->setObjectName(QStringLiteral("Zatvori"));
+        if (QWidget* taster = alati->widgetForAction(zatvori)) {
+            taster->setMinimumSize(110, 44);
+            taster->setStyleSheet(QStringLiteral("font: bold 11pt; border: 1px solid #888; border-radius: 4px;"
+                                                 " background: #f4f4f4;"));
+        }
+    }
     dijalog.exec();
     return Izvestaj::Ishod::Odstampano;
 }
