@@ -61,6 +61,24 @@ class TstCrtanje : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+    // Folders, database, data module and the sales settings a sales screen
+    // starts from.
+    bool pripremi()
+    {
+        if (!m_dir.isValid())
+            return false;
+        Putanje::postaviPodatke(m_dir.path());
+        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+        TestBaza::otvori();
+        m_dm.reset();   // the old module lets go of the connection first
+        m_dm = std::make_unique<TDM>();
+        m_dm->otvori(TestBaza::veza());
+        TestBaza::upisiIniProdaje(m_dir.path());
+        STANJE() = StanjeProdaje();
+        return true;
+    }
 
 private slots:
     void trougao_data()
@@ -163,15 +181,8 @@ private slots:
     // triangle and fills it, saves as PNG, refuses a missing file, closes.
     void urednikNaMapi()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        TDM dm;
-        dm.otvori(TestBaza::veza());
-        TestBaza::upisiIniProdaje(m_dir.path());
+        QVERIFY(pripremi());
         Poruke::Snimac poruke;
-        STANJE() = StanjeProdaje();
         TFRacun f;
         FRacun = &f;
         f.pokreni(Sesija{QStringLiteral("administrator"), 1, true});
@@ -215,15 +226,8 @@ private slots:
     // size again.  The editor's pen is not touched.
     void skicaNaPocetnoj()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        TDM dm;
-        dm.otvori(TestBaza::veza());
-        TestBaza::upisiIniProdaje(m_dir.path());
+        QVERIFY(pripremi());
         Poruke::Snimac poruke;
-        STANJE() = StanjeProdaje();
         TFRacun f;
         FRacun = &f;
         f.pokreni(Sesija{QStringLiteral("konobar"), 0, true});

@@ -87,6 +87,25 @@ class TstFRacunProzor : public QObject {
         return QTest::qWaitForWindowExposed(m_forma.get()) ? m_forma.get() : nullptr;
     }
 
+    // Taps table `sto` and claims it with the code 1111 on the staff-code
+    // dialog; returns the first of the dialog's keys that lies outside it or
+    // over another (empty when all lie whole and apart).
+    QString zaduziSto(TFRacun* f, int sto)
+    {
+        QString izvan = QStringLiteral("no staff-code dialog");
+        QTimer::singleShot(0, this, [&izvan] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            izvan = Raspored::dugmeIzvan(d);
+            for (int i = 0; i < 4; ++i)
+                d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+        f->S1Click(sto);
+        return izvan;
+    }
+
     // Every one of `kontrole` lies inside the available screen.
     static void uEkranu(const QList<QWidget*>& kontrole)
     {
@@ -162,17 +181,7 @@ private slots:
         QVERIFY(f);
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
         // The staff-code dialog's keys lie whole inside it and apart.
-        QString izvan = QStringLiteral("no staff-code dialog");
-        QTimer::singleShot(0, this, [&izvan] {
-            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            izvan = Raspored::dugmeIzvan(d);
-            for (int i = 0; i < 4; ++i)
-                d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
-        });
-        f->S1Click(3);
+        const QString izvan = zaduziSto(f, 3);
         QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
@@ -251,18 +260,7 @@ private slots:
         TFRacun* f = forma();
         QVERIFY(f);
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
-        // The staff-code dialog's keys lie whole inside it and apart.
-        QString izvan = QStringLiteral("no staff-code dialog");
-        QTimer::singleShot(0, this, [&izvan] {
-            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            izvan = Raspored::dugmeIzvan(d);
-            for (int i = 0; i < 4; ++i)
-                d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
-        });
-        f->S1Click(3);
+        zaduziSto(f, 3);
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         for (int i = 0; i < 3; ++i)
             for (int d = 1; d <= 3; ++d)

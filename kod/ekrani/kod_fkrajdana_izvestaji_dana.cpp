@@ -52,12 +52,7 @@ void IzvestajiDana::OPCIJA24Click()
             if (put == IzvestajiPosao::Put::FiskalniPrinter) {
                 isporuka(FpIzvestaji::napisiPrometOperatera(okruzenje(), m_f->DateEdit1->date()), m_f);
             } else if (put == IzvestajiPosao::Put::Sablon) {
-                const auto p = prozor();
-                if (!p)
-                    return;
-                const auto i = IzvestajiPosao::prometOperatera(DM->veza(), *p);
-                if (!i.prazan())
-                    prikaziIzvestaj(i, false, m_f);
+                pokazi(IzvestajiPosao::prometOperatera, false);
             }
             return;
         }
@@ -88,66 +83,47 @@ void IzvestajiDana::GradBtn27Click()
         isporuka(FpIzvestaji::napisiVozace(okruzenje(), m_f->DateEdit1->date()), m_f);
         return;
     }
+    if (put == IzvestajiPosao::Put::Sablon)
+        pokazi(IzvestajiPosao::vozaci, false);
+}
+
+void IzvestajiDana::pokazi(const Priprema& priprema, bool pregled)
+{
     const auto p = prozor();
-    if (put != IzvestajiPosao::Put::Sablon || !p)
-        return;
-    try {
-        const auto i = IzvestajiPosao::vozaci(DM->veza(), *p);
-        if (!i.prazan())
-            prikaziIzvestaj(i, false, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    if (p)
+        naBazi(m_f, [&](const QSqlDatabase& db) {
+            const auto i = priprema(db, *p);
+            if (pregled || !i.prazan())
+                prikaziIzvestaj(i, pregled, m_f);
+        });
+}
+
+// The sold-articles report over the day in template `sablon`.
+static auto prodato(const QString& sablon)
+{
+    return [sablon](const QSqlDatabase& db, const PoslovniDan::Prozor& p) {
+        return IzvestajiPosao::prodato(db, p, sablon);
+    };
 }
 
 void IzvestajiDana::OPCIJA38Click()
 {
-    const auto p = prozor();
-    if (!DM || !p)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::dpu(DM->veza(), *p), true, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    pokazi(IzvestajiPosao::dpu, true);
 }
 
 void IzvestajiDana::MenuItem1Click()
 {
-    const auto p = prozor();
-    if (!DM || !p)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::prodato(DM->veza(), *p, QStringLiteral("LRProdato")), true, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    pokazi(prodato(QStringLiteral("LRProdato")), true);
 }
 
 void IzvestajiDana::MenuItem5Click()
 {
-    const auto p = prozor();
-    if (!DM || !p)
-        return;
-    try {
-        const auto i = IzvestajiPosao::prodato(DM->veza(), *p, QStringLiteral("LRProdato_SLIP"));
-        if (!i.prazan())
-            prikaziIzvestaj(i, false, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    pokazi(prodato(QStringLiteral("LRProdato_SLIP")), false);
 }
 
 void IzvestajiDana::MenuItem7Click()
 {
-    const auto p = prozor();
-    if (!DM || !p)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::prodato(DM->veza(), *p, QStringLiteral("LRProdatoNabCena")), true, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    pokazi(prodato(QStringLiteral("LRProdatoNabCena")), true);
 }
 
 void IzvestajiDana::MenuItem10Click()

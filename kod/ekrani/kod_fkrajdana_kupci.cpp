@@ -107,20 +107,6 @@ void dinari(SkupModel* m, std::initializer_list<const char*> kolone)
                          [](const QVariant& v) { return v.isNull() ? QString() : Formati::dveDecimale(v.toDouble()); });
 }
 
-QButtonGroup* izbor(QWidget* r, const char* ime, const QStringList& natpisi, QHBoxLayout* l)
-{
-    auto* g = new QButtonGroup(r);
-    g->setObjectName(QString::fromLatin1(ime));
-    for (int i = 0; i < natpisi.size(); ++i) {
-        auto* b = new QRadioButton(natpisi[i], r);
-        b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(ime)).arg(i));
-        g->addButton(b, i);
-        l->addWidget(b);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
-
 // The value of column `kolona` in the grid's current row; invalid without one.
 QVariant tekuce(const QTableView* g, const SkupModel* m, const SkupFilter* f, const QString& kolona)
 {

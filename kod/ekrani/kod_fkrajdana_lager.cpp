@@ -30,30 +30,11 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     auto* alati = new QHBoxLayout;
     DBGrid8 = mreza(this, "DBGrid8", lager, lagerF, this);
     DBGrid9 = mreza(this, "DBGrid9", kartica, karticaF, this);
-    Edit1 = imenuj(new QLineEdit(this), "Edit1");
-    Edit1->setMinimumHeight(36);
-    Mreza::filterPolje(Edit1, lagerF, QStringLiteral("NAZ_P"));
     // Code 11: the page is built after the screen registered its fields.
-    Tastatura::registruj(11, Edit1, 0, Tastatura::Klik);
-    alati->addWidget(Edit1, 1);
-    auto* tLager = Dodir::dugme(this, QStringLiteral("Edit1_T"), QStringLiteral("T"), 40, 36);
-    connect(tLager, &QPushButton::clicked, this, [] {
-        TASTATURA = 11;
-        TFTastatura::otvori();
-    });
-    alati->addWidget(tLager);
+    alati->addWidget(filterPolje(this, "Edit1", Edit1, lagerF, QStringLiteral("NAZ_P"), 11, Tastatura::Klik), 1);
     alati->addWidget(Mreza::navigator(this, QStringLiteral("DBNavigator3"), DBGrid8, [this] { Panel46->hide(); }));
-    RadioGroup8 = new QButtonGroup(this);
-    RadioGroup8->setObjectName(QStringLiteral("RadioGroup8"));
-    int n = 0;
-    for (const QString& t : {QStringLiteral("Artikli"), QStringLiteral("Sirovine"), QStringLiteral("Ostalo")}) {
-        auto* rb = new QRadioButton(t, this);
-        rb->setObjectName(QStringLiteral("RadioGroup8_%1").arg(n));
-        rb->setMinimumHeight(36);
-        RadioGroup8->addButton(rb, n++);
-        alati->addWidget(rb);
-    }
-    RadioGroup8->button(0)->setChecked(true);
+    RadioGroup8 = izbor(this, "RadioGroup8", {QStringLiteral("Artikli"), QStringLiteral("Sirovine"), QStringLiteral("Ostalo")},
+                        alati);
     DateEdit38 = datum(this, "DateEdit38");
     alati->addWidget(DateEdit38);
     OPCIJA32 = dugme(this, "OPCIJA32", QStringLiteral("Štampa"), 80);
@@ -210,27 +191,21 @@ void StranaLagera::Panel15DblClick()
 void StranaLagera::MenuItem11Click()
 {
     Panel46->hide();
-    if (RadioGroup8->checkedId() < 0 || !DM)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::lagerNaDan(DM->veza(), RadioGroup8->checkedId(), DateEdit38->date(), false),
-                        true, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    const int vrsta = RadioGroup8->checkedId();
+    if (vrsta >= 0)
+        naBazi(m_f, [&](const QSqlDatabase& db) {
+            prikaziIzvestaj(IzvestajiPosao::lagerNaDan(db, vrsta, DateEdit38->date(), false), true, m_f);
+        });
 }
 
 void StranaLagera::MenuItem12Click()
 {
     Panel46->hide();
-    if (RadioGroup8->checkedId() < 0 || !DM)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::lagerNaDan(DM->veza(), RadioGroup8->checkedId(), DateEdit38->date(), true),
-                        false, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    const int vrsta = RadioGroup8->checkedId();
+    if (vrsta >= 0)
+        naBazi(m_f, [&](const QSqlDatabase& db) {
+            prikaziIzvestaj(IzvestajiPosao::lagerNaDan(db, vrsta, DateEdit38->date(), true), false, m_f);
+        });
 }
 
 void StranaLagera::MenuItem13Click()
@@ -243,24 +218,12 @@ void StranaLagera::MenuItem13Click()
 
 void StranaLagera::MenuItem3Click()
 {
-    if (!DM)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::sifarnik(DM->veza(), false), true, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    naBazi(m_f, [this](const QSqlDatabase& db) { prikaziIzvestaj(IzvestajiPosao::sifarnik(db, false), true, m_f); });
 }
 
 void StranaLagera::MenuItem8Click()
 {
-    if (!DM)
-        return;
-    try {
-        prikaziIzvestaj(IzvestajiPosao::sifarnik(DM->veza(), true), false, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    naBazi(m_f, [this](const QSqlDatabase& db) { prikaziIzvestaj(IzvestajiPosao::sifarnik(db, true), false, m_f); });
 }
 
 void StranaLagera::MenuItem9Click()

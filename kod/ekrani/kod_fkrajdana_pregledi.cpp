@@ -87,17 +87,8 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         DBGrid35 = mreza(s, "DBGrid35", promet, prometF, this);
         red->addWidget(filterPolje(s, "Edit38", Edit38, prometF, QStringLiteral("Naziv"), KOD_EDIT38), 1);
         red->addWidget(Mreza::navigator(s, QStringLiteral("DBNavigator_promet"), DBGrid35));
-        RadioGroup11 = new QButtonGroup(s);
-        RadioGroup11->setObjectName(QStringLiteral("RadioGroup11"));
-        int n = 0;
-        for (const QString& t : {QStringLiteral("Sve"), QStringLiteral("Artikli"), QStringLiteral("Proizvodi")}) {
-            auto* rb = new QRadioButton(t, s);
-            rb->setObjectName(QStringLiteral("RadioGroup11_%1").arg(n));
-            rb->setMinimumHeight(36);
-            RadioGroup11->addButton(rb, n++);
-            red->addWidget(rb);
-        }
-        RadioGroup11->button(0)->setChecked(true);
+        RadioGroup11 =
+            izbor(s, "RadioGroup11", {QStringLiteral("Sve"), QStringLiteral("Artikli"), QStringLiteral("Proizvodi")}, red);
         sv->addLayout(red);
         sv->addWidget(DBGrid35, 1);
         promet->postaviNaslov(QStringLiteral("SifraRobe"), QStringLiteral("Sifra"));
@@ -108,17 +99,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         auto* s = imenuj(new QWidget(Notebook9), "STOLOVI_SOBE");
         auto* sv = new QVBoxLayout(s);
         auto* vrh = new QHBoxLayout;
-        RadioGroup2 = new QButtonGroup(s);
-        RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-        int n = 0;
-        for (const QString& t : {QStringLiteral("Stolovi"), QStringLiteral("Artikli")}) {
-            auto* rb = new QRadioButton(t, s);
-            rb->setObjectName(QStringLiteral("RadioGroup2_%1").arg(n));
-            rb->setMinimumHeight(36);
-            RadioGroup2->addButton(rb, n++);
-            vrh->addWidget(rb);
-        }
-        RadioGroup2->button(0)->setChecked(true);
+        RadioGroup2 = izbor(s, "RadioGroup2", {QStringLiteral("Stolovi"), QStringLiteral("Artikli")}, vrh);
         Label18 = imenuj(new QLabel(QStringLiteral("1"), s), "Label18");
         Label18->hide();
         vrh->addWidget(Label18);

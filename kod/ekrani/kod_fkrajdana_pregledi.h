@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
@@ -173,7 +175,11 @@ public slots:
     void Panel2Click();
 
 private:
+    using Priprema = std::function<IzvestajiPosao::Izlaz(const QSqlDatabase&, const PoslovniDan::Prozor&)>;
     std::optional<PoslovniDan::Prozor> prozor() const;
+    // Prepares a report over the chosen day and previews it, or prints it
+    // when `pregled` is false and it holds anything.
+    void pokazi(const Priprema& priprema, bool pregled);
     TFKrajDana* m_f;
 };
 

@@ -8,6 +8,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/kod_fizdatiracuni_www.h"
 #include "kod/ekrani/kod_fkrajdana.h"
+#include "kod/ekrani/kod_fkrajdana_strane.h"
 #include "kod/ekrani/kod_fprodato_www.h"
 #include "kod/ekrani/kod_ftastatura.h"
 #include "kod/ekrani/mreza.h"
@@ -61,12 +62,9 @@ T* imenuj(T* w, const char* ime)
 
 inline QDateEdit* datum(QWidget* r, const char* ime)
 {
-    auto* d = imenuj(new QDateEdit(r), ime);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QDateEdit* d = StraneKrajDana::datum(r, ime, 36);
     d->setMinimumDate(QDate(2010, 1, 1));
     d->setMaximumDate(QDate(2100, 12, 31));
-    d->setMinimumHeight(36);
     d->setDate(Sat::danas());
     return d;
 }
@@ -95,9 +93,15 @@ inline QTableView* mreza(QWidget* r, const char* ime, SkupModel*& model, SkupFil
     return g;
 }
 
+// A radio group of these pages: keys of touch height.
+inline QButtonGroup* izbor(QWidget* r, const char* ime, const QStringList& natpisi, QHBoxLayout* l)
+{
+    return StraneKrajDana::izbor(r, ime, natpisi, l, 36);
+}
+
 // A filter field with its "T" key for the on-screen keyboard.
 inline QWidget* filterPolje(QWidget* r, const char* ime, QLineEdit*& polje, SkupFilter* filter, const QString& kolona,
-                     int kod)
+                            int kod, Tastatura::Postavlja postavlja = Tastatura::Dugme)
 {
     auto* red = new QWidget(r);
     auto* h = new QHBoxLayout(red);
@@ -105,7 +109,7 @@ inline QWidget* filterPolje(QWidget* r, const char* ime, QLineEdit*& polje, Skup
     polje = imenuj(new QLineEdit(red), ime);
     polje->setMinimumHeight(36);
     Mreza::filterPolje(polje, filter, kolona);
-    Tastatura::registruj(kod, polje, 0, Tastatura::Dugme);
+    Tastatura::registruj(kod, polje, 0, postavlja);
     auto* t = Dodir::dugme(red, QString::fromLatin1(ime) + QStringLiteral("_T"), QStringLiteral("T"), 40, 36);
     QObject::connect(t, &QPushButton::clicked, red, [kod] {
         TASTATURA = kod;
@@ -129,6 +133,19 @@ inline QVariant izabrano(QTableView* g, SkupFilter* f, SkupModel* m, const QStri
 inline void greskaBaze(const BazaGreska& e, QWidget* r)
 {
     Poruke::greska(Baza::porukaZa(e, e.poruka()), r);
+}
+
+// Runs `rad` on the data module's connection, when there is one; a database
+// error is shown over `r`.
+template <class Rad> void naBazi(QWidget* r, Rad&& rad)
+{
+    if (!DM)
+        return;
+    try {
+        rad(DM->veza());
+    } catch (const BazaGreska& e) {
+        greskaBaze(e, r);
+    }
 }
 
 inline FpIzvestaji::Okruzenje okruzenje()

@@ -4,7 +4,10 @@
 #include "kod/posao/osoblje_posao.h"
 #include "kod/posao/podesavanja.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace StraneKrajDana {
@@ -49,6 +52,22 @@ QDateEdit* datum(QWidget* r, const char* ime, int visina)
     d->setCalendarPopup(true);
     d->setMinimumHeight(visina);
     return d;
+}
+
+QButtonGroup* izbor(QWidget* r, const char* ime, const QStringList& natpisi, QHBoxLayout* l, int visina)
+{
+    auto* g = new QButtonGroup(r);
+    g->setObjectName(QString::fromLatin1(ime));
+    for (int i = 0; i < natpisi.size(); ++i) {
+        auto* b = new QRadioButton(natpisi[i], r);
+        b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(ime)).arg(i));
+        if (visina > 0)
+            b->setMinimumHeight(visina);
+        g->addButton(b, i);
+        l->addWidget(b);
+    }
+    g->button(0)->setChecked(true);
+    return g;
 }
 
 } // namespace StraneKrajDana

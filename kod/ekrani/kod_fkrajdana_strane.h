@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QString>
 
+class QButtonGroup;
 class QDateEdit;
+class QHBoxLayout;
 class QTableView;
 class TFKrajDana;
 
@@ -42,5 +44,9 @@ QTableView* grid(QWidget* r, const char* ime);
 
 // A date field with the calendar pop-up (touch tills have no keyboard).
 QDateEdit* datum(QWidget* r, const char* ime, int visina = 34);
+
+// A group of radio buttons `ime`_0, `ime`_1, ... with the captions, laid
+// in `l`, the first checked; `visina` > 0 gives each its least height.
+QButtonGroup* izbor(QWidget* r, const char* ime, const QStringList& natpisi, QHBoxLayout* l, int visina = 0);
 
 } // namespace StraneKrajDana

@@ -38,6 +38,21 @@ QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi)
     return racuni;
 }
 
+// One header row of the bill into its summary: the first row gives the
+// table and the opener; any paid or cancelled row makes the bill paid.
+static void uzmiRed(Zaglavlje& z, const QVariant& naplaceno, const QVariant& sto, const QVariant& izdao,
+                    const QVariant& storno)
+{
+    ++z.redova;
+    if (!z.postoji) {
+        z.postoji = true;
+        z.sto = sto.toInt();
+        z.racunIzdao = izdao.toInt();
+    }
+    if (naplaceno.toInt() != 0 || storno.toInt() != 0)
+        z.naplacen = true;
+}
+
 Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
 {
     Zaglavlje z;
@@ -47,16 +62,8 @@ Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
         {{QStringLiteral("B"), broj}});
-    while (q.next()) {
-        ++z.redova;
-        if (!z.postoji) {
-            z.postoji = true;
-            z.sto = q.value(1).toInt();
-            z.racunIzdao = q.value(2).toInt();
-        }
-        if (q.value(0).toInt() != 0 || q.value(3).toInt() != 0)
-            z.naplacen = true;
-    }
+    while (q.next())
+        uzmiRed(z, q.value(0), q.value(1), q.value(2), q.value(3));
     if (z.postoji)
         z.izdao = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(konobar, '') FROM konobar WHERE rbr=:K"),
                                  {{QStringLiteral("K"), z.racunIzdao}}).toString();
@@ -93,16 +100,9 @@ StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList&
         }
         if (q.value(1).isNull())
             continue;
-        Zaglavlje& z = r.zaglavlje;
-        ++z.redova;
-        if (!z.postoji) {
-            z.postoji = true;
-            z.sto = q.value(3).toInt();
-            z.racunIzdao = q.value(4).toInt();
-            z.izdao = q.value(6).toString();
-        }
-        if (q.value(2).toInt() != 0 || q.value(5).toInt() != 0)
-            z.naplacen = true;
+        if (!r.zaglavlje.postoji)
+            r.zaglavlje.izdao = q.value(6).toString();
+        uzmiRed(r.zaglavlje, q.value(2), q.value(3), q.value(4), q.value(5));
     }
     return r;
 }
