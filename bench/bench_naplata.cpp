@@ -12,7 +12,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
-#include "kod/posao/naplata_posao.h"
+#include "kod/posao/naplata/naplata_posao.h"
 #include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"

@@ -2,12 +2,12 @@
 // splash, then the login form, the data module and the sales screen.
 
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_fracun.h"
-#include "kod/ekrani/kod_prijava.h"
-#include "kod/ekrani/kod_splash.h"
+#include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/prijava_posao.h"
-#include "kod/posao/prvi_start.h"
+#include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/posao/servis/prvi_start.h"
 #include "platforma/lokal.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"

@@ -1,6 +1,6 @@
 #include "platforma/izvestaj.h"
 
-#include "kod/posao/sesija.h"
+#include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"

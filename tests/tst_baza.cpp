@@ -1,7 +1,7 @@
 // Database foundation: schema, session, transactions and the counters that
 // several tills take at the same time.
 
-#include "kod/ekrani/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"

@@ -3,7 +3,7 @@
 // back, and CSV bytes as the server's INTO OUTFILE writes them.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/bekap_posao.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"

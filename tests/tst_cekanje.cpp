@@ -3,9 +3,9 @@
 // refusals when the bill changed under the screen; two tills booking one
 // bill.
 
-#include "kod/posao/cekanje_posao.h"
+#include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/baza/baza.h"
-#include "kod/ekrani/sank.h"
+#include "kod/ekrani/sala/sank.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"

@@ -3,10 +3,10 @@
 // without recursion), the saved file's name, and the editor over the map.
 
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_fracun.h"
-#include "kod/ekrani/platno_crtanja.h"
-#include "kod/posao/crtanje_posao.h"
-#include "kod/posao/stanje_prodaje.h"
+#include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/raspored/platno_crtanja.h"
+#include "kod/posao/raspored/crtanje_posao.h"
+#include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"

@@ -3,8 +3,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_fkolicina.h"
-#include "kod/ekrani/kod_fpopust.h"
+#include "kod/ekrani/sala/kod_fkolicina.h"
+#include "kod/ekrani/sala/kod_fpopust.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"

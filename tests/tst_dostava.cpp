@@ -3,14 +3,14 @@
 // driver lookup, the delivery data on the bill, and the delivery screen's
 // main road offscreen.
 
-#include "kod/ekrani/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/baza/baza.h"
-#include "kod/posao/cekanje_posao.h"
-#include "kod/posao/dostava_posao.h"
-#include "kod/ekrani/kod_fdostava.h"
-#include "kod/posao/naplata_posao.h"
-#include "kod/posao/podesavanja.h"
-#include "kod/posao/stanje_prodaje.h"
+#include "kod/posao/naplata/cekanje_posao.h"
+#include "kod/posao/naplata/dostava_posao.h"
+#include "kod/ekrani/naplata/kod_fdostava.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/pokretac.h"
 #include "platforma/ekran/poruke.h"

@@ -2,9 +2,9 @@
 // machine's loopback address: the file is replaced only by a whole 200
 // answer, program libraries are refused, and the downloads screen.
 
-#include "kod/ekrani/kod_fdownloads.h"
-#include "kod/posao/preuzimanje_posao.h"
-#include "kod/posao/verzija.h"
+#include "kod/ekrani/veze/kod_fdownloads.h"
+#include "kod/posao/veze/preuzimanje_posao.h"
+#include "kod/posao/veze/verzija.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 

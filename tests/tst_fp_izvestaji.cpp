@@ -3,7 +3,7 @@
 // and windows against the database.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/fp_izvestaji.h"
+#include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"

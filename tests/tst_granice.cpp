@@ -4,12 +4,12 @@
 // never counted as 0; a guest name is cut on a character boundary.
 
 #include "kod/baza/baza.h"
-#include "kod/ekrani/kod_fkolicina.h"
-#include "kod/posao/dostava_posao.h"
-#include "kod/posao/granice.h"
-#include "kod/posao/naplata_posao.h"
-#include "kod/posao/popust_posao.h"
-#include "kod/posao/unos_posao.h"
+#include "kod/ekrani/sala/kod_fkolicina.h"
+#include "kod/posao/naplata/dostava_posao.h"
+#include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/sala/popust_posao.h"
+#include "kod/posao/sala/unos_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
 #include "podrska/sala.h"

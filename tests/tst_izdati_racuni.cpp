@@ -4,10 +4,10 @@
 // turn of a bill on hold into cash with its posting and revaluation.
 
 #include "kod/baza/baza.h"
-#include "kod/ekrani/kod_fizdatiracun.h"
-#include "kod/posao/izdati_racuni_posao.h"
-#include "kod/posao/lozinke.h"
-#include "kod/posao/podesavanja.h"
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
+#include "kod/posao/ljudi/lozinke.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ct.h"
 #include "kod/uredjaj/ponovljeni_racun.h"

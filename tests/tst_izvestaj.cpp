@@ -7,7 +7,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
-#include "kod/posao/sesija.h"
+#include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup.h"
 #include "platforma/izvestaj.h"
 #include "platforma/ekran/izvestaj_stampa.h"

@@ -4,11 +4,11 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/dobavljaci_posao.h"
-#include "kod/posao/kartica_kupaca_posao.h"
-#include "kod/posao/partneri_posao.h"
-#include "kod/posao/vip_kartice_posao.h"
-#include "kod/posao/vip_posao.h"
+#include "kod/posao/roba/dobavljaci_posao.h"
+#include "kod/posao/ljudi/kartica_kupaca_posao.h"
+#include "kod/posao/ljudi/partneri_posao.h"
+#include "kod/posao/ljudi/vip_kartice_posao.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 

@@ -4,8 +4,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_fkrajdana.h"
-#include "kod/posao/kupci_izvestaji.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/posao/ljudi/kupci_izvestaji.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"

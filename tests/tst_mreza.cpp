@@ -3,7 +3,7 @@
 // blue-green-red) and literal type-to-filter through the proxy.
 
 #include "kod/baza/skup_model.h"
-#include "kod/ekrani/mreza.h"
+#include "kod/ekrani/zajednicko/mreza.h"
 #include "platforma/boje.h"
 
 #include <QLineEdit>

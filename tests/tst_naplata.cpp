@@ -6,11 +6,11 @@
 // cashless print, and the payment screen.
 
 #include "kod/baza/baza.h"
-#include "kod/ekrani/kod_fnaplata.h"
+#include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
-#include "kod/posao/naplata_posao.h"
-#include "kod/posao/podesavanja.h"
-#include "kod/posao/stanje_prodaje.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/formati.h"
 #include "platforma/ini.h"
 #include "platforma/izvestaj.h"

@@ -6,7 +6,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
-#include "kod/posao/naplata_posao.h"
+#include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"

@@ -2,7 +2,7 @@
 // another till changes while the marks are set.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/podela_posao.h"
+#include "kod/posao/sala/podela_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

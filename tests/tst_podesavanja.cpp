@@ -3,7 +3,7 @@
 // company copies from the database.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/podesavanja.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/pokretac.h"
 #include "platforma/rezolucija.h"

@@ -11,7 +11,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/pregledi_posao.h"
+#include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 

@@ -3,7 +3,7 @@
 // the same-waiter rule; and tills that change the same tables at once.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/premestanje_posao.h"
+#include "kod/posao/sala/premestanje_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"

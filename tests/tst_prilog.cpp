@@ -3,7 +3,7 @@
 // tills adding to one item at once.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/prilog_posao.h"
+#include "kod/posao/sala/prilog_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -4,9 +4,9 @@
 // crosses midnight, and the shared note pads edited at two tills.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/beleske_posao.h"
-#include "kod/posao/rezervacije_posao.h"
-#include "kod/posao/zaduzenje_konobara_posao.h"
+#include "kod/posao/raspored/beleske_posao.h"
+#include "kod/posao/raspored/rezervacije_posao.h"
+#include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 

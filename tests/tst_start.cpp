@@ -2,7 +2,7 @@
 // formats and the splash.
 
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_splash.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"

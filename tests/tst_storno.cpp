@@ -3,7 +3,7 @@
 // happens when another till changes the bill at the same moment.
 
 #include "kod/baza/baza.h"
-#include "kod/posao/storno_posao.h"
+#include "kod/posao/sala/storno_posao.h"
 #include "platforma/izvestaj.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"

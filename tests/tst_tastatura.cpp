@@ -3,7 +3,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/kod_ftastatura.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/testbaza.h"
 

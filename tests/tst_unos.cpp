@@ -4,8 +4,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp.h"
-#include "kod/posao/unos_posao.h"
-#include "kod/posao/zaliha.h"
+#include "kod/posao/sala/unos_posao.h"
+#include "kod/posao/roba/zaliha.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

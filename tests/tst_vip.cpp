@@ -3,7 +3,7 @@
 // before, para rounding, the surcharge on and off, the two stacked, and a
 // bill another till changed meanwhile.
 
-#include "kod/posao/vip_posao.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "kod/baza/baza.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -7,8 +7,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
-#include "kod/posao/knjizenje.h"
-#include "kod/posao/zaliha.h"
+#include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/roba/zaliha.h"
 #include "kod/baza/shema.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"

@@ -1,6 +1,6 @@
 #include "kod/baza/kod_dm.h"
 
-#include "kod/posao/podesavanja.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 

@@ -365,7 +365,7 @@ const char* const OKIDACI[][2] = {
 // An item's bill is read by a plain SELECT, without a lock (an item written
 // at one till does not wait for a bill another till holds): the sums stay
 // exact because the writers of one bill take turns on its row
-// (kod/posao/otvoreni_racun.h).  The bill is one row through
+// (kod/posao/zajednicko/otvoreni_racun.h).  The bill is one row through
 // ix_zaduzenje_broj; a bill's items are read from ix_stavke_racun alone, in
 // the order of the sums' key, so two bills settled in the same minute take
 // their rows in the same order.
@@ -680,7 +680,7 @@ void napravi(const QSqlDatabase& db)
 // added once; when the data already breaks it, the program refuses to start
 // and names the cards to put right (no row is changed on its own).  (Staff
 // codes are kept unique by the staff page under a lock, not by a key: a
-// removed member keeps code "0", see kod/posao/osoblje_posao.h.)
+// removed member keeps code "0", see kod/posao/ljudi/osoblje_posao.h.)
 
 namespace {
 

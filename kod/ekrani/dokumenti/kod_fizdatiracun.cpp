@@ -1,0 +1,352 @@
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
+
+#include "kod/baza/baza.h"
+#include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/dokumenti/storno_racuna_posao.h"
+#include "platforma/boje.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/formati.h"
+#include "platforma/sat.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The keyboard code of the password field.
+constexpr int KOD_LOZINKE = 53;
+
+QPointer<TFIzdatiRacun> g_instanca;
+
+QLineEdit* polje(QWidget* r, const char* ime, int duzina)
+{
+    auto* e = new QLineEdit(r);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setMaxLength(duzina);
+    e->setMinimumHeight(32);
+    return e;
+}
+
+} // namespace
+
+TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
+{
+    setObjectName(QStringLiteral("FIzdatiRacun"));
+    resize(1000, 700);
+    setStyleSheet(QStringLiteral("TFIzdatiRacun { background: white; }"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* vrh = new QWidget(this);
+    vrh->setAutoFillBackground(true);
+    {
+        QPalette p = vrh->palette();
+        p.setColor(QPalette::Window, Boje::izBgr(3552822));
+        vrh->setPalette(p);
+    }
+    auto* hv = new QHBoxLayout(vrh);
+    Label1 = new QLabel(QStringLiteral("Izdati računi"), vrh);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    StraneKrajDana::oboji(Label1, Qt::white);
+    Label10 = new QLabel(vrh);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    hv->addWidget(Label1);
+    hv->addWidget(Label10, 1);
+    Dodir::prevlacenje(Label10, this);
+    v->addWidget(vrh);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* hf = new QHBoxLayout(Panel3);
+    Edit22 = polje(Panel3, "Edit22", 10);
+    Edit23 = polje(Panel3, "Edit23", 15);
+    Edit24 = polje(Panel3, "Edit24", 30);
+    CheckBox1 = new QCheckBox(QStringLiteral("Na čekanju"), Panel3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setMinimumHeight(32);
+    hf->addWidget(new QLabel(QStringLiteral("Datum :"), Panel3));
+    hf->addWidget(Edit22);
+    hf->addWidget(new QLabel(QStringLiteral("Ukupno :"), Panel3));
+    hf->addWidget(Edit23);
+    hf->addWidget(new QLabel(QStringLiteral("Konobar :"), Panel3));
+    hf->addWidget(Edit24);
+    hf->addWidget(CheckBox1);
+    hf->addStretch();
+    Panel3->installEventFilter(this);
+    v->addWidget(Panel3);
+
+    DBGrid4 = new QTableView(this);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid5 = new QTableView(this);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    v->addWidget(DBGrid4, 3);
+    v->addWidget(DBGrid5, 2);
+
+    auto* dole = new QHBoxLayout;
+    dole->addWidget(new QLabel(QStringLiteral("Lozinka administratora :"), this));
+    EditLozinka = polje(this, "EditLozinka", 40);
+    EditLozinka->setEchoMode(QLineEdit::Password);
+    EditLozinka->setFixedWidth(140);
+    TastaturaLozinka = Dodir::dugme(this, QStringLiteral("TastaturaLozinka"), QStringLiteral("T"), 46, 46);
+    OtkljucajLimit = Dodir::dugme(this, QStringLiteral("OtkljucajLimit"), QStringLiteral("Dozvoli ponavljanje"), 170, 46);
+    OPCIJA13 = Dodir::dugme(this, QStringLiteral("OPCIJA13"), QStringLiteral("Ponovi račun"), 150, 52);
+    GradBtn12 = Dodir::dugme(this, QStringLiteral("GradBtn12"), QStringLiteral("Završi"), 120, 52);
+    dole->addWidget(EditLozinka);
+    dole->addWidget(TastaturaLozinka);
+    dole->addWidget(OtkljucajLimit);
+    dole->addStretch();
+    dole->addWidget(OPCIJA13);
+    dole->addWidget(GradBtn12);
+    v->addLayout(dole);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &TFIzdatiRacun::GradBtn12Click);
+
+    m_racuni = new SkupModel(this);
+    m_racuniF = new SkupFilter(this);
+    m_racuniF->setSourceModel(m_racuni);
+    m_stavke = new SkupModel(this);
+    m_stavkeF = new SkupFilter(this);
+    m_stavkeF->setSourceModel(m_stavke);
+    Mreza::podesi(DBGrid4, m_racuniF, true, Mreza::Podebljano::Uvek);
+    Mreza::podesi(DBGrid5, m_stavkeF, true, Mreza::Podebljano::Uvek);
+    m_racuni->postaviNaslov(QStringLiteral("IZDATO_KOL"), QStringLiteral("Poslato"));
+    // Re-issued once white, twice pale green, more silver.
+    m_racuni->postaviBojenje(QStringLiteral("IZDATO_KOL"), [](const QVariant& v) {
+        const int n = v.toInt();
+        if (n == 1)
+            return QColor(Qt::white);
+        if (n == 2)
+            return QColor(0xC0, 0xDC, 0xC0);
+        if (n >= 3 && n <= 21)
+            return QColor(0xC0, 0xC0, 0xC0);
+        return QColor();
+    });
+    for (const char* k : {"Ukupno", "Kes", "Kartica", "Cek", "NaCekanju"})
+        m_racuni->postaviFormat(QString::fromLatin1(k), [](const QVariant& x) { return Formati::dveDecimale(x.toDouble()); });
+    Mreza::filterPolje(Edit22, m_racuniF, QStringLiteral("DATUM_P"));
+    Mreza::filterPolje(Edit23, m_racuniF, QStringLiteral("UK_P"), SkupFilter::Nacin::Pocinje);
+    Mreza::filterPolje(Edit24, m_racuniF, QStringLiteral("konobar"));
+    for (QLineEdit* e : {Edit22, Edit23, Edit24}) {
+        Dodir::klik(e, [this, e] {
+            for (QLineEdit* d : {Edit22, Edit23, Edit24}) {
+                if (d != e)
+                    d->clear();
+            }
+        });
+    }
+    connect(DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { racunPromenjen(); });
+    connect(m_racuniF, &QAbstractItemModel::layoutChanged, this, [this] { racunPromenjen(); });
+    connect(OPCIJA13, &QPushButton::clicked, this, &TFIzdatiRacun::OPCIJA13Click);
+    connect(GradBtn12, &QPushButton::clicked, this, &TFIzdatiRacun::GradBtn12Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TFIzdatiRacun::CheckBox1Click);
+    connect(OtkljucajLimit, &QPushButton::clicked, this, &TFIzdatiRacun::OtkljucajLimitClick);
+    Tastatura::registruj(KOD_LOZINKE, EditLozinka, 0, Tastatura::Dugme, false);
+    connect(TastaturaLozinka, &QPushButton::clicked, this, [] {
+        TASTATURA = KOD_LOZINKE;
+        TFTastatura::otvori();
+    });
+}
+
+TFIzdatiRacun::~TFIzdatiRacun() = default;
+
+TFIzdatiRacun* TFIzdatiRacun::instanca(QWidget* parent)
+{
+    if (!g_instanca)
+        g_instanca = new TFIzdatiRacun(parent);
+    return g_instanca;
+}
+
+void TFIzdatiRacun::otvori(QWidget* parent, const QSqlDatabase& db, bool bezNule)
+{
+    TFIzdatiRacun* f = instanca(parent);
+    if (parent && f->parentWidget() != parent)
+        f->setParent(parent, f->windowFlags());
+    f->pripremi(db, bezNule || f->m_bezNule);
+    // Modal over its opener without a nested event loop: the opener's
+    // handler ends while the list is shown.
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+}
+
+void TFIzdatiRacun::pripremi(const QSqlDatabase& db, bool bezNule)
+{
+    m_db = db;
+    m_bezNule = bezNule;
+    ucitaj(0);
+}
+
+void TFIzdatiRacun::showEvent(QShowEvent* e)
+{
+    ZaobljeniDijalog::showEvent(e);
+    FormShow();
+}
+
+void TFIzdatiRacun::FormShow()
+{
+    Timer1->stop();
+    Label10->clear();
+    m_otkljucano = false;
+    EditLozinka->clear();
+    StraneKrajDana::oboji(Label1, Qt::white);
+}
+
+bool TFIzdatiRacun::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Panel3 && e->type() == QEvent::MouseButtonDblClick)
+        Panel3DblClick();
+    return ZaobljeniDijalog::eventFilter(o, e);
+}
+
+int TFIzdatiRacun::izabrani() const
+{
+    const QModelIndex i = DBGrid4->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return m_racuniF->index(i.row(), m_racuni->kolona(QStringLiteral("BrojDokumenta")))
+        .data(SkupModel::VrednostRole).toInt();
+}
+
+void TFIzdatiRacun::ucitaj(int naRacun)
+{
+    try {
+        m_racuni->postavi(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked()));
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    int red = m_racuniF->rowCount() - 1;
+    if (naRacun) {
+        const int k = m_racuni->kolona(QStringLiteral("BrojDokumenta"));
+        for (int i = 0; i < m_racuniF->rowCount(); ++i) {
+            if (m_racuniF->index(i, k).data(SkupModel::VrednostRole).toInt() == naRacun)
+                red = i;
+        }
+    }
+    if (red >= 0)
+        DBGrid4->setCurrentIndex(m_racuniF->index(red, 0));
+    racunPromenjen();
+}
+
+void TFIzdatiRacun::racunPromenjen()
+{
+    const int bd = izabrani();
+    try {
+        m_stavke->postavi(bd ? IzdatiRacuniPosao::stavke(m_db, bd) : Skup());
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: stavke izdatog računa %d: %s", bd, qPrintable(e.poruka()));
+    }
+}
+
+void TFIzdatiRacun::CheckBox1Click()
+{
+    ucitaj(izabrani());
+}
+
+void TFIzdatiRacun::Panel3DblClick()
+{
+    m_bezNule = true;
+    ucitaj(0);
+}
+
+void TFIzdatiRacun::OtkljucajLimitClick()
+{
+    bool tacna = false;
+    try {
+        tacna = StornoRacunaPosao::lozinkaAdministratora(m_db, EditLozinka->text());
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    }
+    EditLozinka->clear();
+    if (!tacna) {
+        Poruke::upozori(StornoRacunaPosao::PORUKA_LOZINKA, this);
+        return;
+    }
+    m_otkljucano = !m_otkljucano;
+    StraneKrajDana::oboji(Label1, m_otkljucano ? Boje::izBgr(8421504) : QColor(Qt::white));
+}
+
+void TFIzdatiRacun::OPCIJA13Click()
+{
+    const int bd = izabrani();
+    if (!bd)
+        return;
+    const Podesavanja& p = PODESAVANJA();
+    QString zabrana;
+    try {
+        zabrana = IzdatiRacuniPosao::proveri(m_db, bd, m_otkljucano);
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    if (!zabrana.isEmpty()) {
+        Poruke::upozori(zabrana, this);
+        return;
+    }
+    if (!Poruke::pitaj(IzdatiRacuniPosao::PITANJE, this))
+        return;
+    IzdatiRacuniPosao::Zahtev z;
+    z.brojDokumenta = bd;
+    z.brojKase = p.BROJKASA.trimmed().toInt();
+    z.tipKase = p.TIPKASA;
+    z.putanjaFk = p.PUTANJA_FK;
+    z.otkljucano = m_otkljucano;
+    const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(m_db, z);
+    if (!r.ok) {
+        if (!r.poruka.isEmpty())
+            Poruke::greska(r.poruka, this);
+        ucitaj(bd);
+        return;
+    }
+    ucitaj(bd);
+    if (r.ct) {
+        // The device's answer to this receipt; the screen closes a little later.
+        if (r.ct->bezOdgovora)
+            Poruke::upozori(Ct::PORUKA_NEMA_ODGOVORA, this);
+        else if (r.ct->odgovor)
+            pokaziOdgovor(*r.ct->odgovor);
+        Timer1->start();
+    }
+    if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this)) {
+        const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada());
+        if (!c.ok) {
+            if (!c.poruka.isEmpty())
+                Poruke::greska(c.poruka, this);
+            return;
+        }
+        ucitaj(bd);
+    }
+    if (r.zatvori)
+        GradBtn12Click();
+}
+
+void TFIzdatiRacun::pokaziOdgovor(const Ct::Odgovor& o)
+{
+    Label10->setText(o.tekst);
+    QPalette p = Label10->palette();
+    p.setColor(QPalette::WindowText, o.uspeh ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    Label10->setPalette(p);
+}
+
+void TFIzdatiRacun::GradBtn12Click()
+{
+    Timer1->stop();
+    if (isModal())
+        accept();
+    else
+        hide();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The issued-bills screen ("Izdati računi"): the bills with their items,
+// type-to-filter fields, and "Ponovi račun", the re-issue of the selected
+// bill's fiscal receipt (IzdatiRacuniPosao).  One instance, borderless,
+// shown modally and hidden again on "Završi".  The repeat limit is lifted
+// by the administrator's password typed on the screen.
+
+#include "kod/ekrani/zajednicko/dodir.h"
+#include "kod/uredjaj/ct.h"
+
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class SkupFilter;
+class SkupModel;
+
+class TFIzdatiRacun : public ZaobljeniDijalog {
+    Q_OBJECT
+public:
+    explicit TFIzdatiRacun(QWidget* parent = nullptr);
+    ~TFIzdatiRacun() override;
+
+    // The one instance (created on first use).
+    static TFIzdatiRacun* instanca(QWidget* parent = nullptr);
+    // Reloads the list from `db` (with `bezNule` the bills of total 0 are
+    // left out from now on), moves to the last bill and shows the screen
+    // modally.
+    static void otvori(QWidget* parent, const QSqlDatabase& db, bool bezNule);
+    // The same without showing it.
+    void pripremi(const QSqlDatabase& db, bool bezNule);
+
+    QLabel* Label1 = nullptr;          // "Izdati računi"
+    QLabel* Label10 = nullptr;         // status, drag handle
+    QTableView* DBGrid4 = nullptr;     // bills
+    QTableView* DBGrid5 = nullptr;     // items
+    QPushButton* OPCIJA13 = nullptr;   // "Ponovi račun"
+    QPushButton* GradBtn12 = nullptr;  // "Završi"
+    QLineEdit *Edit22 = nullptr, *Edit23 = nullptr, *Edit24 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;    // "Na čekanju"
+    QWidget* Panel3 = nullptr;         // filter panel; a double click leaves out bills of total 0
+    QLineEdit* EditLozinka = nullptr;  // the administrator's password (repeat limit)
+    QPushButton* TastaturaLozinka = nullptr;
+    QPushButton* OtkljucajLimit = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    bool otkljucano() const { return m_otkljucano; }
+
+public slots:
+    void OPCIJA13Click();
+    void GradBtn12Click();
+    void CheckBox1Click();
+    void Panel3DblClick();
+    void OtkljucajLimitClick();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ucitaj(int naRacun);
+    void pokaziOdgovor(const Ct::Odgovor& o);
+    void racunPromenjen();
+    int izabrani() const;
+
+    SkupModel* m_racuni;
+    SkupFilter* m_racuniF;
+    SkupModel* m_stavke;
+    SkupFilter* m_stavkeF;
+    QSqlDatabase m_db;
+    bool m_bezNule = false;
+    bool m_otkljucano = false;
+};

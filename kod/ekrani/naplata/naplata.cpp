@@ -1,0 +1,45 @@
+#include "kod/ekrani/naplata/naplata.h"
+
+#include "kod/baza/baza.h"
+#include "kod/ekrani/naplata/kod_fnaplata.h"
+#include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "platforma/ekran/poruke.h"
+
+#include <QLabel>
+
+namespace Naplata {
+
+bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
+{
+    // A receipt issued for the bill, at this till or another, that the
+    // database never recorded: this till's journal goes to the database
+    // first, so that the others see its receipts too.
+    QString greska;
+    if (NaplataDnevnik::imaNeposlatih() && !NaplataDnevnik::posalji(db, &greska))
+        qWarning("Quelmari: dnevnik naplate nije predat bazi: %s", qPrintable(greska));
+    const QString upozorenje = NaplataDnevnik::upozorenje(db, racun);
+    if (!upozorenje.isEmpty())
+        Poruke::upozori(upozorenje, roditelj);
+
+    const StanjeProdaje& s = STANJE();
+    NaplataPosao::Stavke stavke;
+    try {
+        stavke = NaplataPosao::stavke(db, racun, s.SSEL, s.TURADODAJ);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: stavke računa %d: %s", racun, qPrintable(e.poruka()));
+        Poruke::greska(QStringLiteral("Stavke računa %1 nije moguće pročitati.\n%2").arg(racun).arg(e.poruka()),
+                       roditelj);
+        return false;
+    }
+    TFNaplata* f = TFNaplata::instanca();
+    f->pripremi(db, racun, s.SSEL, s.TURADODAJ, stavke);
+    f->exec();
+    if (auto* prodaja = qobject_cast<TFRacun*>(roditelj); prodaja && prodaja->Label28
+        && !f->porukaProdaje().isEmpty())
+        prodaja->Label28->setText(f->porukaProdaje());
+    return f->naplaceno();
+}
+
+} // namespace Naplata

@@ -1,0 +1,279 @@
+#include "kod/ekrani/roba/kod_f_prijem_robe.h"
+
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/kodovi.h"
+#include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/dodir.h"
+#include "kod/ekrani/ljudi/kod_fpartneri.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/roba/prijem_posao.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/formati.h"
+#include "platforma/sat.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace PrijemPosao;
+
+namespace {
+
+QSqlDatabase veza() { return DM->veza(); }
+
+const QString PORUKA_BROJEVI = QStringLiteral("Mozete unositi samo brojeve");
+
+// The quantity column's editor takes digits, "-", "." and the editing keys
+// only; any other key is dropped with a message.
+class DelegatKolicine : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != QLatin1String("-")
+                && t != QLatin1String(".")) {
+                Poruke::upozori(PORUKA_BROJEVI, qobject_cast<QWidget*>(o));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
+
+QTableWidgetItem* celija(const QString& t, bool menja)
+{
+    auto* i = new QTableWidgetItem(t);
+    if (!menja)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
+
+} // namespace
+
+TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_Prijem_Robe"));
+    setWindowTitle(QStringLiteral("Prijem robe"));
+    resize(1000, 700);
+    auto* glavni = new QVBoxLayout(this);
+
+    auto* g = new QGridLayout;
+    DateEdit1 = new QDateEdit(this);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateEdit1->setCalendarPopup(true);
+    PARTSIFRA_N = new QLabel(this);
+    PARTSIFRA_N->setObjectName(QStringLiteral("PARTSIFRA_N"));
+    PARTNAZIV_N = new QLabel(this);
+    PARTNAZIV_N->setObjectName(QStringLiteral("PARTNAZIV_N"));
+    PART_PDV = new QLabel(this);
+    PART_PDV->setObjectName(QStringLiteral("PART_PDV"));
+    GradBtn28 = Dodir::dugme(this, QStringLiteral("GradBtn28"), QStringLiteral("Izaberi"), 110, 40);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(NAJVISE_ZNAKOVA_FAKTURE);
+    CalcEdit3 = new QLineEdit(this);
+    CalcEdit3->setObjectName(QStringLiteral("CalcEdit3"));
+    Tastatura::registruj(KOD_FAKTURA, Edit1, KOD_VREDNOST, Tastatura::KlikIUlaz);
+    Tastatura::registruj(KOD_VREDNOST, CalcEdit3, 0, Tastatura::KlikIUlaz);
+    g->addWidget(new QLabel(QStringLiteral("Datum prijema :"), this), 0, 0);
+    g->addWidget(DateEdit1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dobavljač"), this), 1, 0);
+    auto* dobavljac = new QHBoxLayout;
+    dobavljac->addWidget(GradBtn28);
+    dobavljac->addWidget(PARTNAZIV_N, 1);
+    g->addLayout(dobavljac, 1, 1);
+    g->addWidget(PARTSIFRA_N, 1, 2);
+    g->addWidget(PART_PDV, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Br. dokumenta :"), this), 2, 0);
+    g->addWidget(Edit1, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vrednost fakture"), this), 3, 0);
+    g->addWidget(CalcEdit3, 3, 1);
+    glavni->addLayout(g);
+
+    auto* traka = new QHBoxLayout;
+    const auto dugme = [this, traka](const char* ime, const QString& natpis) {
+        QPushButton* b = Dodir::dugme(this, QString::fromLatin1(ime), natpis, 120, 44);
+        traka->addWidget(b);
+        return b;
+    };
+    SpeedButton5 = dugme("SpeedButton5", QStringLiteral("Nov prijem"));
+    SpeedButton4 = dugme("SpeedButton4", QStringLiteral("Artikli"));
+    SpeedButton6 = dugme("SpeedButton6", QStringLiteral("Sirovine"));
+    GradBtnKol = dugme("GradBtnKol", QStringLiteral("Količina"));
+    GradBtnT = dugme("GradBtnT", QStringLiteral("T"));
+    OPCIJA24 = dugme("OPCIJA24", QStringLiteral("Snimi"));
+    OPCIJA25 = dugme("OPCIJA25", QStringLiteral("Otkaži"));
+    OPCIJA44 = dugme("OPCIJA44", QStringLiteral("Prikaži poslednju prijemnicu"));
+    OPCIJA44->hide();
+    GradBtn14 = dugme("GradBtn14", QStringLiteral("Zatvori"));
+    traka->addStretch();
+    glavni->addLayout(traka);
+    SpeedButton4->setEnabled(false);
+    SpeedButton6->setEnabled(false);
+
+    StringGrid1 = new QTableWidget(0, 9, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("R.br."), QStringLiteral("Sifra"), QStringLiteral("Naziv"),
+                                            QStringLiteral("Cena MP"), QStringLiteral("Usl.Kol."), QStringLiteral("JM"),
+                                            QStringLiteral("PDV"), QStringLiteral("Na lageru"), QStringLiteral("Prijem")});
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->setItemDelegateForColumn(KOLONA_PRIJEM, new DelegatKolicine(StringGrid1));
+    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    glavni->addWidget(StringGrid1, 1);
+    Label40 = new QLabel(this);
+    Label40->setObjectName(QStringLiteral("Label40"));
+    glavni->addWidget(Label40);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, Label40, &QLabel::clear);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_Prijem_Robe::SpeedButton5Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { ucitajArtikle(Kod::Vrsta::Artikal); });
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { ucitajArtikle(Kod::Vrsta::Sirovina); });
+    connect(OPCIJA24, &QPushButton::clicked, this, &TF_Prijem_Robe::OPCIJA24Click);
+    connect(OPCIJA25, &QPushButton::clicked, this, &TF_Prijem_Robe::OPCIJA25Click);
+    connect(GradBtnKol, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtnKolClick);
+    connect(GradBtnT, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+    connect(GradBtn14, &QPushButton::clicked, this, &QDialog::accept);
+    connect(GradBtn28, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtn28Click);
+    FormShow();
+}
+
+void TF_Prijem_Robe::otvori(QWidget* roditelj)
+{
+    TF_Prijem_Robe f(roditelj);
+    f.exec();
+}
+
+void TF_Prijem_Robe::FormShow()
+{
+    postaviDobavljaca(std::nullopt);
+    StringGrid1->setRowCount(0);
+    Edit1->clear();
+    DateEdit1->setDate(Sat::danas());
+    CalcEdit3->setText(QStringLiteral("0"));
+    Label40->clear();
+}
+
+void TF_Prijem_Robe::postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p)
+{
+    const bool ima = p && p->sifra > 0;
+    PARTSIFRA_N->setText(ima ? QString::number(p->sifra) : QString());
+    PARTNAZIV_N->setText(ima ? p->ime : QString());
+    PART_PDV->setText(ima ? QString::number(p->sisPdv) : QString());
+}
+
+void TF_Prijem_Robe::GradBtn28Click()
+{
+    if (const auto p = TFPartneri::izaberi(this))
+        postaviDobavljaca(p);
+}
+
+void TF_Prijem_Robe::SpeedButton5Click()
+{
+    // No supplier is taken by default: the user chooses one.
+    postaviDobavljaca(std::nullopt);
+    StringGrid1->setRowCount(0);
+    CalcEdit3->setText(QStringLiteral("0"));
+    Edit1->setText(podrazumevaniBrojFakture(Sat::sada()));
+    SpeedButton4->setEnabled(true);
+    SpeedButton6->setEnabled(true);
+}
+
+void TF_Prijem_Robe::ucitajArtikle(int vrsta)
+{
+    Skup s;
+    try {
+        s = artikliZaPrijem(veza(), vrsta);
+    } catch (const BazaGreska& e) {
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+        return;
+    }
+    StringGrid1->setRowCount(s.brojRedova());
+    for (int i = 0; i < s.brojRedova(); ++i) {
+        const auto t = [&s, i](const char* k) { return SkupModel::tekst(s.vrednost(i, QString::fromLatin1(k))); };
+        StringGrid1->setItem(i, 0, celija(QStringLiteral("%1").arg(i + 1, 2), false));
+        StringGrid1->setItem(i, 1, celija(t("rbr"), false));
+        StringGrid1->setItem(i, 2, celija(t("Naziv"), false));
+        StringGrid1->setItem(i, 3, celija(t("MPCena"), false));
+        StringGrid1->setItem(i, 4, celija(t("UsluznaKolicina"), false));
+        StringGrid1->setItem(i, 5, celija(t("JM"), false));
+        StringGrid1->setItem(i, 6, celija(t("PDV"), false));
+        StringGrid1->setItem(i, 7, celija(t("kolicina_lager"), false));
+        StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString(), true));
+    }
+    if (s.brojRedova() > 0)
+        StringGrid1->setCurrentCell(0, KOLONA_PRIJEM);
+}
+
+void TF_Prijem_Robe::OPCIJA25Click()
+{
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* i = StringGrid1->item(r, KOLONA_PRIJEM))
+            i->setText(QString());
+}
+
+void TF_Prijem_Robe::GradBtnKolClick()
+{
+    const int r = StringGrid1->currentRow();
+    if (r < 0)
+        return;
+    DijalogBroja d(QStringLiteral("FPrijemKolicina"), QSize(435, 463),
+                   StringGrid1->item(r, KOLONA_PRIJEM)->text(),
+                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                    QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                    QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("-")},
+                   4, 80, this);
+    connect(d.GradBtn9, &QPushButton::clicked, &d, &QDialog::accept);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    StringGrid1->item(r, KOLONA_PRIJEM)->setText(d.Edit1->text().trimmed());
+    if (r + 1 < StringGrid1->rowCount())
+        StringGrid1->setCurrentCell(r + 1, KOLONA_PRIJEM);
+}
+
+void TF_Prijem_Robe::OPCIJA24Click()
+{
+    BrziPrijem p;
+    p.datum = DateEdit1->date();
+    p.dobavljac = PARTSIFRA_N->text().toInt();
+    p.brojFakture = Edit1->text();
+    p.vrednost = CalcEdit3->text();
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        p.redovi.append({StringGrid1->item(r, 1)->text().toInt(), StringGrid1->item(r, KOLONA_PRIJEM)->text()});
+    const Rezultat r = brziPrijem(veza(), p, Sat::sada());
+    if (!r.ok) {
+        if (r.odbijeno) {
+            Poruke::upozori(r.poruka, this);
+            if (r.polje == Polje::BrojFakture)
+                Edit1->setFocus();
+            else if (r.polje == Polje::Datum)
+                DateEdit1->setFocus();
+        } else if (!r.poruka.isEmpty()) {
+            Poruke::greska(r.poruka, this);
+        }
+        return;
+    }
+    StringGrid1->setRowCount(0);
+    Label40->setText(PORUKA_PRIJEM);
+    Timer1->start();
+    SpeedButton5Click();
+}

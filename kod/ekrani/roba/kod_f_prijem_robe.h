@@ -1,0 +1,60 @@
+#pragma once
+// The goods-receipt screen: the whole list of active stock articles or raw
+// materials, the received quantity typed beside each one that came, and one
+// "Snimi" that stores the receipt, posts it and books the supplier's debt.
+// Only the quantity column can be changed; the supplier must be chosen.
+
+#include "kod/posao/ljudi/partneri_posao.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+class TF_Prijem_Robe : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Prijem_Robe(QWidget* parent = nullptr);
+
+    // Shows the screen modally.
+    static void otvori(QWidget* roditelj);
+
+    // Keyboard codes of the fields.
+    static constexpr int KOD_FAKTURA = 41071, KOD_VREDNOST = 41072;
+    // The quantity column.
+    static constexpr int KOLONA_PRIJEM = 8;
+
+    QDateEdit* DateEdit1 = nullptr;
+    QLabel *PARTSIFRA_N = nullptr, *PARTNAZIV_N = nullptr, *PART_PDV = nullptr;
+    QPushButton* GradBtn28 = nullptr;     // opens the partner picker
+    QLineEdit* Edit1 = nullptr;           // invoice number
+    QLineEdit* CalcEdit3 = nullptr;       // invoice value
+    QTableWidget* StringGrid1 = nullptr;
+    QPushButton *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *SpeedButton5 = nullptr;
+    QPushButton *OPCIJA24 = nullptr, *OPCIJA25 = nullptr, *OPCIJA44 = nullptr, *GradBtn14 = nullptr,
+                *GradBtnT = nullptr, *GradBtnKol = nullptr;
+    QLabel* Label40 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The chosen supplier into the supplier labels; none clears them.
+    void postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p);
+
+public slots:
+    void FormShow();
+    void SpeedButton5Click();
+    void ucitajArtikle(int vrsta);
+    void OPCIJA24Click();
+    void OPCIJA25Click();
+    // The quantity of the current row from the on-screen number pad.
+    void GradBtnKolClick();
+    // The partner picker for the supplier.
+    void GradBtn28Click();
+
+private:
+};

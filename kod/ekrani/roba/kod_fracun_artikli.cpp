@@ -1,0 +1,762 @@
+// The sales screen's article page ("Artikli"): the article editor and list
+// in the bill's place beside the article buttons, which are in their
+// definition mode while the page is shown.
+
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
+#include "kod/ekrani/roba/kod_fnormativi.h"
+#include "kod/posao/roba/artikli_posao.h"
+#include "kod/posao/roba/cene_posao.h"
+#include "kod/posao/kraj_dana/fp_izvestaji.h"
+#include "kod/posao/kraj_dana/izvestaji_posao.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace FRacunPomoc;
+
+namespace {
+
+const QString STIL_POLJA = QStringLiteral("QLineEdit { font: 13pt 'Verdana'; background: white; }"
+                                          "QLineEdit:focus { background: #ffffe6; }"
+                                          "QLineEdit:read-only { background: #eeeeee; }");
+
+QLineEdit* polje(QWidget* roditelj, const char* ime, int sirina = 0)
+{
+    auto* e = new QLineEdit(roditelj);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setMinimumHeight(38);
+    if (sirina > 0)
+        e->setFixedWidth(sirina);
+    e->setStyleSheet(STIL_POLJA);
+    return e;
+}
+
+// A choice of the editor: buttons with their stored values, ids = values.
+QGroupBox* izbor(QWidget* roditelj, const char* ime, const QList<std::pair<QString, int>>& stavke)
+{
+    auto* g = new QGroupBox(roditelj);
+    g->setObjectName(QString::fromLatin1(ime));
+    g->setStyleSheet(QStringLiteral("QRadioButton { font: 11pt 'Verdana'; min-height: 28px; }"));
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(6, 2, 6, 2);
+    auto* grupa = new QButtonGroup(g);
+    grupa->setObjectName(QString::fromLatin1(ime) + QStringLiteral("_grupa"));
+    for (const auto& [tekst, id] : stavke) {
+        auto* r = new QRadioButton(tekst, g);
+        grupa->addButton(r, id);
+        l->addWidget(r);
+    }
+    l->addStretch(1);
+    return g;
+}
+
+QButtonGroup* grupaIzbora(QGroupBox* g)
+{
+    return g->findChild<QButtonGroup*>();
+}
+
+// The value chosen (the first button's when none) / choose a value; a
+// value the group does not hold leaves the choice.
+int izabrano(QGroupBox* g)
+{
+    QButtonGroup* b = grupaIzbora(g);
+    return b->checkedId() != -1 ? b->checkedId() : b->id(b->buttons().first());
+}
+
+void izaberi(QGroupBox* g, int id)
+{
+    if (QAbstractButton* b = grupaIzbora(g)->button(id))
+        b->setChecked(true);
+}
+
+// A number field's value; -1 when the text is not a number.
+double broj(const QLineEdit* e)
+{
+    bool ok = false;
+    const double v = Formati::broj(e->text().trimmed(), &ok);
+    return ok ? v : -1;
+}
+
+QString uPolje(double v)
+{
+    return Formati::opsti(v);
+}
+
+} // namespace
+
+// Called once from the constructor: the happy-hour bars; the page itself is
+// built when "Artikli" is first pressed.
+void TFRacun::izgradiArtikle()
+{
+    connect(OPCIJA19, &QPushButton::clicked, this, &TFRacun::OPCIJA19Click);
+    // Leaving the open-table page puts the bill back in the article page's place.
+    connect(Notebook1, &QStackedWidget::currentChanged, this, [this] {
+        if (Notebook1->currentWidget() != Racuni)
+            zatvoriStranuArtikala();
+    });
+    izgradiHappyHour();
+}
+
+void TFRacun::izgradiStranuArtikala()
+{
+    if (Page26)
+        return;
+    izgradiRacune();
+    Page26 = panel(Racuni, "Page26", QStringLiteral("#Page26 { background: #f4f6f8; }"));
+    Page26->setFixedWidth(610);
+    auto* l = new QVBoxLayout(Page26);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(5);
+
+    // Title, and the mode of the article buttons.
+    auto* vrh = new QHBoxLayout;
+    NaslovArtikla = natpis(Page26, "NaslovArtikla", QStringLiteral("Unos artikla"), 14, true);
+    Label13 = natpis(Page26, "Label13", QString(), 12, true);
+    vrh->addWidget(NaslovArtikla);
+    vrh->addStretch(1);
+    vrh->addWidget(Label13);
+    l->addLayout(vrh);
+    Label91 = natpis(Page26, "Label91", RezimDugmadi::STALNO_UPUTSTVO, 10);
+    Label91->setWordWrap(true);
+    l->addWidget(Label91);
+
+    // The editor.
+    auto* e = new QGridLayout;
+    e->setSpacing(4);
+    Edit1 = polje(Page26, "Edit1");
+    Edit1->setMaxLength(ArtikliPosao::ZNAKOVA_NAZIVA);
+    Edit14 = polje(Page26, "Edit14", 170);
+    Edit14->setMaxLength(ArtikliPosao::ZNAKOVA_BARKODA);
+    e->addWidget(natpis(Page26, "Label_Naziv", QStringLiteral("Naziv"), 11), 0, 0);
+    e->addWidget(Edit1, 0, 1);
+    e->addWidget(natpis(Page26, "Label_BC", QStringLiteral("BC"), 11), 0, 2);
+    e->addWidget(Edit14, 0, 3);
+    l->addLayout(e);
+    RadioGroup1 = izbor(Page26, "RadioGroup1", {{QStringLiteral("Kom"), 0}, {QStringLiteral("L"), 1}, {QStringLiteral("Kg"), 2}});
+    RadioGroup2 = izbor(Page26, "RadioGroup2", {{QStringLiteral("Artikal"), 1}, {QStringLiteral("Proizvod"), 2},
+                                                {QStringLiteral("Usluga"), 4}});
+    RadioGroup3 = izbor(Page26, "RadioGroup3", {{QStringLiteral("šank"), 1}, {QStringLiteral("kuhinja"), 2},
+                                                {QStringLiteral("Šank - kuhinja"), 3}, {QStringLiteral("Bez štampe"), 0}});
+    izaberi(RadioGroup1, 0);
+    izaberi(RadioGroup2, 1);
+    izaberi(RadioGroup3, 1);
+    auto* izbori = new QHBoxLayout;
+    izbori->addWidget(RadioGroup1);
+    izbori->addWidget(RadioGroup2, 1);
+    l->addLayout(izbori);
+    l->addWidget(RadioGroup3);
+    auto* cene = new QGridLayout;
+    cene->setSpacing(4);
+    CalcEdit2 = polje(Page26, "CalcEdit2", 110);
+    CalcEdit3 = polje(Page26, "CalcEdit3", 130);
+    CalcEdit4 = polje(Page26, "CalcEdit4", 130);
+    CalcEdit5 = polje(Page26, "CalcEdit5", 130);
+    cene->addWidget(natpis(Page26, "Label_Usluzna", QStringLiteral("Usluzna kolicina"), 10), 0, 0);
+    cene->addWidget(CalcEdit2, 1, 0);
+    cene->addWidget(natpis(Page26, "Label_Cena", QStringLiteral("Cena"), 10), 0, 1);
+    cene->addWidget(CalcEdit3, 1, 1);
+    cene->addWidget(natpis(Page26, "Label_Nabavna", QStringLiteral("Nabavna Cena"), 10), 0, 2);
+    cene->addWidget(CalcEdit4, 1, 2);
+    cene->addWidget(natpis(Page26, "Label_Vikend", QStringLiteral("Vikend Cena"), 10), 0, 3);
+    cene->addWidget(CalcEdit5, 1, 3);
+    l->addLayout(cene);
+    Label101 = natpis(Page26, "Label101", QString(), 10, true);
+    Label101->setWordWrap(true);
+    l->addWidget(Label101);
+
+    auto* komande = new QHBoxLayout;
+    OPCIJA101 = dugme(Page26, "OPCIJA101", QStringLiteral("Unos"), 96, 46);
+    OPCIJA100 = dugme(Page26, "OPCIJA100", QStringLiteral("Izmena"), 96, 46);
+    OPCIJA24 = dugme(Page26, "OPCIJA24", QStringLiteral("Snimi"), 96, 46,
+                     QStringLiteral("font: bold 12pt 'Verdana'; background: #2e7d32; color: white;"));
+    OPCIJA25 = dugme(Page26, "OPCIJA25", QStringLiteral("Otkazi"), 96, 46);
+    GradBtnT = dugme(Page26, "GradBtnT", QStringLiteral("T"), 60, 46);
+    for (QPushButton* b : {OPCIJA101, OPCIJA100, OPCIJA24, OPCIJA25, GradBtnT})
+        komande->addWidget(b);
+    l->addLayout(komande);
+
+    // The list and its search.
+    auto* trazi = new QHBoxLayout;
+    Edit2 = polje(Page26, "Edit2");
+    Edit2->setPlaceholderText(QStringLiteral("Pretraga"));
+    SpeedButton1710 = dugme(Page26, "SpeedButton1710", QStringLiteral("A"), 50, 40);
+    SpeedButton1711 = dugme(Page26, "SpeedButton1711", QStringLiteral("N"), 50, 40);
+    trazi->addWidget(Edit2, 1);
+    trazi->addWidget(SpeedButton1710);
+    trazi->addWidget(SpeedButton1711);
+    l->addLayout(trazi);
+    m_artikli = new SkupModel(this);
+    m_artikli->postaviNaslov(QStringLiteral("Naziv"), QStringLiteral("Naziv"));
+    m_artikli->postaviNaslov(QStringLiteral("UsluznaKolicina"), QStringLiteral("U.kol."));
+    m_artikli->postaviFormat(QStringLiteral("UsluznaKolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
+    m_artikliFilter = new SkupFilter(this);
+    m_artikliFilter->setSourceModel(m_artikli);
+    DBGrid2 = new QTableView(Page26);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(m_artikliFilter);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->verticalHeader()->hide();
+    DBGrid2->verticalHeader()->setDefaultSectionSize(32);
+    DBGrid2->horizontalHeader()->setStretchLastSection(false);
+    DBGrid2->setStyleSheet(QStringLiteral("font: 12pt 'Verdana';"));
+    DBGrid2->setMinimumHeight(150);
+    l->addWidget(DBGrid2, 1);
+
+    auto* dole = new QHBoxLayout;
+    const QString sitno = QStringLiteral("font: bold 11pt 'Verdana';");
+    OPCIJA30 = dugme(Page26, "OPCIJA30", QStringLiteral("Obriši artikal"), 140, 46, sitno);
+    FloatSpinEdit1 = new QSpinBox(Page26);
+    FloatSpinEdit1->setObjectName(QStringLiteral("FloatSpinEdit1"));
+    FloatSpinEdit1->setRange(CenePosao::NAJMANJI_PROCENAT, CenePosao::NAJVECI_PROCENAT);
+    FloatSpinEdit1->setSingleStep(5);
+    FloatSpinEdit1->setMinimumSize(90, 46);
+    FloatSpinEdit1->setStyleSheet(QStringLiteral("font: 13pt 'Verdana';"));
+    OPCIJA106 = dugme(Page26, "OPCIJA106", QStringLiteral("Uredi cene"), 125, 46, sitno);
+    GradBtn61 = dugme(Page26, "GradBtn61", QStringLiteral("Štampa"), 95, 46, sitno);
+    OPCIJA40 = dugme(Page26, "OPCIJA40", QStringLiteral("Normativi"), 115, 46, sitno);
+    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA30, FloatSpinEdit1, OPCIJA106, GradBtn61, OPCIJA40})
+        dole->addWidget(w);
+    l->addLayout(dole);
+
+    // The definition of the article buttons.
+    auto* def = new QHBoxLayout;
+    OPCIJA26 = dugme(Page26, "OPCIJA26", QStringLiteral("Poništi dug."), 130, 44);
+    OPCIJA27 = dugme(Page26, "OPCIJA27", QStringLiteral("Ubaci sliku"), 130, 44);
+    OPCIJA28 = dugme(Page26, "OPCIJA28", QStringLiteral("Skloni sliku"), 130, 44);
+    for (QPushButton* b : {OPCIJA26, OPCIJA27, OPCIJA28})
+        def->addWidget(b);
+    l->addLayout(def);
+    auto* grupa = new QHBoxLayout;
+    Edit7 = polje(Page26, "Edit7");
+    Edit7->setMaxLength(DugmadMapa::NATPIS);
+    OPCIJA31 = dugme(Page26, "OPCIJA31", QStringLiteral("Promeni"), 110, 40);
+    grupa->addWidget(natpis(Page26, "Label_Grupa", QStringLiteral("Grupa :"), 11));
+    grupa->addWidget(Edit7, 1);
+    grupa->addWidget(OPCIJA31);
+    l->addLayout(grupa);
+    VratiArtikli = dugme(Page26, "VratiArtikli", QStringLiteral("Vrati na stolove"), 200, 50,
+                         QStringLiteral("font: bold 13pt 'Verdana'; background: #6d4c41; color: white;"));
+    l->addWidget(VratiArtikli);
+
+    // The menus.
+    PopupCene = new QMenu(this);
+    PopupCene->setObjectName(QStringLiteral("PopupCene"));
+    PopupCene->setStyleSheet(QStringLiteral("QMenu { font: 13pt 'Verdana'; padding: 6px; }"));
+    CeneVikendProcenat = PopupCene->addAction(QStringLiteral("Promeni vikend cene za procenat"));
+    CeneVikendDnevne = PopupCene->addAction(QStringLiteral("Upuni vikend cene sa dnevnim cenama"));
+    CeneDnevneProcenat = PopupCene->addAction(QStringLiteral("Promeni dnevne cene za procenat"));
+    PopupStampa = new QMenu(this);
+    PopupStampa->setObjectName(QStringLiteral("PopupStampa"));
+    PopupStampa->setStyleSheet(PopupCene->styleSheet());
+    MenuItem8 = PopupStampa->addAction(QStringLiteral("Štampa - A4"));
+    MenuItem9 = PopupStampa->addAction(QStringLiteral("Štampa - POS print"));
+    MenuItem10 = PopupStampa->addAction(QStringLiteral("Štampa - FP"));
+    MenuItem11 = PopupStampa->addAction(QStringLiteral("Pošalji na email"));
+    MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
+    connect(MenuItem11, &QAction::triggered, this, &TFRacun::MenuItem11Click);
+
+    // In the bill's place.
+    auto* red = qobject_cast<QBoxLayout*>(Racuni->layout());
+    red->insertWidget(0, Page26);
+    Page26->hide();
+
+    connect(OPCIJA101, &QPushButton::clicked, this, &TFRacun::OPCIJA101Click);
+    connect(OPCIJA100, &QPushButton::clicked, this, &TFRacun::OPCIJA100Click);
+    connect(OPCIJA24, &QPushButton::clicked, this, &TFRacun::OPCIJA24Click);
+    connect(CalcEdit3, &QLineEdit::returnPressed, this, &TFRacun::OPCIJA24Click);
+    connect(OPCIJA25, &QPushButton::clicked, this, &TFRacun::OPCIJA25Click);
+    connect(OPCIJA30, &QPushButton::clicked, this, &TFRacun::OPCIJA30Click);
+    connect(DBGrid2, &QTableView::doubleClicked, this, &TFRacun::DBGrid2DblClick);
+    connect(DBGrid2, &QTableView::clicked, this, [this] { Edit1->selectAll(); });
+    connect(SpeedButton1710, &QPushButton::clicked, this, &TFRacun::SpeedButton1710Click);
+    connect(SpeedButton1711, &QPushButton::clicked, this, &TFRacun::SpeedButton1711Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TFRacun::Edit2Change);
+    Dodir::klik(Edit2, [this] { Edit2Click(); });
+    connect(OPCIJA106, &QPushButton::clicked, this, &TFRacun::OPCIJA106Click);
+    connect(CeneVikendProcenat, &QAction::triggered, this, &TFRacun::CeneVikendProcenatClick);
+    connect(CeneVikendDnevne, &QAction::triggered, this, &TFRacun::CeneVikendDnevneClick);
+    connect(CeneDnevneProcenat, &QAction::triggered, this, &TFRacun::CeneDnevneProcenatClick);
+    connect(GradBtn61, &QPushButton::clicked, this, &TFRacun::GradBtn61Click);
+    connect(MenuItem8, &QAction::triggered, this, &TFRacun::MenuItem8Click);
+    connect(MenuItem9, &QAction::triggered, this, &TFRacun::MenuItem9Click);
+    connect(MenuItem10, &QAction::triggered, this, &TFRacun::MenuItem10Click);
+    connect(OPCIJA40, &QPushButton::clicked, this, &TFRacun::OPCIJA40Click);
+    connect(OPCIJA26, &QPushButton::clicked, this, &TFRacun::OPCIJA26Click);
+    connect(OPCIJA27, &QPushButton::clicked, this, &TFRacun::OPCIJA27Click);
+    connect(OPCIJA28, &QPushButton::clicked, this, &TFRacun::OPCIJA28Click);
+    connect(OPCIJA31, &QPushButton::clicked, this, &TFRacun::OPCIJA31Click);
+    connect(Edit7, &QLineEdit::returnPressed, this, &TFRacun::OPCIJA31Click);
+    connect(VratiArtikli, &QPushButton::clicked, this, &TFRacun::VratiArtikliClick);
+    connect(GradBtnT, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+
+    // The name field's rules, typed or from the on-screen keyboard.
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& tekst) {
+        const ArtikliPosao::Naziv n = ArtikliPosao::obradiNaziv(m_prethodniNaziv, tekst);
+        if (n.tekst != tekst) {
+            const QSignalBlocker b(Edit1);
+            Edit1->setText(n.tekst);
+        }
+        m_prethodniNaziv = n.tekst;
+        if (n.odbijeno)
+            Poruke::upozori(ArtikliPosao::PORUKA_ZNAKOVI, this);
+    });
+    // Focus moves of the choices; a price field entered selects its text.
+    connect(grupaIzbora(RadioGroup1), &QButtonGroup::idClicked, this, [this] {
+        CalcEdit2->setFocus();
+        CalcEdit2->selectAll();
+    });
+    for (QGroupBox* g : {RadioGroup2, RadioGroup3})
+        connect(grupaIzbora(g), &QButtonGroup::idClicked, this, [this] {
+            Edit1->setFocus();
+            Edit1->selectAll();
+        });
+    // While a change is edited, moving in the list edits the next article.
+    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (ARTIKLIUNOS == 2 && tekuciRedArtikla() >= 0)
+            ucitajUEditor(tekuciRedArtikla());
+    });
+    // The group-name field mirrors the buttons' group panel.
+    connect(Edit7, &QLineEdit::textChanged, this, [this](const QString& t) { m_dugmad->postaviImeGrupe(t); });
+    connect(m_dugmad, &DugmadArtikala::imeGrupePromenjeno, this, [this](const QString& t) {
+        const QSignalBlocker b(Edit7);
+        Edit7->setText(t);
+    });
+    // A double tap on an article button in definition mode: the list's
+    // article goes onto it, and the list moves on to the next article.
+    connect(m_dugmad, &DugmadArtikala::dodelaZatrazena, this, [this](int dugme) {
+        const int rbr = tekuciArtikal();
+        if (rbr == 0)
+            return;
+        if (m_dugmad->dodeliArtikal(dugme, rbr)) {
+            ucitajListuArtikala(m_aktivniArtikli, rbr);
+            const int red = tekuciRedArtikla();
+            const QModelIndex i = m_artikliFilter->index(red + 1, 0);
+            if (i.isValid())
+                DBGrid2->setCurrentIndex(i);
+        }
+    });
+
+    Tastatura::registruj(KOD_BARKOD, Edit14, 0, Tastatura::KlikIUlaz, false);
+    Tastatura::registruj(KOD_USLUZNA, CalcEdit2, KOD_CENA, Tastatura::KlikIUlaz, false);
+    Tastatura::registruj(KOD_CENA, CalcEdit3, KOD_NABAVNA, Tastatura::KlikIUlaz, false);
+    Tastatura::registruj(KOD_NABAVNA, CalcEdit4, KOD_VIKEND, Tastatura::KlikIUlaz, false);
+    Tastatura::registruj(KOD_VIKEND, CalcEdit5, 0, Tastatura::KlikIUlaz, false);
+    Tastatura::prijaviEkran(this);
+    for (QLineEdit* c : {CalcEdit2, CalcEdit3, CalcEdit4, CalcEdit5})
+        Dodir::klik(c, [c] { c->selectAll(); });
+}
+
+void TFRacun::zatvoriStranuArtikala()
+{
+    if (!Page26 || Page26->isHidden())
+        return;
+    Page26->hide();
+    if (QWidget* p9 = Racuni->findChild<QWidget*>(QStringLiteral("Panel9")))
+        p9->show();
+    STANJE().DUGMEUNOS = 0;
+    if (m_dugmad)
+        m_dugmad->rezim().prodaja();
+}
+
+int TFRacun::tekuciRedArtikla() const
+{
+    if (!DBGrid2)
+        return -1;
+    const QModelIndex i = DBGrid2->currentIndex();
+    return i.isValid() ? m_artikliFilter->mapToSource(i).row() : -1;
+}
+
+int TFRacun::tekuciArtikal() const
+{
+    const int red = tekuciRedArtikla();
+    return red < 0 ? 0 : m_artikli->skup().vrednost(red, QStringLiteral("rbr")).toInt();
+}
+
+void TFRacun::idiNaArtikal(int rbr)
+{
+    const Skup& s = m_artikli->skup();
+    for (int i = 0; i < s.brojRedova(); ++i) {
+        if (s.vrednost(i, QStringLiteral("rbr")).toInt() == rbr) {
+            const QModelIndex f = m_artikliFilter->mapFromSource(m_artikli->index(i, 0));
+            if (f.isValid())
+                DBGrid2->setCurrentIndex(f);
+            return;
+        }
+    }
+}
+
+void TFRacun::ucitajListuArtikala(bool aktivni, int naArtikal)
+{
+    m_aktivniArtikli = aktivni;
+    // Loading the list moves nothing into the editor.
+    const int rezim = ARTIKLIUNOS;
+    ARTIKLIUNOS = 0;
+    try {
+        m_artikli->postavi(ArtikliPosao::lista(DM->veza(), aktivni));
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    for (int k = 0; k < m_artikli->columnCount(); ++k) {
+        const QString ime = m_artikli->skup().kolone().value(k);
+        DBGrid2->setColumnHidden(k, ime != QLatin1String("Naziv") && ime != QLatin1String("UsluznaKolicina"));
+    }
+    if (const int naziv = m_artikli->kolona(QStringLiteral("Naziv")); naziv >= 0)
+        DBGrid2->horizontalHeader()->setSectionResizeMode(naziv, QHeaderView::Stretch);
+    if (naArtikal)
+        idiNaArtikal(naArtikal);
+    else if (m_artikliFilter->rowCount() > 0)
+        DBGrid2->setCurrentIndex(m_artikliFilter->index(0, 0));
+    ARTIKLIUNOS = rezim;
+}
+
+void TFRacun::prikaziRezimDugmadi()
+{
+    const RezimDugmadi& r = m_dugmad->rezim();
+    Label13->setText(r.naziv);
+    Label13->setStyleSheet(r.boja.isValid() ? QStringLiteral("color: %1;").arg(r.boja.name()) : QString());
+    Label91->setText(r.uputstvo);
+}
+
+// ---------------------------------------------------------------------------
+
+void TFRacun::OPCIJA19Click()
+{
+    if (!DM)
+        return;
+    Timer2->stop();
+    if (Panel62)
+        Panel62->hide();
+    izgradiStranuArtikala();
+    if (QWidget* p9 = Racuni->findChild<QWidget*>(QStringLiteral("Panel9")))
+        p9->hide();
+    Page26->show();
+    Notebook1->setCurrentWidget(Racuni);
+    STANJE().DUGMEUNOS = 1;
+    m_dugmad->rezim().definisanje();
+    prikaziRezimDugmadi();
+    ucitajListuArtikala(true);
+    OPCIJA25Click();
+    OPCIJA106->setEnabled(PODESAVANJA().UREDI_CENE_POM.startsWith(u'1'));
+}
+
+void TFRacun::VratiArtikliClick()
+{
+    OPCIJA5Click();
+    naoruzajTajmer();
+}
+
+void TFRacun::ocistiEditor()
+{
+    Edit1->clear();
+    Edit14->clear();
+    m_prethodniNaziv.clear();
+    IZMENA_BC = QStringLiteral("0");
+    CalcEdit3->setText(QStringLiteral("0"));
+    CalcEdit4->setText(QStringLiteral("0"));
+    CalcEdit5->setText(QStringLiteral("0"));
+}
+
+void TFRacun::OPCIJA101Click()
+{
+    ocistiEditor();
+    Edit14->setReadOnly(true);
+    CalcEdit2->setText(QStringLiteral("1"));
+    NaslovArtikla->setText(QStringLiteral("Unos artikla"));
+    Label101->clear();
+    ARTIKLIUNOS = 1;
+    Edit1->setFocus();
+}
+
+void TFRacun::ucitajUEditor(int red)
+{
+    const ArtikliPosao::Artikal a = ArtikliPosao::izReda(m_artikli->skup(), red);
+    {
+        const QSignalBlocker b(Edit1);
+        Edit1->setText(a.naziv);
+        m_prethodniNaziv = a.naziv;
+    }
+    Edit14->setText(a.barKod);
+    if (a.jm == QLatin1String("Kom"))
+        izaberi(RadioGroup1, 0);
+    else if (a.jm == QLatin1String("L"))
+        izaberi(RadioGroup1, 1);
+    else if (a.jm == QLatin1String("Kg"))
+        izaberi(RadioGroup1, 2);
+    izaberi(RadioGroup2, a.vrsta);
+    izaberi(RadioGroup3, a.sankKuhinja);
+    CalcEdit2->setText(uPolje(a.usluzna));
+    CalcEdit3->setText(uPolje(a.cena));
+    CalcEdit4->setText(uPolje(a.nabavna));
+    CalcEdit5->setText(uPolje(a.vikend));
+    IZMENA_BC = a.barKod;
+}
+
+void TFRacun::OPCIJA100Click()
+{
+    const int red = tekuciRedArtikla();
+    if (red < 0)
+        return;
+    Edit14->setReadOnly(false);
+    ucitajUEditor(red);
+    bool promet = false;
+    try {
+        promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal());
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    Label101->setText(promet ? ArtikliPosao::IMA_PROMET : ArtikliPosao::NEMA_PROMET);
+    Label101->setStyleSheet(QString());
+    NaslovArtikla->setText(QStringLiteral("Izmena na artiklu"));
+    ARTIKLIUNOS = 2;
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TFRacun::OPCIJA25Click()
+{
+    if (ARTIKLIUNOS == 1) {
+        ocistiEditor();
+        CalcEdit2->setText(QStringLiteral("1"));
+        Label101->clear();
+    } else if (ARTIKLIUNOS == 2) {
+        const int red = tekuciRedArtikla();
+        if (red < 0)
+            return;
+        ucitajUEditor(red);
+        bool promet = false;
+        try {
+            promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal());
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+        }
+        Label101->setText(promet ? ArtikliPosao::IMA_PROMET_KRATKO : ArtikliPosao::NEMA_PROMET_KRATKO);
+        Label101->setStyleSheet(promet ? QStringLiteral("color: #c62828;") : QStringLiteral("color: #2e7d32;"));
+    }
+}
+
+void TFRacun::OPCIJA24Click()
+{
+    ArtikliPosao::Artikal a;
+    a.rbr = ARTIKLIUNOS == 2 ? tekuciArtikal() : 0;
+    if (ARTIKLIUNOS == 2 && a.rbr == 0)
+        return;
+    a.naziv = Edit1->text();
+    a.barKod = Edit14->text();
+    static const char* const jedinice[] = {"Kom", "L", "Kg"};
+    a.jm = QString::fromLatin1(jedinice[izabrano(RadioGroup1)]);
+    a.vrsta = izabrano(RadioGroup2);
+    a.sankKuhinja = izabrano(RadioGroup3);
+    a.usluzna = broj(CalcEdit2);
+    a.cena = broj(CalcEdit3);
+    a.nabavna = broj(CalcEdit4);
+    a.vikend = broj(CalcEdit5);
+    const bool bezCena = PODESAVANJA().GLAVNA_KNJIGA_POM.startsWith(u'1');
+    const ArtikliPosao::Snimanje s = ArtikliPosao::snimi(DM->veza(), a, ARTIKLIUNOS == 2 ? IZMENA_BC : QString(), bezCena);
+    if (!s.ishod) {
+        Ekran::prikazi(s.ishod, this);
+        switch (s.polje) {
+        case ArtikliPosao::Polje::Usluzna:
+            CalcEdit2->setText(QStringLiteral("1"));
+            CalcEdit2->setFocus();
+            break;
+        case ArtikliPosao::Polje::Naziv:
+            Edit1->setFocus();
+            Edit1->selectAll();
+            TASTATURA = 1;
+            TFTastatura::otvori();
+            break;
+        case ArtikliPosao::Polje::BarKod:
+            Edit14->setFocus();
+            break;
+        case ArtikliPosao::Polje::Cena:
+            CalcEdit3->setFocus();
+            break;
+        case ArtikliPosao::Polje::Nijedno:
+            break;
+        }
+        return;
+    }
+    if (ARTIKLIUNOS == 1) {
+        ucitajListuArtikala(m_aktivniArtikli);
+        if (m_artikliFilter->rowCount() > 0)
+            DBGrid2->setCurrentIndex(m_artikliFilter->index(m_artikliFilter->rowCount() - 1, 0));
+        ocistiEditor();
+        Edit1->setFocus();
+        return;
+    }
+    // A change: the list on the changed article, then on the next one,
+    // which the editor takes.
+    ucitajListuArtikala(m_aktivniArtikli, s.rbr);
+    const int red = DBGrid2->currentIndex().row();
+    const QModelIndex sledeci = m_artikliFilter->index(red + 1, 0);
+    if (sledeci.isValid())
+        DBGrid2->setCurrentIndex(sledeci);
+    if (tekuciRedArtikla() >= 0)
+        ucitajUEditor(tekuciRedArtikla());
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TFRacun::OPCIJA30Click()
+{
+    const int rbr = tekuciArtikal();
+    if (rbr == 0)
+        return;
+    try {
+        if (ArtikliPosao::naDugmetu(DM->veza(), rbr)) {
+            Poruke::upozori(ArtikliPosao::PORUKA_NA_DUGMETU, this);
+            DBGrid2->setFocus();
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (!Poruke::pitaj(ArtikliPosao::PITANJE_BRISANJE, this))
+        return;
+    Ekran::prikazi(ArtikliPosao::deaktiviraj(DM->veza(), rbr), this);
+    ucitajListuArtikala(m_aktivniArtikli);
+}
+
+void TFRacun::DBGrid2DblClick()
+{
+    const int rbr = tekuciArtikal();
+    if (rbr == 0 || !Poruke::pitaj(ArtikliPosao::PITANJE_AKTIVIRANJE, this))
+        return;
+    Ekran::prikazi(ArtikliPosao::aktiviraj(DM->veza(), rbr), this);
+    ucitajListuArtikala(m_aktivniArtikli);
+}
+
+void TFRacun::SpeedButton1710Click()
+{
+    ucitajListuArtikala(true);
+}
+
+void TFRacun::SpeedButton1711Click()
+{
+    ucitajListuArtikala(false);
+}
+
+void TFRacun::Edit2Change(const QString& tekst)
+{
+    const QString t = tekst.trimmed().toLower();
+    if (t.isEmpty())
+        m_artikliFilter->ukloniFilter();
+    else
+        m_artikliFilter->postaviFilter(QStringLiteral("NAZ_P"), t);
+}
+
+void TFRacun::Edit2Click()
+{
+    Edit2->clear();
+    m_artikliFilter->ukloniFilter();
+}
+
+// ---------------------------------------------------------------------------
+// Prices
+
+void TFRacun::OPCIJA106Click()
+{
+    if (FloatSpinEdit1->value() == 0) {
+        Poruke::upozori(CenePosao::PORUKA_PROCENAT, this);
+        FloatSpinEdit1->setFocus();
+        return;
+    }
+    PopupCene->popup(OPCIJA106->mapToGlobal(QPoint(0, OPCIJA106->height())));
+}
+
+// 0 weekend by the percentage, 1 weekend from the daily prices, 2 daily by
+// the percentage.
+void TFRacun::promeniCene(int koja)
+{
+    static const QString pitanja[] = {
+        QStringLiteral("Da li sigurni da zelite da promenite vikend cene za uneti procenat"),
+        QStringLiteral("Da li ste sigurni da zelite da upunite vikend cene sa dnevnim?"),
+        QStringLiteral("Da li sigurni da zelite da promenite dnevne cene za uneti procenat?"),
+    };
+    if (!Poruke::pitaj(pitanja[koja], this))
+        return;
+    const int p = FloatSpinEdit1->value();
+    const CenePosao::Rezultat r = koja == 0 ? CenePosao::promeniZaProcenat(DM->veza(), CenePosao::Cenovnik::Vikend, p)
+                                : koja == 1 ? CenePosao::upuniVikendDnevnim(DM->veza())
+                                            : CenePosao::promeniZaProcenat(DM->veza(), CenePosao::Cenovnik::Dnevni, p);
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    const int rbr = tekuciArtikal();
+    ucitajListuArtikala(m_aktivniArtikli, rbr);
+}
+
+void TFRacun::CeneVikendProcenatClick() { promeniCene(0); }
+void TFRacun::CeneVikendDnevneClick() { promeniCene(1); }
+void TFRacun::CeneDnevneProcenatClick() { promeniCene(2); }
+
+// ---------------------------------------------------------------------------
+// Prints and recipes
+
+void TFRacun::GradBtn61Click()
+{
+    PopupStampa->popup(GradBtn61->mapToGlobal(QPoint(0, GradBtn61->height())));
+}
+
+void TFRacun::prikaziSifarnik(bool slip)
+{
+    try {
+        prikaziIzvestaj(IzvestajiPosao::sifarnik(DM->veza(), slip), !slip, this);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+}
+
+void TFRacun::MenuItem8Click() { prikaziSifarnik(false); }
+void TFRacun::MenuItem9Click() { prikaziSifarnik(true); }
+
+void TFRacun::MenuItem10Click()
+{
+    const Podesavanja& p = PODESAVANJA();
+    if (!p.TIPKASA.startsWith(u'2'))
+        return;
+    const auto i = FpIzvestaji::napisiSifarnik(
+        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME});
+    if (!i.ok)
+        Poruke::greska(i.greska, this);
+}
+
+void TFRacun::OPCIJA40Click()
+{
+    if (!FNormativi)
+        FNormativi = new TFNormativi(DM->veza(), this);
+    FNormativi->exec();
+}
+
+// ---------------------------------------------------------------------------
+// The article buttons' modes and group names
+
+void TFRacun::OPCIJA26Click()
+{
+    m_dugmad->rezim().ponistiDugme();
+    prikaziRezimDugmadi();
+}
+
+void TFRacun::OPCIJA27Click()
+{
+    m_dugmad->rezim().ubaciSliku();
+    prikaziRezimDugmadi();
+}
+
+void TFRacun::OPCIJA28Click()
+{
+    m_dugmad->rezim().skloniSliku();
+    prikaziRezimDugmadi();
+}
+
+void TFRacun::OPCIJA31Click()
+{
+    m_dugmad->sacuvajImeGrupe(Edit7->text());
+    ucitajListuArtikala(m_aktivniArtikli, tekuciArtikal());
+}

@@ -1,0 +1,269 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+
+using namespace FRacunPomoc;
+
+int SERVISPOM = 0;
+TFRacun* FRacun = nullptr;
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FRacun"));
+    setWindowTitle(QStringLiteral("Quelmari"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    // Designed at 1600 × 877; a smaller screen gets the window at its size.
+    resize(QSize(1600, 877).boundedTo(dostupno().size()));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    Notebook1 = new QStackedWidget(this);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    lay->addWidget(Notebook1);
+
+    izgradiMapu();
+    Racuni = panel(Notebook1, "Racuni");
+    Notebook1->addWidget(Racuni);
+    izgradiPocetnu();
+    izgradiMeni();
+    Notebook1->setCurrentWidget(Stolovi);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(59000);
+    connect(Timer1, &QTimer::timeout, this, &TFRacun::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(NEAKTIVNOST_MS);
+    connect(Timer2, &QTimer::timeout, this, &TFRacun::Timer2Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(10000);
+    Timer3->setSingleShot(true);
+    connect(Timer3, &QTimer::timeout, this, &TFRacun::Timer3Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(3000);
+    connect(Timer4, &QTimer::timeout, this, &TFRacun::Timer4Timer);
+    Timer1->start();
+    Timer2->start();
+
+    if (DM)
+        FormCreate();
+    izgradiNavigaciju();
+    izgradiArtikle();
+    izgradiPredloge();
+    izgradiRaspored();
+}
+
+TFRacun::~TFRacun()
+{
+    if (FKONOBARIznesi == m_iskakanje)
+        FKONOBARIznesi = nullptr;
+}
+
+void TFRacun::izgradiMapu()
+{
+    Stolovi = panel(Notebook1, "Stolovi");
+    auto* lay = new QVBoxLayout(Stolovi);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    // Header strip: company, lobby, date and clock.
+    Panel24 = panel(Stolovi, "Panel24", QStringLiteral("#Panel24 { background: #2f4f6f; } QLabel { color: white; }"));
+    Panel24->setFixedHeight(52);
+    auto* vrh = new QHBoxLayout(Panel24);
+    vrh->setContentsMargins(16, 0, 16, 0);
+    Label100 = natpis(Panel24, "Label100", QString(), 16, true);
+    Label82 = natpis(Panel24, "Label82", QString(), 16, true);
+    DATUM = natpis(Panel24, "DATUM", QString(), 14);
+    VREME = natpis(Panel24, "VREME", QString(), 20, true);
+    // Long company and lobby names are cut, never widen the window.
+    Label100->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label82->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label82->setAlignment(Qt::AlignCenter);
+    Image30 = natpis(Panel24, "Image30");
+    Image30->setFixedSize(120, 44);
+    Image30->setAlignment(Qt::AlignCenter);
+    vrh->addWidget(Image30);
+    vrh->addSpacing(8);
+    // The company name takes what the header's buttons leave; the lobby
+    // name its own width, at most a fifth of the header.
+    Label82->setMinimumWidth(120);
+    Label82->setMaximumWidth(256);
+    vrh->addWidget(Label100, 3);
+    vrh->addWidget(Label82, 1);
+    vrh->addSpacing(18);
+    vrh->addWidget(DATUM);
+    vrh->addSpacing(18);
+    vrh->addWidget(VREME);
+    MeniDugme = dugme(Panel24, "MeniDugme", QStringLiteral("Meni"), 96, 44,
+                      QStringLiteral("font: bold 12pt 'Verdana';"));
+    Image3 = natpis(Panel24, "Image3", QStringLiteral("⌂"), 22, true);
+    Image3->setFixedSize(52, 44);
+    Image3->setAlignment(Qt::AlignCenter);
+    Image3->setCursor(Qt::PointingHandCursor);
+    Dodir::klik(Image3, [this] { Image3Click(); });
+    vrh->addSpacing(12);
+    vrh->addWidget(Image3);
+    vrh->addSpacing(12);
+    vrh->addWidget(MeniDugme);
+    lay->addWidget(Panel24);
+
+    // The lobby area, and beside it the tapped table's bill.
+    auto* sredina = new QHBoxLayout;
+    sredina->setSpacing(0);
+    Lounge1 = new TablaStolova(Stolovi);
+    connect(Lounge1, &TablaStolova::stoTapnut, this, &TFRacun::S1Click);
+    connect(Lounge1, &TablaStolova::rezervacijaTapnuta, this, &TFRacun::R1Click);
+    connect(Lounge1, &TablaStolova::pozadinaTapnuta, this, &TFRacun::Image1Click);
+    sredina->addWidget(Lounge1, 1);
+    Panel7 = panel(Stolovi, "Panel7", QStringLiteral("#Panel7 { background: #f2f2f2; }"));
+    Panel7->setFixedWidth(278);
+    auto* p7 = new QVBoxLayout(Panel7);
+    Label123 = natpis(Panel7, "Label123", QString(), 16, true);
+    p7->addWidget(Label123);
+    m_model = new SkupModel(this);
+    m_model->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Artikal"));
+    m_model->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
+    m_model->postaviNaslov(QStringLiteral("UKP"), QStringLiteral("Iznos"));
+    m_model->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
+    m_model->postaviFormat(QStringLiteral("Cena"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    m_model->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    m_filter = new SkupFilter(this);
+    m_filter->setSourceModel(m_model);
+    DBGrid3 = mrezaRacuna(Panel7, "DBGrid3", 26, 10);
+    DBGrid3->setModel(m_filter);
+    DBGrid3->setItemDelegate(new BojeReda(m_filter, m_model, false, DBGrid3));
+    p7->addWidget(DBGrid3);
+    izgradiDostavu(Panel7, p7, 0);
+    Panel7->hide();
+    sredina->addWidget(Panel7);
+    lay->addLayout(sredina, 1);
+
+    // Command bar.
+    Panel1 = panel(Stolovi, "Panel1", QStringLiteral("#Panel1 { background: #e9edf1; border-top: 1px solid #b8c2cc; }"));
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(10, 8, 10, 8);
+    bar->setSpacing(8);
+    const QString stil = QStringLiteral("font: bold 11pt 'Verdana';");
+    const auto komanda = [&](const char* ime, const QString& tekst) {
+        QPushButton* b = dugme(Panel1, ime, tekst, 132, 72, stil);
+        // The idle timer is stopped by the work a button opens, never by
+        // the press itself: a button without work leaves it running.
+        connect(b, &QPushButton::clicked, this, [this] { Label112->clear(); });
+        return b;
+    };
+    OPCIJA14 = komanda("OPCIJA14", QStringLiteral("Gotovinski\nračun"));
+    OPCIJA15 = komanda("OPCIJA15", QStringLiteral("Virman"));
+    OPCIJA21 = komanda("OPCIJA21", QStringLiteral("Rezervacije"));
+    OPCIJA17 = komanda("OPCIJA17", QStringLiteral("Promeni sto"));
+    OPCIJA16 = komanda("OPCIJA16", QStringLiteral("Namesti\nstolove"));
+    OPCIJA19 = komanda("OPCIJA19", QStringLiteral("Artikli"));
+    OPCIJA29 = komanda("OPCIJA29", QStringLiteral("Podešavanja"));
+    OPCIJA32 = komanda("OPCIJA32", QStringLiteral("Lobi"));
+    OPCIJA33 = komanda("OPCIJA33", QStringLiteral("Zaduzenje konobara"));
+    OPCIJA36 = komanda("OPCIJA36", QStringLiteral("Prijava zaposlenih"));
+    OPCIJA33->setFixedHeight(34);
+    OPCIJA36->setFixedHeight(34);
+    OPCIJA33->setMinimumWidth(200);
+    OPCIJA36->setMinimumWidth(200);
+    OPCIJA20 = komanda("OPCIJA20", QStringLiteral("Završi smenu"));
+    // "Završi smenu": the end-of-day screen (kod_fkrajdana.cpp).
+    connect(OPCIJA20, &QPushButton::clicked, this, &TFRacun::OPCIJA20Click);
+    connect(OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
+    connect(OPCIJA14, &QPushButton::clicked, this, &TFRacun::OPCIJA14Click);
+    connect(OPCIJA15, &QPushButton::clicked, this, &TFRacun::OPCIJA15Click);
+    connect(OPCIJA21, &QPushButton::clicked, this, &TFRacun::OPCIJA21Click);
+    connect(OPCIJA29, &QPushButton::clicked, this, &TFRacun::OPCIJA29Click);
+    connect(OPCIJA33, &QPushButton::clicked, this, &TFRacun::OPCIJA33Click);
+    connect(OPCIJA36, &QPushButton::clicked, this, &TFRacun::OPCIJA36Click);
+    Label25 = natpis(Panel1, "Label25");
+    for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16, OPCIJA19, OPCIJA29, OPCIJA32})
+        bar->addWidget(b);
+    auto* kolona = new QVBoxLayout;
+    kolona->setSpacing(4);
+    kolona->addWidget(OPCIJA33);
+    kolona->addWidget(OPCIJA36);
+    bar->addLayout(kolona);
+    bar->addWidget(Label25);
+    bar->addStretch(1);
+    bar->addWidget(OPCIJA20);
+    rasporediKomande();
+    Panel1->hide();
+    lay->addWidget(Panel1);
+
+    // Status bar.
+    Panel17 = panel(Stolovi, "Panel17", QStringLiteral("#Panel17 { background: #3c3c3c; } QLabel { color: white; font: 10pt 'Verdana'; }"));
+    Panel17->setFixedHeight(30);
+    auto* st = new QHBoxLayout(Panel17);
+    st->setContentsMargins(12, 0, 12, 0);
+    st->setSpacing(6);
+    Label24 = natpis(Panel17, "Label24");
+    Label24->installEventFilter(this);
+    BROJKASA = natpis(Panel17, "BROJKASA");
+    Label28 = natpis(Panel17, "Label28", QStringLiteral("HCP"));
+    L_IP = natpis(Panel17, "L_IP");
+    L_IME = natpis(Panel17, "L_IME");
+    Label112 = natpis(Panel17, "Label112");
+    Label102 = natpis(Panel17, "Label102", Verzija::NATPIS);
+    st->addWidget(natpis(Panel17, "Label23", QStringLiteral("User : ")));
+    st->addWidget(Label24);
+    st->addSpacing(16);
+    st->addWidget(natpis(Panel17, "Label26", QStringLiteral("Register : ")));
+    st->addWidget(BROJKASA);
+    st->addSpacing(16);
+    st->addWidget(Label28);
+    st->addSpacing(16);
+    st->addWidget(natpis(Panel17, "Label30", QStringLiteral("IP : ")));
+    st->addWidget(L_IP);
+    st->addSpacing(16);
+    st->addWidget(natpis(Panel17, "Label31", QStringLiteral("PC name : ")));
+    st->addWidget(L_IME);
+    // A long message is cut at the window's edge.
+    Label112->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label112->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    st->addSpacing(16);
+    st->addWidget(Label112, 1);
+    st->addSpacing(16);
+    st->addWidget(Label102);
+    lay->addWidget(Panel17);
+
+    // The reservation pop-up.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setStyleSheet(QStringLiteral("QMenu { font: 14pt 'Verdana'; padding: 8px; }"));
+    POPUP_VREME = PopupMenu1->addAction(QString());
+    POPUP_VREME->setObjectName(QStringLiteral("POPUP_VREME"));
+    connect(POPUP_VREME, &QAction::triggered, this, &TFRacun::naoruzajTajmer);
+
+    Notebook1->addWidget(Stolovi);
+}
+
+void TFRacun::izgradiPocetnu()
+{
+    Pocetna = panel(Notebook1, "Pocetna", QStringLiteral("#Pocetna { background: white; }"));
+    auto* lay = new QVBoxLayout(Pocetna);
+    lay->setContentsMargins(40, 40, 40, 30);
+    StaticText1 = natpis(Pocetna, "StaticText1", QString(), 30, true);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    Image20 = natpis(Pocetna, "Image20", QStringLiteral("Quelmari"), 72, true);
+    Image20->setAlignment(Qt::AlignCenter);
+    Image20->setStyleSheet(QStringLiteral("color: #2f4f6f;"));
+    Image20->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Dodir::klik(Image20, [this] { Image20Click(); });
+    VREME1 = natpis(Pocetna, "VREME1", QString(), 48, true);
+    VREME1->setAlignment(Qt::AlignCenter);
+    auto* adresa = natpis(Pocetna, "Label117", QStringLiteral("www.quelmari.rs"), 12);
+    adresa->setAlignment(Qt::AlignCenter);
+    lay->addWidget(StaticText1);
+    lay->addWidget(Image20, 1);
+    lay->addWidget(VREME1);
+    lay->addWidget(adresa);
+    Notebook1->addWidget(Pocetna);
+}

@@ -1,0 +1,799 @@
+#pragma once
+// The sales screen: the main window for the whole run after the login.
+// Three pages: the table map (`Stolovi`), the open table with its bill and
+// the article buttons (`Racuni`, built when a table is first claimed), and
+// the start page (`Pocetna`) that the idle timer brings back.
+//
+// Rights on the command bar come from the session the login handed over and
+// the permission flags, applied at every show.
+
+#include "kod/baza/baza.h"
+#include "kod/ekrani/sala/kod_fpopust.h"
+#include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/sala/mapa_stolova.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
+#include "kod/posao/sala/otvoreni_sto.h"
+#include "kod/posao/ljudi/sesija.h"
+#include "platforma/rezolucija.h"
+
+#include <QColor>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class DugmadArtikala;
+class PlatnoCrtanja;
+class QListWidget;
+class QSpinBox;
+class QAction;
+class QBoxLayout;
+class QDateEdit;
+class QGroupBox;
+class QSpinBox;
+class TFNormativi;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+class SkupFilter;
+class SkupModel;
+
+// 1 while the service screen was opened from the sales screen.
+extern int SERVISPOM;
+
+class TFRacun : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFRacun(QWidget* parent = nullptr);
+    ~TFRacun() override;
+
+    // Shows the screen for the logged-in user; the run ends when it closes.
+    void pokreni(const Sesija& sesija);
+
+    const Sesija& sesija() const { return m_sesija; }
+
+    // What the screen shows of the open table and of the map.
+    const OtvoreniSto::PregledRacuna& pregled() const { return m_pregled; }
+    const QVector<Mapa::StanjeStola>& stanjeMape() const { return m_stanja; }
+    // The article buttons (null until the open-table page is built).
+    DugmadArtikala* dugmad() const { return m_dugmad; }
+    // The staff-code pop-up (null until the first table tap).
+    TFKONOBARIznesi* iskakanje() const { return m_iskakanje; }
+
+    // Pages.
+    QStackedWidget* Notebook1 = nullptr;
+    QWidget* Stolovi = nullptr;
+    QWidget* Racuni = nullptr;
+    QWidget* Pocetna = nullptr;
+
+    // The map page.
+    TablaStolova* Lounge1 = nullptr;
+    QWidget* Panel24 = nullptr;        // header strip
+    QLabel* DATUM = nullptr;
+    QLabel* VREME = nullptr;
+    QLabel* Label100 = nullptr;        // company name
+    QLabel* Image30 = nullptr;         // the small company logo (logoS.png)
+    QLabel* Image3 = nullptr;          // to the start page
+    QLabel* Label82 = nullptr;         // lobby shown
+    QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
+    QTableView* DBGrid3 = nullptr;
+    QLabel* Label123 = nullptr;        // tapped table
+    // The tapped table's home delivery beside its bill: `_DOSTAVA` and the
+    // first set of delivery labels in Panel60 (height 0 without a delivery).
+    QLabel* Image2 = nullptr;          // shown without a delivery
+    QLabel* Image4 = nullptr;          // shown with one
+    QLabel* DOSTAVA = nullptr;         // `_DOSTAVA`: "Dostava"
+    QWidget* Panel60 = nullptr;
+    QMenu* PopupMenu3 = nullptr;       // the delivery labels' pop-up
+    QAction* DOSTAVA_ADRESA = nullptr;
+    QAction* DOSTAVA_IME = nullptr;
+    QAction* DOSTAVA_NAPOMENA = nullptr;
+    QAction* DOSTAVA_TEL = nullptr;
+    QAction* DOSTAVA_VOZAC = nullptr;
+    QWidget* Panel1 = nullptr;         // command bar
+    QLabel* Label25 = nullptr;
+    QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
+    QPushButton* OPCIJA15 = nullptr;   // "Virman"
+    QPushButton* OPCIJA21 = nullptr;   // "Rezervacije"
+    QPushButton* OPCIJA17 = nullptr;   // "Promeni sto"
+    QPushButton* OPCIJA16 = nullptr;   // "Namesti stolove"
+    QPushButton* OPCIJA19 = nullptr;   // "Artikli"
+    QPushButton* OPCIJA29 = nullptr;   // "Podešavanja"
+    QPushButton* OPCIJA32 = nullptr;   // "Lobi"
+    QPushButton* OPCIJA33 = nullptr;   // "Zaduzenje konobara"
+    QPushButton* OPCIJA36 = nullptr;   // "Prijava zaposlenih"
+    QPushButton* OPCIJA20 = nullptr;   // "Završi smenu"
+    QWidget* Panel17 = nullptr;        // status bar
+    QLabel* Label24 = nullptr;         // user name
+    QLabel* BROJKASA = nullptr;
+    QLabel* Label28 = nullptr;         // fiscal device family
+    QLabel* L_IP = nullptr;
+    QLabel* L_IME = nullptr;
+    QLabel* Label112 = nullptr;        // message line
+    QLabel* Label102 = nullptr;        // version
+    QMenu* PopupMenu1 = nullptr;       // reservation pop-up
+    QAction* POPUP_VREME = nullptr;
+
+    // The program's menu: the tray icon's, and where the desktop has no
+    // tray, the header strip's button opens it.
+    QSystemTrayIcon* TrayIcon1 = nullptr;   // null without a tray
+    QMenu* PopupMenu2 = nullptr;
+    QAction* MenuItem1 = nullptr;      // "Zatvori aplikaciju"
+    QAction* MenuItem2 = nullptr;      // "Maximize"
+    QAction* MenuItem3 = nullptr;      // "Mminimize"
+    QAction* MenuItem4 = nullptr;      // "_____________________": the outside program Dravun
+    QPushButton* MeniDugme = nullptr;  // "Meni" in the header strip, shown without a tray
+
+    // The open-table page (built when a table is first claimed).
+    QLabel* BROJSTOLA = nullptr;
+    QLabel* KONOBAR = nullptr;
+    QLabel* Image11 = nullptr;         // the waiter's photo
+    QLabel* RACUN = nullptr;
+    QLabel* Label22 = nullptr;         // "Nova tura" while armed
+    QWidget* Panel13 = nullptr;        // colour of the selected round
+    QScrollArea* ScrollBox1 = nullptr; // round buttons
+    QLineEdit* Edit3 = nullptr;        // name filter
+    QTableView* DBGrid1 = nullptr;     // bill grid
+    QLabel* UKUPNO = nullptr;          // bill total
+    QLabel* Label16 = nullptr;         // "Br. art. : " and the items of the bill view
+    QLabel* Label98 = nullptr;         // the guest of the selected item
+    QLabel* KOLICINA = nullptr;
+    QLabel* POPUST = nullptr;
+    QWidget* Panel22 = nullptr;        // deletion-password panel
+    QWidget* Panel48 = nullptr;        // guest panel
+    QLineEdit* Edit13 = nullptr;       // guest name
+    QListView* DBGrid6 = nullptr;      // known guests
+    QWidget* Panel66 = nullptr;        // price panel
+    QLineEdit* Edit16 = nullptr;       // new price
+    QPushButton* OPCIJA1 = nullptr;    // "Nova tura"
+    QPushButton* OPCIJA3 = nullptr;    // "Ceo sto"
+    QPushButton* OPCIJA4 = nullptr;    // "Ukupno" / "Tura"
+    QPushButton* OPCIJA5 = nullptr;    // "Vrati na stolove"
+    QPushButton* OPCIJA6 = nullptr;    // "Popust"
+    QPushButton* OPCIJA8 = nullptr;    // "Količina"
+    QPushButton* OPCIJA10 = nullptr;   // "Karta pića"
+    QPushButton* OPCIJA11 = nullptr;   // "Jelovnik"
+    QPushButton* OPCIJA12 = nullptr;   // "Šank"
+    QPushButton* OPCIJA13 = nullptr;   // "Naplata"
+    QPushButton* OPCIJA18 = nullptr;   // "Gost"
+    QPushButton* OPCIJA22 = nullptr;   // the guest panel's "Gost"
+    QPushButton* OPCIJA23 = nullptr;   // "T"
+    QPushButton* OPCIJA41 = nullptr;   // "Ponovi"
+    QPushButton* OPCIJA43 = nullptr;   // "Cena"
+    QPushButton* OPCIJA44 = nullptr;   // the price panel's "Promeni"
+    QPushButton* OPCIJA2 = nullptr;    // "Storno"
+    QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
+    QPushButton* GradBtn62 = nullptr;  // "Dostava"
+
+    // The deletion-password panel (in Panel22) and its password change panel.
+    QLineEdit* Edit6 = nullptr;        // the password, masked
+    QPushButton* GradBtn14 = nullptr;  // "Potvrdi": the selected item
+    QPushButton* GradBtn36 = nullptr;  // "Ceo račun"
+    QPushButton* GradBtn24 = nullptr;  // "Password"
+    QWidget* Panel23 = nullptr;
+    QLineEdit* Edit8 = nullptr;        // new password
+    QLineEdit* Edit9 = nullptr;        // ... again
+    QPushButton* GradBtn34 = nullptr;  // "Potvrdi" of the change
+    QPushButton* GradBtn13 = nullptr;  // "Otkaži": closes the panel
+    QPushButton* Taster50 = nullptr;   // back space of Edit6
+    QPushButton* Taster51 = nullptr;   // back space of Edit8
+    QPushButton* Taster52 = nullptr;   // back space of Edit9
+
+    // The split panel (width 0 closed).
+    QWidget* Panel14 = nullptr;
+    QTableView* DBGrid4 = nullptr;     // the split part
+    QLabel* UKUPNO_PODELE = nullptr;   // its total
+    QPushButton* OPCIJA102 = nullptr;  // "Dodaj"
+    QPushButton* OPCIJA103 = nullptr;  // "Vrati"
+    QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
+    QPushButton* OPCIJA105 = nullptr;  // leave the split view
+    QPushButton* GradBtn48 = nullptr;  // "Na sto"
+    QPushButton* GradBtn12 = nullptr;  // "Na sobu": the room page open or closed
+    // The room page "Prebaci na sobu" (height 0 closed, 275 open).
+    QWidget* Notebook7 = nullptr;
+    QLineEdit* Edit4 = nullptr;        // room number
+    QLabel* Label90 = nullptr;         // the room's open bill
+    QPushButton* GradBtn46 = nullptr;  // "Otkaži": empties the room number
+    QTableView* DBGrid7 = nullptr;     // the room bill after the move (hidden before)
+
+    // Side dishes and the selected item's note.
+    QTableView* DBGrid5 = nullptr;     // the side-dish list
+    QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
+    QLabel* DBText5 = nullptr;         // the note of the selected item
+    QPushButton* OPCIJA38 = nullptr;   // opens and closes the side-dish list
+    QPushButton* GradBtn47 = nullptr;  // "Potvrdi": the split part to the room
+
+    // The start page.
+    QLabel* StaticText1 = nullptr;     // company name
+    QLabel* Image20 = nullptr;         // picture
+    QLabel* VREME1 = nullptr;          // clock
+
+    QTimer* Timer1 = nullptr;          // clock, every 59 s
+    QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
+    QTimer* Timer3 = nullptr;          // collapses the deletion-password panel
+    QTimer* Timer4 = nullptr;          // background menu
+
+public slots:
+    // Each show: the idle timer re-armed, the user name, the rights.
+    void FormShow();
+    // Recolours the whole map from the database.
+    void OBOJISTOLOVE();
+    // Re-arms the idle timer: 15 s from now.
+    void naoruzajTajmer();
+
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+
+    // The tray icon and its menu.
+    void TrayIcon1Click();             // minimised: maximised; otherwise minimised
+    void MenuItem1Click();             // "Zatvori aplikaciju"
+    void MenuItem2Click();             // "Maximize"
+    void MenuItem3Click();             // "Mminimize"
+    void MenuItem4Click();             // Dravun, for the administrator
+
+    // The map.
+    void S1Click(int sro);             // a table tile
+    void R1Click(int sro);             // a reservation strip
+    void Image1Click();                // the map background
+    void Image20Click();               // the start page picture
+    void Image3Click();                // the header's way to the start page
+    void Label24DblClick();            // report design switch
+    void OPCIJA23Click();              // "T"
+
+    // The open table.
+    void OPCIJA3Click();               // "Ceo sto"
+    void OPCIJA1Click();               // "Nova tura"
+    void IDEMO_TURE();                 // round buttons
+    void BTN_WHATTODO(int tura);       // a round button
+    void DBGrid1CellClick(int red);    // a row of the bill grid (a row of its dataset)
+    void OPCIJA41Click();              // "Ponovi"
+    void Edit3Click();                 // the name filter entered
+    void Edit3Change(const QString& tekst);
+    void OPCIJA5Click();               // "Vrati na stolove"
+    void OPCIJA13Click();              // "Naplata"
+    void OPCIJA12Click();              // "Šank"
+    void OPCIJA4Click();               // "Ukupno"
+    void OPCIJA8Click();               // "Količina"
+    void OPCIJA6Click();               // "Popust"
+    void OPCIJA18Click();              // "Gost": the guest panel
+    void Edit13Change(const QString& tekst);
+    void OPCIJA22Click();              // the guest name onto the round
+    void OPCIJA43Click();              // the price panel
+    void OPCIJA44Click();              // the new price
+    void OPCIJA10Click();              // "Karta pića"
+    void OPCIJA11Click();              // "Jelovnik"
+    void SpeedButton1Click(int dugme); // an article button in sale mode
+
+    // Storno and the deletion password.
+    void OPCIJA2Click();               // "Storno"
+    void GradBtn14Click();             // "Potvrdi"
+    void GradBtn36Click();             // "Ceo račun"
+    void GradBtn24Click();             // "Password"
+    void GradBtn34Click();             // "Potvrdi" of the change
+    void Edit6Change(const QString& tekst);   // the three buttons follow the password
+    void Button2Click(const QString& cifra);  // the panel's keypad: into Edit6
+    void Taster50Click();
+    void GradBtn13Click();             // "Otkaži"
+    void Edit8Click();                 // the change keypad types into Edit8 ...
+    void Edit9Click();                 // ... or into Edit9
+    void Button3Click(const QString& cifra);  // the change keypad
+    void Taster51Click();
+    void Taster52Click();
+
+    // Moves.
+    void OPCIJA17Click();              // "Promeni sto"
+    void GradBtn48Click();             // "Na sto": the split part to a table
+    void GradBtn47Click();             // the split part to the room of Edit4; "Zatvori" after
+    void GradBtn12Click();             // "Na sobu"
+    void Button5Click(const QString& cifra);  // the room page's keypad
+    void GradBtn46Click();             // "Otkaži" (also a tap into Edit4)
+    void Edit4Change(const QString& tekst);
+
+    // The split part.
+    void OPCIJA7Click();               // "Podeli račun"
+    void OPCIJA102Click();             // "Dodaj"
+    void OPCIJA103Click();             // "Vrati"
+    void OPCIJA104Click();             // "Ocisti "
+    void OPCIJA105Click();             // leave the split view
+
+    void GradBtn62Click();             // "Dostava"
+    // The delivery labels: filled from the bill's delivery, or emptied.
+    void PROC_Dostava_LABELS();
+    // The delivery pop-up's items: each closes the pop-up and re-arms the idle timer.
+    void DOSTAVA_ADRESAClick();
+    void DOSTAVA_IMEClick();
+    void DOSTAVA_NAPOMENAClick();
+    void DOSTAVA_TELClick();
+    void DOSTAVA_VOZACClick();
+
+    // Side dishes.
+    void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
+    void Edit5Enter();                 // a new list entry
+    void Edit5Change(const QString& tekst);
+    void DBText5Click();               // clears the note
+    void OPCIJA38Click();              // the side-dish list open or closed
+    void ZATVORI_PRILOG_PROC();        // the side-dish list closed
+    void Edit5Click();                 // the side-dish search tapped: the list opens
+
+    // --- Navigation, notes and the takings panel (kod_fracun_navigacija.cpp,
+    // kod_fracun_beleske.cpp, kod_fracun_zaduzenje.cpp) ---
+public:
+    QPushButton* SpeedButton1717 = nullptr;   // "Downloads" in the header strip
+    QLabel* Image5 = nullptr;          // start page: to the map
+    QLabel* Image9 = nullptr;          // status bar: to the start page
+    QLabel* Image8 = nullptr;          // status bar: the maker's web site
+    QLabel* Label117 = nullptr;        // start page: the maker's web address
+    QLabel* Label121 = nullptr;        // start page: the web site, bold under the mouse
+    QLabel* Label128 = nullptr;        // start page: support, the web site
+    // The note pads of the start page, and "T" for the on-screen keyboard.
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QPushButton* BeleskeT = nullptr;
+    // The takings panel (hidden until "Zaduzenje konobara").
+    QWidget* Panel35 = nullptr;
+    QLabel* Label35 = nullptr;         // "Zaduženje konobara" / "Zaduženje vozača"
+    QLineEdit* Edit10 = nullptr;       // the staff code, masked
+    QLabel* DBText17 = nullptr;        // the name found
+    QPushButton* GradBtn10 = nullptr;  // "Ponisti"
+    QPushButton* PotvrdiZaduzenje = nullptr;   // "Potvrdi": looks the code up
+    QWidget* Panel26 = nullptr;        // the waiter/driver switch
+    QPushButton* GradBtn9 = nullptr;   // waiter
+    QPushButton* GradBtn60 = nullptr;  // driver
+    QStackedWidget* Notebook8 = nullptr;
+    QDateEdit* DateEdit1 = nullptr;    // the waiter's day
+    QDateEdit* DateEdit2 = nullptr;    // the driver's day
+    QWidget* Panel37 = nullptr;        // the waiter's totals
+    QWidget* Panel41 = nullptr;        // the driver's totals
+    // Totals shown: [0] waiter page, [1] driver page; BELO, KART, CEKK, UK, KUSUR.
+    QLabel* Zaduzenje[2][5] = {};
+
+public slots:
+    void OPCIJA14Click();              // "Gotovinski račun"
+    void OPCIJA15Click();              // "Virman"
+    void OPCIJA20Click();              // "Završi smenu"
+    void OPCIJA21Click();              // "Rezervacije"
+    void OPCIJA29Click();              // "Podešavanja"
+    void OPCIJA36Click();              // "Prijava zaposlenih"
+    void SpeedButton1717Click();       // "Downloads"
+    void Panel1Click();
+    void Panel1DblClick();             // the window's frame on or off
+    void Image5Click();
+    void Image9Click();
+    void Image11Click();
+    void Image8Click();
+    void Label117Click();
+    void Label121Click();
+    void Label128Click();
+    void Label100Click();
+    void VREMEClick();
+    void Memo1Change();
+    void Memo2Change();
+    void Memo3Change();
+    void OPCIJA33Click();              // the takings panel shown or hidden
+    void Button4Click(const QString& cifra);   // a digit of the takings keypad
+    void GradBtn10Click();             // "Ponisti"
+    void PotvrdiZaduzenjeClick();
+    void GradBtn9Click();
+    void GradBtn60Click();
+    void Edit10Change();
+    void DateEdit1Change();
+    void DateEdit2Change();
+    // Saves every note pad with typing not yet saved.
+    void sacuvajBeleske();
+
+private:
+    // Steps 1 to 5 of opening another screen from the map; false while the
+    // lobby drawing toolbar is shown (nothing opens then).
+    enum class Skrivanje { Nista, Paneli, PaneliIPoruka };
+    bool pripremiOtvaranje(bool tajmer, bool veza, Skrivanje skrivanje);
+    // A panel of another section of the map page by its name, null when absent.
+    QWidget* panelMape(const char* ime) const;
+    static void pokreniKomandu(const QString& komanda);
+    void otvoriSajt();
+    void izgradiNavigaciju();
+    void izgradiBeleske();
+    void izgradiZaduzenje();
+    void ucitajBeleske();
+    void promenaBeleske(int n);
+    void sacuvajBelesku(int n);
+    void prikaziBelesku(int n, const QString& tekst);
+    void ucitajZaduzenje();
+    // The screens of other sections (kod_fracun_veze.cpp).
+    void otvoriGotovinski(int mod);
+    void otvoriServis();
+    void otvoriDownloads();
+
+    QPlainTextEdit* m_memo[3] = {};
+    QLineEdit* m_memoUnos[3] = {};      // what the on-screen keyboard types into
+    QTimer* m_memoPauza[3] = {};
+    QString m_memoProcitano[3];         // each pad as this till last read or wrote it
+    bool m_memoPuni = false;            // the program fills a pad: no save
+    bool m_zaduzenjePotvrdjeno = false; // the code was confirmed: dates reload
+
+public:
+    // The screen's answer to a report variable; invalid when unknown.
+    static QVariant promenljiva(const QString& ime);
+
+    // ---- The floor article editor and the article-button definition
+    // (kod_fracun_artikli.cpp), happy hour (kod_fracun_happy.cpp).
+public:
+    QWidget* Page26 = nullptr;          // the article page, in the bill's place
+    QLabel* NaslovArtikla = nullptr;    // "Unos artikla" / "Izmena na artiklu"
+    QLineEdit* Edit1 = nullptr;         // name
+    QLineEdit* Edit14 = nullptr;        // barcode
+    QGroupBox* RadioGroup1 = nullptr;   // unit
+    QGroupBox* RadioGroup2 = nullptr;   // kind
+    QGroupBox* RadioGroup3 = nullptr;   // station
+    QLineEdit* CalcEdit2 = nullptr;     // service quantity
+    QLineEdit* CalcEdit3 = nullptr;     // price
+    QLineEdit* CalcEdit4 = nullptr;     // purchase price
+    QLineEdit* CalcEdit5 = nullptr;     // weekend price
+    QLabel* Label101 = nullptr;         // whether the article has stock movements
+    QPushButton* OPCIJA101 = nullptr;   // "Unos"
+    QPushButton* OPCIJA100 = nullptr;   // "Izmena"
+    QPushButton* OPCIJA24 = nullptr;    // "Snimi"
+    QPushButton* OPCIJA25 = nullptr;    // "Otkazi"
+    QPushButton* GradBtnT = nullptr;    // the on-screen keyboard
+    QLineEdit* Edit2 = nullptr;         // search
+    QPushButton* SpeedButton1710 = nullptr;   // "A": active articles
+    QPushButton* SpeedButton1711 = nullptr;   // "N": deactivated articles
+    QTableView* DBGrid2 = nullptr;      // the article list
+    QPushButton* OPCIJA30 = nullptr;    // "Obriši artikal"
+    QSpinBox* FloatSpinEdit1 = nullptr; // percentage of "Uredi cene"
+    QPushButton* OPCIJA106 = nullptr;   // "Uredi cene"
+    QMenu* PopupCene = nullptr;
+    QAction* CeneVikendProcenat = nullptr;   // "Promeni vikend cene za procenat"
+    QAction* CeneVikendDnevne = nullptr;     // "Upuni vikend cene sa dnevnim cenama"
+    QAction* CeneDnevneProcenat = nullptr;   // "Promeni dnevne cene za procenat"
+    QPushButton* GradBtn61 = nullptr;   // "Štampa"
+    QMenu* PopupStampa = nullptr;
+    QAction* MenuItem11 = nullptr;      // "Pošalji na email": the article list to the agency
+    // The suggestion or complaint to the maker.
+    QPushButton* SpeedButton1714 = nullptr;  // "Predlozi i prigovori" in the header
+    QWidget* Panel56 = nullptr;
+    QPlainTextEdit* Memo5 = nullptr;
+    QLabel* Label138 = nullptr;              // the send's outcome
+    QPushButton* SpeedButton1715 = nullptr;  // "Pošalji"
+    QPushButton* OPCIJA39 = nullptr;         // "Zatvori"
+    static constexpr int KOD_PREDLOG = 43451;
+    void SpeedButton1714Click();
+    void SpeedButton1715Click();
+    void OPCIJA39Click();
+    void MenuItem11Click();
+    QAction* MenuItem8 = nullptr;       // "Štampa - A4"
+    QAction* MenuItem9 = nullptr;       // "Štampa - POS print"
+    QAction* MenuItem10 = nullptr;      // "Štampa - FP"
+    QPushButton* OPCIJA40 = nullptr;    // "Normativi"
+    QLabel* Label13 = nullptr;          // button mode
+    QLabel* Label91 = nullptr;          // its instruction
+    QPushButton* OPCIJA26 = nullptr;    // "Poništi dug."
+    QPushButton* OPCIJA27 = nullptr;    // "Ubaci sliku"
+    QPushButton* OPCIJA28 = nullptr;    // "Skloni sliku"
+    QLineEdit* Edit7 = nullptr;         // "Grupa :"
+    QPushButton* OPCIJA31 = nullptr;    // saves the group name
+    QPushButton* VratiArtikli = nullptr; // "Vrati na stolove" of the article page
+    int ARTIKLIUNOS = 1;                // 1 new article, 2 change
+    QString IZMENA_BC = QStringLiteral("0");
+    TFNormativi* FNormativi = nullptr;
+
+    QWidget* Panel61 = nullptr;         // happy-hour bar on the map
+    QLabel* Label130 = nullptr;
+    QLabel* Image26 = nullptr;
+    QWidget* Panel64 = nullptr;         // happy-hour bar on the start page
+    QLabel* Label136 = nullptr;
+    QWidget* Panel62 = nullptr;         // "Promeni - Happy hour - period"
+    QLineEdit* MaskEdit1 = nullptr;     // "Od : "
+    QLineEdit* MaskEdit2 = nullptr;     // "Do : "
+    QPushButton* SpeedButton1716 = nullptr;   // "Promeni"
+
+    // Keyboard codes of the fields outside the keyboard's table.
+    static constexpr int KOD_BARKOD = 43301, KOD_USLUZNA = 43302, KOD_CENA = 43303, KOD_NABAVNA = 43304,
+                         KOD_VIKEND = 43305, KOD_HAPPY_OD = 43306, KOD_HAPPY_DO = 43307;
+
+    // The article currently chosen in the list (0: none).
+    int tekuciArtikal() const;
+
+public slots:
+    void OPCIJA19Click();               // "Artikli"
+    void OPCIJA101Click();
+    void OPCIJA100Click();
+    void OPCIJA24Click();
+    void OPCIJA25Click();
+    void OPCIJA30Click();
+    void DBGrid2DblClick();             // reactivates
+    void SpeedButton1710Click();
+    void SpeedButton1711Click();
+    void Edit2Change(const QString& tekst);
+    void Edit2Click();
+    void OPCIJA106Click();
+    void CeneVikendProcenatClick();
+    void CeneVikendDnevneClick();
+    void CeneDnevneProcenatClick();
+    void GradBtn61Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void MenuItem10Click();
+    void OPCIJA40Click();               // "Normativi"
+    void OPCIJA26Click();
+    void OPCIJA27Click();
+    void OPCIJA28Click();
+    void OPCIJA31Click();
+    void VratiArtikliClick();
+    void PROC_HAPPY_HOUR();
+    void Label130Click();
+    void SpeedButton1716Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void NAPUNI_PROC();
+    void PRIKAZI_PROC();
+    void izgradiMapu();
+    void izgradiPocetnu();
+    void izgradiMeni();
+    // The command bar's buttons and font sized to fit the screen's width.
+    void rasporediKomande();
+    // The part of the screen the window may take.
+    QRect dostupno() const;
+    void izgradiRacune();
+    void prikaziLobiNaStartu();
+    void primeniPrava();
+
+    // The open table's bill and total as the scope shows them, and the
+    // labels that follow them.
+    void ucitajRacun();
+    // The bill grid and its total read again, the delivery labels left as
+    // they are: after an item entered on the bill the screen showed.
+    void ucitajStavke();
+    // "Ceo sto": the whole bill in scope and read again; the delivery
+    // labels too when `saDostavom`.
+    void ceoRacun(bool saDostavom);
+    void osveziPrikazRacuna();
+    void osveziPrikazStavki();
+    void osveziNatpise();
+    void zatvoriPanele();
+    void naStolove();
+    void zaduzi(const SifraPosao::Osoba& osoba);
+    void naplati();
+    // The row of the bill grid the view stands on (a row of the dataset),
+    // -1 when none.
+    int tekuciRed() const;
+    void idiNaRed(int red);
+    void naUnetuStavku(int tura, int artikal);
+    void primeniIzbor(const OtvoreniSto::IzborTure& izbor);
+    std::optional<OgranicenjePopusta> ogranicenjePopusta() const;
+    bool prijaviGresku(const BazaGreska& e);
+
+    // The outcome of a bill action: its message, then what it says to read again.
+    void prikazi(const OtvoreniRacun::Rezultat& r);
+    void ucitajPodelu();
+    void zatvoriPodelu();
+    // The split view as the bill has it: open on its split part, closed without one.
+    void podelaPoRacunu();
+    void obrisiStavku(const std::optional<QString>& lozinka);
+    void prebaciLozinku();
+    void zatvoriLozinku();
+    void otvoriPodelu();
+    // The room page collapsed, the split panel back to its own width.
+    void zatvoriSobu();
+    // The tap on a table while a move waits for its source or target.
+    void tapUPomeranju(int sro);
+    void PRIMI_NA_STO_PROC();
+    void zavrsiPomeranje();
+    void dostava(bool naMapi);
+    void ucitajPriloge();
+    // After a new list entry: the list on its last row (the new entry).
+    void naPoslednjiPrilog();
+    void izgradiLozinku(QWidget* roditelj);
+    // One set of delivery labels (0: beside the map in Panel60, 1: on the
+    // open-table page) into `l`; the first also builds the pop-up.
+    void izgradiDostavu(QWidget* roditelj, QVBoxLayout* l, int skup);
+    void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
+    void omoguciLozinku(bool da);
+    // The panel shows the password and its keypad, or the change panel.
+    void prikaziPromenuLozinke(bool promena);
+    // `r` shown, the bill grid back on item `rbr` with its note.
+    void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
+    void prikaziNapomenu();
+    // A move or a split is under way: the note and the list stay as they are.
+    bool zauzetoPrilozima() const;
+    // The bill grid's current row's value of `kolona` (0 when none).
+    int izTekucegReda(const char* kolona) const;
+
+    Sesija m_sesija;
+    OtvoreniSto::PregledRacuna m_pregled;
+    QVector<Mapa::StanjeStola> m_stanja;
+    std::optional<int> m_lobi;          // lobby shown
+    SkupModel* m_model = nullptr;       // the bill grid's rows
+    SkupFilter* m_filter = nullptr;     // ... filtered by name
+    SkupModel* m_gosti = nullptr;       // known guest names
+    SkupFilter* m_gostiFilter = nullptr;
+    DugmadArtikala* m_dugmad = nullptr;
+    TFKONOBARIznesi* m_iskakanje = nullptr;
+    QList<QPushButton*> m_dugmadTura;
+    QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
+    int m_artikalCene = 0;              // article of the open price panel
+    SkupModel* m_podela = nullptr;      // the split grid's rows
+    SkupModel* m_sobaRacun = nullptr;   // QSOBA_RACUN of the room page
+    QWidget* m_tasteriSobe = nullptr;   // the room page's keypad
+    SkupModel* m_prilozi = nullptr;     // the side-dish list
+    SkupFilter* m_priloziFilter = nullptr;
+    QList<QLabel*> m_natpisiDostave[2]; // the two sets of delivery labels
+    QWidget* m_dostavaRacuna = nullptr; // the second set's panel
+    // ---- The floor article editor and happy hour.
+    void izgradiArtikle();
+
+    // The mails of the sales screen (kod_fracun_predlozi.cpp): the
+    // suggestion panel and the article list to the agency.
+    void izgradiPredloge();
+    QLineEdit* m_predlogUnos = nullptr;  // what the keyboard types into Memo5
+    void izgradiStranuArtikala();
+    void izgradiHappyHour();
+    void zatvoriStranuArtikala();
+    void ucitajListuArtikala(bool aktivni, int naArtikal = 0);
+    void ucitajUEditor(int red);
+    void ocistiEditor();
+    void prikaziRezimDugmadi();
+    void idiNaArtikal(int rbr);
+    int tekuciRedArtikla() const;
+    void promeniCene(int koja);
+    void prikaziSifarnik(bool slip);
+    SkupModel* m_artikli = nullptr;
+    SkupFilter* m_artikliFilter = nullptr;
+    bool m_aktivniArtikli = true;
+    QString m_prethodniNaziv;
+    // --- Table look, arrangement, lobbies, background pictures and the
+    // lobby drawing editor (kod_fracun_raspored.cpp, kod_fracun_crtanje.cpp).
+public:
+    QWidget* P51 = nullptr;              // the arrangement toolbox (hidden)
+    QWidget* Panel40 = nullptr;          // its part "Odredi lobi za sto" (hidden: the lobby list alone)
+    QPushButton* L[11] = {};             // lobby buttons L1..L10 (index = lobby)
+    QLabel* LB[11] = {};                 // lobby descriptions LB1..LB10
+    QLineEdit* Edit12 = nullptr;         // description of the chosen lobby
+    QLabel* Label109 = nullptr;          // chosen lobby
+    QPushButton* OPCIJA34 = nullptr;     // saves the description
+    QLabel* Label110 = nullptr;          // "Sto je u ..."
+    QPushButton* OPCIJA35 = nullptr;     // "Nije u lobiju"
+    QLineEdit* PANEL = nullptr;          // decoration panel name
+    QPushButton* OPCIJA68 = nullptr;     // previous panel
+    QPushButton* OPCIJA69 = nullptr;     // first panel
+    QPushButton* OPCIJA70 = nullptr;     // next panel
+    QPushButton* OPCIJA71 = nullptr;     // last panel
+    QPushButton* SpeedButton1706 = nullptr;  // show the panel
+    QPushButton* SpeedButton1707 = nullptr;  // hide the panel
+    QLineEdit* STO_Edit = nullptr;       // table number
+    QPushButton* SpeedButton1708 = nullptr;  // show the table
+    QPushButton* SpeedButton1709 = nullptr;  // hide the table
+    QPushButton* SpeedButton1685 = nullptr;  // the arrangement overview
+    QListWidget* DBGrid10 = nullptr;     // lobbies that hold tables
+    QWidget* Panel18 = nullptr;          // the toolbox's position strip
+    QWidget* P[51] = {};                 // decoration panels P1..P50
+    QLabel* H[6] = {};                   // pictures H1..H5 in P1..P5
+    QLabel* Image10 = nullptr;           // background picture strip (height 0 closed)
+    QMenu* PopupMenu4 = nullptr;         // the strip's menu
+    QAction* MenuItem5 = nullptr;        // "Promeni pozadinu"
+    QAction* MenuItem7 = nullptr;        // "Prethodna pozadina"
+    QLabel* Image6 = nullptr;            // opens and closes the drawing editor
+    QWidget* Panel54 = nullptr;          // "Drawing tools" (shown while the editor is open)
+    PlatnoCrtanja* MyCanvas = nullptr;   // the editor's paint area (exists while it is open)
+    QPushButton* LineColor = nullptr;
+    QSpinBox* SpinEdit2 = nullptr;       // pen width
+    QPushButton* ToolPencil = nullptr;
+    QPushButton* ToolLine = nullptr;
+    QPushButton* ToolRect = nullptr;
+    QPushButton* ToolOval = nullptr;
+    QPushButton* ToolTriangle = nullptr;
+    QPushButton* ToolColorDropper = nullptr;
+    QPushButton* ToolFill = nullptr;
+    QPushButton* btnNew1 = nullptr;      // "New"
+    QPushButton* btnOpen = nullptr;      // "Open"
+    QPushButton* btnSave = nullptr;      // "Save As"
+    // The editor's choosers (tests answer in their place): a file to open,
+    // a file to save to (empty: cancelled), the line colour.
+    std::function<QString(QWidget*)> izaberiCrtezZaOtvaranje;
+    std::function<QString(QWidget*)> izaberiCrtezZaSnimanje;
+    std::function<std::optional<QColor>(const QColor&, QWidget*)> izaberiBojuLinije;
+    // The administrator's password for the arrangement unlock at another
+    // user's session (none: cancelled).
+    std::function<std::optional<QString>(QWidget*)> lozinkaAdministratora;
+
+    // The look of `demo` on every tile (also the service screen's "Zapamti").
+    void ZAOKRUZI_STOLOVE();
+    // Placement of the tiles, panels and pictures from / into the settings file.
+    void READCONTROLPLACEMENT();
+    bool WRITECONTROLPLACEMENT();
+    // The background picture strip opened or closed (the clock's tap).
+    void otvoriTrakuSlika();
+    void Image7Click();                  // unlock the arrangement (administrator)
+    void OPCIJA16Click();                // "Namesti stolove" / "Zavrsi"
+    void SpeedButton1685Click();         // the arrangement overview
+    void LOBI_NAMESTI();                 // lobby labels
+    void L1Click(int lobi);
+    void OPCIJA34Click();
+    void OPCIJA35Click();
+    void P1Click(int panel);
+    void OPCIJA68Click();
+    void OPCIJA69Click();
+    void OPCIJA70Click();
+    void OPCIJA71Click();
+    void SpeedButton1706Click();
+    void SpeedButton1707Click();
+    void SpeedButton1708Click();
+    void SpeedButton1709Click();
+    void SpeedButton1681Click(int dugme); // the toolbox's position buttons 1681..1705
+    void OPCIJA32Click();                // "Lobi"
+    void DBGrid10CellClick(int red);
+    void Image10Click();                 // the next picture (also the wheel turned down)
+    void Image10MouseWheelUp();          // the previous picture
+    void MenuItem5Click();               // "Promeni pozadinu"
+    void MenuItem7Click();               // "Prethodna pozadina"
+    void Image6Click();                  // the drawing editor opened or closed
+    void btnNew1Click();
+    void btnOpenClick();
+    void btnSaveClick();
+    void SpinEdit2Change();
+    void LineColorColorChanged(const QColor& boja);
+
+private:
+    void izgradiRaspored();
+    void izgradiCrtanje();
+    void tapURasporedu(int sro);
+    void prikaziLobiStola(int sro);
+    void pozadinskiMeni();
+    void izaberiSliku(int broj);
+    void prikaziPanele(int lobi);
+    int brojPanela() const;
+    int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
+
+    // --- The display mode and the window on its screen, the side-dish
+    // navigator, the start page's scribble pad (kod_fracun_ekran.cpp,
+    // kod_fracun_skica.cpp).
+public:
+    QWidget* DBNavigator2 = nullptr;     // first, prior, next, last of the side-dish list (shown with it)
+    PlatnoCrtanja* PaintBox1 = nullptr;  // the scribble pad (pencil only; nothing is saved)
+    QPushButton* btnNew = nullptr;       // "New": a white page
+    QSpinBox* SpinEdit1 = nullptr;       // pen width
+    QPushButton* ColorButton1 = nullptr; // pen colour (the editor's colour chooser)
+    // What the start did with the run resolution (RezolucijaX_R × RezolucijaY_R).
+    Rezolucija::Odluka rezolucijaStarta() const { return m_rezolucija; }
+
+public slots:
+    void btnNewClick();
+    void SpinEdit1Change();
+    void ColorButton1ColorChanged(const QColor& boja);
+
+protected:
+    // Restores RezolucijaX × RezolucijaY where the display can be switched.
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The first show: the display switched to the run resolution, or the
+    // window sized to it, or the window over the whole available area.
+    void prikaziNaEkranu();
+    void izgradiSkicu(QBoxLayout* red);
+    std::optional<QRect> m_mesto;        // the window's area when the setting sized it
+    Rezolucija::Odluka m_rezolucija;
+    bool m_pratiEkran = false;           // the screen's changes followed
+    // The deletion-password panel open in the side-dish row's place, or closed.
+    void mestoLozinke(bool otvorena);
+    QBoxLayout* m_akcijeLozinke = nullptr;   // the actions' row of the password, and ...
+    QBoxLayout* m_akcijePromene = nullptr;   // ... of its change ("Otkaži" stands in the one shown)
+};
+
+extern TFRacun* FRacun;

@@ -1,0 +1,222 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// The map
+
+void TFRacun::OBOJISTOLOVE()
+{
+    if (!DM)
+        return;
+    DM->osvezi();
+    try {
+        m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    Lounge1->primeni(m_stanja, Mapa::IZGLED());
+}
+
+void TFRacun::R1Click(int sro)
+{
+    const PlocaStola* p = Lounge1->ploca(sro);
+    if (!p || p->gornji().isEmpty())
+        return;
+    Timer2->stop();
+    try {
+        Upit q = Katalog::upit(QStringLiteral("Qrezervacije_PRIKAZ"));
+        q.postavi(QStringLiteral("D"), STANJE().DATUM);
+        const Skup& s = q.otvori(DM->veza());
+        for (int i = 0; i < s.brojRedova(); ++i) {
+            if (s.vrednost(i, QStringLiteral("Ime")).toString() != p->gornji()
+                || s.vrednost(i, QStringLiteral("BrojStola")).toInt() != sro)
+                continue;
+            POPUP_VREME->setText(s.vrednost(i, QStringLiteral("Ime")).toString() + QStringLiteral(", Vreme : ")
+                                 + Formati::vreme(s.vrednost(i, QStringLiteral("Vreme")).toTime())
+                                 + QStringLiteral(", broj osoba : ")
+                                 + QString::number(s.vrednost(i, QStringLiteral("Broj")).toInt()));
+            PopupMenu1->popup(QCursor::pos());
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+}
+
+void TFRacun::S1Click(int sro)
+{
+    StanjeProdaje& st = STANJE();
+    Timer2->stop();
+    Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
+    st.STRING_DOSTAVA = QString::number(sro);
+    if (!DM)
+        return;
+    Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
+    Timer4->stop();
+    if (st.POMERI != 0) {
+        // Arranging the map and moving a bill use the tap for themselves.
+        OBOJISTOLOVE();
+        st.STO_BR_POM = sro;
+        tapUPomeranju(sro);
+        return;
+    }
+    st.STO_BR_POM = sro;
+
+    // The tapped table alone is read and its tile brought up to date: the
+    // rest of the map keeps its timer.
+    const QSqlDatabase db = DM->veza();
+    DM->osvezi();
+    std::optional<OtvoreniSto::StoNaTapu> sto;
+    try {
+        sto = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    if (!sto) {
+        naoruzajTajmer();
+        return;
+    }
+    {
+        Mapa::StanjeStola s;
+        s.sro = sro;
+        s.racun = sto->sto.racun;
+        s.prikazi = sto->sto.prikazi;
+        s.izdao = sto->izdao;
+        s.konobar = sto->konobar;
+        s.rezervacija = sto->rezervacija;
+        s.vozac = sto->vozac;
+        auto it = std::lower_bound(m_stanja.begin(), m_stanja.end(), sro,
+                                   [](const Mapa::StanjeStola& x, int n) { return x.sro < n; });
+        if (it != m_stanja.end() && it->sro == sro)
+            *it = s;
+        else
+            m_stanja.insert(it, s);
+        if (PlocaStola* p = Lounge1->ploca(sro))
+            p->primeni(Mapa::prikaz(s, Mapa::IZGLED()));
+    }
+    int racun = sto->sto.racun;
+    // Split marks are cleared under the table's lock, only when there are any.
+    if (racun != 0 && sto->podeljen) {
+        QString poruka;
+        if (const std::optional<int> r = OtvoreniSto::ocistiPodelu(db, sro, &poruka))
+            racun = *r;
+        else
+            Poruke::greska(poruka, this);
+    }
+    st.RACUN = racun;
+    st.UNOS = racun != 0 ? 1 : 0;
+    st.BROJSTOLA = sro;
+    // Nothing of the table opened before stays armed or chosen.
+    st.NOVRAC = 0;
+    if (Label22)
+        Label22->clear();
+    st.SSEL = Opseg::CeoRacun;
+    try {
+        m_pregled.ucitaj(db, racun);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        m_pregled.isprazni();
+    }
+    st.TURADODAJ = m_pregled.poslednjaTura();
+    osveziPrikazRacuna();
+    Panel7->setVisible(racun != 0);
+
+    const PlocaStola* ploca = Lounge1->ploca(sro);
+    const auto slobodna = Mapa::boja(Mapa::IZGLED().slobodna);
+    st.DGM_BOJA = ploca && slobodna && ploca->boja() == *slobodna ? 1 : 0;
+
+    if (!m_iskakanje) {
+        m_iskakanje = new TFKONOBARIznesi(this);
+        FKONOBARIznesi = m_iskakanje;
+    }
+    TFKONOBARIznesi::Sto podaci;
+    podaci.sro = sro;
+    podaci.racun = racun;
+    podaci.imaStavki = !m_pregled.prazan();
+    for (const Mapa::StanjeStola& s : std::as_const(m_stanja)) {
+        if (s.sro == sro) {
+            if (podaci.imaStavki)
+                podaci.drzalac = s.konobar;
+            podaci.imaDostavu = !s.vozac.isEmpty();
+        }
+    }
+    m_iskakanje->pripremi(podaci);
+    m_iskakanje->exec();
+
+    switch (m_iskakanje->ishod()) {
+    case TFKONOBARIznesi::Ishod::Zaduzi:
+        zaduzi(m_iskakanje->osoba());
+        break;
+    case TFKONOBARIznesi::Ishod::Naplati:
+        if (m_iskakanje->osoba().vozac()) {
+            st.DOS_IME_POM = m_iskakanje->osoba().ime;
+            st.DOS_VOZAC_POM = QString::number(m_iskakanje->osoba().rbr);
+        }
+        zaduzi(m_iskakanje->osoba());
+        naplati();
+        break;
+    case TFKONOBARIznesi::Ishod::Dostava:
+        dostava(true);
+        break;
+    case TFKONOBARIznesi::Ishod::NijePrijavljen:
+        DM->osvezi();
+        Panel7->hide();
+        naoruzajTajmer();
+        break;
+    case TFKONOBARIznesi::Ishod::NevazeciKod:
+    case TFKONOBARIznesi::Ishod::Nista:
+    case TFKONOBARIznesi::Ishod::NaSobu:
+        st.RACUN = 0;
+        st.BROJSTOLA = 0;
+        m_pregled.isprazni();
+        osveziPrikazRacuna();
+        Panel7->hide();
+        naoruzajTajmer();
+        if (m_iskakanje->ishod() == TFKONOBARIznesi::Ishod::NaSobu)
+            OBOJISTOLOVE();
+        break;
+    }
+}
+
+// The claim: the open table for the waiter.  Nothing is written; the idle
+// timer stays stopped while the waiter works on the table.
+void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
+{
+    StanjeProdaje& st = STANJE();
+    izgradiRacune();
+    // The table's bill as it is now, not as the tap found it: as the
+    // pop-up's confirm read it, or read here when it found no open bill.
+    const int naTapu = st.RACUN;
+    if (const auto& d = m_iskakanje->drzalacPotvrde()) {
+        st.RACUN = d->racun;
+        st.UNOS = 1;
+    } else {
+        try {
+            if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
+                st.RACUN = sto->racun;
+                st.UNOS = sto->racun != 0 ? 1 : 0;
+            }
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+        }
+    }
+    Notebook1->setCurrentWidget(Racuni);
+    const QPixmap slika(TDM::slikaOsoblja(osoba.rbr));
+    if (slika.isNull())
+        Image11->clear();
+    else
+        Image11->setPixmap(slika.scaled(Image11->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Panel7->hide();
+    st.KONOBAR = osoba.ime;
+    st.KONOBAR_POM = osoba.rbr;
+    // The whole bill read again (the pop-up took a while); its delivery
+    // labels were read at the tap and stay when the bill is the same.
+    TASTATURA = 4;
+    ceoRacun(st.RACUN != naTapu);
+    podelaPoRacunu();
+    IDEMO_TURE();
+    Edit3->setFocus(Qt::OtherFocusReason);
+    osveziNatpise();
+}

@@ -1,0 +1,201 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void TFRacun::OPCIJA17Click()
+{
+    StanjeProdaje& st = STANJE();
+    Timer2->stop();
+    Label112->clear();
+    if (st.PSTO == 0) {
+        Label25->setText(QStringLiteral("Promeni sto"));
+        st.POMERI = 1;
+        st.PSTO = 1;
+        return;
+    }
+    // A second press gives up the move.
+    zavrsiPomeranje();
+    naoruzajTajmer();
+}
+
+void TFRacun::zavrsiPomeranje()
+{
+    StanjeProdaje& st = STANJE();
+    Label25->clear();
+    st.POMERI = 0;
+    st.PSTO = 0;
+    st.UNOS = 0;
+    st.RACUN = 0;
+    st.BROJSTOLA = 0;
+    m_pregled.isprazni();
+    osveziPrikazRacuna();
+    Panel7->hide();
+    zatvoriPodelu();
+}
+
+void TFRacun::tapUPomeranju(int sro)
+{
+    StanjeProdaje& st = STANJE();
+    const QSqlDatabase db = DM->veza();
+    if (st.PSTO == 22) {
+        const PremestanjePosao::Rezultat r = PremestanjePosao::podeluNaSto(
+            db, {st.BROJ_STOLA_POM, st.RACUN_POM_PODELI, sro, st.KONOBAR_POM, st.BROJKASA.toInt(),
+                 PODESAVANJA().ISTI_KONOBAR_POM});
+        if (!r.cekajCilj)
+            zavrsiPomeranje();
+        prikazi(r);
+        OBOJISTOLOVE();
+        return;
+    }
+    // Mode 1 without a move is the arrangement of the map.
+    if (st.PSTO == 0 && st.POMERI == 1)
+        tapURasporedu(sro);
+    if (st.PSTO != 1)
+        return;
+    if (st.POMERI == 1) {
+        std::optional<OtvoreniSto::Sto> sto;
+        try {
+            sto = OtvoreniSto::procitaj(db, sro);
+            if (sto && sto->racun != 0)
+                m_pregled.ucitaj(db, sto->racun);
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+            sto.reset();
+        }
+        if (!sto || sto->racun == 0) {
+            zavrsiPomeranje();
+            return;
+        }
+        st.RACUN = sto->racun;
+        st.BROJ_STOLA_POM = sro;
+        st.STO_B = QString::number(sro);
+        const PlocaStola* ploca = Lounge1->ploca(sro);
+        st.KON_B = ploca ? ploca->natpis() : QString();
+        st.POMERI = 2;
+        osveziPrikazRacuna();
+        Panel7->show();
+        return;
+    }
+    st.STOPRIMI = sro;
+    if (!m_iskakanje) {
+        m_iskakanje = new TFKONOBARIznesi(this);
+        FKONOBARIznesi = m_iskakanje;
+    }
+    TFKONOBARIznesi::Sto podaci;
+    podaci.sro = st.BROJ_STOLA_POM;
+    podaci.racun = st.RACUN;
+    podaci.drzalac = st.KON_B;
+    m_iskakanje->pripremi(podaci);
+    const PlocaStola* cilj = Lounge1->ploca(sro);
+    m_iskakanje->Label5->setText(QString::number(sro));
+    m_iskakanje->Label6->setText(QStringLiteral("<"));
+    m_iskakanje->Label7->setText(cilj ? cilj->natpis() : QString());
+    m_iskakanje->exec();
+    const auto ishod = m_iskakanje->ishod();
+    // No valid code: the move keeps waiting for its target.
+    if (ishod != TFKONOBARIznesi::Ishod::Zaduzi && ishod != TFKONOBARIznesi::Ishod::Naplati)
+        return;
+    st.KONOBAR_POM = m_iskakanje->osoba().rbr;
+    PRIMI_NA_STO_PROC();
+}
+
+void TFRacun::PRIMI_NA_STO_PROC()
+{
+    const StanjeProdaje& st = STANJE();
+    const PremestanjePosao::Rezultat r = PremestanjePosao::promeniSto(
+        DM->veza(), {st.BROJ_STOLA_POM, st.RACUN, st.STOPRIMI, st.KONOBAR_POM, PODESAVANJA().ISTI_KONOBAR_POM});
+    if (!r.cekajCilj)
+        zavrsiPomeranje();
+    prikazi(r);
+    OBOJISTOLOVE();
+}
+
+void TFRacun::GradBtn48Click()
+{
+    StanjeProdaje& st = STANJE();
+    if (m_podela->rowCount() == 0 || m_pregled.prazan())
+        return;
+    st.RACUN_POM_PODELI = st.RACUN;
+    st.BROJ_STOLA_POM = st.BROJSTOLA;
+    Label25->setText(QStringLiteral("Promeni sto"));
+    st.POMERI = 1;
+    st.PSTO = 22;
+    Notebook1->setCurrentWidget(Stolovi);
+}
+
+void TFRacun::Edit4Change(const QString& tekst)
+{
+    std::optional<PremestanjePosao::RacunSobe> soba;
+    if (!tekst.trimmed().isEmpty()) {
+        try {
+            soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt());
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+        }
+    }
+    Label90->setText(QString::number(soba ? soba->racun : 0));
+}
+
+void TFRacun::GradBtn12Click()
+{
+    if (m_pregled.prazan())
+        return;
+    if (Notebook7->maximumHeight() != 0) {
+        zatvoriSobu();
+        return;
+    }
+    // The split panel keeps its width: wider, the sales screen would no
+    // longer fit a 1280-pixel screen.
+    Notebook7->setFixedHeight(275);
+    Edit4->clear();
+    Label90->setText(QStringLiteral("0"));
+    m_sobaRacun->postavi(Skup());
+    DBGrid7->hide();
+    m_tasteriSobe->show();
+}
+
+void TFRacun::zatvoriSobu()
+{
+    if (!Notebook7)
+        return;
+    Notebook7->setFixedHeight(0);
+}
+
+void TFRacun::Button5Click(const QString& cifra)
+{
+    Edit4->insert(cifra);
+}
+
+void TFRacun::GradBtn46Click()
+{
+    Edit4->clear();
+}
+
+void TFRacun::GradBtn47Click()
+{
+    StanjeProdaje& st = STANJE();
+    if (m_podela->rowCount() == 0 || st.ZATVORI == 1) {
+        zatvoriSobu();
+        return;
+    }
+    const PremestanjePosao::Rezultat r = PremestanjePosao::podeluNaSobu(
+        DM->veza(), {st.BROJSTOLA, st.RACUN, Edit4->text().trimmed().toInt(), st.KONOBAR_POM,
+                     PODESAVANJA().ISTI_KONOBAR_POM});
+    if (!r.ok) {
+        // A room without an open bill ends it silently.
+        if (r.poruka.isEmpty())
+            zatvoriSobu();
+        prikazi(r);
+        return;
+    }
+    st.ZATVORI = 1;
+    GradBtn47->setText(QStringLiteral("Zatvori"));
+    prikazi(r);
+    idiNaRed(m_model->skup().brojRedova() - 1);
+    m_tasteriSobe->hide();
+    DBGrid7->show();
+    prikaziRacunSobe(DBGrid7, m_sobaRacun, r.racun, this);
+}

@@ -1,0 +1,354 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+void TFRacun::izgradiRacune()
+{
+    if (BROJSTOLA)
+        return;
+    auto* lay = new QHBoxLayout(Racuni);
+    lay->setContentsMargins(8, 8, 8, 8);
+    lay->setSpacing(10);
+
+    auto* levo = panel(Racuni, "Panel9");
+    levo->setFixedWidth(610);
+    auto* l = new QVBoxLayout(levo);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+
+    // Table, waiter, bill; quantity and discount of the next item.
+    auto* info = new QHBoxLayout;
+    info->addWidget(natpis(levo, "Label19", QStringLiteral("Sto"), 14));
+    BROJSTOLA = natpis(levo, "BROJSTOLA", QString(), 26, true);
+    info->addWidget(BROJSTOLA);
+    info->addSpacing(10);
+    Image11 = natpis(levo, "Image11");
+    Dodir::klik(Image11, [this] { Image11Click(); });
+    Image11->setFixedSize(52, 52);
+    info->addWidget(Image11);
+    KONOBAR = natpis(levo, "KONOBAR", QString(), 17, true);
+    info->addWidget(KONOBAR, 1);
+    auto* desno = new QVBoxLayout;
+    RACUN = natpis(levo, "RACUN", QString(), 10);
+    RACUN->setAlignment(Qt::AlignRight);
+    KOLICINA = natpis(levo, "KOLICINA", QString(), 12, true);
+    POPUST = natpis(levo, "POPUST", QString(), 12, true);
+    auto* kp = new QHBoxLayout;
+    kp->addStretch();
+    kp->addWidget(natpis(levo, "Label40", QStringLiteral("Kol:"), 11));
+    kp->addWidget(KOLICINA);
+    kp->addSpacing(10);
+    kp->addWidget(natpis(levo, "Label41", QStringLiteral("Popust %:"), 11));
+    kp->addWidget(POPUST);
+    desno->addWidget(RACUN);
+    desno->addLayout(kp);
+    info->addLayout(desno);
+    l->addLayout(info);
+
+    // Rounds.
+    auto* ture = new QHBoxLayout;
+    Panel13 = panel(levo, "Panel13");
+    Panel13->setFixedSize(44, 48);
+    obojiPanel(Panel13, Qt::white);
+    ture->addWidget(Panel13);
+    ScrollBox1 = new QScrollArea(levo);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFixedHeight(60);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* sadrzaj = new QWidget(ScrollBox1);
+    auto* sl = new QHBoxLayout(sadrzaj);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(6);
+    sl->addStretch(1);
+    ScrollBox1->setWidget(sadrzaj);
+    ture->addWidget(ScrollBox1, 1);
+    Label22 = natpis(levo, "Label22", QString(), 14, true);
+    Label22->setStyleSheet(QStringLiteral("color: #c62828;"));
+    ture->addWidget(Label22);
+    l->addLayout(ture);
+
+    Edit3 = new QLineEdit(levo);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setPlaceholderText(QStringLiteral("Filter"));
+    Edit3->setMinimumHeight(44);
+    Edit3->setStyleSheet(QStringLiteral("QLineEdit { font: 14pt 'Verdana'; background: white; }"
+                                        "QLineEdit:focus { background: #ffffe6; }"));
+    Edit3->installEventFilter(this);
+    connect(Edit3, &QLineEdit::textChanged, this, &TFRacun::Edit3Change);
+    l->addWidget(Edit3);
+
+    // Price panel.
+    Panel66 = panel(levo, "Panel66", QStringLiteral("#Panel66 { background: #fff3d6; border-radius: 6px; }"));
+    auto* cena = new QHBoxLayout(Panel66);
+    cena->addWidget(natpis(Panel66, "Label121", QStringLiteral("Nova cena :"), 13, true));
+    Edit16 = new QLineEdit(QStringLiteral("0"), Panel66);
+    Edit16->setObjectName(QStringLiteral("Edit16"));
+    Edit16->setMinimumHeight(44);
+    Edit16->setStyleSheet(QStringLiteral("font: 16pt 'Verdana';"));
+    cena->addWidget(Edit16, 1);
+    OPCIJA44 = dugme(Panel66, "OPCIJA44", QStringLiteral("Promeni"), 130, 48);
+    connect(OPCIJA44, &QPushButton::clicked, this, &TFRacun::OPCIJA44Click);
+    cena->addWidget(OPCIJA44);
+    Panel66->hide();
+    l->addWidget(Panel66);
+
+    // Guest panel.
+    Panel48 = panel(levo, "Panel48", QStringLiteral("#Panel48 { background: #e8f0fb; border-radius: 6px; }"));
+    auto* gost = new QGridLayout(Panel48);
+    Edit13 = new QLineEdit(Panel48);
+    Edit13->setObjectName(QStringLiteral("Edit13"));
+    Edit13->setMinimumHeight(44);
+    Edit13->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
+    Edit13->installEventFilter(this);
+    connect(Edit13, &QLineEdit::textChanged, this, &TFRacun::Edit13Change);
+    OPCIJA22 = dugme(Panel48, "OPCIJA22", QStringLiteral("Gost"), 130, 48);
+    connect(OPCIJA22, &QPushButton::clicked, this, &TFRacun::OPCIJA22Click);
+    m_gosti = new SkupModel(this);
+    m_gostiFilter = new SkupFilter(this);
+    m_gostiFilter->setSourceModel(m_gosti);
+    DBGrid6 = new QListView(Panel48);
+    DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
+    DBGrid6->setModel(m_gostiFilter);
+    DBGrid6->setFixedHeight(150);
+    DBGrid6->setStyleSheet(QStringLiteral("font: 13pt 'Verdana';"));
+    connect(DBGrid6, &QListView::clicked, this, [this](const QModelIndex& i) {
+        const QSignalBlocker b(Edit13);
+        Edit13->setText(i.data().toString());
+    });
+    gost->addWidget(Edit13, 0, 0);
+    gost->addWidget(OPCIJA22, 0, 1);
+    gost->addWidget(DBGrid6, 1, 0, 1, 2);
+    Panel48->hide();
+    l->addWidget(Panel48);
+
+    DBGrid1 = mrezaRacuna(levo, "DBGrid1", VISINA_REDA, 12);
+    DBGrid1->setModel(m_filter);
+    DBGrid1->setItemDelegate(new BojeReda(m_filter, m_model, true, DBGrid1));
+    connect(DBGrid1, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { DBGrid1CellClick(m_filter->mapToSource(i).row()); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+        if (STANJE().SSEL != Opseg::Podela)
+            OPCIJA41Click();
+        else
+            OPCIJA102Click();
+    });
+    l->addWidget(DBGrid1, 1);
+
+    auto* zbir = new QHBoxLayout;
+    Label16 = natpis(levo, "Label16", QStringLiteral("Br. art. : 0"), 12);
+    Label98 = natpis(levo, "Label98", QString(), 12, true);
+    zbir->addWidget(Label16);
+    zbir->addSpacing(12);
+    zbir->addWidget(Label98);
+    zbir->addStretch();
+    zbir->addWidget(natpis(levo, "Label20", QStringLiteral("Ukupno :"), 18, true));
+    UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
+    zbir->addWidget(UKUPNO);
+    l->addLayout(zbir);
+    izgradiDostavu(levo, l, 1);
+
+    // Side dishes: the note of the selected item, the search, the list.
+    izgradiPriloge(levo, l);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFRacun::prikaziNapomenu);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int red = tekuciRed();
+        Label98->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Gost")).toString());
+    });
+
+    // Deletion-password panel; the change panel inside it.
+    izgradiLozinku(levo);
+    l->addWidget(Panel22);
+
+    // Actions on the bill.
+    auto* akcije = new QGridLayout;
+    akcije->setSpacing(6);
+    OPCIJA1 = dugme(levo, "OPCIJA1", QStringLiteral("Nova tura"), 104, 64);
+    OPCIJA3 = dugme(levo, "OPCIJA3", QStringLiteral("Ceo sto"), 104, 64);
+    OPCIJA4 = dugme(levo, "OPCIJA4", QStringLiteral("Ukupno"), 104, 64);
+    OPCIJA41 = dugme(levo, "OPCIJA41", QStringLiteral("Ponovi"), 104, 64);
+    OPCIJA8 = dugme(levo, "OPCIJA8", QStringLiteral("Količina"), 104, 64);
+    OPCIJA6 = dugme(levo, "OPCIJA6", QStringLiteral("Popust"), 104, 64);
+    OPCIJA43 = dugme(levo, "OPCIJA43", QStringLiteral("Cena"), 104, 64);
+    OPCIJA18 = dugme(levo, "OPCIJA18", QStringLiteral("Gost"), 104, 64);
+    OPCIJA23 = dugme(levo, "OPCIJA23", QStringLiteral("T"), 104, 64);
+    OPCIJA12 = dugme(levo, "OPCIJA12", QStringLiteral("Šank"), 104, 70,
+                     QStringLiteral("font: bold 15pt 'Verdana'; background: #1e5aa0; color: white;"));
+    OPCIJA13 = dugme(levo, "OPCIJA13", QStringLiteral("Naplata"), 104, 70,
+                     QStringLiteral("font: bold 15pt 'Verdana'; background: #2e7d32; color: white;"));
+    OPCIJA5 = dugme(levo, "OPCIJA5", QStringLiteral("Vrati na stolove"), 200, 70,
+                    QStringLiteral("font: bold 13pt 'Verdana'; background: #6d4c41; color: white;"));
+    akcije->addWidget(OPCIJA1, 0, 0);
+    akcije->addWidget(OPCIJA3, 0, 1);
+    akcije->addWidget(OPCIJA4, 0, 2);
+    akcije->addWidget(OPCIJA41, 0, 3);
+    akcije->addWidget(OPCIJA23, 0, 4);
+    akcije->addWidget(OPCIJA8, 1, 0);
+    akcije->addWidget(OPCIJA6, 1, 1);
+    akcije->addWidget(OPCIJA43, 1, 2);
+    akcije->addWidget(OPCIJA18, 1, 3);
+    akcije->addWidget(OPCIJA12, 2, 0);
+    akcije->addWidget(OPCIJA13, 2, 1);
+    akcije->addWidget(OPCIJA5, 2, 2, 1, 3);
+    OPCIJA2 = dugme(levo, "OPCIJA2", QStringLiteral("Storno"), 104, 64);
+    OPCIJA7 = dugme(levo, "OPCIJA7", QStringLiteral("Podeli račun"), 104, 64);
+    GradBtn62 = dugme(levo, "GradBtn62", QStringLiteral("Dostava"), 104, 64);
+    akcije->addWidget(OPCIJA2, 1, 4);
+    akcije->addWidget(OPCIJA7, 3, 0);
+    akcije->addWidget(GradBtn62, 3, 1);
+    connect(OPCIJA2, &QPushButton::clicked, this, &TFRacun::OPCIJA2Click);
+    connect(OPCIJA7, &QPushButton::clicked, this, &TFRacun::OPCIJA7Click);
+    connect(GradBtn62, &QPushButton::clicked, this, &TFRacun::GradBtn62Click);
+    l->addLayout(akcije);
+    // "Gost" shows in round scope only.
+    OPCIJA18->hide();
+    connect(OPCIJA18, &QPushButton::clicked, this, &TFRacun::OPCIJA18Click);
+
+    connect(OPCIJA1, &QPushButton::clicked, this, &TFRacun::OPCIJA1Click);
+    connect(OPCIJA3, &QPushButton::clicked, this, &TFRacun::OPCIJA3Click);
+    connect(OPCIJA4, &QPushButton::clicked, this, &TFRacun::OPCIJA4Click);
+    connect(OPCIJA41, &QPushButton::clicked, this, &TFRacun::OPCIJA41Click);
+    connect(OPCIJA8, &QPushButton::clicked, this, &TFRacun::OPCIJA8Click);
+    connect(OPCIJA6, &QPushButton::clicked, this, &TFRacun::OPCIJA6Click);
+    connect(OPCIJA43, &QPushButton::clicked, this, &TFRacun::OPCIJA43Click);
+    connect(OPCIJA23, &QPushButton::clicked, this, &TFRacun::OPCIJA23Click);
+    connect(OPCIJA12, &QPushButton::clicked, this, &TFRacun::OPCIJA12Click);
+    connect(OPCIJA13, &QPushButton::clicked, this, &TFRacun::OPCIJA13Click);
+    connect(OPCIJA5, &QPushButton::clicked, this, &TFRacun::OPCIJA5Click);
+    lay->addWidget(levo);
+
+    // The split panel: the split part, its toolbar, and its moves.
+    Panel14 = panel(Racuni, "Panel14", QStringLiteral("#Panel14 { background: #eef5ee; }"));
+    Panel14->setFixedWidth(0);
+    auto* p14 = new QVBoxLayout(Panel14);
+    auto* alati = new QHBoxLayout;
+    OPCIJA102 = dugme(Panel14, "OPCIJA102", QStringLiteral("Dodaj"), 64, 48);
+    OPCIJA103 = dugme(Panel14, "OPCIJA103", QStringLiteral("Vrati"), 64, 48);
+    OPCIJA104 = dugme(Panel14, "OPCIJA104", QStringLiteral("Ocisti "), 64, 48);
+    OPCIJA105 = dugme(Panel14, "OPCIJA105", QString(), 40, 48);
+    OPCIJA105->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    for (QPushButton* b : {OPCIJA102, OPCIJA103, OPCIJA104})
+        alati->addWidget(b);
+    alati->addStretch(1);
+    alati->addWidget(OPCIJA105);
+    p14->addLayout(alati);
+    m_podela = new SkupModel(this);
+    m_podela->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
+    m_podela->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
+    DBGrid4 = mrezaRacuna(Panel14, "DBGrid4", 30, 10);
+    DBGrid4->setModel(m_podela);
+    connect(DBGrid4, &QTableView::doubleClicked, this, &TFRacun::OPCIJA103Click);
+    p14->addWidget(DBGrid4, 1);
+    UKUPNO_PODELE = natpis(Panel14, "UKUPNO_PODELE", QString(), 18, true);
+    UKUPNO_PODELE->setAlignment(Qt::AlignRight);
+    p14->addWidget(UKUPNO_PODELE);
+    GradBtn48 = dugme(Panel14, "GradBtn48", QStringLiteral("Na sto"), 120, 54);
+    GradBtn12 = dugme(Panel14, "GradBtn12", QStringLiteral("Na sobu"), 120, 54);
+    auto* premesti = new QHBoxLayout;
+    premesti->addWidget(GradBtn48);
+    premesti->addWidget(GradBtn12);
+    p14->addLayout(premesti);
+    // The room page: the room number from its keypad, the room's open bill,
+    // "Potvrdi" and, after the move, the room's bill.
+    Notebook7 = panel(Panel14, "Notebook7");
+    Notebook7->setFixedHeight(0);
+    auto* n7 = new QGridLayout(Notebook7);
+    n7->setContentsMargins(0, 2, 0, 0);
+    n7->setSpacing(4);
+    n7->addWidget(natpis(Notebook7, "NaSobu", QStringLiteral("Prebaci na sobu"), 11, true), 0, 0);
+    auto* soba = new QHBoxLayout;
+    Edit4 = new QLineEdit(Notebook7);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setMinimumHeight(40);
+    Edit4->setMaxLength(3);
+    Edit4->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
+    Label90 = natpis(Notebook7, "Label90", QStringLiteral("0"), 12, true);
+    soba->addWidget(Edit4, 1);
+    soba->addWidget(Label90);
+    n7->addLayout(soba, 1, 0);
+    m_tasteriSobe = new QWidget(Notebook7);
+    auto* tasteri = new QGridLayout(m_tasteriSobe);
+    tasteri->setContentsMargins(0, 0, 0, 0);
+    tasteri->setSpacing(3);
+    for (int c = 0; c <= 9; ++c) {
+        const QString cifra = QString::number(c);
+        QPushButton* b = dugme(m_tasteriSobe, qPrintable(QStringLiteral("Button5_") + cifra), cifra, 60, 40);
+        connect(b, &QPushButton::clicked, this, [this, cifra] { Button5Click(cifra); });
+        if (c == 0)
+            tasteri->addWidget(b, 3, 1);
+        else
+            tasteri->addWidget(b, (c - 1) / 3, (c - 1) % 3);
+    }
+    GradBtn46 = dugme(m_tasteriSobe, "GradBtn46", QStringLiteral("Otkaži"), 60, 40, QStringLiteral("font: bold 9pt 'Verdana';"));
+    tasteri->addWidget(GradBtn46, 3, 0);
+    n7->addWidget(m_tasteriSobe, 2, 0);
+    // After the move the room's bill takes the keypad's place.
+    m_sobaRacun = new SkupModel(this);
+    DBGrid7 = new QTableView(Notebook7);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    pripremiMrezuSobe(DBGrid7, m_sobaRacun);
+    DBGrid7->hide();
+    n7->addWidget(DBGrid7, 2, 0);
+    GradBtn47 = dugme(Notebook7, "GradBtn47", QStringLiteral("Potvrdi"), 100, 44);
+    n7->addWidget(GradBtn47, 3, 0);
+    p14->addWidget(Notebook7);
+    connect(GradBtn12, &QPushButton::clicked, this, &TFRacun::GradBtn12Click);
+    connect(GradBtn46, &QPushButton::clicked, this, &TFRacun::GradBtn46Click);
+    Dodir::klik(Edit4, [this] { GradBtn46Click(); });
+    connect(Edit4, &QLineEdit::returnPressed, this, &TFRacun::GradBtn46Click);
+    connect(OPCIJA102, &QPushButton::clicked, this, &TFRacun::OPCIJA102Click);
+    connect(OPCIJA103, &QPushButton::clicked, this, &TFRacun::OPCIJA103Click);
+    connect(OPCIJA104, &QPushButton::clicked, this, &TFRacun::OPCIJA104Click);
+    connect(OPCIJA105, &QPushButton::clicked, this, &TFRacun::OPCIJA105Click);
+    connect(GradBtn48, &QPushButton::clicked, this, &TFRacun::GradBtn48Click);
+    connect(GradBtn47, &QPushButton::clicked, this, &TFRacun::GradBtn47Click);
+    connect(Edit4, &QLineEdit::textChanged, this, &TFRacun::Edit4Change);
+    lay->addWidget(Panel14);
+
+    // The drinks card and the menu, and their article buttons: captions
+    // read now, each group page when first shown.
+    auto* artikli = new QVBoxLayout;
+    artikli->setSpacing(6);
+    auto* karte = new QHBoxLayout;
+    const QString stilKarte = QStringLiteral(
+        "QPushButton { font: bold 14pt 'Verdana'; } QPushButton:checked { background: #2f4f6f; color: white; }");
+    // As narrow as their captions allow: with the split panel open the
+    // page still fits a 1280 px screen.
+    OPCIJA10 = dugme(Racuni, "OPCIJA10", QStringLiteral("Karta pića"), 150, 54, stilKarte);
+    OPCIJA11 = dugme(Racuni, "OPCIJA11", QStringLiteral("Jelovnik"), 150, 54, stilKarte);
+    for (QPushButton* b : {OPCIJA10, OPCIJA11}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        karte->addWidget(b);
+    }
+    OPCIJA10->setChecked(true);
+    artikli->addLayout(karte);
+    ucitajPriloge();
+    m_dugmad = new DugmadArtikala(Racuni);
+    m_dugmad->setObjectName(QStringLiteral("Notebook4"));
+    connect(m_dugmad, &DugmadArtikala::artikalIzabran, this, [this](int dugme, int) { SpeedButton1Click(dugme); });
+    connect(m_dugmad, &DugmadArtikala::stranaPromenjena, this, [this] { zatvoriPanele(); });
+    connect(OPCIJA10, &QPushButton::clicked, this, &TFRacun::OPCIJA10Click);
+    connect(OPCIJA11, &QPushButton::clicked, this, &TFRacun::OPCIJA11Click);
+    artikli->addWidget(m_dugmad, 1);
+    lay->addLayout(artikli, 1);
+    try {
+        m_dugmad->ucitaj(DM->veza());
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+
+    // Flat or raised, as the settings ask.
+    if (const auto ravne = daNe(PODESAVANJA().FLAT_ICONS_POM)) {
+        for (QPushButton* b : {OPCIJA1, OPCIJA2, OPCIJA3, OPCIJA4, OPCIJA7, OPCIJA10, OPCIJA11, OPCIJA23, OPCIJA6,
+                               OPCIJA8, OPCIJA12, OPCIJA13})
+            b->setFlat(*ravne);
+        for (const auto karta : {DugmadMapa::Karta::Pice, DugmadMapa::Karta::Hrana})
+            for (int g = 1; g <= DugmadMapa::GRUPA; ++g)
+                if (QPushButton* b = m_dugmad->grupaWidget(karta, g))
+                    b->setFlat(*ravne);
+    }
+    Tastatura::prijaviEkran(this);
+    osveziNatpise();
+}

@@ -1,0 +1,603 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// The open table
+
+void TFRacun::zatvoriPanele()
+{
+    if (!Edit3)
+        return;
+    Panel66->hide();
+    Edit16->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker b(Edit3);
+        Edit3->clear();
+    }
+    m_filter->ukloniFilter();
+    Panel48->hide();
+    ZATVORI_PRILOG_PROC();
+}
+
+void TFRacun::ucitajRacun()
+{
+    ucitajStavke();
+    PROC_Dostava_LABELS();
+}
+
+void TFRacun::ucitajStavke()
+{
+    const QSqlDatabase db = DM->veza();
+    try {
+        m_pregled.ucitaj(db, STANJE().RACUN);
+        if (STANJE().SSEL == Opseg::Tura)
+            m_pregled.ukupnoTure(db, STANJE().TURADODAJ);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+    }
+    osveziPrikazStavki();
+}
+
+void TFRacun::osveziPrikazRacuna()
+{
+    osveziPrikazStavki();
+    PROC_Dostava_LABELS();
+}
+
+void TFRacun::osveziPrikazStavki()
+{
+    m_model->postavi(m_pregled.stavke());
+    prikaziKolone(DBGrid3, m_model, KOLONE_UZ_MAPU);
+    if (DBGrid1) {
+        prikaziKolone(DBGrid1, m_model, KOLONE_RACUNA);
+        // A bill read again stands on its first item until a tap or the
+        // action that read it chooses another: "Storno", "Ponovi" and the
+        // side dishes always have an item to act on.
+        if (!DBGrid1->currentIndex().isValid())
+            idiNaRed(0);
+    }
+    osveziNatpise();
+}
+
+void TFRacun::osveziNatpise()
+{
+    if (!BROJSTOLA)
+        return;
+    const StanjeProdaje& st = STANJE();
+    BROJSTOLA->setText(QString::number(st.BROJSTOLA));
+    KONOBAR->setText(st.KONOBAR);
+    RACUN->setText(QStringLiteral("Račun : ") + QString::number(st.RACUN));
+    KOLICINA->setText(st.KOLICINA);
+    POPUST->setText(st.POPUST);
+    UKUPNO->setText(pare(m_pregled.ukupno()));
+    Label16->setText(QStringLiteral("Br. art. : ") + QString::number(m_pregled.stavke().brojRedova()));
+}
+
+int TFRacun::tekuciRed() const
+{
+    if (!DBGrid1)
+        return -1;
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? m_filter->mapToSource(i).row() : -1;
+}
+
+void TFRacun::idiNaRed(int red)
+{
+    if (!DBGrid1 || red < 0)
+        return;
+    const QModelIndex i = m_filter->mapFromSource(m_model->index(red, std::max(0, m_model->kolona(QStringLiteral("ImeRobe")))));
+    if (!i.isValid())
+        return;
+    DBGrid1->setCurrentIndex(i);
+    DBGrid1->scrollTo(i);
+}
+
+// After an item was entered: the last row while the whole bill is in
+// scope, otherwise the item's row in its round.
+void TFRacun::naUnetuStavku(int tura, int artikal)
+{
+    if (OPCIJA4->text() == QLatin1String("Ukupno"))
+        idiNaRed(m_model->skup().brojRedova() - 1);
+    else
+        idiNaRed(prviRed(m_model->skup(), {{"Tura", tura}, {"SifraRobe", artikal}}));
+}
+
+void TFRacun::Edit3Click()
+{
+    TASTATURA = 4;
+    OPCIJA3Click();
+}
+
+void TFRacun::Edit3Change(const QString& tekst)
+{
+    filtriraj(m_filter, QStringLiteral("ImeRobe"), tekst);
+}
+
+void TFRacun::OPCIJA3Click()
+{
+    ceoRacun(true);
+}
+
+void TFRacun::ceoRacun(bool saDostavom)
+{
+    if (!Edit3)
+        return;
+    zatvoriPanele();
+    obojiPanel(Panel13, Qt::white);
+    STANJE().SSEL = Opseg::CeoRacun;
+    OPCIJA4->setText(QStringLiteral("Ukupno"));
+    OPCIJA18->hide();
+    Label98->clear();
+    if (saDostavom)
+        ucitajRacun();
+    else
+        ucitajStavke();
+}
+
+void TFRacun::OPCIJA1Click()
+{
+    zatvoriPanele();
+    if (PODESAVANJA().MOZE_UNOS == 0) {
+        Poruke::upozori(OtvoreniSto::PORUKA_LOUNGE, this);
+        return;
+    }
+    if (STANJE().RACUN == 0)
+        return;
+    StanjeProdaje& st = STANJE();
+    st.NOVRAC = st.NOVRAC == 1 ? 0 : 1;
+    Label22->setText(st.NOVRAC == 1 ? QStringLiteral("Nova tura") : QString());
+    // The whole bill again: the new round follows the highest one.
+    OPCIJA3Click();
+}
+
+void TFRacun::IDEMO_TURE()
+{
+    if (!ScrollBox1)
+        return;
+    // The same rounds as shown: the buttons stay (an item tapped into the
+    // last round changes none of them), none of them chosen, as new ones.
+    const QList<int> ture = m_pregled.ture();
+    if (ture == m_tureNaDugmadima && ture.size() == m_dugmadTura.size()) {
+        for (QPushButton* b : std::as_const(m_dugmadTura)) {
+            if (!b->isChecked())
+                continue;
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+        return;
+    }
+    qDeleteAll(m_dugmadTura);
+    m_dugmadTura.clear();
+    m_tureNaDugmadima = ture;
+    QWidget* sadrzaj = ScrollBox1->widget();
+    auto* l = static_cast<QHBoxLayout*>(sadrzaj->layout());
+    for (const int t : ture) {
+        auto* b = new QPushButton(QString::number(t), sadrzaj);
+        b->setObjectName(QStringLiteral("btn_%1").arg(t));
+        b->setFixedSize(58, 52);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        const QColor boja = OtvoreniSto::bojaTure(t, true).value_or(QColor(Qt::white));
+        b->setStyleSheet(QStringLiteral("QPushButton { font: bold 16pt 'Verdana'; background: %1; border: 1px solid #777;"
+                                        " border-radius: 6px; color: %2; } QPushButton:checked { border: 3px solid #111; }")
+                             .arg(boja.name(), boja.lightness() < 110 ? QStringLiteral("white") : QStringLiteral("black")));
+        connect(b, &QPushButton::clicked, this, [this, t] { BTN_WHATTODO(t); });
+        l->insertWidget(l->count() - 1, b);
+        m_dugmadTura.append(b);
+    }
+}
+
+// The scope and round a round button or a row tap chose.
+void TFRacun::primeniIzbor(const OtvoreniSto::IzborTure& izbor)
+{
+    StanjeProdaje& st = STANJE();
+    st.SSEL = izbor.opseg;
+    st.TURADODAJ = izbor.tura;
+    if (izbor.panel)
+        obojiPanel(Panel13, *izbor.panel);
+    OPCIJA4->setText(st.SSEL == Opseg::Tura ? QStringLiteral("Tura") : QStringLiteral("Ukupno"));
+}
+
+void TFRacun::BTN_WHATTODO(int tura)
+{
+    StanjeProdaje& st = STANJE();
+    if (st.SSEL == Opseg::Podela || st.RACUN == 0)
+        return;
+    const QSqlDatabase db = DM->veza();
+    OtvoreniSto::IzborTure izbor;
+    try {
+        m_pregled.ucitajTuru(db, tura);
+        izbor = OtvoreniSto::tapTure(OtvoreniSto::brojTura(db, st.RACUN), tura);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    primeniIzbor(izbor);
+    osveziPrikazRacuna();
+}
+
+void TFRacun::DBGrid1CellClick(int red)
+{
+    StanjeProdaje& st = STANJE();
+    const Skup& s = m_model->skup();
+    if (st.SSEL == Opseg::Podela || red < 0 || red >= s.brojRedova())
+        return;
+    const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
+    const int sank = s.vrednost(red, QStringLiteral("Sank")).toInt();
+    const QSqlDatabase db = DM->veza();
+    OtvoreniSto::IzborTure izbor;
+    try {
+        izbor = OtvoreniSto::tapReda(OtvoreniSto::brojTura(db, st.RACUN), tura, sank);
+        m_pregled.ukupnoTure(db, tura);
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    primeniIzbor(izbor);
+    OPCIJA18->show();
+    if (tekuciRed() != red)
+        idiNaRed(red);
+    osveziNatpise();
+}
+
+void TFRacun::OPCIJA41Click()
+{
+    StanjeProdaje& st = STANJE();
+    const int red = tekuciRed();
+    if (m_pregled.prazan() || red < 0) {
+        Poruke::upozori(OtvoreniSto::PORUKA_NEMA_PONAVLJANJA, this);
+        return;
+    }
+    const Skup& s = m_model->skup();
+    const int rbr = s.vrednost(red, QStringLiteral("RBR")).toInt();
+    const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
+    const int artikal = s.vrednost(red, QStringLiteral("SifraRobe")).toInt();
+    const QSqlDatabase db = DM->veza();
+    const OtvoreniRacun::Rezultat r = OtvoreniSto::ponovi(db, st.RACUN, st.BROJSTOLA, rbr, st.KONOBAR_POM,
+                                                          PODESAVANJA().ISTI_KONOBAR_POM);
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    if (!r.ok) {
+        // Refused: the table's bill is read again, it may be gone.
+        try {
+            if (const auto sto = OtvoreniSto::procitaj(db, st.BROJSTOLA)) {
+                st.RACUN = sto->racun;
+                st.UNOS = sto->racun != 0 ? 1 : 0;
+            }
+        } catch (const BazaGreska& e) {
+            prijaviGresku(e);
+        }
+    }
+    ucitajRacun();
+    naUnetuStavku(tura, artikal);
+    IDEMO_TURE();
+    st.KOLICINA = QStringLiteral("1");
+    st.POPUST = QStringLiteral("0");
+    osveziNatpise();
+}
+
+void TFRacun::OPCIJA5Click()
+{
+    if (Panel22)
+        zatvoriLozinku();
+    zatvoriPanele();
+    STANJE().DUGMEUNOS = 0;
+    if (m_dugmad)
+        m_dugmad->rezim().prodaja();
+    Notebook1->setCurrentWidget(Stolovi);
+    Panel7->hide();
+    zatvoriPodelu();
+    if (OPCIJA1) {
+        for (QPushButton* b : {OPCIJA1, OPCIJA3, OPCIJA4, OPCIJA6, OPCIJA8, OPCIJA12, OPCIJA13})
+            b->setEnabled(true);
+    }
+    OBOJISTOLOVE();
+}
+
+// Back to the map once the payment screen settled something.
+void TFRacun::naStolove()
+{
+    STANJE().SSEL = Opseg::CeoRacun;
+    OPCIJA5Click();
+    naoruzajTajmer();
+}
+
+void TFRacun::naplati()
+{
+    STANJE().SSEL = Opseg::CeoRacun;
+    if (Naplata::otvori(DM->veza(), STANJE().RACUN, this))
+        naStolove();
+    else
+        ucitajRacun();
+}
+
+void TFRacun::OPCIJA13Click()
+{
+    zatvoriPanele();
+    if (Panel14 && Panel14->maximumWidth() != 0 && m_podela->rowCount() == 0)
+        OPCIJA105Click();
+    if (m_pregled.prazan())
+        return;
+    try {
+        if (const auto artikal = OtvoreniSto::dveCene(DM->veza(), STANJE().RACUN)) {
+            Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (Naplata::otvori(DM->veza(), STANJE().RACUN, this))
+        naStolove();
+    else
+        ucitajRacun();
+}
+
+void TFRacun::OPCIJA12Click()
+{
+    StanjeProdaje& st = STANJE();
+    zatvoriPanele();
+    naoruzajTajmer();
+    if (Panel14 && Panel14->maximumWidth() != 0)
+        OPCIJA105Click();
+    if ((m_dugmad && m_dugmad->rezim().dugmeUnos == 1) || st.DUGMEUNOS == 1) {
+        // "Šank" ends the definition of the article buttons instead.
+        Sank::displejMirovanje(DM->veza(), this);
+        OPCIJA5Click();
+        return;
+    }
+    if (st.RACUN != 0)
+        Sank::posalji(DM->veza(), st.RACUN, this);
+    else
+        Sank::displejMirovanje(DM->veza(), this);
+    Edit3Click();
+    OPCIJA5Click();
+}
+
+void TFRacun::OPCIJA4Click()
+{
+    StanjeProdaje& st = STANJE();
+    zatvoriPanele();
+    if (st.RACUN == 0)
+        return;
+    if (st.SSEL == Opseg::Podela) {
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::Podela, 0, this);
+        return;
+    }
+    if (OPCIJA4->text() == QLatin1String("Ukupno")) {
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::CeoRacun, 0, this);
+    } else {
+        const int red = tekuciRed();
+        const int tura = red >= 0 ? m_model->skup().vrednost(red, QStringLiteral("Tura")).toInt() : st.TURADODAJ;
+        Sank::predracun(DM->veza(), st.RACUN, Opseg::Tura, tura, this);
+    }
+    // Whatever the print did, the view is the whole bill again.
+    OPCIJA3Click();
+}
+
+void TFRacun::OPCIJA8Click()
+{
+    zatvoriPanele();
+    TFKolicina* d = TFKolicina::instanca();
+    if (d->exec() == QDialog::Accepted)
+        STANJE().KOLICINA = d->KOLICINA();
+    osveziNatpise();
+}
+
+std::optional<OgranicenjePopusta> TFRacun::ogranicenjePopusta() const
+{
+    const Podesavanja& p = PODESAVANJA();
+    if (!p.OGRANICI_POPUST_POM.startsWith(u'1') || m_sesija.administrator())
+        return std::nullopt;
+    bool ok = false;
+    const double iznos = Formati::broj(p.POPUST_LIMIT_POM, &ok);
+    // A limit that is not a number allows no discount rather than any.
+    return OgranicenjePopusta{ok ? iznos : 0.0, STANJE().KONOBAR_POM};
+}
+
+void TFRacun::OPCIJA6Click()
+{
+    zatvoriPanele();
+    if (PODESAVANJA().MOZE_UNOS == 0) {
+        Poruke::upozori(OtvoreniSto::PORUKA_LOUNGE, this);
+        return;
+    }
+    const QString& ogranici = PODESAVANJA().OGRANICI_POPUST_POM;
+    if (!ogranici.startsWith(u'0') && !ogranici.startsWith(u'1'))
+        return;
+    const auto limit = ogranicenjePopusta();
+    try {
+        if (!PopustPosao::dozvoljeno(DM->veza(), limit, Sat::danas())) {
+            Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this, NEDOZVOLJENO);
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    TFPopust* d = TFPopust::instanca();
+    d->pripremi(STANJE().BROJSTOLA, STANJE().RACUN, limit);
+    const auto veza = connect(d, &TFPopust::racunPromenjen, this, &TFRacun::ucitajRacun);
+    if (d->exec() == QDialog::Accepted)
+        STANJE().POPUST = d->POPUST();
+    disconnect(veza);
+    osveziNatpise();
+}
+
+void TFRacun::OPCIJA18Click()
+{
+    Panel66->hide();
+    Edit16->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker b(Edit3);
+        Edit3->clear();
+    }
+    m_filter->ukloniFilter();
+    if (Panel48->isVisible()) {
+        Panel48->hide();
+        return;
+    }
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QGost"));
+        m_gosti->postavi(q.otvori(DM->veza()));
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    m_gostiFilter->ukloniFilter();
+    Panel48->show();
+    Edit13->clear();
+    Edit13->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRacun::Edit13Change(const QString& tekst)
+{
+    filtriraj(m_gostiFilter, QStringLiteral("Gost"), tekst);
+}
+
+void TFRacun::OPCIJA22Click()
+{
+    StanjeProdaje& st = STANJE();
+    const int red = tekuciRed();
+    if (red < 0)
+        return;
+    const Skup& s = m_model->skup();
+    const int rbr = s.vrednost(red, QStringLiteral("RBR")).toInt();
+    const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
+    QString poruka;
+    if (!UnosPosao::postaviGosta(DM->veza(), st.BROJSTOLA, st.RACUN, tura, Edit13->text(), &poruka))
+        Poruke::upozori(poruka, this);
+    ucitajRacun();
+    idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
+    Panel48->hide();
+}
+
+void TFRacun::OPCIJA43Click()
+{
+    if (Panel66->isVisible()) {
+        Panel66->hide();
+        Edit16->setText(QStringLiteral("0"));
+        Edit3->clear();
+        return;
+    }
+    const int red = tekuciRed();
+    if (red < 0)
+        return;
+    const Skup& s = m_model->skup();
+    m_artikalCene = s.vrednost(red, QStringLiteral("SifraRobe")).toInt();
+    const QString naziv = s.vrednost(red, QStringLiteral("ImeRobe")).toString();
+    Panel66->show();
+    Edit16->setText(Formati::opsti(s.vrednost(red, QStringLiteral("Cena")).toDouble()));
+    Edit3->setText(naziv);
+    Edit16->setFocus();
+    Edit16->selectAll();
+}
+
+void TFRacun::OPCIJA44Click()
+{
+    const StanjeProdaje& st = STANJE();
+    bool ok = false;
+    const double cena = Formati::broj(Edit16->text(), &ok);
+    QString poruka;
+    if (!ok || cena <= 0)
+        poruka = UnosPosao::PORUKA_CENA_NULA;
+    else if (!UnosPosao::promeniCenu(DM->veza(), st.BROJSTOLA, st.RACUN, m_artikalCene, cena,
+                                     ogranicenjePopusta(), &poruka) && poruka.isEmpty())
+        poruka = Baza::PORUKA_PROMENA;
+    if (!poruka.isEmpty()) {
+        Poruke::upozori(poruka, this);
+        if (!ok || cena <= 0)
+            return;
+    }
+    zatvoriPanele();
+    ucitajRacun();
+}
+
+void TFRacun::OPCIJA10Click()
+{
+    zatvoriPanele();
+    OPCIJA10->setChecked(true);
+    m_dugmad->prikaziKartu(DugmadMapa::Karta::Pice);
+}
+
+void TFRacun::OPCIJA11Click()
+{
+    zatvoriPanele();
+    OPCIJA11->setChecked(true);
+    m_dugmad->prikaziKartu(DugmadMapa::Karta::Hrana);
+}
+
+void TFRacun::SpeedButton1Click(int dugme)
+{
+    StanjeProdaje& st = STANJE();
+    const Podesavanja& p = PODESAVANJA();
+    zatvoriPanele();
+    const int red = tekuciRed();
+    const Skup& s = m_model->skup();
+
+    UnosPosao::Zahtev z;
+    z.sto = st.BROJSTOLA;
+    z.racun = st.RACUN;
+    z.kasa = st.BROJKASA.toInt();
+    z.konobar = st.KONOBAR_POM;
+    z.imeKonobara = st.KONOBAR;
+    z.dugme = dugme;
+    z.kolicina = st.KOLICINA;
+    z.popust = st.POPUST;
+    z.opseg = st.SSEL;
+    z.turaIzabrana = st.TURADODAJ;
+    z.novaTura = st.NOVRAC == 1;
+    z.turaTekucegReda = red >= 0 ? s.vrednost(red, QStringLiteral("Tura")).toInt() : 0;
+    z.gost = red >= 0 ? s.vrednost(red, QStringLiteral("Gost")).toString() : QString();
+    z.istiKonobar = p.ISTI_KONOBAR_POM.startsWith(u'1');
+    z.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
+    z.ogranicenjePopusta = ogranicenjePopusta();
+    z.displej = (p.NEFISKALNI.startsWith(u'1') || p.NEFISKALNI.startsWith(u'4'))
+                && p.BEZGOTOVIN_RAC_POM.startsWith(u'0');
+
+    const QSqlDatabase db = DM->veza();
+    const UnosPosao::Rezultat r = UnosPosao::unesi(db, z);
+    if (!r.displej.isEmpty() && !UnosPosao::posaljiDispleju(db, z.kasa, p.PUTANJA_FK, r.displej))
+        Label112->setText(QStringLiteral("Displej nije dobio artikal."));
+    if (r.artikal != 0)
+        st.ART_POM = r.artikal;
+    if (r.ok || r.osveziRacun || r.racun != 0) {
+        st.RACUN = r.racun;
+        st.UNOS = r.racun != 0 ? 1 : 0;
+    }
+    if (r.novaTuraPotrosena) {
+        st.NOVRAC = 0;
+        Label22->clear();
+    }
+    if (r.resetujKolicinu)
+        st.KOLICINA = QStringLiteral("1");
+    if (r.resetujPopust)
+        st.POPUST = QStringLiteral("0");
+    if (!r.poruka.isEmpty()) {
+        if (r.vrsta == Poruka::Vrsta::Greska)
+            Poruke::greska(r.poruka, this);
+        else
+            Poruke::upozori(r.poruka, this);
+    }
+
+    // The delivery labels belong to the bill: read again only when the
+    // bill is another than the one the screen showed.
+    if (z.racun != 0 && st.RACUN == z.racun)
+        ucitajStavke();
+    else
+        ucitajRacun();
+    if (r.dvostrukaCenaRbr != 0) {
+        idiNaRed(prviRed(m_model->skup(), {{"RBR", r.dvostrukaCenaRbr}}));
+        DBGrid1->setFocus();
+    } else {
+        naUnetuStavku(z.turaTekucegReda, st.ART_POM);
+    }
+    IDEMO_TURE();
+    if (r.dvostrukaCenaRbr == 0)
+        Edit3->setFocus(Qt::OtherFocusReason);
+    osveziNatpise();
+}

@@ -1,0 +1,195 @@
+#include "kod/ekrani/sala/kod_fracun_pomoc.h"
+
+using namespace FRacunPomoc;
+
+// ---------------------------------------------------------------------------
+// Storno, moves, the split part, delivery
+
+QVariant TFRacun::promenljiva(const QString& ime)
+{
+    return SankPosao::promenljiva(STANJE(), ime);
+}
+
+void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
+{
+    if (!r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, this);
+    if (r.osvezi.racun && DBGrid1) {
+        ucitajRacun();
+        IDEMO_TURE();
+    }
+    if (r.osvezi.podela && DBGrid4)
+        ucitajPodelu();
+    if (r.osvezi.soba && Edit4)
+        Edit4Change(Edit4->text());
+    if (r.osvezi.prilozi && DBGrid5)
+        ucitajPriloge();
+    if (r.osvezi.mapa)
+        OBOJISTOLOVE();
+}
+
+int TFRacun::izTekucegReda(const char* kolona) const
+{
+    const int red = tekuciRed();
+    return red < 0 ? 0 : m_model->skup().vrednost(red, QString::fromLatin1(kolona)).toInt();
+}
+
+void TFRacun::OPCIJA2Click()
+{
+    zatvoriPanele();
+    const StanjeProdaje& st = STANJE();
+    try {
+        Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
+        q.postavi(QStringLiteral("BD"), st.RACUN);
+        if (!q.otvori(DM->veza()).prazan()) {
+            Poruke::upozori(StornoPosao::PORUKA_PODELA, this);
+            return;
+        }
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this, NEDOZVOLJENO);
+        return;
+    }
+    if (tekuciRed() < 0)
+        return;
+    switch (StornoPosao::korak(PODESAVANJA().BRISANJE_POM, izTekucegReda("Sank"))) {
+    case StornoPosao::Korak::Obrisi:
+        obrisiStavku(std::nullopt);
+        break;
+    case StornoPosao::Korak::TraziLozinku:
+        prebaciLozinku();
+        break;
+    case StornoPosao::Korak::Nista:
+        break;
+    }
+}
+
+void TFRacun::prebaciLozinku()
+{
+    if (Panel22->maximumHeight() != 0) {
+        zatvoriLozinku();
+        return;
+    }
+    Edit6->clear();
+    prikaziPromenuLozinke(false);
+    mestoLozinke(true);
+    Timer3->start();
+    Edit6Change(Edit6->text());
+}
+
+void TFRacun::zatvoriLozinku()
+{
+    Timer3->stop();
+    mestoLozinke(false);
+    prikaziPromenuLozinke(false);
+    Edit6->clear();
+    Edit8->clear();
+    Edit9->clear();
+}
+
+void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
+{
+    StanjeProdaje& st = STANJE();
+    const Podesavanja& p = PODESAVANJA();
+    StornoPosao::Zahtev z;
+    z.racun = st.RACUN;
+    z.sto = st.BROJSTOLA;
+    z.rbr = izTekucegReda("RBR");
+    z.konobar = st.KONOBAR;
+    z.overiBrisanje = p.BRISANJE_POM;
+    z.stampajStorno = p.STAMPAJ_STORNO_POM;
+    z.lozinka = lozinka;
+    const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
+    if (r.traziLozinku) {
+        if (!r.poruka.isEmpty())
+            Poruke::upozori(r.poruka, this);
+        if (Panel22->maximumHeight() == 0)
+            prebaciLozinku();
+        return;
+    }
+    if (r.ok) {
+        StornoPosao::zapamti(r.listic, st);
+        if (r.stampaj)
+            StornoPosao::stampajListic(st, p, IzvestajStampa::stampanje(this), Poruke::javljanje(this));
+    }
+    if (r.racunObrisan) {
+        st.UNOS = 0;
+        st.RACUN = 0;
+    }
+    if (lozinka)
+        zatvoriLozinku();
+    // The whole bill again, at its last item.
+    st.SSEL = Opseg::CeoRacun;
+    OPCIJA4->setText(QStringLiteral("Ukupno"));
+    obojiPanel(Panel13, Qt::white);
+    prikazi(r);
+    idiNaRed(m_model->skup().brojRedova() - 1);
+    Edit3->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRacun::GradBtn14Click()
+{
+    m_filter->ukloniFilter();
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        return;
+    }
+    obrisiStavku(Edit6->text());
+}
+
+void TFRacun::GradBtn36Click()
+{
+    StanjeProdaje& st = STANJE();
+    if (m_pregled.prazan()) {
+        Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
+        return;
+    }
+    const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
+                                                               PODESAVANJA().BRISANJE_POM, Edit6->text());
+    // A password that does not open the deletion deletes nothing and sends
+    // nothing: the waiter stays on the bill and may type it again.
+    if (r.poruka == StornoPosao::PORUKA_LOZINKA_POGRESNA || r.poruka == StornoPosao::PORUKA_LOZINKA_NIJE_POSTAVLJENA) {
+        Poruke::upozori(r.poruka, this);
+        Edit6->clear();
+        return;
+    }
+    zatvoriLozinku();
+    prikazi(r);
+    if (r.ok)
+        st.RACUN = 0;
+    st.UNOS = 0;
+    // "Šank" sends what is left unannounced and returns to the map.
+    OPCIJA12Click();
+}
+
+void TFRacun::GradBtn24Click()
+{
+    bool ispravna = false;
+    try {
+        ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text());
+    } catch (const BazaGreska& e) {
+        prijaviGresku(e);
+        return;
+    }
+    if (!ispravna) {
+        Poruke::upozori(StornoPosao::PORUKA_LOZINKA_POGRESNA, this);
+        return;
+    }
+    Timer3->stop();
+    Edit8->clear();
+    Edit9->clear();
+    STANJE().BRIS_LOZ_POM = QStringLiteral("1");
+    prikaziPromenuLozinke(true);
+    Edit8->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRacun::GradBtn34Click()
+{
+    const OtvoreniRacun::Rezultat r = StornoPosao::promeniLozinku(DM->veza(), Edit6->text(), Edit8->text(), Edit9->text());
+    if (r.ok)
+        zatvoriLozinku();
+    prikazi(r);
+}

@@ -1,0 +1,355 @@
+// The end-of-day screen: the services page (backup, CSV export) and the
+// restore.
+
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/servis/bekap_posao.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "platforma/sat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <thread>
+
+namespace {
+
+QLabel* oznaka(QWidget* r, const char* ime, const QString& t = QString())
+{
+    auto* l = new QLabel(t, r);
+    l->setObjectName(QString::fromLatin1(ime));
+    return l;
+}
+
+QLineEdit* polje(QWidget* r, const char* ime, int najvise = 0)
+{
+    auto* e = new QLineEdit(r);
+    e->setObjectName(QString::fromLatin1(ime));
+    if (najvise > 0)
+        e->setMaxLength(najvise);
+    e->setMinimumHeight(36);
+    return e;
+}
+
+// On-screen keyboard codes of the services page's fields.
+constexpr int KOD_IME_BAZE = 60;
+constexpr int KOD_GODINA = 61;
+constexpr int KOD_IME_FAJLA = 62;
+
+QString izaberiFolder(QWidget* r)
+{
+    const QString f = QFileDialog::getExistingDirectory(r);
+    return f.isEmpty() ? QString() : f + QLatin1Char('/');
+}
+
+} // namespace
+
+void TFKrajDana::izgradiServise(QWidget* strana)
+{
+    auto* v = new QVBoxLayout(strana);
+    // Backup.
+    v->addWidget(oznaka(strana, "Label_bu", QStringLiteral("Backup na izabranu lokaciju")));
+    auto* g = new QGridLayout;
+    Label154 = oznaka(strana, "Label154");
+    Label156 = oznaka(strana, "Label156");
+    auto* OPCIJA101 = Dodir::dugme(strana, QStringLiteral("OPCIJA101"), QStringLiteral("..."), 40, 36);
+    auto* OPCIJA102 = Dodir::dugme(strana, QStringLiteral("OPCIJA102"), QStringLiteral("..."), 40, 36);
+    Edit31 = polje(strana, "Edit31", 10);
+    Edit35 = polje(strana, "Edit35", 4);
+    OPCIJA103 = Dodir::dugme(strana, QStringLiteral("OPCIJA103"), QStringLiteral("Backup"), 120, 40);
+    g->addWidget(oznaka(strana, "Label_pm", QStringLiteral("Putanja MariaDB :")), 0, 0);
+    g->addWidget(OPCIJA101, 0, 1);
+    g->addWidget(Label154, 0, 2);
+    g->addWidget(oznaka(strana, "Label_pb", QStringLiteral("Putanja back up :")), 1, 0);
+    g->addWidget(OPCIJA102, 1, 1);
+    g->addWidget(Label156, 1, 2);
+    g->addWidget(oznaka(strana, "Label_ib", QStringLiteral("Ime baze")), 2, 0);
+    g->addWidget(Edit31, 2, 2);
+    g->addWidget(oznaka(strana, "Label_go", QStringLiteral("Godina")), 3, 0);
+    g->addWidget(Edit35, 3, 2);
+    g->addWidget(OPCIJA103, 4, 2);
+    auto* kopijaBekapa = Dodir::dugme(strana, QStringLiteral("SpeedButton2_bekap"), QStringLiteral("Copy"), 120, 40);
+    g->addWidget(kopijaBekapa, 4, 3);
+    auto* tastaturaBekapa = Dodir::dugme(strana, QStringLiteral("Tastatura_bekap"), QStringLiteral("T"), 40, 40);
+    g->addWidget(tastaturaBekapa, 2, 3);
+    v->addLayout(g);
+    connect(kopijaBekapa, &QPushButton::clicked, this, &TFKrajDana::SpeedButton2Click);
+    connect(tastaturaBekapa, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+    connect(OPCIJA101, &QPushButton::clicked, this, [this] { if (const QString f = izaberiFolder(this); !f.isEmpty()) Label154->setText(f); });
+    connect(OPCIJA102, &QPushButton::clicked, this, [this] { if (const QString f = izaberiFolder(this); !f.isEmpty()) Label156->setText(f); });
+    connect(OPCIJA103, &QPushButton::clicked, this, &TFKrajDana::OPCIJA103Click);
+
+    // CSV export.
+    Label178 = oznaka(strana, "Label178", QStringLiteral("Export iz šifarnika artikala, proizvoda i materijala"));
+    v->addWidget(Label178);
+    auto* tabovi = new QHBoxLayout;
+    Label190 = Dodir::dugme(strana, QStringLiteral("Label190"), QStringLiteral("Šifarnik"), 120, 36);
+    Label189 = Dodir::dugme(strana, QStringLiteral("Label189"), QStringLiteral("Promet"), 120, 36);
+    tabovi->addWidget(Label190);
+    tabovi->addWidget(Label189);
+    tabovi->addStretch();
+    v->addLayout(tabovi);
+    auto* polja = new QGridLayout;
+    int i = 0;
+    for (const QString& p : BekapPosao::poljaSifarnika()) {
+        auto* c = new QCheckBox(p, strana);
+        c->setObjectName(QStringLiteral("CheckGroup1_") + QString::number(i));
+        polja->addWidget(c, i / 4, i % 4);
+        CheckGroup1 << c;
+        connect(c, &QCheckBox::toggled, this, &TFKrajDana::poljaCsv);
+        ++i;
+    }
+    i = 0;
+    for (const QString& p : BekapPosao::poljaPrometa()) {
+        auto* c = new QCheckBox(p, strana);
+        c->setObjectName(QStringLiteral("CheckGroup2_") + QString::number(i));
+        c->hide();
+        polja->addWidget(c, 2 + i / 2, i % 2);
+        CheckGroup2 << c;
+        connect(c, &QCheckBox::toggled, this, &TFKrajDana::poljaCsv);
+        ++i;
+    }
+    v->addLayout(polja);
+    Label183 = oznaka(strana, "Label183", QStringLiteral("..."));
+    v->addWidget(Label183);
+    auto* izbor = new QHBoxLayout;
+    RadioGroup1_tz = new QRadioButton(QStringLiteral(";"), strana);
+    RadioGroup1_zarez = new QRadioButton(QStringLiteral(","), strana);
+    RadioGroup1_tz->setChecked(true);
+    auto* g1 = new QButtonGroup(strana);
+    g1->addButton(RadioGroup1_tz);
+    g1->addButton(RadioGroup1_zarez);
+    RadioGroup4_artikli = new QRadioButton(QStringLiteral("Artikli"), strana);
+    RadioGroup4_proizvodi = new QRadioButton(QStringLiteral("Proizvodi"), strana);
+    RadioGroup4_usluge = new QRadioButton(QStringLiteral("Usluge"), strana);
+    RadioGroup4_artikli->setChecked(true);
+    auto* g4 = new QButtonGroup(strana);
+    for (QRadioButton* r : {RadioGroup4_artikli, RadioGroup4_proizvodi, RadioGroup4_usluge})
+        g4->addButton(r);
+    for (QRadioButton* r : {RadioGroup1_tz, RadioGroup1_zarez, RadioGroup4_artikli, RadioGroup4_proizvodi, RadioGroup4_usluge})
+        izbor->addWidget(r);
+    v->addLayout(izbor);
+    auto* fajl = new QHBoxLayout;
+    auto* OPCIJA105 = Dodir::dugme(strana, QStringLiteral("OPCIJA105"), QStringLiteral("..."), 40, 36);
+    Label186 = oznaka(strana, "Label186");
+    Edit36 = polje(strana, "Edit36");
+    Label188 = oznaka(strana, "Label188");
+    Label191 = oznaka(strana, "Label191");
+    OPCIJA104 = Dodir::dugme(strana, QStringLiteral("OPCIJA104"), QStringLiteral("Export as csv"), 120, 40);
+    auto* SpeedButton2 = Dodir::dugme(strana, QStringLiteral("SpeedButton2"), QStringLiteral("Copy"), 120, 40);
+    auto* tastaturaCsv = Dodir::dugme(strana, QStringLiteral("Tastatura_csv"), QStringLiteral("T"), 40, 40);
+    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA105, Label186, Edit36, tastaturaCsv, OPCIJA104, SpeedButton2})
+        fajl->addWidget(w);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFKrajDana::SpeedButton2Click);
+    connect(tastaturaCsv, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+    v->addLayout(fajl);
+    v->addWidget(Label188);
+    Label185 = oznaka(strana, "Label185");
+    v->addWidget(Label185);
+    v->addStretch();
+    connect(OPCIJA105, &QPushButton::clicked, this, [this] { if (const QString f = izaberiFolder(this); !f.isEmpty()) Label186->setText(f); });
+    connect(OPCIJA104, &QPushButton::clicked, this, &TFKrajDana::OPCIJA104Click);
+    connect(Label189, &QPushButton::clicked, this, &TFKrajDana::Label189Click);
+    connect(Label190, &QPushButton::clicked, this, &TFKrajDana::Label190Click);
+
+    // A touch till has no keyboard: the page's fields take the on-screen one.
+    Tastatura::registruj(KOD_IME_BAZE, Edit31, KOD_GODINA);
+    Tastatura::registruj(KOD_GODINA, Edit35);
+    Tastatura::registruj(KOD_IME_FAJLA, Edit36);
+}
+
+void TFKrajDana::SpeedButton2Click()
+{
+    const auto izaberi = [this](bool cilj) {
+        if (izborFajla)
+            return izborFajla(cilj);
+        return cilj ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
+    };
+    const QString izvor = izaberi(false);
+    const QString cilj = izvor.isEmpty() ? QString() : izaberi(true);
+    QString greska;
+    if (cilj.isEmpty() || !BekapPosao::kopiraj(izvor, cilj, &greska)) {
+        if (!greska.isEmpty())
+            qWarning("Quelmari: kopiranje %s u %s: %s", qPrintable(izvor), qPrintable(cilj), qPrintable(greska));
+        Poruke::upozori(QStringLiteral("Copying failed"), this);
+        return;
+    }
+    Poruke::obavesti(QStringLiteral("File %1 successfully copied to %2").arg(izvor, cilj), this);
+}
+
+void TFKrajDana::automatskiBekap()
+{
+    const Podesavanja& p = PODESAVANJA();
+    const PostavkeVeze veza = DM ? DM->postavke() : PostavkeVeze();
+    const QString folderServera = p.PUTANJA_MARIADB_POM;
+    const QString folder = p.PUTANJA_BU_POM;
+    const QString ime = BekapPosao::imeFajla(Sat::danas());
+    QPointer<TFKrajDana> ja(this);
+    // The dump runs beside the screen; only a failure comes back.
+    std::thread([=] {
+        const BekapPosao::Rezultat r = BekapPosao::napravi(veza, veza.baza, folderServera, folder, ime);
+        if (r.ok)
+            return;
+        QMetaObject::invokeMethod(qApp, [ja, r] {
+            if (!ja)
+                return;
+            ja->Label185->setText(r.greska);
+            ja->Timer1->start();
+        });
+    }).detach();
+}
+
+void TFKrajDana::OPCIJA19Click()
+{
+    if (!m_prava.OPCIJA19)
+        return;
+    izaberiStranu(9, true);
+    automatskiBekap();
+    Label154->setText(PODESAVANJA().PUTANJA_MARIADB_POM);
+    Label156->setText(PODESAVANJA().PUTANJA_BU_POM);
+    for (QLabel* l : {Label185, Label186, Label188, Label191})
+        l->clear();
+    Edit36->clear();
+    Edit31->setText(DM ? DM->postavke().baza : QStringLiteral("lotvar"));
+    Edit35->setText(QString::number(Sat::danas().year()));
+}
+
+void TFKrajDana::OPCIJA103Click()
+{
+    if (Label154->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("odredite putanju baze podataka"), this);
+        return;
+    }
+    if (Label156->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("odredite putanju backup-a"), this);
+        return;
+    }
+    if (Edit31->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("unesite naziv baze podataka"), this);
+        Edit31->setFocus();
+        return;
+    }
+    if (Edit35->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("unesite godinu"), this);
+        Edit35->setFocus();
+        return;
+    }
+    const BekapPosao::Rezultat r = BekapPosao::napravi(
+        DM->postavke(), Edit31->text(), Label154->text(), Label156->text(),
+        BekapPosao::imeFajla(Sat::danas(), Edit35->text()));
+    if (!r.ok)
+        Poruke::greska(r.greska, this);
+}
+
+void TFKrajDana::OPCIJA34Click()
+{
+    if (!m_prava.restore) {
+        Poruke::upozori(QStringLiteral("Only root could access."), this);
+        return;
+    }
+    const QString fajl = QFileDialog::getOpenFileName(this, QString(), Putanje::mapirajFolder(PODESAVANJA().PUTANJA_BU_POM),
+                                                      QStringLiteral("Backup (*.sql)"));
+    if (fajl.isEmpty()) {
+        Poruke::obavesti(QStringLiteral("Restauration canceled."), this);
+        return;
+    }
+    if (!Poruke::pitaj(QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(fajl), this))
+        return;
+    const BekapPosao::Rezultat r = BekapPosao::vrati(DM->veza(), fajl);
+    if (r.ok)
+        Poruke::obavesti(QStringLiteral("Restauration done."), this);
+    else
+        Poruke::greska(r.greska, this);
+}
+
+void TFKrajDana::poljaCsv()
+{
+    QString t;
+    for (QCheckBox* c : m_csvPromet ? CheckGroup2 : CheckGroup1)
+        if (c->isChecked())
+            t += c->text() + QStringLiteral(", ");
+    Label183->setText(t);
+}
+
+void TFKrajDana::Label190Click()
+{
+    m_csvPromet = false;
+    for (QLabel* l : {Label183, Label186, Label188, Label191})
+        l->clear();
+    for (QCheckBox* c : CheckGroup1)
+        c->show();
+    for (QCheckBox* c : CheckGroup2)
+        c->hide();
+    Label178->setText(QStringLiteral("Export iz šifarnika artikala, proizvoda i materijala"));
+}
+
+void TFKrajDana::Label189Click()
+{
+    m_csvPromet = true;
+    for (QLabel* l : {Label183, Label186, Label188})
+        l->clear();
+    for (QCheckBox* c : CheckGroup1)
+        c->hide();
+    for (QCheckBox* c : CheckGroup2)
+        c->show();
+    Label178->setText(QStringLiteral("Export promet na dan : ") + DateEdit1->date().toString(QStringLiteral("dd.MM.yyyy")));
+    Label191->setText(DateEdit1->date().toString(Qt::ISODate));
+}
+
+void TFKrajDana::OPCIJA104Click()
+{
+    if (Label183->text() == QLatin1String("...") || Label183->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("Izaberite polja za export u csv fajl"), this);
+        return;
+    }
+    if (Label186->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("Izaberite folder za export"), this);
+        return;
+    }
+    if (Edit36->text().isEmpty()) {
+        Poruke::obavesti(QStringLiteral("Unesite naziv fajla"), this);
+        Edit36->setFocus();
+        Edit36->selectAll();
+        return;
+    }
+    BekapPosao::Izvoz z;
+    z.promet = m_csvPromet;
+    for (QCheckBox* c : m_csvPromet ? CheckGroup2 : CheckGroup1)
+        if (c->isChecked())
+            z.polja << c->text();
+    z.separator = RadioGroup1_zarez->isChecked() ? QLatin1Char(',') : QLatin1Char(';');
+    z.vrsta = RadioGroup4_proizvodi->isChecked() ? BekapPosao::VrstaPrometa::Proizvodi
+        : RadioGroup4_usluge->isChecked()         ? BekapPosao::VrstaPrometa::Usluge
+                                                  : BekapPosao::VrstaPrometa::Artikli;
+    z.dan = QDate::fromString(Label191->text(), Qt::ISODate);
+    const QString ime = (m_csvPromet ? BekapPosao::prefiks(z.vrsta) : QString()) + QFileInfo(Edit36->text()).fileName()
+        + QStringLiteral(".csv");
+    z.fajl = QDir(Putanje::mapirajFolder(Label186->text())).filePath(ime);
+    Label188->setText(z.fajl);
+    const BekapPosao::Rezultat r = BekapPosao::izvezi(DM->veza(), z);
+    if (!r.ok) {
+        Poruke::greska(r.greska, this);
+        return;
+    }
+    Timer1->start();
+    Label185->setStyleSheet(QStringLiteral("color: #008000;"));
+    Label185->setText(m_csvPromet ? QStringLiteral("Izvrsili ste export prometa na dan : ")
+                                          + DateEdit1->date().toString(QStringLiteral("dd.MM.yyyy"))
+                                  : QStringLiteral("Izvrsili ste export sifarnika"));
+}

@@ -1,0 +1,52 @@
+#include "kod/ekrani/servis/kod_fservis_baza.h"
+
+#include "kod/baza/akcija.h"
+#include "kod/posao/servis/shema_alati_posao.h"
+#include "platforma/ekran/poruke.h"
+
+#include <QLabel>
+
+namespace ServisBaza {
+
+bool alterDB(QWidget* roditelj, const QSqlDatabase& db, const QList<QLabel*>& rezultati)
+{
+    const ShemaAlati::Nadogradnja r = ShemaAlati::alterDB(db, [&](int i, const QString& linija) {
+        if (QLabel* l = rezultati.value(i))
+            l->setText(linija);
+    });
+    if (!r.ok) {
+        qWarning("Quelmari: Alter DB: %s", qPrintable(r.greska));
+        Poruke::greska(Baza::PORUKA_PROMENA, roditelj);
+        return false;
+    }
+    Poruke::obavesti(ShemaAlati::PORUKA_ALTER, roditelj);
+    return true;
+}
+
+bool brisanjePrometa(QWidget* roditelj, const QSqlDatabase& db, bool artikli, bool partneri)
+{
+    if (!Poruke::pitaj(ShemaAlati::PITANJE_BRISANJE, roditelj))
+        return false;
+    if (!Poruke::pitaj(ShemaAlati::pitanjePonovo(artikli, partneri), roditelj))
+        return false;
+    const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(db, artikli, partneri);
+    if (!r.poruka.isEmpty())
+        Poruke::greska(r.poruka, roditelj);
+    return bool(r.ishod);
+}
+
+bool promeniPdv(QWidget* roditelj, const QSqlDatabase& db, bool uSistemu, QLabel* natpis)
+{
+    if (!Poruke::pitaj(ShemaAlati::PITANJE_PDV, roditelj))
+        return false;
+    const ShemaAlati::PromenaPdv r = ShemaAlati::promeniPdv(db, uSistemu);
+    if (!r.ok) {
+        Poruke::greska(r.poruka, roditelj);
+        return false;
+    }
+    if (natpis)
+        natpis->setText(ShemaAlati::pdvNatpis(r.rezim));
+    return r.promenjeno;
+}
+
+} // namespace ServisBaza

@@ -1,0 +1,300 @@
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
+
+#include "kod/baza/baza.h"
+#include "kod/baza/katalog.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/uredjaj/ct.h"
+#include "platforma/formati.h"
+
+#include <QSqlQuery>
+
+namespace IzdatiRacuniPosao {
+
+namespace {
+
+constexpr int GRANICA = 2;
+
+HcpPlacanje placanje(double kes, double kartica, double cek)
+{
+    HcpPlacanje p;
+    p.gotovina = Formati::uPare(kes);
+    p.kartica = Formati::uPare(kartica);
+    p.cek = Formati::uPare(cek);
+    return p;
+}
+
+// The stored items as the families' common writers take them.
+QList<HcpStavka> redovi(const QList<PonovljeniRacun::Stavka>& stavke)
+{
+    QList<HcpStavka> r;
+    for (const PonovljeniRacun::Stavka& s : stavke) {
+        HcpStavka h;
+        h.sifra = s.sifra;
+        h.naziv = s.naziv;
+        h.tarifa = s.tarifa;
+        h.cena = s.cena;
+        h.kolicina = s.kolicina;
+        r << h;
+    }
+    return r;
+}
+
+QVariant tarifaBroj(const QString& tarifa)
+{
+    bool ok = false;
+    const int t = tarifa.trimmed().toInt(&ok);
+    return ok ? QVariant(t) : QVariant(QMetaType::fromType<int>());
+}
+
+} // namespace
+
+QString porukaDveCene(const QString& roba)
+{
+    return QStringLiteral("Imate dve cene za artikal : ") + roba
+        + QStringLiteral("\r\nNa jednom racunu jedan artikal ne moze imati dve cene.");
+}
+
+QString porukaPromenjen(int brojDokumenta)
+{
+    return QStringLiteral("Račun %1 je u međuvremenu promenjen na drugoj kasi (storniran ili naplaćen).\r\n"
+                          "Promena nije izvršena.").arg(brojDokumenta);
+}
+
+Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju)
+{
+    Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
+    QStringList uslovi;
+    if (bezNule)
+        uslovi << QStringLiteral("and Ukupno <> 0");
+    if (naCekanju)
+        uslovi << QStringLiteral("and NaCekanju <> 0");
+    u.setLine(8, uslovi.join(u' '));
+    return u.otvori(db);
+}
+
+Skup stavke(const QSqlDatabase& db, int brojDokumenta)
+{
+    Upit u = Katalog::upit(QStringLiteral("QIzdatiRacunStavke"));
+    u.postavi(QStringLiteral("BD"), brojDokumenta);
+    return u.otvori(db);
+}
+
+QList<PonovljeniRacun::Stavka> stavkeRacuna(const QSqlDatabase& db, int brojDokumenta)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT zaduzenjestavke.SifraRobe, zaduzenjestavke.Tarifa, zaduzenjestavke.Cena, zaduzenjestavke.Kolicina,"
+        " artikli.Naziv, zaduzenjestavke.ImeRobe, artikli.barkod"
+        " FROM zaduzenjestavke LEFT JOIN artikli ON zaduzenjestavke.SifraRobe = artikli.rbr"
+        " WHERE zaduzenjestavke.BrojDokumenta = :BD ORDER BY zaduzenjestavke.RBR"),
+        {{QStringLiteral("BD"), brojDokumenta}});
+    QList<PonovljeniRacun::Stavka> r;
+    while (q.next()) {
+        PonovljeniRacun::Stavka s;
+        s.sifra = q.value(0).toInt();
+        s.tarifa = q.value(1).toString();
+        s.cena = q.value(2).toDouble();
+        s.kolicina = q.value(3).toDouble();
+        s.naziv = q.value(4).toString();
+        s.imeRobe = q.value(5).toString();
+        s.barkod = q.value(6).toString();
+        r << s;
+    }
+    return r;
+}
+
+QString proveri(const QSqlDatabase& db, int brojDokumenta, bool otkljucano)
+{
+    Upit u = Katalog::upit(QStringLiteral("Q_DupleCene"));
+    u.postavi(QStringLiteral("BD"), brojDokumenta);
+    const Skup d = u.otvori(db);
+    if (!d.prazan() && d.vrednost(0, QStringLiteral("broj")).toInt() > 1)
+        return porukaDveCene(d.vrednost(0, QStringLiteral("Roba")).toString());
+    const int izdato = Baza::vrednost(db, QStringLiteral(
+        "SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = :BD"), {{QStringLiteral("BD"), brojDokumenta}}).toInt();
+    if (!otkljucano && izdato >= GRANICA)
+        return PORUKA_DVA_PUTA;
+    return {};
+}
+
+Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
+{
+    Ishod r;
+    const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
+    HcpPlacanje kes;
+    QList<PonovljeniRacun::Stavka> stavkeCt;
+    const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
+        r = Ishod();
+        const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Kes, Kartica, Cek, NaCekanju FROM zaduzenje WHERE BrojDokumenta=:B AND Storno = 0 FOR UPDATE"), b);
+        if (!q.next())
+            throw Baza::Odbijanje{porukaPromenjen(z.brojDokumenta), {}};
+        const HcpPlacanje p = placanje(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+        r.naCekanju = q.value(3).toDouble() != 0;
+        // Counted once per re-issue; the limit holds against another till too.
+        const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenje SET IZDATO_KOL = (IZDATO_KOL + 1) WHERE BrojDokumenta=:B AND Storno = 0%1")
+            .arg(z.otkljucano ? QString() : QStringLiteral(" AND IZDATO_KOL < %1").arg(GRANICA)), b);
+        if (Baza::promenjeno(u) != 1)
+            throw Baza::Odbijanje{PORUKA_DVA_PUTA, {}};
+        const QList<PonovljeniRacun::Stavka> s = stavkeRacuna(db, z.brojDokumenta);
+
+        switch (porodica.unicode()) {
+        case u'1':
+            // CT: its files after the count (below), with their own commits.
+            r.isporuka.racun.ok = true;
+            kes = p;
+            stavkeCt = s;
+            break;
+        case u'2':
+            Baza::nepovratno();
+            r.isporuka = PonovljeniRacun::isporuciHcp(db, z.brojKase, z.putanjaFk, s, p);
+            r.zatvori = true;
+            break;
+        case u'7':
+            Baza::nepovratno();
+            r.isporuka = PonovljeniRacun::isporuciGp350(db, z.brojKase, z.putanjaFk, s, p);
+            break;
+        case u'3':
+        case u'4':
+        case u'6':
+        case u'8': {
+            NaplataPosao::ZahtevRacuna zr;
+            zr.izvor = NaplataPosao::IzvorRacuna::Ponovi;
+            zr.brojKase = z.brojKase;
+            zr.putanjaFk = z.putanjaFk;
+            zr.redovi = redovi(s);
+            zr.iznosi.gotovina = p.gotovina;
+            zr.iznosi.kartica = p.kartica;
+            zr.iznosi.cek = p.cek;
+            zr.iznosi.ukupno = p.gotovina + p.kartica + p.cek;
+            const NaplataPosao::Pisac pisac = NaplataPosao::pisac(z.tipKase, NaplataPosao::IzvorRacuna::Ponovi);
+            Baza::nepovratno();
+            r.isporuka = pisac.pisi(db, zr);
+            break;
+        }
+        default:
+            // Galeb ("5") and no device: nothing is written, the re-issue counts.
+            r.isporuka.racun.ok = true;
+            break;
+        }
+        if (!r.isporuka.ok())
+            throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(r.isporuka.greska()),
+                                  {}};
+    });
+    r.ok = i.ok;
+    if (!i.ok) {
+        r.poruka = i.poruka;
+        r.zatvori = false;
+        r.naCekanju = false;
+        return r;
+    }
+    if (porodica == u'1') {
+        // Every article of the re-issued bill is defined in the device again.
+        const Baza::Ishod o = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
+            Baza::izvrsi(db, QStringLiteral("delete from blu_plu where BrojKase = :BK"),
+                         {{QStringLiteral("BK"), z.brojKase}});
+        });
+        QList<Ct::Stavka> ct;
+        for (const PonovljeniRacun::Stavka& s : stavkeCt)
+            ct << Ct::Stavka{s.barkod, s.naziv, s.cena, s.kolicina, s.tarifa};
+        r.ct = Ct::posalji(db, z.brojKase, ct, kes.gotovina, kes.kartica, kes.cek);
+        if (!o.ok && r.ct->greska.isEmpty())
+            r.ct->greska = o.poruka;
+        if (!r.ct->ok) {
+            r.ok = false;
+            r.poruka = r.ct->greska;
+            r.naCekanju = false;
+        }
+    }
+    return r;
+}
+
+Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
+                           const QDateTime& sada)
+{
+    const QDateTime trenutak(sada.date(), QTime(sada.time().hour(), sada.time().minute(), sada.time().second()));
+    const QString vremeUneto = trenutak.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Baza::akcija(db, PORUKA_CEKANJE, [&] {
+        const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
+        QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
+            "SELECT STO FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
+        const int sto = z.next() ? z.value(0).toInt() : 0;
+        const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0 WHERE BrojDokumenta = :BD"
+            " AND NaCekanju <> 0 AND Storno = 0"), b);
+        if (Baza::promenjeno(u) != 1)
+            throw Baza::Odbijanje{porukaPromenjen(brojDokumenta), {}};
+        if (!glavnaKnjiga.startsWith(u'0'))
+            return;
+
+        // The items, posted as a sale posts them.
+        struct Nivelisano {
+            int sifra;
+            double kolicina, cena, staraCena, pdv;
+            QString tarifa;
+        };
+        QList<HcpStavka> redovi;
+        QList<Nivelisano> nivelacija;
+        QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
+            "SELECT SifraRobe, Tarifa, Cena, Kolicina, PDV, StaraCena FROM zaduzenjestavke"
+            " WHERE BrojDokumenta = :BD ORDER BY RBR"), b);
+        while (s.next()) {
+            HcpStavka h;
+            h.sifra = s.value(0).toInt();
+            h.tarifa = s.value(1).toString();
+            h.cena = s.value(2).toDouble();
+            h.kolicina = s.value(3).toDouble();
+            h.pdv = s.value(4).toDouble();
+            redovi << h;
+            const double stara = s.value(5).toDouble();
+            if (Formati::uPare(stara) != Formati::uPare(h.cena))
+                nivelacija << Nivelisano{h.sifra, h.kolicina, h.cena, stara, h.pdv, h.tarifa};
+        }
+        const Knjizenje::Plan plan = Knjizenje::plan(db, redovi);
+        // Every article whose stock moves or is valued, in ascending order.
+        Knjizenje::Plan brava = plan;
+        for (const Nivelisano& n : nivelacija)
+            brava.lager[n.sifra] += 0;
+        Knjizenje::zakljucaj(db, brava);
+        Knjizenje::proknjizi(db, plan, {brojDokumenta, sto, trenutak});
+        if (nivelacija.isEmpty())
+            return;
+
+        // At most one revaluation document a day: the counter's row orders the tills.
+        Baza::izvrsi(db, QStringLiteral("SELECT Nivelacija FROM broj FOR UPDATE"));
+        QSqlQuery zadnja = Baza::izvrsi(db, QStringLiteral(
+            "SELECT BrojNivelacije, Datum FROM nivelacija ORDER BY rbr DESC LIMIT 1"));
+        int broj = 0;
+        if (zadnja.next() && !(zadnja.value(1).toDate() < trenutak.date())) {
+            broj = zadnja.value(0).toInt();
+        } else {
+            Baza::izvrsi(db, QStringLiteral("UPDATE Broj SET Nivelacija=Nivelacija + 1"));
+            broj = Baza::vrednost(db, QStringLiteral("SELECT Nivelacija FROM broj")).toInt();
+            Baza::izvrsi(db, QStringLiteral("insert into nivelacija (BrojNivelacije, Datum) values (:N, :Datum_P)"),
+                         {{QStringLiteral("N"), broj}, {QStringLiteral("Datum_P"), trenutak.date()}});
+        }
+        for (const Nivelisano& n : nivelacija) {
+            // The stock as this transaction sees it, after the sale above.
+            const double lager = Baza::vrednost(db, QStringLiteral(
+                "SELECT Kolicina_Lager FROM artikli WHERE rbr = :R"), {{QStringLiteral("R"), n.sifra}}).toDouble();
+            Baza::izvrsi(db, QStringLiteral(
+                "insert into nivelacijastavke (BrojNivelacije, SIfraRobe, Kolicina, StaraCena, NovaCena, StaraCenaMP,"
+                " NovaCenaMP, TarifnaGrupa, PDV) values (:N, :S, :K, :SC, :NC, :SC, :NC, :T, :P)"),
+                {{QStringLiteral("N"), broj}, {QStringLiteral("S"), n.sifra}, {QStringLiteral("K"), n.kolicina},
+                 {QStringLiteral("SC"), n.staraCena}, {QStringLiteral("NC"), n.cena},
+                 {QStringLiteral("T"), tarifaBroj(n.tarifa)}, {QStringLiteral("P"), n.pdv}});
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO promet (DatumDok, BrDok, TipDok, SifraRobe, Cena, PDV, Tarifa, VremeUneto)"
+                " VALUES (:D, :N, :TD, :S, :C, :P, :T, :V)"),
+                {{QStringLiteral("D"), trenutak.date()}, {QStringLiteral("N"), broj},
+                 {QStringLiteral("TD"), Kod::TipDok::Nivelacija}, {QStringLiteral("S"), n.sifra},
+                 {QStringLiteral("C"), n.cena * lager - lager * n.staraCena}, {QStringLiteral("P"), n.pdv},
+                 {QStringLiteral("T"), tarifaBroj(n.tarifa)}, {QStringLiteral("V"), vremeUneto}});
+        }
+    });
+}
+
+} // namespace IzdatiRacuniPosao

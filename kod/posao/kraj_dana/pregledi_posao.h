@@ -1,0 +1,87 @@
+#pragma once
+// The turnover views of the page "Pregledi prometa" and the stock page's
+// lists: reads only, nothing is written.
+//
+// Windows of the views come from PoslovniDan: a range of days is the
+// half-open window from the first instant of the first business day to the
+// first instant of the business day after the last one ("1": dates from
+// midnight, "2": from 06:00 to 06:00), so every bill belongs to exactly one
+// day of the range.  The condition names the calendar dates first, so the
+// server reads the range through the index on the bill's date.
+//
+// Per-table turnover (Q_SVI_STOLOVI, Q_STO_ARTIKLI) is the sum of
+// price x quantity over the table's items.
+
+#include "kod/baza/skup.h"
+#include "kod/posao/kraj_dana/poslovni_dan.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace PreglediPosao {
+
+// The window of the days `od` to `doDana` (both included) under R_VREME; none
+// for a setting that names no business day.  A start after the end gives a
+// window with no instant in it.
+std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, const QString& radnoVreme);
+
+// Date view (QPromet_Robe): the items of the bills of the window, by article
+// and price, largest value first, equal values by article and price.
+Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
+// Its statement, parameters bound (for plans).
+Upit upitPoDatumu(const PoslovniDan::Prozor& p);
+// Time view (QPromet_Robe): the items of every bill of any date entered from
+// `od` to `doVremena` ("hh:mm", both included, compared as text, no wrap
+// round midnight).  Read from the sums the schema keeps per minute and hour
+// of the day (prodaja_minut, prodaja_sat): the rows and columns of the
+// catalogue's query, quantities summed exactly, largest value first and
+// equal values by article and price.  A window not given as "hh:mm" runs
+// the catalogue's query over the items.  upitPoVremenu: the statement,
+// parameters bound (for plans).
+Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena);
+Upit upitPoVremenu(const QString& od, const QString& doVremena);
+
+// Tables view: the turnover per table (Q_SVI_STOLOVI), the items of one table
+// (Q_BR_STOLA), the tables an article was sold on (Q_STO_ARTIKLI), and the
+// articles to choose from (Qartikli: every active article but raw materials).
+Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
+Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto);
+Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sifraRobe);
+Skup artikliZaStolove(const QSqlDatabase& db);
+
+// Operators view: totals per collecting waiter (QOperateri) and one waiter's
+// totals per business day (QOperateri1; DatumDokumenta is the business day).
+Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
+Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar);
+
+// Stock page.  The stock list (the rows of QLager): articles and raw
+// materials with movements, balance of the movements; `samoPozitivno` keeps
+// those with a positive balance.  The stock card (QLagerPromet1) of one
+// article with its running balance.  The printed list of a kind at a date
+// (the rows of PROC_LAGER_UPITI: 0 articles, 1 raw materials, 2 other goods;
+// every article of the kind with a movement up to and including the date,
+// whatever the sign of its stock).
+//
+// The lists read the kept balances (lager_stanje, exact decimals) rather
+// than adding up every movement: the same rows, columns and order as the
+// catalogue's QLager and Q_LR_LAger* sums, the stock at a past date being
+// the balance less the movements after the date.  Quantities whose binary
+// sum carries a rounding residue (0.1 + 0.2 - 0.3) come out exact here, so
+// such a stock is 0 and not "positive".
+Skup lager(const QSqlDatabase& db, bool samoPozitivno);
+Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
+Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
+// The statements of lager() and lagerNaDan(), parameters bound (for plans).
+Upit upitSpiskaLagera(bool samoPozitivno);
+// `doDatuma`: the list at a date from the movements up to it, not from the
+// kept balances less the later ones (the same figures; lagerNaDan() reads
+// the side the server estimates shorter, manjeDoDatuma()).
+Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma = false);
+bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan);
+// The query name of the printed list of a kind (Q_LR_LAger, Q_LR_LAger1,
+// Q_LR_LAger2).
+QString upitLagera(int vrsta);
+
+} // namespace PreglediPosao

@@ -1,0 +1,185 @@
+#include "kod/posao/roba/cene_posao.h"
+
+#include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/roba/normativi_posao.h"
+#include "platforma/formati.h"
+#include "platforma/izvestaj.h"
+
+#include <QSqlQuery>
+
+namespace CenePosao {
+
+namespace {
+
+constexpr int ZNAKOVA_NAZIVA = 17;
+
+Rezultat izvrsi(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao)
+{
+    const Baza::Ishod i = Baza::akcija(db, porukaGreske, posao);
+    return {i.ok, i.poruka};
+}
+
+} // namespace
+
+Skup cenovnik(const QSqlDatabase& db)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT rbr, Naziv, UsluznaKolicina, PDV, MPCena, CenaVikend, CenaDnevna, NabCena, CenaHappy"
+        " FROM artikli WHERE Aktivan = 1 ORDER BY rbr"));
+    return Skup::izUpita(q);
+}
+
+Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QString& tekst)
+{
+    bool ok = false;
+    const double cena = Formati::broj(tekst.trimmed(), &ok);
+    if (!ok)
+        return {false, PORUKA_IZMENA};
+    if (const QString g = Granice::iznos(cena); !g.isEmpty())
+        return {false, g};
+    QString sql;
+    switch (kolona) {
+    case Kolona::MPCena: sql = QStringLiteral("UPDATE artikli SET MPCena = :C, CenaDnevna = :C WHERE rbr = :rbr"); break;
+    case Kolona::Vikend: sql = QStringLiteral("UPDATE artikli SET CenaVikend = :C WHERE rbr = :rbr"); break;
+    case Kolona::Dnevna: sql = QStringLiteral("UPDATE artikli SET CenaDnevna = :C WHERE rbr = :rbr"); break;
+    case Kolona::Nabavna: sql = QStringLiteral("UPDATE artikli SET NabCena = :C WHERE rbr = :rbr"); break;
+    case Kolona::Happy: sql = QStringLiteral("UPDATE artikli SET CenaHappy = :C WHERE rbr = :rbr"); break;
+    }
+    return izvrsi(db, PORUKA_IZMENA, [&] {
+        Baza::izvrsi(db, sql, {{QStringLiteral("C"), cena}, {QStringLiteral("rbr"), rbr}});
+    });
+}
+
+Rezultat prebaci(const QSqlDatabase& db, Cenovnik c)
+{
+    const QString sql = c == Cenovnik::Dnevni
+        ? QStringLiteral("UPDATE artikli SET MPCena = CenaDnevna WHERE VrstaArtikli = :A OR VrstaArtikli = :P")
+        : QStringLiteral("UPDATE artikli SET MPCena = CenaVikend WHERE VrstaArtikli = :A OR VrstaArtikli = :P");
+    return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        Baza::izvrsi(db, sql, {{QStringLiteral("A"), Kod::Vrsta::Artikal}, {QStringLiteral("P"), Kod::Vrsta::SopstveniProizvod}});
+    });
+}
+
+Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
+{
+    if (procenat == 0)
+        return {false, PORUKA_PROCENAT};
+    if (procenat < NAJMANJI_PROCENAT || procenat > NAJVECI_PROCENAT)
+        return {false, PORUKA_OPSEG};
+    // The new price of column x, rounded to tens by the server.
+    const auto nova = [](const char* x) {
+        return QStringLiteral("ROUND((%1 + (%1 * :P / 100)), -1)").arg(QLatin1String(x));
+    };
+    const QString najveca = QString::number(double(Granice::NAJVECA_CENA) / 100, 'f', 2);
+    const QVariantMap p{{QStringLiteral("P"), procenat}};
+    return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        // The happy-hour switch takes the `demo` row before the articles;
+        // so does the daily change, which must not scale a happy price in
+        // force nor be undone when happy hour ends.
+        QVariantMap pp = p;
+        if (c == Cenovnik::Dnevni)
+            pp.insert(QStringLiteral("HH"), Baza::vrednost(db, QStringLiteral(
+                "SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1 ? 1 : 0);
+        const QString preko = c == Cenovnik::Vikend
+            ? nova("CenaVikend") + QStringLiteral(" > ") + najveca
+            : nova("MPCena") + QStringLiteral(" > ") + najveca + QStringLiteral(" OR ") + nova("Cena")
+                  + QStringLiteral(" > ") + najveca + QStringLiteral(" OR ") + nova("CenaDnevna")
+                  + QStringLiteral(" > ") + najveca;
+        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM artikli WHERE ") + preko, p).toInt() > 0)
+            throw Baza::Odbijanje{PORUKA_PREVELIKA, {}};
+        if (c == Cenovnik::Vikend)
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = ") + nova("CenaVikend"), p);
+        else
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, ")
+                             + nova("MPCena") + QStringLiteral("), Cena = ") + nova("Cena")
+                             + QStringLiteral(", CenaDnevna = ") + nova("CenaDnevna"), pp);
+    });
+}
+
+Rezultat upuniVikendDnevnim(const QSqlDatabase& db)
+{
+    return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = MPCena"));
+    });
+}
+
+Rezultat vratiPrethodne(const QSqlDatabase& db)
+{
+    // A service quantity of 0 would make the per-unit price NULL.
+    return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE artikli SET MPCena = CenaDnevna,"
+            " Cena = IF(UsluznaKolicina > 0, CenaDnevna / UsluznaKolicina, Cena)"));
+    });
+}
+
+QString KalkulatorMenija::dodaj(const QSqlDatabase& db, int sifra, const QString& naziv, double kolicina)
+{
+    if (sifra <= 0)
+        return PORUKA_ARTIKAL;
+    if (const QString g = Granice::kolicina(kolicina); !g.isEmpty())
+        return g;
+    const Skup recept = NormativiPosao::recept(db, sifra);
+    const auto dodajU = [](QList<Red>& lista, int s, const QString& n, const QString& jm, double k) {
+        for (Red& r : lista) {
+            if (r.sifra == s) {
+                r.kolicina += k;
+                return;
+            }
+        }
+        lista.append({s, Formati::zaKolonu(n, ZNAKOVA_NAZIVA), jm, k});
+    };
+    dodajU(m_proizvodi, sifra, naziv, QString(), kolicina);
+    for (int i = 0; i < recept.brojRedova(); ++i) {
+        dodajU(m_sirovine, recept.vrednost(i, QStringLiteral("SifraRobeSirovina")).toInt(),
+               recept.vrednost(i, QStringLiteral("Naziv")).toString(), recept.vrednost(i, QStringLiteral("JM_1")).toString(),
+               recept.vrednost(i, QStringLiteral("Kolicina")).toDouble() * kolicina);
+    }
+    return {};
+}
+
+void KalkulatorMenija::isprazni()
+{
+    m_proizvodi.clear();
+    m_sirovine.clear();
+}
+
+Skup KalkulatorMenija::skupProizvoda() const
+{
+    QVector<QVector<QVariant>> redovi;
+    for (const Red& r : m_proizvodi)
+        redovi.append({r.sifra, r.naziv, r.kolicina});
+    return Skup({QStringLiteral("Sifra"), QStringLiteral("Naziv"), QStringLiteral("kolicina")}, redovi);
+}
+
+Skup KalkulatorMenija::skupSirovina() const
+{
+    QVector<QVector<QVariant>> redovi;
+    for (const Red& r : m_sirovine)
+        redovi.append({r.sifra, r.naziv, r.jm, r.kolicina});
+    return Skup({QStringLiteral("Sifra"), QStringLiteral("Naziv"), QStringLiteral("JM"), QStringLiteral("kolicina")},
+                redovi);
+}
+
+QString KalkulatorMenija::sablon(Lista lista, bool pos)
+{
+    const QString ime = lista == Lista::Proizvodi ? QStringLiteral("LR_Kalkulator_HRANA")
+                                                  : QStringLiteral("LR_Kalkulator_NORMATIV");
+    return pos ? ime + QStringLiteral("_POS") : ime;
+}
+
+bool KalkulatorMenija::napuni(Izvestaj& r, Lista lista, bool pos) const
+{
+    if (!r.ucitaj(sablon(lista, pos)))
+        return false;
+    if (lista == Lista::Proizvodi)
+        r.postaviSkup(QStringLiteral("MEM_Kalk_HRANA"), skupProizvoda());
+    else
+        r.postaviSkup(QStringLiteral("MEM_Kalk_NORM"), skupSirovina());
+    return true;
+}
+
+} // namespace CenePosao

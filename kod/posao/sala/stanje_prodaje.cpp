@@ -1,0 +1,7 @@
+#include "kod/posao/sala/stanje_prodaje.h"
+
+StanjeProdaje& STANJE()
+{
+    static StanjeProdaje s;
+    return s;
+}

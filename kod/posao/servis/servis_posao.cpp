@@ -1,0 +1,131 @@
+#include "kod/posao/servis/servis_posao.h"
+
+#include "kod/baza/baza.h"
+#include "kod/posao/ljudi/lozinke.h"
+#include "kod/posao/ljudi/prijava_posao.h"
+#include "platforma/ini.h"
+#include "platforma/putanje.h"
+
+#include <QDir>
+
+#include <QSqlQuery>
+
+namespace ServisPosao {
+
+namespace {
+
+const QString TABELA = QStringLiteral("password");
+const QString KOLONA = QStringLiteral("Servis");
+
+// The stored service password; empty when none is stored.
+QString sacuvana(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT COALESCE(Servis, '') FROM password LIMIT 1")).toString();
+}
+
+} // namespace
+
+void obezbediKolonu(const QSqlDatabase& db)
+{
+    Lozinke::obezbediKolonu(db, TABELA, KOLONA);
+}
+
+bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
+{
+    if (lozinka.isEmpty())
+        return false;
+    const QString sacuvano = sacuvana(db);
+    if (sacuvano.isEmpty())
+        return PrijavaPosao::proveri(db, QStringLiteral("administrator"), lozinka).ishod
+            == PrijavaPosao::Ishod::Prijavljen;
+    obezbediKolonu(db);
+    return Lozinke::proveri(db, lozinka, sacuvano, {TABELA, KOLONA, {}, {}});
+}
+
+Baza::Ishod promeniLozinku(const QSqlDatabase& db, const QString& nova, const QString& ponovljena)
+{
+    Baza::Ishod r;
+    if (nova.isEmpty() || nova != ponovljena) {
+        r.odbijeno = true;
+        r.poruka = PORUKA_NOVA;
+        return r;
+    }
+    try {
+        obezbediKolonu(db);
+    } catch (const BazaGreska& e) {
+        r.poruka = Baza::porukaZa(e, Baza::PORUKA_PROMENA);
+        r.greska = e.poruka();
+        return r;
+    }
+    const QString hes = Lozinke::hesiraj(nova);
+    r = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        const QVariantMap h{{QStringLiteral("H"), hes}};
+        if (Baza::promenjeno(Baza::izvrsi(db, QStringLiteral("UPDATE password SET Servis=:H"), h)) == 0)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO password (Servis) VALUES (:H)"), h);
+    });
+    if (r.ok)
+        r.poruka = PORUKA_PROMENJENA;
+    return r;
+}
+
+QString pitanje(Stampa s)
+{
+    switch (s) {
+    case Stampa::Bez: return QStringLiteral("Zelite da ikljucite stampu na slip printeru, za izlazak porudzbina?");
+    case Stampa::SveNaSank: return QStringLiteral("Zelite da se svi slipovi stampaju na slip za sank?");
+    case Stampa::SankKuhinja: return QStringLiteral("Zelite da ukljucite slipove za sank i kuhinju?");
+    }
+    return {};
+}
+
+Baza::Ishod usmeriStampu(const QSqlDatabase& db, Stampa s)
+{
+    return Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        switch (s) {
+        case Stampa::Bez:
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli set SankKuhinja = 0"));
+            break;
+        case Stampa::SveNaSank:
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli set SankKuhinja = 1"));
+            break;
+        case Stampa::SankKuhinja:
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli set SankKuhinja = 1 WHERE VrstaArtikli = 1"));
+            Baza::izvrsi(db, QStringLiteral("UPDATE artikli set SankKuhinja = 2 WHERE VrstaArtikli = 2"));
+            break;
+        }
+    });
+}
+
+QString napraviFoldereGaleba()
+{
+    for (const char* folder : {"C:\\Galeb_GP_350", "C:\\Galeb_GP_350\\To", "C:\\Galeb_GP_350\\From"}) {
+        const QString windows = QString::fromLatin1(folder);
+        const QString put = Putanje::mapirajFolder(windows);
+        if (put.isEmpty() || !QDir().mkpath(put))
+            return QStringLiteral("Cannot create ") + windows;
+    }
+    return {};
+}
+
+bool zapamtiDatoteku(const QString& putanja, Podesavanja& p, ObrazacServisa& o, QString* greska)
+{
+    {
+        IniFajl ini(putanja);
+        if (!zapamti(ini, p, o, greska))
+            return false;
+    }
+    const IniFajl ini(putanja);
+    ponovoUcitaj(ini, p, o);
+    return true;
+}
+
+bool ucitajDatoteku(const QString& putanja, Podesavanja& p, ObrazacServisa& o)
+{
+    const IniFajl ini(putanja);
+    if (!ini.postoji())
+        return false;
+    ucitajServis(ini, p, o);
+    return true;
+}
+
+} // namespace ServisPosao

@@ -1,0 +1,164 @@
+#include "kod/posao/zajednicko/otvoreni_racun.h"
+
+#include "kod/baza/baza.h"
+
+#include <algorithm>
+
+namespace OtvoreniRacun {
+
+bool izvrsi(const QSqlDatabase& db, const QString& porukaGreske, Rezultat& r,
+            const std::function<void()>& posao)
+{
+    const Baza::Ishod i = Baza::akcija(db, porukaGreske, posao);
+    r.ok = i.ok;
+    if (!i.ok) {
+        r.poruka = i.poruka;
+        r.naslov = i.naslov;
+    }
+    return r.ok;
+}
+
+int zakljucajSto(const QSqlDatabase& db, int sto)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro=:S FOR UPDATE"),
+                               {{QStringLiteral("S"), sto}});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi)
+{
+    std::sort(stolovi.begin(), stolovi.end());
+    stolovi.erase(std::unique(stolovi.begin(), stolovi.end()), stolovi.end());
+    QMap<int, int> racuni;
+    for (int sto : stolovi) {
+        const int racun = zakljucajSto(db, sto);
+        if (racun >= 0)
+            racuni.insert(sto, racun);
+    }
+    return racuni;
+}
+
+// One header row of the bill into its summary: the first row gives the
+// table and the opener; any paid or cancelled row makes the bill paid.
+static void uzmiRed(Zaglavlje& z, const QVariant& naplaceno, const QVariant& sto, const QVariant& izdao,
+                    const QVariant& storno)
+{
+    ++z.redova;
+    if (!z.postoji) {
+        z.postoji = true;
+        z.sto = sto.toInt();
+        z.racunIzdao = izdao.toInt();
+    }
+    if (naplaceno.toInt() != 0 || storno.toInt() != 0)
+        z.naplacen = true;
+}
+
+Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
+{
+    Zaglavlje z;
+    z.broj = broj;
+    if (broj <= 0)
+        return z;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
+        {{QStringLiteral("B"), broj}});
+    while (q.next())
+        uzmiRed(z, q.value(0), q.value(1), q.value(2), q.value(3));
+    if (z.postoji)
+        z.izdao = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(konobar, '') FROM konobar WHERE rbr=:K"),
+                                 {{QStringLiteral("K"), z.racunIzdao}}).toString();
+    return z;
+}
+
+StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList& kolone, const QString& spoj,
+                             QVariantMap p)
+{
+    // The derived row keeps the added columns when the table is missing.
+    // The outer joins lock `sto` first, then the header rows; scalar
+    // subqueries and derived tables read without locks.
+    QString sql = QStringLiteral(
+        "SELECT s.Racun, z.RBR, z.Naplaceno, z.STO, z.RacunIzdao, z.Storno,"
+        " (SELECT COALESCE(konobar, '') FROM konobar WHERE rbr = z.RacunIzdao)");
+    for (const QString& k : kolone)
+        sql += QStringLiteral(", ") + k;
+    sql += QStringLiteral(
+        " FROM (SELECT 1 AS jedan) j LEFT JOIN sto s ON s.Sro = :GSTO"
+        " LEFT JOIN zaduzenje z ON s.Racun > 0 AND z.BrojDokumenta = s.Racun ");
+    sql += spoj;
+    sql += QStringLiteral(" ORDER BY z.RBR FOR UPDATE");
+    p.insert(QStringLiteral("GSTO"), sto);
+    QSqlQuery q = Baza::izvrsi(db, sql, p);
+    StoIRacun r;
+    bool prvi = true;
+    while (q.next()) {
+        if (prvi) {
+            prvi = false;
+            r.racun = q.value(0).isNull() ? -1 : q.value(0).toInt();
+            r.zaglavlje.broj = std::max(r.racun, 0);
+            for (int i = 0; i < kolone.size(); ++i)
+                r.dodatno.append(q.value(7 + i));
+        }
+        if (q.value(1).isNull())
+            continue;
+        if (!r.zaglavlje.postoji)
+            r.zaglavlje.izdao = q.value(6).toString();
+        uzmiRed(r.zaglavlje, q.value(2), q.value(3), q.value(4), q.value(5));
+    }
+    return r;
+}
+
+QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
+{
+    std::sort(brojevi.begin(), brojevi.end());
+    QMap<int, Zaglavlje> zaglavlja;
+    for (int broj : brojevi)
+        if (broj > 0 && !zaglavlja.contains(broj))
+            zaglavlja.insert(broj, zakljucajRacun(db, broj));
+    return zaglavlja;
+}
+
+Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun)
+{
+    if (racun <= 0)
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
+    const StoIRacun sr = zakljucajStoIRacun(db, sto);
+    const Zaglavlje& z = sr.zaglavlje;
+    if (sr.racun != racun || !z.otvorenNa(sto))
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
+    return z;
+}
+
+void proveriKonobara(const Zaglavlje& z, int konobar, const QString& istiKonobar, const QString& drugiRed)
+{
+    if (istiKonobar.startsWith(QLatin1Char('0')))
+        return;
+    if (!istiKonobar.startsWith(QLatin1Char('1')))
+        throw Baza::Odbijanje{};
+    if (z.racunIzdao != konobar)
+        throw Baza::Odbijanje{QStringLiteral("Sto je zaduzio ") + z.izdao + QStringLiteral("\r\n") + drugiRed, {}};
+}
+
+void ocekuj(const QSqlQuery& q, int najmanje)
+{
+    if (Baza::promenjeno(q) < najmanje)
+        throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
+}
+
+int brojStavki(const QSqlDatabase& db, int racun)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta=:B"),
+                          {{QStringLiteral("B"), racun}}).toInt();
+}
+
+bool zatvoriPrazan(const QSqlDatabase& db, int sto, int racun)
+{
+    if (brojStavki(db, racun) > 0)
+        return false;
+    ocekuj(Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun=0 WHERE Sro=:S AND Racun=:B"),
+                        {{QStringLiteral("S"), sto}, {QStringLiteral("B"), racun}}));
+    ocekuj(Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta=:B AND Naplaceno=0"),
+                        {{QStringLiteral("B"), racun}}));
+    return true;
+}
+
+} // namespace OtvoreniRacun
