@@ -26,6 +26,29 @@ QString procitaj(const QString& ime)
         throw std::runtime_error(("test server not started (missing " + f.fileName() + ")").toStdString());
     return QString::fromUtf8(f.readAll());
 }
+
+// Drops a test database.  The server refuses when its folder still holds a
+// file it does not know (a file written there by INTO OUTFILE, a temporary
+// table's file left by a killed program): those files are removed, named in
+// the log, and the drop is tried again, so a leftover never aborts a program.
+void ukloniBazu(const QSqlDatabase& admin, const QString& baza)
+{
+    for (int pokusaj = 1;; ++pokusaj) {
+        try {
+            Baza::izvrsi(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(baza));
+            return;
+        } catch (const BazaGreska& e) {
+            if (pokusaj >= 5)
+                throw;
+            QDir folder(g_serverFolder + QStringLiteral("/data/") + baza.toLower());
+            const QStringList ostaci = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+            qWarning("dropping %s failed (%s); removing what is left in its folder: %s", qPrintable(baza),
+                     e.what(), qPrintable(ostaci.join(QStringLiteral(", "))));
+            for (const QString& f : ostaci)
+                folder.remove(f);
+        }
+    }
+}
 } // namespace
 
 PostavkeVeze veza()
@@ -55,7 +78,7 @@ QSqlDatabase otvori(const QString& konekcija)
     p.baza = QString();
     {
         QSqlDatabase admin = Baza::otvori(konekcija + QStringLiteral("_priprema"), p);
-        Baza::izvrsi(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(baza));
+        ukloniBazu(admin, baza);
         Baza::izvrsi(admin, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(baza));
         admin.close();
     }
