@@ -51,6 +51,8 @@ private:
 };
 
 struct Merenje {
+    Merenje(const QString& ime, double cilj = 0, int ciljPuta = 0) : ime(ime), cilj(cilj), ciljPuta(ciljPuta) {}
+
     QString ime;
     double cilj = 0;          // ms for the p95, 0: none
     int ciljPuta = 0;         // round trips, 0: none
