@@ -186,10 +186,14 @@ private slots:
         QVERIFY(!izvezi(m_db, z).ok);
     }
 
-    // The same bytes as the server's INTO OUTFILE, where the server may write.
+    // The same bytes as the server's INTO OUTFILE, in the one folder the
+    // test server writes files to (a server the program runs on writes none).
     void csvKaoServer()
     {
-        const QString serverski = QStringLiteral("/tmp/qm_csv_%1.csv").arg(QCoreApplication::applicationPid());
+        const QString folder = Baza::vrednost(m_db, QStringLiteral("SELECT @@secure_file_priv")).toString();
+        if (folder.isEmpty())
+            QSKIP("the server writes files nowhere");
+        const QString serverski = QDir(folder).filePath(QStringLiteral("qm_csv_%1.csv").arg(QCoreApplication::applicationPid()));
         QFile::remove(serverski);
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT rbr, Naziv, MPCena, Barkod, VrstaArtikli INTO OUTFILE '%1'"

@@ -14,7 +14,6 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -68,7 +67,7 @@ private slots:
         TestBaza::otvori();
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)));
     }
 

@@ -19,7 +19,6 @@
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +37,7 @@ const QString KOMENTAR = QStringLiteral("bez luka & \"ljuto\"");
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/dostava/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/dostava/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -123,7 +122,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         db = TestBaza::otvori();
     }
 

@@ -16,7 +16,6 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +35,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/fakture/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/fakture/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -136,7 +135,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         Putanje::postaviPodatke(m_dir.path());
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(SADA);
         m_db = TestBaza::otvori();
         m_dm.reset(new TDM);

@@ -7,7 +7,6 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,7 +17,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/fp/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/fp/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();

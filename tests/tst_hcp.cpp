@@ -7,7 +7,7 @@
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/skup.h"
-#include "test_putanje.h"
+#include "podrska/testbaza.h"
 
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -16,7 +16,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime, const QString& folder = QStringLiteral("hcp"))
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + folder + u'/' + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + folder + u'/' + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();

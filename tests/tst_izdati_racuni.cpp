@@ -16,7 +16,6 @@
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,7 +32,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();

@@ -134,6 +134,7 @@ private slots:
         QTest::newRow("2: next 06:00:00 is the next day") << "2" << d.addDays(1) << QTime(6, 0) << 11;
         QTest::newRow("1: midnight") << "1" << d << QTime(0, 0) << 10;
         QTest::newRow("1: last second") << "1" << d << QTime(23, 59, 59) << 10;
+        QTest::newRow("1: next midnight is the next day") << "1" << d.addDays(1) << QTime(0, 0) << 11;
     }
     void poslovniDan()
     {
@@ -142,10 +143,15 @@ private slots:
         QFETCH(QTime, vreme);
         QFETCH(int, dan);
         racun(1, datum, vreme, 100);
+        // An item deleted at the same instant lies in the same day's list.
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Obrisao, UNETO, Sank)"
+                                          " VALUES ('Kafa', 1, 100, 'Ana', :U, 2)"),
+                     {{QStringLiteral("U"), QDateTime(datum, vreme)}});
         for (int d = 9; d <= 11; ++d) {
             const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme, 1);
             QVERIFY(r.ucitan);
             QCOMPARE(r.konobari.brojRedova(), d == dan ? 1 : 0);
+            QCOMPARE(r.brisanje.brojRedova(), d == dan ? 1 : 0);
             QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("UK")).toDouble(), d == dan ? 100.0 : 0.0);
             QCOMPARE(racuniKonobara(db(), r.prozor, 1).brojRedova(), d == dan ? 1 : 0);
         }
@@ -428,6 +434,31 @@ private slots:
         QVERIFY(f->OPCIJA31->isEnabled());
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 7);
+    }
+
+    // The device-dependent button by the family's first character: its
+    // caption, or hidden (no value).
+    void natpisOpcije27_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("natpis");   // "-": hidden
+        QTest::newRow("CT") << "1" << "Briši kontrl. bazu";
+        QTest::newRow("HCP") << "2" << "Dodatak HCP";
+        QTest::newRow("EI Partner") << "3" << "-";
+        QTest::newRow("Geneko") << "4" << "-";
+        QTest::newRow("Galeb") << "5" << "-";
+        QTest::newRow("INT Raster") << "6" << "Završi račun";
+        QTest::newRow("Galeb GP 350") << "7" << "Zatvori račun";
+        QTest::newRow("INT Raster FP 600") << "8" << "Završi račun";
+        QTest::newRow("FP 600, more characters") << "8x" << "Završi račun";
+        QTest::newRow("unknown") << "9" << "Zatvori račun";
+        QTest::newRow("empty") << "" << "Zatvori račun";
+    }
+    void natpisOpcije27()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, natpis);
+        QCOMPARE(KrajDanaPosao::natpisOpcije27(tipKase).value_or(QStringLiteral("-")), natpis);
     }
 
     // The bottom bar's captions are whole on their buttons, and the bar fits

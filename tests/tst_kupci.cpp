@@ -190,6 +190,20 @@ private slots:
         QCOMPARE(KarticaKupacaPosao::uplate(m_db, gost).brojRedova(), uplate.size() + avansi.size());
     }
 
+    // The printed cards up to a date take a guest whose first payment falls
+    // on that very moment, and not one second before it.
+    void karticaDoDatuma()
+    {
+        using namespace KarticaKupacaPosao;
+        const int gost = partner(m_db, QStringLiteral("Gost"));
+        QVERIFY(sacuvajUplatu(m_db, {QString::number(gost), QStringLiteral("IZ-1"), QDate(2024, 5, 2), 100, false}).ok);
+        const QDateTime dan(QDate(2024, 5, 2), QTime(0, 0));
+        QCOMPARE(sintetika(m_db, dan).brojRedova(), 1);
+        QCOMPARE(sintetika(m_db, dan.addSecs(-1)).brojRedova(), 0);
+        QCOMPARE(analitika(m_db, gost, dan).brojRedova(), 1);
+        QCOMPARE(analitika(m_db, gost, dan.addSecs(-1)).brojRedova(), 0);
+    }
+
     // The payment panel's refusals; an advance goes into Avans.
     void uplata()
     {

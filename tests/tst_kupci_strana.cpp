@@ -12,7 +12,6 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -99,7 +98,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         Putanje::postaviPodatke(m_dir.path());
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         m_db = TestBaza::otvori();
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());

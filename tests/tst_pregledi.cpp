@@ -17,7 +17,6 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -122,7 +121,7 @@ private slots:
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
         Sat::postavi(QDateTime(DAN, QTime(19, 30, 0)));
-        Izvestaj::postaviFolder(QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath());
+        Izvestaj::postaviFolder(QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath());
     }
 
     void init()

@@ -285,6 +285,32 @@ private slots:
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT BrojFakture FROM prijemnica")).toString(), QStringLiteral("F-1"));
     }
 
+    // A reversed receipt posts its movements as a reversal, an ordinary one
+    // as a receipt.
+    void knjizenjeStorna_data()
+    {
+        QTest::addColumn<int>("storno");
+        QTest::addColumn<int>("tipDok");
+        QTest::newRow("receipt") << 0 << 100;
+        QTest::newRow("reversed") << 1 << 110;
+    }
+    void knjizenjeStorna()
+    {
+        QFETCH(int, storno);
+        QFETCH(int, tipDok);
+        Rezultat r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-9")), stavka(10, QStringLiteral("-2"), 240, QStringLiteral("95.5")),
+                                   QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        r = sacuvajStavku(db(), r.broj, zaglavlje(1, QStringLiteral("F-9")), stavka(20, QStringLiteral("1"), 0, QStringLiteral("70")),
+                          QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE prijemnica SET Storno = :S"), {{QStringLiteral("S"), storno}});
+        r = proknjizi(db(), broj(QStringLiteral("SELECT RBR FROM prijemnica")), QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE TipDok = :T"), {{QStringLiteral("T"), tipDok}}), 2);
+    }
+
     // The checks of an item, in their order, and the invoice number of the
     // same supplier in any letter case.
     void proveraStavke_data()
@@ -304,6 +330,10 @@ private slots:
         QTest::newRow("quantity too large")
             << 1 << "X" << 10 << "1000000" << "Količina mora biti između 0.001 i 99999, sa najviše tri decimale.";
         QTest::newRow("other supplier, same invoice") << 2 << "STARA-7" << 10 << "1" << "Otvorili ste novu prijemnicu";
+        // A return to the supplier goes down to -10,000 and no further.
+        QTest::newRow("quantity -10000") << 1 << "X" << 10 << "-10000" << "Otvorili ste novu prijemnicu";
+        QTest::newRow("quantity below -10000")
+            << 1 << "X" << 10 << "-10000.001" << "Količina mora biti između 0.001 i 99999, sa najviše tri decimale.";
     }
     void proveraStavke()
     {

@@ -25,7 +25,6 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -51,7 +50,7 @@ bool samoVlasnik(const QString& put)
 PrviStart::Zahtev zahtev(bool demo = true)
 {
     PrviStart::Zahtev z;
-    z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
+    z.serverFolder = TestBaza::folderServera();
     z.baza = TestBaza::imeBaze();
     z.demo = demo;
     return z;
@@ -431,9 +430,9 @@ private slots:
     {
         novaKasa();
         QProcess lotvar;
-        lotvar.start(QStringLiteral(QM_LOTVAR_EXE),
+        lotvar.start(TestBaza::lotvar(),
                      {QStringLiteral("--home"), dom->path(), QStringLiteral("--prvi-start"),
-                      QStringLiteral(QM_TESTDB_DIR), QStringLiteral("--baza"), TestBaza::imeBaze()});
+                      TestBaza::folderServera(), QStringLiteral("--baza"), TestBaza::imeBaze()});
         QVERIFY(lotvar.waitForFinished(120000));
         QCOMPARE(lotvar.exitCode(), 0);
         const QStringList linije = QString::fromUtf8(lotvar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -14,7 +14,6 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,7 +24,7 @@ const int RACUN = 7;
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/sank/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/sank/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -198,7 +197,7 @@ private slots:
         m_koren = m_dir.filePath(QStringLiteral("koren"));
         Putanje::postaviKoren(m_koren);
         m_fk = m_koren + QStringLiteral("/c/fk");
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(QDateTime(QDate(2025, 12, 12), QTime(13, 5, 9)));
         db = TestBaza::otvori();
         m_druga = TestBaza::jos(QStringLiteral("provera"));

@@ -7,7 +7,6 @@
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -24,7 +23,7 @@ class TstStart : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral(QM_LOTVAR_EXE), {QStringLiteral("--home"), home});
+        p->start(TestBaza::lotvar(), {QStringLiteral("--home"), home});
         return p;
     }
 
@@ -37,8 +36,13 @@ private slots:
         TestBaza::upisiIni(dir.path());
         std::unique_ptr<QProcess> prva(pokreni(dir.path()));
         QVERIFY(prva->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + QStringLiteral("/Lotvar.lock")), 10000);
-        QTest::qWait(300);
+        // The lock holds the first instance's process id once it is taken
+        // (a file still being written would read as a crashed run's).
+        const auto drzi = [&] {
+            QFile f(dir.path() + QStringLiteral("/Lotvar.lock"));
+            return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == QByteArray::number(prva->processId());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drzi(), 10000);
         std::unique_ptr<QProcess> druga(pokreni(dir.path()));
         QVERIFY(druga->waitForFinished(10000));
         QCOMPARE(druga->exitStatus(), QProcess::NormalExit);

@@ -10,7 +10,6 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QMutex>
 #include <QTemporaryDir>
@@ -22,7 +21,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();

@@ -1,9 +1,12 @@
 #include "kod/baza/akcija.h"
+#include "kod/baza/akcija_greska.h"
 
 #include "kod/baza/baza.h"
 
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <optional>
 
 namespace Baza {
 
@@ -114,6 +117,25 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             return r;
         }
     }
+}
+
+void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)
+{
+    std::optional<BazaGreska> poslednja;
+    const Ishod i = akcija(db, QString(), [&] {
+        poslednja.reset();
+        try {
+            posao();
+        } catch (const BazaGreska& e) {
+            poslednja = e;
+            throw;
+        }
+    });
+    if (i)
+        return;
+    if (poslednja)
+        throw *poslednja;
+    throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska);
 }
 
 } // namespace Baza

@@ -43,4 +43,9 @@ const QStringList& jednoredne();
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
 
+// Moves what the triggers appended to prodaja_promene into the time view's
+// sums (prodaja_minut, prodaja_sat); the view calls it before it reads
+// them.  Throws BazaGreska when it could not.
+void saberiProdaju(const QSqlDatabase& db);
+
 } // namespace Shema

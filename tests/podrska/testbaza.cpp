@@ -51,6 +51,21 @@ void ukloniBazu(const QSqlDatabase& admin, const QString& baza)
 }
 } // namespace
 
+QString izvor(const QString& put)
+{
+    return QStringLiteral(QM_TEST_IZVOR) + put;
+}
+
+QString lotvar()
+{
+    return QStringLiteral(QM_LOTVAR_EXE);
+}
+
+QString folderServera()
+{
+    return QStringLiteral(QM_TESTDB_DIR);
+}
+
 PostavkeVeze veza()
 {
     PostavkeVeze p;
