@@ -700,23 +700,25 @@ void napravi(const QSqlDatabase& db)
     pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
-    Transakcija t(db);
-    for (const QString& tabela : jednoredne()) {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
-        if (Baza::vrednost(db, sql).toInt() > 0)
-            continue;
-        if (tabela == QLatin1String("demo"))
-            // A new database starts with the table look's default colours
-            // (the columns' own default "1" is near black: unreadable tiles).
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
-                "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
-        else
-            Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
-    }
-    if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
-    t.commit();
+    // Tills starting at once take the rows' locks in the same order; one
+    // that meets a lock conflict runs the set-up again.
+    Baza::akcijaIliGreska(db, [&] {
+        for (const QString& tabela : jednoredne()) {
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
+            if (Baza::vrednost(db, sql).toInt() > 0)
+                continue;
+            if (tabela == QLatin1String("demo"))
+                // A new database starts with the table look's default colours
+                // (the columns' own default "1" is near black: unreadable tiles).
+                Baza::izvrsi(db, QStringLiteral(
+                    "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
+                    "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
+            else
+                Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
+        }
+        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
+    });
     jedinstveniKodovi(db);
 }
 

@@ -5,6 +5,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/posao/zajednicko/izdati_racun.h"
 #include "platforma/sat.h"
 
 #include <QSqlQuery>
@@ -56,10 +57,8 @@ Baza::Ishod storniraj(const QSqlDatabase& db, int brojDokumenta, const QDate& da
     return Baza::akcija(db, PORUKA_NEUSPEH, [&] {
         const QVariantMap b{{QStringLiteral("B"), brojDokumenta}};
         // The bill first, then the articles (the order every till keeps).
-        QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-            "SELECT Cek, SifraKomintenta FROM zaduzenje WHERE BrojDokumenta=:B FOR UPDATE"), b);
-        if (!z.next())
-            throw Baza::Odbijanje{porukaVecStorniran(brojDokumenta), {}};
+        const QSqlQuery z = IzdatiRacun::zakljucaj(db, brojDokumenta, QStringLiteral("Cek, SifraKomintenta"),
+                                                   porukaVecStorniran(brojDokumenta));
         const double cek = z.value(0).toDouble();
         const QString kupac = z.value(1).toString();
         const QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
