@@ -7,6 +7,7 @@
 #include "kod/baza/shema.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QProcess>

@@ -13,6 +13,7 @@
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>

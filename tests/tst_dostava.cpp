@@ -18,6 +18,7 @@
 #include "platforma/sat.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QTemporaryDir>

@@ -7,6 +7,7 @@
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/skup.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>

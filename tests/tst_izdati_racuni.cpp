@@ -15,6 +15,7 @@
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "platforma/ekran/stampaci.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <functional>

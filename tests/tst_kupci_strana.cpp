@@ -11,6 +11,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>

@@ -17,6 +17,7 @@
 #include "platforma/putanje.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>

@@ -19,6 +19,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>

@@ -16,6 +16,7 @@
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>

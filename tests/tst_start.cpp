@@ -6,6 +6,7 @@
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>

@@ -9,6 +9,7 @@
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QMutex>

@@ -1,4 +1,5 @@
 #include "podrska/testbaza.h"
+#include "podrska/test_folderi.h"
 
 #include "test_putanje.h"
 #include "kod/baza/shema.h"
