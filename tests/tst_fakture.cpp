@@ -451,6 +451,18 @@ private slots:
                      .toString(),
                  QStringLiteral("%1|530|2024-05-08|2024-07-01|2").arg(drugi));
 
+        // The receipt number is not required for a correction: empty stores 0.
+        z.brojIsecka.clear();
+        QVERIFY(izmeni(m_db, z).ok);
+        QCOMPARE(broj(m_db, QStringLiteral("SELECT BrFiskalnogIsecka FROM zaduzenje WHERE BrojDokumenta = 8")), 0);
+        // Only a text that is no number cannot go into the number column.
+        z.brojIsecka = QStringLiteral("12a");
+        const RezultatIzdavanja nebroj = izmeni(m_db, z);
+        QVERIFY(!nebroj.ok);
+        QVERIFY(nebroj.status.isEmpty());
+        QCOMPARE(nebroj.poruka, PORUKA_IZMENA);
+        z.brojIsecka = QStringLiteral("99");
+
         z.sifraPartnera.clear();
         QCOMPARE(izmeni(m_db, z).status, PORUKA_PARTNER);
         z.sifraPartnera = QString::number(drugi);
