@@ -174,8 +174,8 @@ private slots:
         mala.fill(Qt::red);
         QVERIFY(mala.save(svoja.fileName(), "PNG"));
         QVERIFY(QFile::remove(slike.filePath(QStringLiteral("partner3.png"))));
-        QString greska;
-        QVERIFY(DemoKuca::napraviSlikePartnera(slike.path(), &greska));
+        QString greskaSlike;
+        QVERIFY(DemoKuca::napraviSlikePartnera(slike.path(), &greskaSlike));
         QCOMPARE(QImage(svoja.fileName()).size(), QSize(10, 10));
         QCOMPARE(QImage(slike.filePath(QStringLiteral("partner3.png"))).size(), QSize(200, 120));
     }

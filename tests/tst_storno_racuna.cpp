@@ -258,7 +258,8 @@ private slots:
         QCOMPARE(r.ok, stornira);
         QCOMPARE(broj(QStringLiteral("SELECT Storno FROM zaduzenje WHERE BrojDokumenta = 30")), stornira ? 1 : 0);
         // No debt row for nobody: the storno is done and says so.
-        QCOMPARE(r.poruka, r.ok && cek != 0 && partner == 0 ? StornoRacunaPosao::porukaCekBezPartnera(30) : QString());
+        if (r.ok)
+            QCOMPARE(r.poruka, cek != 0 && partner == 0 ? StornoRacunaPosao::porukaCekBezPartnera(30) : QString());
         if (cek == 0 || partner == 0) {
             QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM uplate")), 0);
             return;

@@ -118,11 +118,9 @@ RezultatIzdavanja izdaj(const QSqlDatabase& db, const Izdavanje& z)
         r.status = PORUKA_PARTNER;
         return r;
     }
-    // The receipt number is corrected as typed; an empty field stores 0.
-    // Only a text that is no number is not written (the column holds one).
     int isecak = 0;
-    if (!z.brojIsecka.trimmed().isEmpty() && !brojIsecka(z.brojIsecka, &isecak)) {
-        r.poruka = PORUKA_IZMENA;
+    if (!brojIsecka(z.brojIsecka, &isecak)) {
+        r.status = PORUKA_ISECAK;
         return r;
     }
     const QString k = kolonaBroja(z.mod);
