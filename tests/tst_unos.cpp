@@ -14,6 +14,8 @@
 
 #include <QtTest>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 using namespace UnosPosao;
 
@@ -149,7 +151,11 @@ private slots:
         QTest::newRow("nula je jedan") << "0" << 1.0 << 0.0;
         QTest::newRow("prazno") << "" << 1.0 << 0.0;
         QTest::newRow("decimalno") << "2.5" << 2.5 << 2.5;
-        QTest::newRow("nije broj") << "x" << 1.0 << 0.0;
+        // A malformed text is no quantity (the bounds check refuses NaN).
+        const double nijeKolicina = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("nije broj") << "x" << nijeKolicina << 0.0;
+        QTest::newRow("1.2.3") << "1.2.3" << nijeKolicina << 0.0;
+        QTest::newRow("dve tacke") << ".." << nijeKolicina << 0.0;
         QTest::newRow("deset") << " 10 " << 10.0 << 10.0;
     }
     void tekstovi()
@@ -157,7 +163,10 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(double, kolicina);
         QFETCH(double, popust);
-        QCOMPARE(UnosPosao::kolicina(tekst), kolicina);
+        if (std::isnan(kolicina))
+            QVERIFY(std::isnan(UnosPosao::kolicina(tekst)));
+        else
+            QCOMPARE(UnosPosao::kolicina(tekst), kolicina);
         QCOMPARE(UnosPosao::popust(tekst), popust);
     }
 
