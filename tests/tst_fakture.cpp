@@ -322,9 +322,18 @@ private slots:
         QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
         z.brojIsecka = QStringLiteral("12a");
         QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
+        // Past nine digits the number no longer fits its column.
+        for (const char* t : {"1234567890", "3000000000"}) {
+            z.brojIsecka = QString::fromLatin1(t);
+            QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
+        }
         QCOMPARE(broj(m_db, QStringLiteral("SELECT Gotovinski FROM broj")), 0);
 
-        QCOMPARE(izdaj(m_db, izdavanje(Gotovinski, 7, m_partner)).broj, 1);
+        z = izdavanje(Gotovinski, 7, m_partner);
+        z.brojIsecka = QStringLiteral("999999999");
+        QCOMPARE(izdaj(m_db, z).broj, 1);
+        QCOMPARE(broj(m_db, QStringLiteral("SELECT BrFiskalnogIsecka FROM zaduzenje WHERE BrojDokumenta = 7")),
+                 999999999);
         const RezultatIzdavanja v = izdaj(m_db, izdavanje(Virman, 8, m_partner));
         QVERIFY(v.ok);
         QCOMPARE(v.broj, 2);

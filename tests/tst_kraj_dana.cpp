@@ -149,23 +149,22 @@ private slots:
         QFETCH(int, dan);
         racun(1, datum, vreme, 100);
         for (int d = 9; d <= 11; ++d) {
-            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme, 1);
+            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme);
             QVERIFY(r.ucitan);
             QCOMPARE(r.konobari.brojRedova(), d == dan ? 1 : 0);
             QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("UK")).toDouble(), d == dan ? 100.0 : 0.0);
             QCOMPARE(racuniKonobara(db(), r.prozor, 1).brojRedova(), d == dan ? 1 : 0);
         }
-        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x"), 1).ucitan);
+        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x")).ucitan);
     }
 
-    // The till's own totals are this till's, all tills' totals all of them.
-    void ukupnoKase()
+    // The day's totals are every till's.
+    void ukupnoSvihKasa()
     {
         const QDate d(2024, 5, 10);
         racun(1, d, QTime(12, 0), 100, 1, 1);
         racun(2, d, QTime(12, 5), 250, 2, 2);
-        const Dan r = ucitajDan(db(), d, QStringLiteral("2"), 2);
-        QCOMPARE(r.ukupnoKase.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 250.0);
+        const Dan r = ucitajDan(db(), d, QStringLiteral("2"));
         QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 350.0);
         QCOMPARE(r.konobari.brojRedova(), 2);
         const Skup stavke = stavkeRacuna(db(), 1);
@@ -397,6 +396,8 @@ private slots:
         p.P_DG_BACKUP = QStringLiteral("0");
         p.TIPKASA = QStringLiteral("6");
         racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
+        // Another till's bill of the same day counts on this till's day page.
+        racun(2, QDate(2024, 5, 10), QTime(12, 30), 350, 2, 2);
         auto* f = new TFKrajDana;
         FKrajDana = f;
         f->pripremi(Sesija{QStringLiteral("konobar"), 0, true});
@@ -408,8 +409,10 @@ private slots:
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->OPCIJA53->isHidden());
         QCOMPARE(f->Label3->text(), QStringLiteral("Promet se prati od 06 : 00 do 06 : 00 "));
-        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 120"));
-        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 470"));
+        QCOMPARE(f->GOT->text(), QStringLiteral("Gotovina : 470"));
+        QCOMPARE(f->KART->text(), QStringLiteral("Kartica : 0"));
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 2);
         QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 0);

@@ -238,9 +238,24 @@ private slots:
         QCOMPARE(r.poruka, QStringLiteral("Uneli ste stavku u prijemnicu"));
         QVERIFY(!mozeDaSeProda(10, 1));
 
+        // The stock the article picker shows before the posting.
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET Kolicina_Lager = 3 WHERE rbr IN (10, 20)"));
+        const auto uBiracu = [](int sifra) {
+            const Skup s = ArtikliIzborPosao::lista(
+                db(), ArtikliIzborPosao::vrsteZaMod(ArtikliIzborPosao::Mod::Prijem));
+            for (int i = 0; i < s.brojRedova(); ++i)
+                if (s.vrednost(i, QStringLiteral("rbr")).toInt() == sifra)
+                    return s.vrednost(i, QStringLiteral("Kolicina_Lager")).toDouble();
+            return -1.0;
+        };
+        QCOMPARE(uBiracu(10), 3.0);
+
         const int rbr = broj(QStringLiteral("SELECT RBR FROM prijemnica WHERE BrojDokumenta = 1"));
         r = proknjizi(db(), rbr, QDateTime(QDate(2024, 5, 10), QTime(21, 15, 0)));
         QVERIFY2(r.ok, qPrintable(r.poruka));
+        // The posting raises the stock the picker shows by what came in.
+        QCOMPARE(uBiracu(10), 15.0);
+        QCOMPARE(uBiracu(20), 7.25);
         QCOMPARE(broj(QStringLiteral("SELECT Proknjizeno FROM prijemnica WHERE RBR = :R"), {{QStringLiteral("R"), rbr}}), 1);
         QSqlQuery q = Baza::izvrsi(db(), QStringLiteral(
             "SELECT SifraRobe, TipDok, BrDok, DatumDok, UlazKol, IzlazKol, NabCena, Cena, KnjigovCena, Tarifa,"

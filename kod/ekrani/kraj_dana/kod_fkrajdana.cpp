@@ -461,7 +461,7 @@ void TFKrajDana::OPCIJA29Click()
     Panel29->hide();
     const QDate dan = PODESAVANJA().RADNO_VREME.startsWith(QLatin1Char('2')) ? DateEdit8->date() : DateEdit1->date();
     try {
-        m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME, brojKase());
+        m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME);
     } catch (const BazaGreska& e) {
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
         return;
@@ -469,7 +469,8 @@ void TFKrajDana::OPCIJA29Click()
     if (!m_dan.ucitan)
         return;
     m_konobari->postavi(m_dan.konobari);
-    const Skup& u = m_dan.ukupnoKase;
+    // The day of every till, as the grid above lists it.
+    const Skup& u = m_dan.ukupno;
     auto iznos = [&u](const char* kolona) { return SkupModel::tekst(u.vrednost(0, QString::fromLatin1(kolona))); };
     TOTALNO->setText(QStringLiteral("Total : ") + iznos("TOTALNO"));
     GOT->setText(QStringLiteral("Gotovina : ") + iznos("GOT"));
