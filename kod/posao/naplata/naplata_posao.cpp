@@ -6,6 +6,7 @@
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/ei_partner.h"
 #include "kod/uredjaj/galeb.h"
@@ -114,10 +115,11 @@ void proveriPromenjeno(const QSqlQuery& q, int ocekivano, const QString& sta)
 // The settlement statements.  `broj` is the bill that holds the paid items
 // afterwards: the open bill itself when the whole bill is paid, otherwise a
 // new one.
-void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, const QDateTime& sada)
+void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, const QDateTime& sada,
+            std::optional<int> kartica)
 {
     const bool noviRacun = broj != z.racun;
-    const bool vip = z.opseg == Opseg::CeoRacun && z.vip.has_value();
+    const bool vip = kartica.has_value();
     QVariantMap p{
         {QStringLiteral("DatumDokumenta_P"), sada.date()},
         {QStringLiteral("VremeDokumenta_P"), sada.time()},
@@ -157,7 +159,7 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
         // The card keeps the amount of its last bill.
         Baza::izvrsi(db, QStringLiteral("UPDATE vip SET vrednost = :vrednost WHERE id = :S"),
                      {{QStringLiteral("vrednost"), qint64(std::nearbyint(Formati::izPara(z.iznosi.ukupno)))},
-                      {QStringLiteral("S"), *z.vip}});
+                      {QStringLiteral("S"), *kartica}});
     }
 
     QVariantMap ps{{QStringLiteral("B"), z.racun}};
@@ -530,7 +532,12 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         } else if (knjizi) {
             Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
         }
-        zaduzi(db, z, s, broj, sada);
+        // The card of a whole bill is the one whose discount the bill carries.
+        r.vip.reset();
+        if (z.opseg == Opseg::CeoRacun)
+            if (const int k = VipPosao::slojevi(db, z.racun).kartica(); k != 0)
+                r.vip = k;
+        zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
 
