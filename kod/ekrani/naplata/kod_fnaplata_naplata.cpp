@@ -349,7 +349,9 @@ void TFNaplata::posleNaplate(const NaplataPosao::Ishod& r)
 void TFNaplata::GradBtn9Click()
 {
     const NaplataPosao::Iznosi i = iznosi();
-    if (i.ukupno == 0 || !GradBtn9->isEnabled())
+    // A total of 0.00 goes on too: items worth nothing together are paid,
+    // and a scope without items is left as it is by the settlement.
+    if (!GradBtn9->isEnabled())
         return;
     // From the first tap until the settlement is over: one tap, one receipt.
     GradBtn9->setEnabled(false);

@@ -16,6 +16,7 @@
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
 
@@ -87,11 +88,10 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
         r.redovi = Hcp::saberi(r.redovi);
     for (int i = 0; i < s.brojRedova(); ++i)
         r.rbr << s.vrednost(i, QStringLiteral("RBR")).toInt();
-    // An item beyond the bounds counts as NAJVISE_PARA (Formati::uPare), so
-    // the sum is kept within them too and never wraps round.
+    // Each row's value rounded once (the rows join only where that changes
+    // no value), kept within the para bounds.
     for (const HcpStavka& red : r.redovi)
-        r.ukupno = qBound(-Formati::NAJVISE_PARA, r.ukupno + Formati::uPare(red.cena * red.kolicina),
-                          Formati::NAJVISE_PARA);
+        r.ukupno = Pare::dodaj(r.ukupno, Pare::vrednost(red.cena, red.kolicina));
     return r;
 }
 
@@ -411,7 +411,18 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         return r;
     switch (proveri(z.iznosi)) {
     case Provera::Nula:
-        return r;
+        // Items worth 0.00 together (a few para rounded away) are settled
+        // like any other bill; nothing on the scope, or the rural service of
+        // 0, does nothing.
+        if (selo)
+            return r;
+        try {
+            if (stavke(db, z.racun, z.opseg, z.tura).rbr.isEmpty())
+                return r;
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: stavke računa %d: %s", z.racun, qPrintable(e.poruka()));
+        }
+        break;
     case Provera::Nepravilan:
         r.poruka = PORUKA_NEPRAVILAN;
         return r;
