@@ -815,6 +815,44 @@ private slots:
         tapni(f->GradBtn12);
     }
 
+    // The keypad types into the field last chosen, by its button or by a
+    // tap on the field itself, starting afresh in each; the rest follows
+    // in cash.
+    void tastaturaUIzabranoPolje()
+    {
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        const auto kucaj = [f](const char* cifre) {
+            for (const char* c = cifre; *c; ++c)
+                f->findChild<QPushButton*>(QStringLiteral("btn%1").arg(*c == '0' ? 10 : *c - '0'))->click();
+        };
+        tapni(f->GradBtn16);
+        kucaj("100");
+        QCOMPARE(f->Edit2->value(), 100.0);
+        QTest::mouseClick(f->Edit4->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCOMPARE(f->NACIN_PLACANJA, 3);
+        kucaj("1000");
+        QCOMPARE(f->Edit4->value(), 1000.0);
+        QCOMPARE(f->Edit2->value(), UKUPNO - 1000);
+        QTest::mouseClick(f->Edit3->findChild<QLineEdit*>(), Qt::LeftButton);
+        kucaj("50");
+        QCOMPARE(f->Edit3->value(), 50.0);
+        QCOMPARE(f->Edit4->value(), 1000.0);
+        QCOMPARE(f->Edit2->value(), UKUPNO - 1050);
+        // Back in cash the keys type over the rest the screen put there.
+        QTest::mouseClick(f->Edit2->findChild<QLineEdit*>(), Qt::LeftButton);
+        kucaj("7");
+        QCOMPARE(f->Edit2->value(), 7.0);
+        tapni(f->GradBtn14);
+        kucaj("9999999");
+        QCOMPARE(f->Edit4->value(), 9999999.0);
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        kucaj("0");
+        QCOMPARE(snimac.tekstovi.size(), 1);
+        QCOMPARE(f->Edit4->value(), 9999999.0);
+        tapni(f->GradBtn12);
+    }
+
     void novacSaTastature()
     {
         PODESAVANJA().KALKULATOR_NAPLATA_POM = QStringLiteral("1");

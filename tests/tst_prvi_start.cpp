@@ -29,6 +29,8 @@
 #include "test_putanje.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -161,6 +163,22 @@ private slots:
         QVERIFY(QFileInfo(Putanje::mapirajFolder(p.PUTANJA_FK)).isDir());
         QVERIFY(QFileInfo(Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")))).isDir());
         QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
+
+        // The welcome panel's four partner pictures, drawn for the house.
+        const QDir slike(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(QImage(slike.filePath(QStringLiteral("partner%1.png").arg(i))).size(), QSize(200, 120));
+        // A site's own picture stays as it is.
+        QFile svoja(slike.filePath(QStringLiteral("partner2.png")));
+        QVERIFY(svoja.remove());
+        QImage mala(10, 10, QImage::Format_RGB32);
+        mala.fill(Qt::red);
+        QVERIFY(mala.save(svoja.fileName(), "PNG"));
+        QVERIFY(QFile::remove(slike.filePath(QStringLiteral("partner3.png"))));
+        QString greskaSlike;
+        QVERIFY(DemoKuca::napraviSlikePartnera(slike.path(), &greskaSlike));
+        QCOMPARE(QImage(svoja.fileName()).size(), QSize(10, 10));
+        QCOMPARE(QImage(slike.filePath(QStringLiteral("partner3.png"))).size(), QSize(200, 120));
     }
 
     // The passwords and codes: in a file only its owner reads, and they work.

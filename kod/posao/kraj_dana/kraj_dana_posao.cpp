@@ -95,7 +95,7 @@ void postaviProzor(Upit& u, int linija, const PoslovniDan::Prozor& p)
 
 } // namespace
 
-Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme, int brojKase)
+Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme)
 {
     Dan r;
     const auto prozor = PoslovniDan::prozor(dan, radnoVreme);
@@ -113,11 +113,6 @@ Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVrem
     Upit ukupno = Katalog::upit(QStringLiteral("QKonobariSVIUkupno"));
     postaviProzor(ukupno, LINIJA_VREMENA, *prozor);
     r.ukupno = ukupno.otvori(db);
-    // The totals of this till: its own number, not till 1.
-    Upit kasa = Katalog::upit(QStringLiteral("Q_QKonobariSVIUkupno"));
-    postaviProzor(kasa, LINIJA_VREMENA, *prozor);
-    kasa.postavi(QStringLiteral("BrK"), brojKase);
-    r.ukupnoKase = kasa.otvori(db);
     r.ucitan = true;
     return r;
 }
@@ -191,7 +186,8 @@ Ishod presekStanja(const Uredjaj& u)
     Ishod r;
     switch (porodica(u).unicode()) {
     case '2':
-        r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::PRESEK_STANJA));
+        if ((r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::PRESEK_STANJA))))
+            obavesti(u, PORUKA_PRESEK);
         r.resetStorna = true;
         break;
     case '4':

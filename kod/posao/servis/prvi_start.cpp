@@ -164,6 +164,10 @@ Rezultat pokreni(const Zahtev& z)
         r.greska = QStringLiteral("Ne mogu da napravim radne foldere pod %1.").arg(Putanje::koren());
         return r;
     }
+    if (r.posadjeno
+        && !DemoKuca::napraviSlikePartnera(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")),
+                                           &r.greska))
+        return r;
 
     // What nobody can read again: kept for its owner.  A database that had
     // its identities and house already leaves the earlier file as it is.
