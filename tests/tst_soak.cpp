@@ -724,7 +724,6 @@ private:
         z.bezgotovinski = QStringLiteral("0");
         z.glavnaKnjiga = QStringLiteral("0");
         z.putanjaFk = m_folder;
-        z.vip = kartica;
         // A delivery on the bill goes with the whole bill, as the payment
         // screen reads it.
         if (o->opseg == Opseg::CeoRacun) {
@@ -745,7 +744,7 @@ private:
         zabelezi(QString::fromUtf8(IMENA[int(o->opseg)]), i.naplaceno(), i.poruka);
         if (i.naplaceno()) {
             m_naplate.append({m_broj, p.racun, i.broj, z.iznosi, i.isporuka.artikli.ime, i.isporuka.racun.ime,
-                              sat.elapsed(), z.dostava, z.vip});
+                              sat.elapsed(), z.dostava, i.vip});
             return;
         }
         for (const Isporuka* f : {&i.isporuka.artikli, &i.isporuka.racun})
@@ -802,17 +801,18 @@ private:
             zabelezi(QStringLiteral("vip: kartica"), false, VipPosao::PORUKA_NEMA_KORISNIKA);
             return;
         }
-        VipPosao::IzmeneCena izmene(p.racun);
         pauza();
-        const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, p.sto, p.racun, k->popust, izmene);
-        zabelezi(QStringLiteral("vip: popust"), r.ok(), r.poruka);
+        const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, p.sto, p.racun, k->popust, k->id);
+        // Another till's discount already on the bill: this one gives none.
+        zabelezi(QStringLiteral("vip: popust"), r.ok(),
+                 r.ishod == VipPosao::Ishod::VecPrimenjen ? VipPosao::PORUKA_VEC_UKLJUCEN : r.poruka);
         if (!r.ok())
             return;
         if (const Pogled sada = procitaj(p.sto); sada.racun == p.racun && novcic(0.6)) {
             naplati(sada, k->id);
             return;
         }
-        const VipPosao::Rezultat n = VipPosao::ponistiVip(m_db, p.sto, p.racun, izmene);
+        const VipPosao::Rezultat n = VipPosao::ponistiVip(m_db, p.sto, p.racun);
         zabelezi(QStringLiteral("vip: poništi"), n.ok(), n.poruka);
     }
 

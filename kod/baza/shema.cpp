@@ -33,6 +33,7 @@ const char* const TABELE[] = {
     " KucnaDostava INT DEFAULT 0, Kontirano INT DEFAULT 0, IZDATO_KOL INT DEFAULT 0,"
     " VIP INT DEFAULT 0, UNETO DATETIME DEFAULT CURRENT_TIMESTAMP,"
     " Dostava_www INT NOT NULL DEFAULT 0, magacin INT NOT NULL DEFAULT 1,"
+    " VipKartica INT NOT NULL DEFAULT 0, SlojeviCena TEXT NULL,"
     " KEY ix_zaduzenje_broj (BrojDokumenta),"
     " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta),"
     " KEY ix_zaduzenje_sto (STO, Naplaceno))" QM_TAB,
@@ -490,6 +491,20 @@ void dopuniLagerStanje(const QSqlDatabase& db)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
 }
 
+// The price layers of an open bill (the VIP card's discount, the web
+// surcharge) are kept on its header: a database made before gets the two
+// columns, looked up first so that a database that has them takes no lock.
+void dopuniZaduzenje(const QSqlDatabase& db)
+{
+    if (Baza::vrednost(db, QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+            " AND TABLE_NAME = 'zaduzenje' AND COLUMN_NAME IN ('VipKartica', 'SlojeviCena')")).toInt() == 2)
+        return;
+    Baza::izvrsi(db, QStringLiteral(
+        "ALTER TABLE zaduzenje ADD COLUMN IF NOT EXISTS VipKartica INT NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS SlojeviCena TEXT NULL"));
+}
+
 // The triggers of a kept sum, once.  One that is there already refuses to
 // be made again (1359); when any was missing, the sums are counted anew
 // from the rows (`saberi`) under a lock (`brava`) that keeps every writer
@@ -705,6 +720,7 @@ void napravi(const QSqlDatabase& db)
         Baza::izvrsi(db, sql);
     for (const char* sql : INDEKSI)
         Baza::izvrsi(db, QString::fromLatin1(sql));
+    dopuniZaduzenje(db);
     pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.

@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/putanje.h"
 
 #include <QFile>
@@ -32,12 +33,16 @@ QString displej(const QString& red1, const QString& red2)
 
 } // namespace
 
+// A row joins another only when the joined line is worth what the two were
+// (Pare::spojivo): 10.01 × 0.5 three times stays three lines of 5.00, not
+// one of 15.02, so a receipt's lines add up to the bill's total.
 QList<HcpStavka> saberi(const QList<HcpStavka>& redovi)
 {
     QList<HcpStavka> zbir;
     for (const HcpStavka& s : redovi) {
         auto isti = std::find_if(zbir.begin(), zbir.end(), [&](const HcpStavka& z) {
-            return z.sifra == s.sifra && z.tarifa == s.tarifa && z.cena == s.cena && z.pdv == s.pdv;
+            return z.sifra == s.sifra && z.tarifa == s.tarifa && z.cena == s.cena && z.pdv == s.pdv
+                   && Pare::spojivo(z.cena, z.kolicina, s.kolicina);
         });
         if (isti == zbir.end())
             zbir << s;

@@ -1,6 +1,7 @@
 #include "kod/posao/naplata/dostava_posao.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/skup.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/zajednicko/granice.h"
@@ -8,6 +9,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/izvestaj.h"
 #include "platforma/pokretac.h"
 
@@ -210,11 +212,11 @@ Rezultat obrisiDostavu(const QSqlDatabase& db, int sto, int racun)
 std::optional<double> ukupnoRacuna(const QSqlDatabase& db, int racun)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT COUNT(*), Round(SUM(Cena * Kolicina), 2) FROM zaduzenjestavke"
-        " WHERE BrojDokumenta = :B AND Podeli = 0"), b(racun));
-    if (!q.next() || q.value(0).toInt() == 0)
+        "SELECT Cena, Kolicina FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Podeli = 0"), b(racun));
+    const Skup s = Skup::izUpita(q);
+    if (s.prazan())
         return std::nullopt;
-    return q.value(1).toDouble();
+    return Formati::izPara(Pare::zbirRedova(s));
 }
 
 std::optional<DostavaNaRacunu> dostava(const QSqlDatabase& db, int racun)
