@@ -106,8 +106,9 @@ void bezLokalnihFajlova(QSqlDatabase& db)
     constexpr int MYSQL_OPT_LOCAL_INFILE = 8;
     const unsigned int iskljuceno = 0;
     const QVariant h = db.driver()->handle();
-    void* mysql = h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0 ? *static_cast<void* const*>(h.constData())
-                                                                        : nullptr;
+    // The client's MYSQL* (its type name is the compiler's: "MYSQL*" or "st_mysql*").
+    void* mysql = h.isValid() && (h.metaType().flags() & QMetaType::IsPointer) ? *static_cast<void* const*>(h.constData())
+                                                                               : nullptr;
     if (!mysql || !mysqlOptions || mysqlOptions(mysql, MYSQL_OPT_LOCAL_INFILE, &iskljuceno) != 0) {
         db.close();
         throw BazaGreska(QStringLiteral("Učitavanje lokalnih fajlova na vezi sa bazom nije moguće isključiti."));
