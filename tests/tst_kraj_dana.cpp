@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QtTest>
 
 using namespace KrajDanaPosao;
@@ -307,6 +308,10 @@ private slots:
                                << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("GP 350 X") << "7" << false << "CMD_1.txt" << QByteArray("REP-X\r\n")
                                   << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
+        QTest::newRow("HCP X") << "2" << false << "KOM_100001.xml"
+                               << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n<KOMANDE>\r\n"
+                                             "<DATA CMD=\"PRESEK_STANJA\"/>\r\n</KOMANDE>\r\n")
+                               << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("EI Partner Z") << "3" << true << "" << QByteArray() << "";
         QTest::newRow("CT X") << "1" << false << "" << QByteArray() << "";
     }
@@ -561,6 +566,47 @@ private slots:
                 sirina += b->width();
         }
         QVERIFY2(sirina <= 1240, qPrintable(QString::number(sirina)));
+        delete f;
+    }
+
+    // The manual backup runs beside the screen's thread: the busy sign and a
+    // disabled button meanwhile, then its outcome in a message and on the
+    // page; the file is its owner's only.  A failure gives its reason.
+    void rucniBekap()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        const QString folder = m_dir.filePath(QStringLiteral("bekap/"));
+        QVERIFY(QDir().mkpath(folder));
+        f->Label154->setText(QStringLiteral("/usr/bin/"));
+        f->Label156->setText(folder);
+        // A database whose name fits the field (at most 10 characters).
+        Baza::izvrsi(db(), QStringLiteral("CREATE DATABASE IF NOT EXISTS qmt_bk"));
+        Baza::izvrsi(db(), QStringLiteral("CREATE TABLE IF NOT EXISTS qmt_bk.t (a INT)"));
+        f->Edit31->setText(QStringLiteral("qmt_bk"));
+        f->Edit35->setText(QStringLiteral("2024"));
+        auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressBekap"));
+        QVERIFY(znak);
+        f->OPCIJA103->click();
+        QVERIFY(!znak->isHidden());
+        QVERIFY(!f->OPCIJA103->isEnabled());
+        QCOMPARE(f->Label185->text(), QStringLiteral("Backup je u toku..."));
+        const QString fajl = QDir(folder).filePath(QStringLiteral("petak2024.sql"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi, QStringList{QStringLiteral("Backup je napravljen: %1").arg(fajl)},
+                                  60000);
+        QVERIFY(znak->isHidden());
+        QVERIFY(f->OPCIJA103->isEnabled());
+        QCOMPARE(f->Label185->text(), QStringLiteral("Backup je napravljen: %1").arg(fajl));
+        QCOMPARE(QFile::permissions(fajl) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        m_poruke->obrisi();
+        f->Label156->setText(m_dir.filePath(QStringLiteral("nema/")));
+        f->OPCIJA103->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 1, 60000);
+        QCOMPARE(m_poruke->tekstovi.first(),
+                 QStringLiteral("Folder za backup \"%1\" ne postoji.").arg(m_dir.filePath(QStringLiteral("nema/"))));
+        Baza::izvrsi(db(), QStringLiteral("DROP DATABASE qmt_bk"));
         delete f;
     }
 

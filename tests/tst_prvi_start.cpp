@@ -161,7 +161,12 @@ private slots:
 
         // The folders the settings name, and the device files' work folder.
         QVERIFY(QFileInfo(Putanje::mapirajFolder(p.PUTANJA_FK)).isDir());
-        QVERIFY(QFileInfo(Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")))).isDir());
+        const QString bekap = Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")));
+        QVERIFY(QFileInfo(bekap).isDir());
+        // The backups hold personal data: their folder is the owner's only.
+        QCOMPARE(QFile::permissions(bekap) & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
         QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
 
         // The welcome panel's four partner pictures, drawn for the house.

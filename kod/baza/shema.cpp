@@ -656,6 +656,17 @@ QStringList delovi(const QString& sql)
 
 } // namespace
 
+const QStringList& imenaTabela()
+{
+    static const QStringList lista = [] {
+        QStringList l;
+        for (const QString& sql : tabele())
+            l << imeTabele(sql);
+        return l;
+    }();
+    return lista;
+}
+
 QString tabela(const QString& ime)
 {
     for (const QString& sql : tabele())

@@ -9,6 +9,8 @@ namespace Shema {
 
 // CREATE TABLE IF NOT EXISTS for every table, in creation order.
 const QStringList& tabele();
+// The tables' names, in the same order.
+const QStringList& imenaTabela();
 
 // Creates what is missing and seeds the single-row tables.  Throws BazaGreska,
 // also before creating anything when the database holds tables whose names

@@ -114,9 +114,7 @@ void isprazni(const QSqlDatabase& db)
 {
     // TRUNCATE is slow (it rebuilds the table), so only the tables that hold
     // rows or whose counter moved are emptied.
-    QStringList tabele;
-    for (const QString& sql : Shema::tabele())
-        tabele << sql.section(QLatin1Char(' '), 5, 5).section(QLatin1Char('('), 0, 0);
+    const QStringList& tabele = Shema::imenaTabela();
     QStringList upiti;
     for (const QString& t : tabele)
         upiti << QStringLiteral("SELECT '%1' FROM DUAL WHERE EXISTS (SELECT 1 FROM %1)").arg(t);

@@ -428,8 +428,9 @@ void TFNaplata::RadioGroup1Click()
     const QString ime = RadioGroup1Art->isChecked() ? HCP_ARTIKAL_POM : HCP_RACUN_POM;
     Label32->setText(ime);
     QStringList linije;
-    if (!Hcp::odgovor(ime, &linije)) {
-        Poruke::upozori(NaplataPosao::PORUKA_NEMA_ODGOVORA, this);
+    QString greska;
+    if (!Hcp::odgovor(ime, &linije, &greska)) {
+        Poruke::upozori(greska.isEmpty() ? NaplataPosao::PORUKA_NEMA_ODGOVORA : greska, this);
         return;
     }
     // The memo keeps what it had: every view adds its lines below.

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -154,10 +155,14 @@ Rezultat pokreni(const Zahtev& z)
     // The folders the settings name, and the device files' work folder.
     for (const PocetnaPodesavanja::Vrednost& f : PocetnaPodesavanja::folderi()) {
         const QString folder = Putanje::mapirajFolder(f.vrednost);
+        const bool novi = !folder.isEmpty() && !QFileInfo::exists(folder);
         if (folder.isEmpty() || !QDir().mkpath(folder)) {
             r.greska = QStringLiteral("Ne mogu da napravim folder %1 (%2).").arg(folder, f.sekcija);
             return r;
         }
+        // The backups hold personal data: their folder is this user's.
+        if (novi && f.sekcija == QLatin1String("Putanja_BU"))
+            QFile::setPermissions(folder, BekapPosao::FOLDER_VLASNIKA);
     }
     if (!QDir().mkpath(UredjajFajl::radniFolder()) || !QDir().mkpath(Putanje::mapirajFolder(
                                                          QStringLiteral("C:\\Quelmari\\IMAGES\\")))) {
