@@ -69,7 +69,9 @@ QString zaUredjaj(const QString& tekst)
 {
     QString r;
     r.reserve(tekst.size());
-    for (const char32_t c : tekst.toUcs4()) {
+    // A letter typed as its base and a combining mark (c + caron) is the
+    // code page's one letter (č), not a base letter with its mark dropped.
+    for (const char32_t c : tekst.normalized(QString::NormalizationForm_C).toUcs4()) {
         if (QChar::category(c) == QChar::Other_Control || uWindows1250(c)) {
             r += QChar(char16_t(c));
             continue;

@@ -309,9 +309,9 @@ private slots:
         QTest::newRow("č ć ž at the cut") << "Ćevapčići u lepinji sa lukom" << "7 Ćevapčići u lepinji "
                                           << "Ćevapčići u lepi" << "Ćevapčići u lepinji ";
         QTest::newRow("combining caron counts one") << QStringLiteral("Sendvic\u030C sa sunkom i sirom")
-                                                    << QStringLiteral("7 Sendvic\u030C sa sunkom i ")
-                                                    << QStringLiteral("Sendvic\u030C sa sunko")
-                                                    << QStringLiteral("Sendvic\u030C sa sunkom i ");
+                                                    << QStringLiteral("7 Sendvič sa sunkom i ")
+                                                    << QStringLiteral("Sendvič sa sunko")
+                                                    << QStringLiteral("Sendvič sa sunkom i ");
         QTest::newRow("empty") << "" << "7 " << "" << "                    ";
     }
 
