@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -330,7 +331,13 @@ void Izvestaj::postaviFolder(const QString& folder) { g_folder = folder; }
 
 QString Izvestaj::putanja() const
 {
-    return m_ime.isEmpty() ? QString() : folder() + u'/' + m_ime;
+    if (m_ime.isEmpty())
+        return QString();
+    // A template downloaded from the maker's file server comes first.
+    const QString preuzet = Putanje::preuzetiIzvestaji();
+    if (!preuzet.isEmpty() && QFileInfo::exists(preuzet + u'/' + m_ime))
+        return preuzet + u'/' + m_ime;
+    return folder() + u'/' + m_ime;
 }
 
 void Izvestaj::prijavi(const QString& tekst)

@@ -178,4 +178,6 @@ QString programFolder()
 
 QString izvestaji() { return programFolder() + QStringLiteral("/izvestaji"); }
 
+QString preuzetiIzvestaji() { return mapirajFolder(QStringLiteral("c:\\Quelmari\\Quelmari")); }
+
 } // namespace Putanje

@@ -18,6 +18,7 @@
 #include "kod/posao/ljudi/sifra_posao.h"
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/posao/sala/unos_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
@@ -160,6 +161,13 @@ private slots:
         QVERIFY(QFileInfo(Putanje::mapirajFolder(p.PUTANJA_FK)).isDir());
         QVERIFY(QFileInfo(Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")))).isDir());
         QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
+
+        // A till switched to INT Raster or FP 600 has an operator password
+        // of the family's shape, so its receipts are not refused.
+        for (const QString tip : {QStringLiteral("6"), QStringLiteral("8")}) {
+            const IntRaster::Uredjaj u = IntRaster::izPodesavanja(tip);
+            QVERIFY2(IntRaster::ispravnaLozinka(tip.at(0), u.lozinka), qPrintable(tip));
+        }
     }
 
     // The passwords and codes: in a file only its owner reads, and they work.

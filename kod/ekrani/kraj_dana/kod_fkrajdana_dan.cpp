@@ -4,6 +4,8 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 
+#include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
+
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/mreza.h"
@@ -11,6 +13,7 @@
 #include "kod/uredjaj/hcp_komande.h"
 #include "platforma/ekran/poruke.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +68,16 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     Panel29->setFixedWidth(0);
     Panel29->hide();
     v->addWidget(Panel29);
+    // The panel hides when the focus leaves it for another control of this
+    // screen (a message box over the screen leaves it shown).
+    Panel29->setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* staro, QWidget* novo) {
+        const auto unutra = [this](QWidget* w) { return w && (w == Panel29 || Panel29->isAncestorOf(w)); };
+        if (Panel29->width() > 0 && unutra(staro) && novo && novo->window() == window() && !unutra(novo)) {
+            Panel29->setFixedWidth(0);
+            Panel29->hide();
+        }
+    });
 
     // Periodic report panel (height 0 while hidden).
     Panel31 = new QWidget(strana);
@@ -203,6 +216,8 @@ void resetStorna(TFKrajDana* f)
 {
     f->Label8->clear();
     f->Timer1->stop();
+    if (auto* s = f->findChild<StranaStorna*>())
+        s->pocetnoStanje();
 }
 } // namespace
 
@@ -223,6 +238,9 @@ void TFKrajDana::OPCIJA22Click()
     if (!Poruke::pitaj(KrajDanaPosao::PITANJE_DNEVNI, this))
         return;
     const KrajDanaPosao::Ishod i = KrajDanaPosao::dnevniIzvestaj(uredjaj());
+    // A sequence that stopped has said what did not run: no backup, no reload.
+    if (!i.ok)
+        return;
     if (i.resetStorna)
         resetStorna(this);
     automatskiBekap();
@@ -257,6 +275,7 @@ void TFKrajDana::OPCIJA27Click()
             OPCIJA28Click();
             Panel29->setFixedWidth(722);
             Panel29->show();
+            Panel29->setFocus();
             if (!m_sesija.administrator())
                 Panel33->setFixedHeight(396);
         } else {

@@ -118,7 +118,7 @@ void TFDownloads::otvori(QWidget* roditelj)
 
 QString TFDownloads::folder()
 {
-    return Putanje::mapirajFolder(QStringLiteral("c:\\Quelmari\\Quelmari"));
+    return Putanje::preuzetiIzvestaji();
 }
 
 bool TFDownloads::preuzimaSe() const
