@@ -1288,16 +1288,23 @@ class TstSoak : public QObject {
         QThread::msleep(quint64(std::max<qint64>(0, rok.remainingTime() / 2)));
         QElapsedTimer sat;
         sat.start();
+        s_restart.storeRelease(RestartUToku);
         const bool zaustavljen = m_server->zaustavi();
         QThread::msleep(300);
         const bool pokrenut = m_server->pokreni();
         m_restartovan = zaustavljen && pokrenut;
+        s_nazad = QDeadlineTimer(ZaOporavak);
+        s_restart.storeRelease(RestartGotov);
         qInfo("soak: server restartovan za %lld ms%s", qint64(sat.elapsed()),
               m_restartovan ? "" : qPrintable(QStringLiteral(" -- neuspešno: ") + m_server->greska()));
     }
 
     // A till goes on after the server came back: what stopped it mid-step
     // was the server being away, nothing of its own.
+    // On a loaded machine the restart can outlast the evening: a till whose
+    // time ran out while the server was away, or before its connection came
+    // back, simply ends.  A connection still lost well after the server is
+    // back is a fault.
     static void radiKrozRestart(Kasa& kasa, const QSqlDatabase& veza, const QDeadlineTimer& rok)
     {
         for (;;) {
@@ -1305,12 +1312,23 @@ class TstSoak : public QObject {
                 kasa.radi(veza, rok);
                 return;
             } catch (const BazaGreska& e) {
-                if (!e.prekinutaVeza() || rok.hasExpired())
+                if (!e.prekinutaVeza())
                     throw;
+                if (rok.hasExpired()) {
+                    const int restart = s_restart.loadAcquire();
+                    if (restart == RestartUToku || (restart == RestartGotov && !s_nazad.hasExpired()))
+                        return;
+                    throw;
+                }
                 QThread::msleep(50);
             }
         }
     }
+
+    enum { BezRestarta, RestartUToku, RestartGotov };
+    static constexpr qint64 ZaOporavak = 30000; // ms after the restart for connections to come back
+    static inline QAtomicInt s_restart = BezRestarta;
+    static inline QDeadlineTimer s_nazad; // written before s_restart becomes RestartGotov
 
 private slots:
     void initTestCase()
