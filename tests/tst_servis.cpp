@@ -113,6 +113,30 @@ class TstServis : public QObject {
         return w;
     }
 
+    // The company data screen as the service screen's button opens it.
+    TFFirma* firma()
+    {
+        TFFirma* f = nullptr;
+        TFServis* s = otvoren();
+        QTimer::singleShot(0, s, [&f] {
+            f = FFirma;
+            if (f)
+                f->hide();
+        });
+        s->PodaciOKorisniku->click();
+        return f;
+    }
+
+    static void popuni(TFFirma* f)
+    {
+        const QStringList t{QStringLiteral("Kafana"), QStringLiteral("Glavna 1"), QStringLiteral("11000"),
+                            QStringLiteral("Beograd"), QStringLiteral("011222"), QStringLiteral("a@b.rs"),
+                            QStringLiteral("100200300"), QStringLiteral("12345678"), QString(),
+                            QStringLiteral("Pera")};
+        for (int i = 0; i < t.size(); ++i)
+            f->polja().at(i)->setText(t.at(i));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -487,32 +511,6 @@ private slots:
                  QStringLiteral("1,1,1"));
     }
 
-    // "Brisanje prometa" waits for the double click on its frame, at every
-    // showing again; the Design tab holds the table-look page.
-    // The company data screen as the service screen's button opens it.
-    TFFirma* firma()
-    {
-        TFFirma* f = nullptr;
-        TFServis* s = otvoren();
-        QTimer::singleShot(0, s, [&f] {
-            f = FFirma;
-            if (f)
-                f->hide();
-        });
-        s->PodaciOKorisniku->click();
-        return f;
-    }
-
-    static void popuni(TFFirma* f)
-    {
-        const QStringList t{QStringLiteral("Kafana"), QStringLiteral("Glavna 1"), QStringLiteral("11000"),
-                            QStringLiteral("Beograd"), QStringLiteral("011222"), QStringLiteral("a@b.rs"),
-                            QStringLiteral("100200300"), QStringLiteral("12345678"), QString(),
-                            QStringLiteral("Pera")};
-        for (int i = 0; i < t.size(); ++i)
-            f->polja().at(i)->setText(t.at(i));
-    }
-
     // "Snimi" on the company data screen: the first required field that is
     // blank (spaces count as blank) is named and focused, nothing is
     // stored; the activity code may stay empty.
@@ -761,6 +759,8 @@ private slots:
         QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("8"));
     }
 
+    // "Brisanje prometa" waits for the double click on its frame, at every
+    // showing again; the Design tab holds the table-look page.
     void brisanjePrometaIDizajn()
     {
         TFServis* f = otvoren();

@@ -311,10 +311,15 @@ void TFServis::OPCIJA21Click()
 
 void TFServis::OPCIJA20Click()
 {
-    // A changed company field that is required may not be stored blank:
-    // the Firma tab shows it and nothing is written.
+    // A required company field the user changed may not be stored blank:
+    // the Firma tab shows it and nothing is written.  Fields left as they
+    // were are not written, so they are not checked.
     const FirmaPosao::Podaci firma = unetaFirma();
-    const int prazan = firma == m_firma ? -1 : FirmaPosao::prviPrazan(firma);
+    FirmaPosao::Podaci izmenjeno = firma;
+    for (size_t i = 0; i < izmenjeno.polja.size(); ++i)
+        if (firma.polja[i] == m_firma.polja[i])
+            izmenjeno.polja[i] = QStringLiteral("-");
+    const int prazan = FirmaPosao::prviPrazan(izmenjeno);
     if (prazan >= 0) {
         QLineEdit* polja[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
         Notebook1->setCurrentIndex(1);
