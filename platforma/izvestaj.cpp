@@ -3,6 +3,7 @@
 #include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
+#include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 
@@ -346,6 +347,8 @@ void Izvestaj::prijavi(const QString& tekst)
     javi(m_javljanje, Poruka::Vrsta::Greska, tekst);
 }
 
+// A template downloaded from the maker's file server is loaded before the
+// template folder's own (putanja()); nothing else is ever read.
 bool Izvestaj::ucitaj(const QString& ime)
 {
     odbaciPripremu();

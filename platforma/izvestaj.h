@@ -105,10 +105,8 @@ public:
     // The text of the last failure reported; empty when none.
     QString greska() const { return m_greska; }
 
-    // Loads `<ime>.lrf` (".lrf" may be given): a template downloaded from the
-    // maker's file server (Putanje::preuzetiIzvestaji()) first, else the one
-    // of the template folder; never from anywhere else: a name with a folder
-    // in it is refused.  A missing or
+    // Loads `<ime>.lrf` (".lrf" may be given) from the template folder, never
+    // from anywhere else: a name with a folder in it is refused.  A missing or
     // unreadable template: false and a message naming the file.
     bool ucitaj(const QString& ime);
     // A template given as text (the editor; tests).  `ime` names it in
@@ -119,7 +117,7 @@ public:
     QString izvor() const { return m_izvor; }
     QString putanja() const;
 
-    // Writes the template text back to the file it was loaded from.
+    // Writes the template text back to its file in the template folder.
     bool snimi();
 
     // Datasets by name (a copy of the rows is kept) and the variable answer.

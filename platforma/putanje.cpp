@@ -1,4 +1,5 @@
 #include "platforma/putanje.h"
+#include "platforma/preuzeti_izvestaji.h"
 
 #include <QCoreApplication>
 #include <QDir>

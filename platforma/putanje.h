@@ -53,9 +53,5 @@ bool isprazniFolder(const QString& folder, QString* greska = nullptr);
 // object exists) and the report templates beside it.
 QString programFolder();
 QString izvestaji();
-// Where the downloads screen puts report templates from the maker's file
-// server ("c:\Quelmari\Quelmari" on the path map); the reports look there
-// before their own folder.
-QString preuzetiIzvestaji();
 
 } // namespace Putanje

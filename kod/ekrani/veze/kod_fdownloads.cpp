@@ -4,6 +4,7 @@
 #include "kod/posao/veze/preuzimanje_posao.h"
 #include "kod/posao/veze/verzija.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
 
 #include <QCloseEvent>
