@@ -70,12 +70,15 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     v->addWidget(Panel29);
     // The panel hides when the focus leaves it for another control of this
     // screen (a message box over the screen leaves it shown).
+    // The panel is the connection's context: the connection goes with it,
+    // also while the screen is being destroyed.
     Panel29->setFocusPolicy(Qt::ClickFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* staro, QWidget* novo) {
-        const auto unutra = [this](QWidget* w) { return w && (w == Panel29 || Panel29->isAncestorOf(w)); };
-        if (Panel29->width() > 0 && unutra(staro) && novo && novo->window() == window() && !unutra(novo)) {
-            Panel29->setFixedWidth(0);
-            Panel29->hide();
+    QWidget* panel = Panel29;
+    connect(qApp, &QApplication::focusChanged, Panel29, [panel](QWidget* staro, QWidget* novo) {
+        const auto unutra = [panel](QWidget* w) { return w && (w == panel || panel->isAncestorOf(w)); };
+        if (panel->width() > 0 && unutra(staro) && novo && novo->window() == panel->window() && !unutra(novo)) {
+            panel->setFixedWidth(0);
+            panel->hide();
         }
     });
 
