@@ -342,6 +342,24 @@ private slots:
         QCOMPARE(upisan->telefon, QStringLiteral("064111222"));
     }
 
+    // Texts longer than their columns are cut on a character boundary, at
+    // entry and at a correction, never refused by the database.
+    void dugiTekstoviKupca()
+    {
+        const QString ime = QString(48, u'a') + QStringLiteral("ččć");
+        const QString adresa = QString(75, u'b');
+        const DostavaPosao::NoviKupac k{ime, adresa, QString(55, u'1'), QString(120, u'n')};
+        int sifra = 0;
+        QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db, k); }));
+        const std::optional<DostavaPosao::Kupac> upisan = DostavaPosao::kupac(db, sifra);
+        QVERIFY(upisan);
+        QCOMPARE(upisan->ime, QString(48, u'a') + QStringLiteral("čč"));
+        QCOMPARE(upisan->adresa, QString(70, u'b'));
+        QCOMPARE(upisan->telefon, QString(50, u'1'));
+        QVERIFY(DostavaPosao::izmeniKupca(db, sifra, DostavaPosao::PoljeKupca::Ime, QString(60, u'z')));
+        QCOMPARE(DostavaPosao::kupac(db, sifra)->ime, QString(50, u'z'));
+    }
+
     void noviKupacNedostaje_data()
     {
         QTest::addColumn<QString>("telefon");

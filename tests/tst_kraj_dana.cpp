@@ -6,18 +6,22 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/kraj_dana/kraj_dana_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/galeb_komande.h"
 #include "kod/uredjaj/hcp_komande.h"
+#include "platforma/boje.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,23 +152,22 @@ private slots:
         QFETCH(int, dan);
         racun(1, datum, vreme, 100);
         for (int d = 9; d <= 11; ++d) {
-            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme, 1);
+            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme);
             QVERIFY(r.ucitan);
             QCOMPARE(r.konobari.brojRedova(), d == dan ? 1 : 0);
             QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("UK")).toDouble(), d == dan ? 100.0 : 0.0);
             QCOMPARE(racuniKonobara(db(), r.prozor, 1).brojRedova(), d == dan ? 1 : 0);
         }
-        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x"), 1).ucitan);
+        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x")).ucitan);
     }
 
-    // The till's own totals are this till's, all tills' totals all of them.
-    void ukupnoKase()
+    // The day's totals are every till's.
+    void ukupnoSvihKasa()
     {
         const QDate d(2024, 5, 10);
         racun(1, d, QTime(12, 0), 100, 1, 1);
         racun(2, d, QTime(12, 5), 250, 2, 2);
-        const Dan r = ucitajDan(db(), d, QStringLiteral("2"), 2);
-        QCOMPARE(r.ukupnoKase.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 250.0);
+        const Dan r = ucitajDan(db(), d, QStringLiteral("2"));
         QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 350.0);
         QCOMPARE(r.konobari.brojRedova(), 2);
         const Skup stavke = stavkeRacuna(db(), 1);
@@ -457,6 +460,8 @@ private slots:
         p.P_DG_BACKUP = QStringLiteral("0");
         p.TIPKASA = QStringLiteral("6");
         racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
+        // Another till's bill of the same day counts on this till's day page.
+        racun(2, QDate(2024, 5, 10), QTime(12, 30), 350, 2, 2);
         auto* f = new TFKrajDana;
         FKrajDana = f;
         f->pripremi(Sesija{QStringLiteral("konobar"), 0, true});
@@ -468,8 +473,10 @@ private slots:
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->OPCIJA53->isHidden());
         QCOMPARE(f->Label3->text(), QStringLiteral("Promet se prati od 06 : 00 do 06 : 00 "));
-        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 120"));
-        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 470"));
+        QCOMPARE(f->GOT->text(), QStringLiteral("Gotovina : 470"));
+        QCOMPARE(f->KART->text(), QStringLiteral("Kartica : 0"));
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 2);
         QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 0);
@@ -494,6 +501,79 @@ private slots:
         QVERIFY(f->OPCIJA31->isEnabled());
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 7);
+    }
+
+    // The welcome panel: the partner pictures of the images folder (read at
+    // every showing; a missing one leaves its place empty), the maker's
+    // logo, and the links to the maker's web page.
+    void dobrodoslica()
+    {
+        const QDir slike(win(QStringLiteral("C:\\Quelmari\\IMAGES\\")));
+        QVERIFY(slike.mkpath(QStringLiteral(".")));
+        QImage slika(40, 24, QImage::Format_RGB32);
+        slika.fill(Qt::blue);
+        for (int i : {1, 2, 4})
+            QVERIFY(slika.save(slike.filePath(QStringLiteral("partner%1.png").arg(i)), "PNG"));
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        QCOMPARE(f->Panel33->height(), 590);
+        QVERIFY(f->Panel33->findChild<QLabel*>(QStringLiteral("Label_partneri"))->isVisible());
+        QCOMPARE(f->Panel33->findChild<QLabel*>(QStringLiteral("Label_partneri"))->text(), QStringLiteral("Partneri"));
+        QVERIFY(!f->Image13->pixmap().isNull());
+        QVERIFY(!f->Image17->pixmap().isNull());
+        QVERIFY(f->Image20->pixmap().isNull());
+        QVERIFY(!f->Image21->pixmap().isNull());
+        QCOMPARE(f->Logo->text(), QStringLiteral("Quelmari"));
+        QVERIFY(f->Label149->isVisible() && f->Label55->isVisible());
+
+        // The third picture arrives: the next showing has it.
+        QVERIFY(slika.save(slike.filePath(QStringLiteral("partner3.png")), "PNG"));
+        f->hide();
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        QVERIFY(!f->Image20->pixmap().isNull());
+
+        Pokretac::Snimac pozivi;
+        for (QLabel* l : {f->Label149, f->Label55, f->Image22, f->Image23})
+            QTest::mouseClick(l, Qt::LeftButton);
+        QCOMPARE(pozivi.pozivi.size(), 4);
+        for (const Pokretac::Poziv& p : pozivi.pozivi)
+            QCOMPARE(p.argumenti, QStringList{QStringLiteral("https://www.quelmari.rs")});
+        f->OPCIJA28->click();
+        QCOMPARE(f->Panel33->height(), 0);
+    }
+
+    // The operator-report switch is back on the plain report at every
+    // showing; "Prijem robe" reads the receipts again each time.
+    void svakoPrikazivanje()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        auto* izvestaji = f->findChild<IzvestajiDana*>();
+        QVERIFY(izvestaji);
+        QTest::mouseClick(f->Panel2, Qt::LeftButton);
+        QVERIFY(izvestaji->panel2Beo);
+        QCOMPARE(f->Panel2->palette().color(QPalette::Button), QColor(Qt::white));
+        f->hide();
+        f->show();
+        QVERIFY(!izvestaji->panel2Beo);
+        QCOMPARE(f->Panel2->palette().color(QPalette::Button), Boje::izBgr(11454408));
+
+        auto* prijemnice = f->findChild<QTableView*>(QStringLiteral("DBGrid11"));
+        f->OPCIJA40->click();
+        QCOMPARE(f->Notebook1->currentIndex(), 5);
+        QCOMPARE(prijemnice->model()->rowCount(), 0);
+        // A receipt stored at another till meanwhile.
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+        Baza::izvrsi(druga, QStringLiteral("INSERT INTO prijemnica (BrojDokumenta, Godina, BrojFakture, DatumDokumenta,"
+                                           " SifraKomintenta, VrednostPrijemnice) VALUES (1, '2024', 'F-1', '2024-05-10', 0, 10)"));
+        f->OPCIJA28->click();
+        f->OPCIJA40->click();
+        QCOMPARE(prijemnice->model()->rowCount(), 1);
     }
 
     // The bottom bar's captions are whole on their buttons, and the bar fits

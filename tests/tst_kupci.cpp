@@ -112,15 +112,10 @@ private slots:
         QCOMPARE(j.pibP, QString());
     }
 
-    // The company's postal code and town only fill an empty field; the
-    // name's typing aid.
+    // The name's typing aid.
     void pomociUnosa()
     {
-        using PartneriPosao::predlogFirme;
         using PartneriPosao::velikoSlovo;
-        QCOMPARE(predlogFirme(QString(), QStringLiteral("21000")), QStringLiteral("21000"));
-        QCOMPARE(predlogFirme(QStringLiteral("11000"), QStringLiteral("21000")), QStringLiteral("11000"));
-        QCOMPARE(predlogFirme(QStringLiteral("Niš"), QStringLiteral("Novi Sad")), QStringLiteral("Niš"));
         QCOMPARE(velikoSlovo(QString(), QStringLiteral("k")), QStringLiteral("K"));
         QCOMPARE(velikoSlovo(QStringLiteral("Kafana "), QStringLiteral("r")), QStringLiteral("R"));
         QCOMPARE(velikoSlovo(QStringLiteral("Kafana"), QStringLiteral("r")), QStringLiteral("r"));

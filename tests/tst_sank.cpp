@@ -577,26 +577,33 @@ private slots:
         QVERIFY(stanja().count(0) == 0);
     }
 
-    // A lock conflict once the first ticket is out ends the run: it is not
-    // run again (the kitchen would get the order twice), no slip state
-    // changes, and the waiter is told after the bill is free.
+    // The bill's items are locked before the first ticket goes out: another
+    // till that reaches for them while the tickets print waits (here: gives
+    // up), and the run, which then waits for nothing, ends as it should --
+    // both tickets once, the slip states changed, nothing to tell.
     void zakljucanoPosleStampe()
     {
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         const QList<int> pre = stanja();
-        // At the first print another till takes the bill's items.
-        m_stampac.tokom = [this] {
+        bool cekala = false;
+        m_stampac.tokom = [this, &cekala] {
+            Baza::izvrsi(m_druga, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
             QVERIFY(m_druga.transaction());
-            Baza::izvrsi(m_druga, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = 7 FOR UPDATE"));
+            try {
+                Baza::izvrsi(m_druga, QStringLiteral(
+                    "SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = 7 FOR UPDATE"));
+            } catch (const BazaGreska& e) {
+                cekala = e.zakljucavanje();
+            }
+            m_druga.rollback();
         };
         SnimacZakljucavanja snimac(m_druga);
         const SankPosao::Ishod ishod = SankPosao::posalji(db, RACUN, postavke(QStringLiteral("0")), m_stampac.stampa());
-        m_druga.rollback();
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
-        QVERIFY(!ishod.ok);
+        Baza::izvrsi(m_druga, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        QVERIFY(cekala);
+        QVERIFY(ishod.ok);
         QCOMPARE(m_stampac.gde(), QStringList({"LRRacun_KUHINJA.lrf@Kuhinja", "LRRacun_SANK_IZBACI.lrf@Šank"}));
-        QCOMPARE(stanja(), pre);
-        QCOMPARE(snimac.tekstovi, QStringList{"Drugi korisnik upravo menja iste podatke. Pokušajte ponovo."});
+        QVERIFY(stanja() != pre);
+        QVERIFY(snimac.tekstovi.isEmpty());
     }
 
     // "Šank" in article-button definition mode ends that mode, prints

@@ -461,7 +461,7 @@ private:
         const StavkaPogleda s = jedan(p.stavke);
         pauza();
         const OtvoreniRacun::Rezultat r =
-            OtvoreniSto::ponovi(m_db, p.racun, p.sto, s.rbr, m_konobar, QStringLiteral("0"));
+            OtvoreniSto::ponovi(m_db, p.racun, p.sto, s.rbr, m_konobar, QStringLiteral("0"), false);
         zabelezi(QStringLiteral("ponovi"), r.ok, r.poruka);
         if (r.ok) {
             m_uneto[s.artikal] += s.kolicina;
@@ -1406,12 +1406,22 @@ private slots:
     {
         QStringList l;
         QSet<qint64> kartica;
+        // The driver's float is counted once per delivery: a part paid while
+        // other items stay open carries none, so the bills paid from one open
+        // bill carry at most its float together.
+        QHash<int, std::pair<qint64, qint64>> kusurDostave;   // open bill: float, sum carried
         for (const auto& k : m_kase)
             for (const Naplata& n : k->naplate()) {
                 const RacunKnjige r = m_racuni.value(n.broj);
                 const int vip = n.vip ? 1 : 0;
+                const qint64 kusur = Formati::uPare(n.dostava.vozacKusur);
+                if (kusur != 0) {
+                    auto& [najvise, nosi] = kusurDostave[n.racun];
+                    najvise = std::max(najvise, kusur);
+                    nosi += r.vozacKusur;
+                }
                 if (r.kucna != n.dostava.kucna || r.vozac != n.dostava.vozac
-                    || r.vozacKusur != Formati::uPare(n.dostava.vozacKusur) || r.vip != vip)
+                    || (r.vozacKusur != kusur && r.vozacKusur != 0) || r.vip != vip)
                     l << QStringLiteral("račun %1: kasa %2 naplatila dostavu %3/vozač %4/kusur %5/VIP %6, u bazi %7/%8/%9/%10")
                              .arg(n.broj).arg(n.kasa).arg(n.dostava.kucna).arg(n.dostava.vozac)
                              .arg(Formati::uPare(n.dostava.vozacKusur)).arg(vip).arg(r.kucna).arg(r.vozac)
@@ -1419,6 +1429,10 @@ private slots:
                 if (n.vip)
                     kartica << qint64(std::nearbyint(Formati::izPara(n.iznosi.ukupno)));
             }
+        for (auto it = kusurDostave.cbegin(); it != kusurDostave.cend(); ++it)
+            if (it.value().second > it.value().first)
+                l << QStringLiteral("dostava računa %1: kusur %2 nose računi ukupno %3 puta")
+                         .arg(it.key()).arg(it.value().first).arg(double(it.value().second) / it.value().first);
         const qint64 vrednost = Baza::vrednost(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = :I"),
                                                {{QStringLiteral("I"), VIP_KARTICA}}).toLongLong();
         if (kartica.isEmpty() ? vrednost != 0 : !kartica.contains(vrednost)) {

@@ -12,6 +12,17 @@ namespace {
 // The action running on this thread: whether it may still be run again.
 thread_local bool* t_ponovljivo = nullptr;
 
+// "Failed to read auto-increment value from storage engine": InnoDB gives it
+// for an insert whose wait for the table's auto-increment lock ended in a
+// deadlock or a lock wait timeout; the transaction is rolled back like theirs.
+constexpr int AUTO_INCREMENT = 1467;
+
+// A conflict with another till: nothing stays, the action may run again.
+bool prolazna(const BazaGreska& e)
+{
+    return e.zakljucavanje() || e.kod() == AUTO_INCREMENT;
+}
+
 } // namespace
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
@@ -96,14 +107,14 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                 r.poruka = porukaGreske;
                 return r;
             }
-            if (e.zakljucavanje() && ponovljivo && ++zastoja < POKUSAJA) {
+            if (prolazna(e) && ponovljivo && ++zastoja < POKUSAJA) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
                 QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));
                 continue;
             }
             qWarning("Quelmari: %s", qPrintable(e.poruka()));
-            r.zakljucano = e.zakljucavanje();
+            r.zakljucano = prolazna(e);
             r.poruka = r.zakljucano ? PORUKA_ZAKLJUCANO : porukaGreske;
             r.greska = e.poruka();
             return r;

@@ -94,6 +94,12 @@ const char* const TABELE[] = {
     " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, magacin INT NOT NULL DEFAULT 1,"
     " CenaHappy FLOAT NOT NULL DEFAULT 0, AF_ID INT DEFAULT 0, Oblak INT DEFAULT 0)" QM_TAB,
 
+    // The prices the last daily percentage change replaced, for "Vrati na
+    // prethodne cene"; empty when there is nothing to bring back.
+    "CREATE TABLE IF NOT EXISTS cene_prethodne ("
+    " rbr INT NOT NULL PRIMARY KEY, MPCena DOUBLE NOT NULL DEFAULT 0, Cena DOUBLE NOT NULL DEFAULT 0,"
+    " CenaDnevna DOUBLE NOT NULL DEFAULT 0)" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS normativ ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT DEFAULT 0,"
     " SifraRobeSirovina INT DEFAULT 0, JM VARCHAR(3) NULL, Kolicina DOUBLE DEFAULT 0,"
@@ -325,6 +331,8 @@ const char* const TABELE[] = {
 // gets them too.
 const char* const INDEKSI[] = {
     "CREATE INDEX IF NOT EXISTS ix_rezervacije_datum ON rezervacije (Datum, BrojStola)",
+    // The stock check's items of bills on hold.
+    "CREATE INDEX IF NOT EXISTS ix_stavke_cekanje_roba ON zaduzenjestavke (Cekanje, SifraRobe)",
 };
 
 // Every change of a promet row moves lager_stanje by the same amount in the

@@ -8,16 +8,19 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/hcp_komande.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -31,13 +34,30 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     auto* v = new QVBoxLayout(strana);
     v->setContentsMargins(0, 0, 0, 0);
 
-    // The notice line between two pictures.
+    // The notice line between two pictures that open the maker's web page.
+    auto* naslov = new QHBoxLayout;
+    naslov->setSpacing(4);
+    const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
+    for (auto [polje, ime] : {std::pair{&Image22, "Image22"}, std::pair{&Image23, "Image23"}}) {
+        *polje = new QLabel(strana);
+        (*polje)->setObjectName(QString::fromLatin1(ime));
+        (*polje)->setFixedHeight(24);
+        (*polje)->setCursor(Qt::PointingHandCursor);
+        if (logoS.isNull())
+            (*polje)->setText(QStringLiteral("Quelmari"));
+        else
+            (*polje)->setPixmap(logoS.scaledToHeight(24, Qt::SmoothTransformation));
+        Dodir::klik(*polje, &TFSplash::Label1Click);
+    }
     Panel98 = new QWidget(strana);
     Panel98->setObjectName(QStringLiteral("Panel98"));
     Panel98->setFixedHeight(24);
     Label151 = natpis(Panel98, "Label151", QStringLiteral("Quelmari - pregled prometa i administracija"));
     Label151->adjustSize();
-    v->addWidget(Panel98);
+    naslov->addWidget(Image22);
+    naslov->addWidget(Panel98, 1);
+    naslov->addWidget(Image23);
+    v->addLayout(naslov);
 
     // HCP service panel (width 0 while hidden).
     Panel29 = new QWidget(strana);

@@ -42,6 +42,14 @@ void IzvestajiDana::Panel2Click()
     m_f->Panel2->setPalette(QPalette(panel2Beo ? QColor(Qt::white) : Boje::izBgr(11454408)));
 }
 
+void IzvestajiDana::obicanIzvestaj()
+{
+    if (panel2Beo)
+        Panel2Click();
+    else
+        m_f->Panel2->setPalette(QPalette(Boje::izBgr(11454408)));
+}
+
 void IzvestajiDana::OPCIJA24Click()
 {
     if (!DM)

@@ -174,6 +174,8 @@ public slots:
     void MenuItem7Click();
     void MenuItem10Click();
     void Panel2Click();
+    // Back to the plain operator report (every showing of the screen).
+    void obicanIzvestaj();
 
 private:
     using Priprema = std::function<IzvestajiPosao::Izlaz(const QSqlDatabase&, const PoslovniDan::Prozor&)>;

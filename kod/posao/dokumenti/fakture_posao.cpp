@@ -191,9 +191,11 @@ RezultatIzdavanja izmeni(const QSqlDatabase& db, const Izmena& z)
         r.status = PORUKA_PARTNER;
         return r;
     }
+    // The receipt number is corrected as typed; an empty field stores 0.
+    // Only a text that is no number is not written (the column holds one).
     int isecak = 0;
-    if (!brojIsecka(z.brojIsecka, &isecak)) {
-        r.status = PORUKA_ISECAK;
+    if (!z.brojIsecka.trimmed().isEmpty() && !brojIsecka(z.brojIsecka, &isecak)) {
+        r.poruka = PORUKA_IZMENA;
         return r;
     }
     const QString k = kolonaBroja(z.mod);

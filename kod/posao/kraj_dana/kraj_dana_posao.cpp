@@ -97,7 +97,7 @@ void postaviProzor(Upit& u, int linija, const PoslovniDan::Prozor& p)
 
 } // namespace
 
-Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme, int brojKase)
+Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme)
 {
     Dan r;
     const auto prozor = PoslovniDan::prozor(dan, radnoVreme);
@@ -115,11 +115,6 @@ Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVrem
     Upit ukupno = Katalog::upit(QStringLiteral("QKonobariSVIUkupno"));
     postaviProzor(ukupno, LINIJA_VREMENA, *prozor);
     r.ukupno = ukupno.otvori(db);
-    // The totals of this till: its own number, not till 1.
-    Upit kasa = Katalog::upit(QStringLiteral("Q_QKonobariSVIUkupno"));
-    postaviProzor(kasa, LINIJA_VREMENA, *prozor);
-    kasa.postavi(QStringLiteral("BrK"), brojKase);
-    r.ukupnoKase = kasa.otvori(db);
     r.ucitan = true;
     return r;
 }

@@ -71,11 +71,10 @@ struct Dan {
     PoslovniDan::Prozor prozor;
     Skup konobari;            // QKonobariSVI: per collecting waiter
     Skup ukupno;              // QKonobariSVIUkupno: every till
-    Skup ukupnoKase;          // Q_QKonobariSVIUkupno: this till
     Skup brisanje;            // QKonobariBrisanje: deleted items per deleting waiter
 };
-// Reads the business day `dan` by R_VREME for this till.  Throws BazaGreska.
-Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme, int brojKase);
+// Reads the business day `dan` by R_VREME, every till.  Throws BazaGreska.
+Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme);
 // The settled bills one waiter collected in the window (QKonobariRacun).
 Skup racuniKonobara(const QSqlDatabase& db, const PoslovniDan::Prozor& prozor, int konobar);
 // The items of one bill (QKonobariRacunStavke).

@@ -101,15 +101,23 @@ Nedostaje nedostaje(const NoviKupac& k)
     return Nedostaje::Nista;
 }
 
+namespace {
+
+// Widths of the customer's columns in `partneri` (NAPOMENA also of the
+// bill's notes): a longer text is cut.
+constexpr int IME = 50, ADRESA = 70, TELEFON = 50, NAPOMENA = 100;
+
+} // namespace
+
 int upisiKupca(const QSqlDatabase& db, const NoviKupac& k)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "insert into partneri (ImeKomintenta,adresa,telefon,napomena)"
         " values (:ImeKomintenta_P,:adresa_P,:telefon_P,:napomena)"),
-        {{QStringLiteral("ImeKomintenta_P"), k.ime.isEmpty() ? QStringLiteral("-") : k.ime},
-         {QStringLiteral("adresa_P"), k.adresa},
-         {QStringLiteral("telefon_P"), k.telefon},
-         {QStringLiteral("napomena"), k.napomena}});
+        {{QStringLiteral("ImeKomintenta_P"), Formati::zaKolonu(k.ime.isEmpty() ? QStringLiteral("-") : k.ime, IME)},
+         {QStringLiteral("adresa_P"), Formati::zaKolonu(k.adresa, ADRESA)},
+         {QStringLiteral("telefon_P"), Formati::zaKolonu(k.telefon, TELEFON)},
+         {QStringLiteral("napomena"), Formati::zaKolonu(k.napomena, NAPOMENA)}});
     QVariant id = q.lastInsertId();
     if (!id.isValid())
         id = Baza::vrednost(db, QStringLiteral("SELECT LAST_INSERT_ID()"));
@@ -119,15 +127,16 @@ int upisiKupca(const QSqlDatabase& db, const NoviKupac& k)
 bool izmeniKupca(const QSqlDatabase& db, int sifra, PoljeKupca polje, const QString& vrednost)
 {
     QString kolona;
+    int sirina = 0;
     switch (polje) {
-    case PoljeKupca::Ime: kolona = QStringLiteral("ImeKomintenta"); break;
-    case PoljeKupca::Telefon: kolona = QStringLiteral("telefon"); break;
-    case PoljeKupca::Adresa: kolona = QStringLiteral("adresa"); break;
-    case PoljeKupca::Napomena: kolona = QStringLiteral("napomena"); break;
+    case PoljeKupca::Ime: kolona = QStringLiteral("ImeKomintenta"), sirina = IME; break;
+    case PoljeKupca::Telefon: kolona = QStringLiteral("telefon"), sirina = TELEFON; break;
+    case PoljeKupca::Adresa: kolona = QStringLiteral("adresa"), sirina = ADRESA; break;
+    case PoljeKupca::Napomena: kolona = QStringLiteral("napomena"), sirina = NAPOMENA; break;
     }
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE partneri set %1 = :V Where SifraKomintenta = :S")
                                        .arg(kolona),
-                               {{QStringLiteral("V"), vrednost}, {QStringLiteral("S"), sifra}});
+                               {{QStringLiteral("V"), Formati::zaKolonu(vrednost, sirina)}, {QStringLiteral("S"), sifra}});
     return Baza::promenjeno(q) > 0;
 }
 
@@ -180,7 +189,8 @@ Rezultat upisiDostavu(const QSqlDatabase& db, int sto, int racun, const PodaciDo
             " Where zaduzenje.BrojDokumenta = :B AND Naplaceno = 0"),
             {{QStringLiteral("SifraKomintenta_P"), d.kupac}, {QStringLiteral("Vozac_Kusur"), d.kusur},
              {QStringLiteral("Vozac"), d.vozac}, {QStringLiteral("NAPOMENA"), NAPOMENA_DOSTAVE},
-             {QStringLiteral("NAPOMENA1"), d.spremiZa}, {QStringLiteral("NAPOMENA2"), d.komentar},
+             {QStringLiteral("NAPOMENA1"), Formati::zaKolonu(d.spremiZa, NAPOMENA)},
+             {QStringLiteral("NAPOMENA2"), Formati::zaKolonu(d.komentar, NAPOMENA)},
              {QStringLiteral("B"), racun}});
         return true;
     });

@@ -63,6 +63,17 @@ Dostava dostava(const QString& oznaka, const QString& kusur, const QString& voza
     return d;
 }
 
+double kusurDela(const QSqlDatabase& db, int racun, int stavkiDela, double kusur)
+{
+    if (kusur == 0)
+        return 0;
+    return Baza::vrednost(db, QStringLiteral(
+               "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Naplaceno = 0"),
+               {{QStringLiteral("B"), racun}}).toInt() > stavkiDela
+        ? 0
+        : kusur;
+}
+
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 {
     QString sql = QStringLiteral(
@@ -133,6 +144,7 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
         {QStringLiteral("VIP_P"), vip ? 1 : 0},
     };
     if (noviRacun) {
+        p.insert(QStringLiteral("Vozac_Kusur"), kusurDela(db, z.racun, int(s.rbr.size()), z.dostava.vozacKusur));
         p.insert(QStringLiteral("N"), broj);
         p.insert(QStringLiteral("BRKASE"), z.brojKase);
         p.insert(QStringLiteral("BRSTOLA"), z.sto);

@@ -116,6 +116,11 @@ struct Dostava {
 // delivery by the driver, with the change float when the drivers take one
 // (`VOZACI_KUSUR` "1"; a float that is not a number counts as 0).
 Dostava dostava(const QString& oznaka, const QString& kusur, const QString& vozaciKusur, int vozac);
+// The float is counted once per delivery: it goes with the bill that
+// closes it.  A part of the open bill `racun` (its `stavkiDela` items) that
+// leaves other unpaid items on it carries 0; the last part carries `kusur`.
+// Runs inside the settlement, the bill's items locked.  Throws BazaGreska.
+double kusurDela(const QSqlDatabase& db, int racun, int stavkiDela, double kusur);
 
 // The scope's items as the receipt carries them.
 struct Stavke {

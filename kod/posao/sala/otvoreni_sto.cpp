@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/roba/zaliha.h"
 #include "platforma/boje.h"
 #include "platforma/formati.h"
 
@@ -276,19 +277,42 @@ IzborTure tapReda(int brojTura, int turaReda, int sank)
 // ---------------------------------------------------------------------------
 
 OtvoreniRacun::Rezultat ponovi(const QSqlDatabase& db, int racun, int sro, int rbrStavke, int konobar,
-                               const QString& istiKonobar)
+                               const QString& istiKonobar, bool proveraLagera)
 {
     OtvoreniRacun::Rezultat r;
     OtvoreniRacun::izvrsi(db, PORUKA_RACUN_NIJE_NAPRAVLJEN, r, [&] {
         const OtvoreniRacun::Zaglavlje z = OtvoreniRacun::proveriOtvoren(db, sro, racun);
         OtvoreniRacun::proveriKonobara(z, konobar, istiKonobar,
                                        QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."));
-        OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
+        // The item as it stands on the bill; the copy is a plain insert of
+        // its values (an INSERT ... SELECT would hold the table's
+        // auto-increment lock while it reads).
+        QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
+            "SELECT s.SifraRobe, s.Kolicina, s.Cena, s.ImeRobe, s.Tarifa, s.PDV, s.Popust, s.StaraCena, s.STO,"
+            " s.Tura, a.Naziv, a.VrstaArtikli, a.UsluznaKolicina"
+            " FROM zaduzenjestavke s LEFT JOIN artikli a ON a.rbr = s.SifraRobe"
+            " WHERE s.RBR = :R AND s.BrojDokumenta = :B"),
+            p({{"R", rbrStavke}, {"B", racun}}));
+        if (!s.next())
+            throw Baza::Odbijanje{OtvoreniRacun::PORUKA_PROMENJEN, {}};
+        const double kolicina = s.value(1).toDouble();
+        // The same stock check as a tap on the article's button.
+        if (proveraLagera && !s.value(10).isNull()) {
+            const Zaliha::Odluka o = Zaliha::proveri(
+                db, {s.value(0).toInt(), s.value(10).toString(), s.value(11).toInt(), s.value(12).toDouble()},
+                kolicina);
+            if (o.ishod == Zaliha::Ishod::Odbijeno)
+                throw Baza::Odbijanje{o.poruka, {}};
+            if (o.ishod == Zaliha::Ishod::Nista)
+                throw Baza::Odbijanje{};
+        }
+        Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV,"
-            " Popust, StaraCena, KONOBAR, STO, Tura)"
-            " SELECT BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV, Popust, StaraCena,"
-            " :KONOB, STO, Tura FROM zaduzenjestavke WHERE RBR = :R AND BrojDokumenta = :B"),
-            p({{"KONOB", konobar}, {"R", rbrStavke}, {"B", racun}})));
+            " Popust, StaraCena, KONOBAR, STO, Tura) VALUES (:B, :SR, :K, :C, :I, :T, :PDV, :PO, :SC, :KONOB,"
+            " :STO, :TURA)"),
+            p({{"B", racun}, {"SR", s.value(0)}, {"K", kolicina}, {"C", s.value(2)}, {"I", s.value(3)},
+               {"T", s.value(4)}, {"PDV", s.value(5)}, {"PO", s.value(6)}, {"SC", s.value(7)},
+               {"KONOB", konobar}, {"STO", s.value(8)}, {"TURA", s.value(9)}}));
     });
     return r;
 }

@@ -129,6 +129,11 @@ int stoRacuna(const QSqlDatabase& db, int racun, bool zakljucaj)
     if (sto.isValid())
         OtvoreniRacun::zakljucajSto(db, sto.toInt());
     const OtvoreniRacun::Zaglavlje z = OtvoreniRacun::zakljucajRacun(db, racun);
+    // The bill's items too, before anything is printed: the marking after
+    // the print then waits for no lock, so no deadlock can end an action
+    // whose ticket is already out.
+    Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"),
+                 {{QStringLiteral("B"), racun}});
     return z.postoji ? z.sto : -1;
 }
 

@@ -4,7 +4,9 @@
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/posao/servis/servis_posao.h"
 #include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ini.h"
@@ -81,8 +83,20 @@ Rezultat uBazi(const QSqlDatabase& db, const Zahtev& z, DemoKuca::Rezultat* kuca
         r.greska = kasa.poruka + QStringLiteral("\n") + kasa.greska;
         return r;
     }
+    // "Podešavanja" asks for the service password: a new database gets one.
+    QString servis;
+    if (!ServisPosao::imaLozinku(db)) {
+        servis = Lozinke::nova();
+        const Baza::Ishod s = ServisPosao::promeniLozinku(db, servis, servis);
+        if (!s) {
+            r.greska = s.poruka + QStringLiteral("\n") + s.greska;
+            return r;
+        }
+    }
     for (const auto& [ime, lozinka] : identiteti)
         r.poruke << QStringLiteral("Prijava \"%1\", lozinka: %2").arg(ime, lozinka);
+    if (!servis.isEmpty())
+        r.poruke << QStringLiteral("Lozinka za servis (Podešavanja): %1").arg(servis);
     if (kuca->posadjeno) {
         r.poruke << QStringLiteral("Lozinka za brisanje stavki: %1").arg(kuca->lozinkaBrisanja);
         for (const DemoKuca::Osoba& o : kuca->osoblje)
@@ -151,6 +165,10 @@ Rezultat pokreni(const Zahtev& z)
         r.greska = QStringLiteral("Ne mogu da napravim radne foldere pod %1.").arg(Putanje::koren());
         return r;
     }
+    if (r.posadjeno
+        && !DemoKuca::napraviSlikePartnera(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")),
+                                           &r.greska))
+        return r;
 
     // What nobody can read again: kept for its owner.  A database that had
     // its identities and house already leaves the earlier file as it is.
