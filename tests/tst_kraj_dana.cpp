@@ -4,6 +4,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -18,6 +19,7 @@
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KrajDanaPosao;
@@ -345,6 +348,67 @@ private slots:
         }
         // HCP stopped at its first file: no reset, the second file not taken.
         QCOMPARE(brojac(QStringLiteral("HCPKom")), 100042);
+        // The message names what did not run, the backup and the reload too.
+        QVERIFY2(m_javljeno.first().endsWith(QStringLiteral(
+                     "\n\nDnevni izveštaj je prekinut. Nije urađeno: brisanje artikala iz kase, zamenski artikal, "
+                     "pražnjenje foldera C:\\kasa, pražnjenje foldera odgovora, ponovno brisanje artikala iz kase, "
+                     "vraćanje brojača fajlova, bekap baze, osvežavanje prikaza dana.")),
+                 qPrintable(m_javljeno.first()));
+        m_javljeno.clear();
+        QVERIFY(!dnevniIzvestaj(uredjaj(QStringLiteral("6"))).ok);
+        QVERIFY2(m_javljeno.first().endsWith(
+                     QStringLiteral("Dnevni izveštaj je prekinut. Nije urađeno: bekap baze, osvežavanje prikaza dana.")),
+                 qPrintable(m_javljeno.first()));
+    }
+
+    // On the screen: the HCP X report leaves the bill-storno page as it
+    // opens; a day close that stopped says so and reloads nothing.
+    void ekranHcpIzvestaji()
+    {
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("2");
+        p.PUTANJA_FK = m_gateway;
+        racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        auto* s = f->findChild<StranaStorna*>();
+        QVERIFY(s);
+        s->CheckBox2->click();
+        QCOMPARE(s->Label7->text(), QStringLiteral("Stornirani računi"));
+        s->Label8->setText(QStringLiteral("poruka"));
+        f->Timer1->start();
+        f->OPCIJA21->click();
+        QVERIFY(!s->CheckBox2->isChecked());
+        QCOMPARE(s->Label7->text(), QStringLiteral("Računi"));
+        QVERIFY(s->Label8->text().isEmpty());
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(s->DBGrid6->model()->rowCount(), 1);
+
+        // The gateway folder gone: the close stops at its first file.
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+        racun(2, QDate(2024, 5, 10), QTime(13, 0), 80);
+        p.PUTANJA_FK = m_dir.filePath(QStringLiteral("nema/"));
+        m_poruke->obrisi();
+        f->OPCIJA22->click();
+        QCOMPARE(m_poruke->tekstovi.size(), 2);
+        QCOMPARE(m_poruke->tekstovi.first(), QStringLiteral("Zelite da uradite DNEVNI IZVESTAJ?"));
+        QVERIFY2(m_poruke->tekstovi.last().contains(QStringLiteral("Dnevni izveštaj je prekinut.")),
+                 qPrintable(m_poruke->tekstovi.last()));
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+
+        // "Dodatak HCP" shows the service panel; the focus leaving it for
+        // another control of the screen hides it.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->OPCIJA27->click();
+        QVERIFY(f->Panel29->isVisible());
+        QCOMPARE(f->Panel29->width(), 722);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Panel29);
+        f->DBGrid3->setFocus();
+        QTRY_VERIFY(f->Panel29->isHidden());
+        QCOMPARE(f->Panel29->maximumWidth(), 0);
     }
 
     void periodicni_data()

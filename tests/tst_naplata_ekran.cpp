@@ -801,6 +801,16 @@ private slots:
             tapni(f->GradBtn13);
         }
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        // The repeat on the CT family: the question, then the word on the
+        // sales screen and no box.
+        snimac.obrisi();
+        STANJE().SSEL = Opseg::CeoRacun;
+        f = ekran();
+        f->GradBtn18->click();
+        QCOMPARE(snimac.tekstovi, QStringList{QStringLiteral("Da li sigurni da zelite da ponovite račun?")});
+        QCOMPARE(f->porukaProdaje(), QStringLiteral("Comtrade kasa nije vise podrzana"));
+        tapni(f->GradBtn13);
     }
 
     // "Novac" from the screen's keypad: a tap on the field, then the digits

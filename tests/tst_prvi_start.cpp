@@ -19,6 +19,7 @@
 #include "kod/posao/ljudi/sifra_posao.h"
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/posao/sala/unos_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
@@ -168,6 +169,13 @@ private slots:
                                               | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
         QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
+
+        // A till switched to INT Raster or FP 600 has an operator password
+        // of the family's shape, so its receipts are not refused.
+        for (const QString tip : {QStringLiteral("6"), QStringLiteral("8")}) {
+            const IntRaster::Uredjaj u = IntRaster::izPodesavanja(tip);
+            QVERIFY2(IntRaster::ispravnaLozinka(tip.at(0), u.lozinka), qPrintable(tip));
+        }
 
         // The welcome panel's four partner pictures, drawn for the house.
         const QDir slike(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")));

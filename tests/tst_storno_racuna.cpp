@@ -11,6 +11,7 @@
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -457,6 +458,27 @@ private slots:
             QVERIFY(!t.contains(QStringLiteral("Kafa //")));
             QCOMPARE(s->DBGrid10->selectionModel()->selectedRows().size(), 2);
             s->Edit3->clear();
+        }
+
+        // "Štampa - HCP": the rows the filter leaves, on the fiscal printer,
+        // marked in the grid as they are printed.
+        {
+            m_poruke->obrisi();
+            const QString hcp = Putanje::mapirajFolder(FpIzvestaji::FOLDER_HCP);
+            QVERIFY(QDir().mkpath(hcp));
+            s->Edit2->setText(QStringLiteral("pivo"));
+            s->DBGrid10->clearSelection();
+            s->PopupMenu8->findChild<QAction*>(QStringLiteral("MenuItem28"))->trigger();
+            QCOMPARE(m_poruke->tekstovi, QStringList());
+            const QStringList fajlovi = QDir(hcp).entryList(QDir::Files);
+            QCOMPARE(fajlovi.size(), 1);
+            QFile tekst(hcp + u'/' + fajlovi.first());
+            QVERIFY(tekst.open(QIODevice::ReadOnly));
+            const QString t = QString::fromUtf8(tekst.readAll());
+            QVERIFY2(t.contains(QStringLiteral("-Pivo 0,5 Ana")), qPrintable(t));
+            QVERIFY2(!t.contains(QStringLiteral("-Sok")), qPrintable(t));
+            QCOMPARE(s->DBGrid10->selectionModel()->selectedRows().size(), 1);
+            s->Edit2->clear();
         }
 
         // The reset: a wrong password keeps the log, the right one empties it.

@@ -342,9 +342,14 @@ void StranaStorna::racunPromenjen()
 
 void StranaStorna::OPCIJA18Click()
 {
+    Edit6->clear();
+    pocetnoStanje();
+}
+
+void StranaStorna::pocetnoStanje()
+{
     CheckBox2->setChecked(false);
     Label7->setText(QStringLiteral("Računi"));
-    Edit6->clear();
     ucitajRacune(false);
     Label8->clear();
     m_f->Timer1->stop();
@@ -475,14 +480,32 @@ void StranaStorna::MenuItem27Click()
         IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, m_f);
 }
 
-// "Štampa - HCP": the review as a text document on the fiscal printer.
+// "Štampa - HCP": the rows the grid shows as a text document on the fiscal
+// printer; every row printed is marked selected in the grid.
 void StranaStorna::MenuItem28Click()
 {
     const Podesavanja& p = PODESAVANJA();
+    const Skup prikazani = Mreza::prikazano(m_brisanjaF);
     const Isporuka i = FpIzvestaji::napisiBrisanja(
-        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME});
-    if (!i.ok)
+        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME}, prikazani);
+    if (!i.ok) {
         Poruke::greska(i.greska, m_f);
+        return;
+    }
+    oznaciIspisane(prikazani);
+}
+
+// The rows of `prikazani` that name an article, marked selected in the
+// grid until the list is reloaded.
+void StranaStorna::oznaciIspisane(const Skup& prikazani)
+{
+    QItemSelection oznaceni;
+    const int artikal = prikazani.kolona(QStringLiteral("Artikal"));
+    for (int i = 0; i < prikazani.brojRedova(); ++i) {
+        if (!prikazani.vrednost(i, artikal).toString().isEmpty())
+            oznaceni.select(m_brisanjaF->index(i, 0), m_brisanjaF->index(i, m_brisanjaF->columnCount() - 1));
+    }
+    DBGrid10->selectionModel()->select(oznaceni, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // "Pošalji na email": the rows the grid shows, to the company's own
@@ -503,11 +526,5 @@ void StranaStorna::MenuItem29Click()
         Poruke::greska(r.greska, m_f);
         return;
     }
-    QItemSelection oznaceni;
-    const int artikal = prikazani.kolona(QStringLiteral("Artikal"));
-    for (int i = 0; i < prikazani.brojRedova(); ++i) {
-        if (!prikazani.vrednost(i, artikal).toString().isEmpty())
-            oznaceni.select(m_brisanjaF->index(i, 0), m_brisanjaF->index(i, m_brisanjaF->columnCount() - 1));
-    }
-    DBGrid10->selectionModel()->select(oznaceni, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    oznaciIspisane(prikazani);
 }

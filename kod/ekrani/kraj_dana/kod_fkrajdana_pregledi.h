@@ -170,6 +170,7 @@ public slots:
     void OPCIJA38Click();
     void MenuItem1Click();
     void MenuItem5Click();
+    void MenuItem6Click();      // "Štampa - FP (HCP)"
     void MenuItem7Click();
     void MenuItem10Click();
     void Panel2Click();

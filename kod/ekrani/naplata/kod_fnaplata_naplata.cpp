@@ -415,9 +415,14 @@ void TFNaplata::GradBtn18Click()
     const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
     if (r.poruka.isEmpty())
         return;
+    if (r.comtrade) {
+        // The CT family's word goes on the sales screen's message label.
+        m_porukaProdaje = r.poruka;
+        return;
+    }
     // Refused before a file was numbered or saved: a warning; a file that
     // did not reach the gateway: an error.
-    if (r.comtrade || (r.isporuka.racun.broj == 0 && r.isporuka.racun.radni.isEmpty()))
+    if (r.isporuka.racun.broj == 0 && r.isporuka.racun.radni.isEmpty())
         Poruke::upozori(r.poruka, this);
     else
         Poruke::greska(r.poruka, this);

@@ -7,6 +7,7 @@
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct.h"
+#include "kod/uredjaj/int_raster.h"
 #include "platforma/formati.h"
 
 #include <QSqlQuery>
@@ -156,10 +157,17 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
             Baza::nepovratno();
             r.isporuka = PonovljeniRacun::isporuciGp350(db, z.brojKase, z.putanjaFk, s, p);
             break;
-        case u'3':
-        case u'4':
         case u'6':
-        case u'8': {
+        case u'8':
+            // The re-issue receipt alone, with the re-issue's VAT groups:
+            // no finish command before it.
+            Baza::nepovratno();
+            r.isporuka.racun = IntRaster::isporuciRacun(db, z.brojKase, z.putanjaFk, redovi(s), p,
+                                                        IntRaster::izPodesavanja(z.tipKase),
+                                                        IntRaster::Izvor::Reizdavanje);
+            break;
+        case u'3':
+        case u'4': {
             NaplataPosao::ZahtevRacuna zr;
             zr.izvor = NaplataPosao::IzvorRacuna::Ponovi;
             zr.brojKase = z.brojKase;

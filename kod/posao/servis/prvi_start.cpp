@@ -8,6 +8,7 @@
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/servis_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -192,6 +193,10 @@ Rezultat pokreni(const Zahtev& z)
     IniFajl ini(Putanje::iniFajl());
     if (r.posadjeno)
         DemoKuca::upisiRaspored(ini);
+    // The INT Raster and FP 600 operator passwords, so a till switched to
+    // either family issues receipts; the service screen sets the device's own.
+    ini.upisi(IntRaster::LOZINKA_INT, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_INT);
+    ini.upisi(IntRaster::LOZINKA_FP600, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_FP600);
     if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska))
         return r;
     r.ok = true;
