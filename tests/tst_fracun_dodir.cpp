@@ -387,13 +387,19 @@ private slots:
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
+        QCOMPARE(f->Label123->text(), QStringLiteral("Sto 2"));
+        // While the target's pop-up is up, the side panel still names the
+        // table whose bill it lists.
         auto natpis = std::make_shared<QString>();
-        uIskakanju(QStringLiteral("2222"), [natpis](TFKONOBARIznesi* d) {
+        auto bocni = std::make_shared<QString>();
+        uIskakanju(QStringLiteral("2222"), [natpis, bocni, f](TFKONOBARIznesi* d) {
             *natpis = d->GradBtn9->text();
+            *bocni = f->Label123->text();
             d->GradBtn9->click();
         });
         f->S1Click(8);
         QCOMPARE(*natpis, QStringLiteral("Promeni sto"));
+        QCOMPARE(*bocni, QStringLiteral("Sto 2"));
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral(
                      "Sto je zaduzio Ana\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.")});
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), racun);

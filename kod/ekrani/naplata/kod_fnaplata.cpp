@@ -177,6 +177,12 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     connect(Edit8, &QDoubleSpinBox::valueChanged, this, &TFNaplata::Edit8Change);
     if (auto* unos = Edit8->findChild<QLineEdit*>())
         Dodir::klik(unos, [this] { Edit8Click(); });
+    // A tap on an amount field chooses it as its button does.
+    const std::pair<QDoubleSpinBox*, void (TFNaplata::*)()> izbor[] = {
+        {Edit2, &TFNaplata::GradBtn16Click}, {Edit3, &TFNaplata::GradBtn15Click}, {Edit4, &TFNaplata::GradBtn14Click}};
+    for (const auto& [polje, klik] : izbor)
+        if (auto* unos = polje->findChild<QLineEdit*>())
+            Dodir::klik(unos, [this, klik] { (this->*klik)(); });
     connect(Timer1, &QTimer::timeout, this, &TFNaplata::Timer1Timer);
     connect(OPCIJA53, &QPushButton::clicked, this, &TFNaplata::OPCIJA53Click);
     connect(OPCIJA33, &QPushButton::clicked, this, &TFNaplata::OPCIJA33Click);

@@ -2,6 +2,7 @@
 
 #include "kod/ekrani/zajednicko/kod_splash.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -92,6 +93,15 @@ public:
 void prevlacenje(QWidget* rucka, QWidget* prozor)
 {
     rucka->installEventFilter(new Prevlacenje(rucka, prozor));
+}
+
+void zatvoriKadFokusOde(QWidget* panel)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, panel, [panel](QWidget* staro, QWidget* novo) {
+        if (panel->isVisible() && staro && panel->isAncestorOf(staro) && novo && novo->window() == panel->window()
+            && !panel->isAncestorOf(novo))
+            panel->hide();
+    });
 }
 
 void klik(QWidget* w, std::function<void()> akcija)
