@@ -51,8 +51,11 @@ QString niz(int n)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
 }
 
+// The house, written with the triggers of the kept sums off; the sums are
+// counted once after.
 void napuni(const QSqlDatabase& db)
 {
+    Bench::bezOkidacaZbira(db);
     Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) ") + niz(12)
@@ -90,7 +93,9 @@ void napuni(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral(
         "INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, Sank) ") + niz(20000)
         + QStringLiteral("SELECT 'Artikal', 1, 200, 'Konobar 1', 'Konobar 2', NOW() - INTERVAL i * 1500 SECOND, 1 + i % 2 FROM n"));
-    Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete"));
+    Shema::napravi(db);
+    Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete,"
+                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera"));
 }
 
 // The report as the screen's preview key shows it: read, prepared from its
@@ -168,18 +173,24 @@ int main(int argc, char** argv)
         const QDate dan = QDate::currentDate().addDays(-10);
         const auto p = *PoslovniDan::prozor(dan, QStringLiteral("2"));
         const auto mesec = *PreglediPosao::period(dan.addDays(-30), dan, QStringLiteral("2"));
+        const auto godina = *PreglediPosao::period(dan.addDays(-364), dan, QStringLiteral("2"));
 
         const std::vector<std::pair<const char*, std::function<void()>>> merenja = {
             {"po datumu (dan)", [&] { PreglediPosao::poDatumu(db, p); }},
             {"po datumu (mesec)", [&] { PreglediPosao::poDatumu(db, mesec); }},
+            {"po datumu (godina)", [&] { PreglediPosao::poDatumu(db, godina); }},
             {"po vremenu (sve)", [&] { PreglediPosao::poVremenu(db, QStringLiteral("10:00"), QStringLiteral("22:00")); }},
             {"po vremenu (10:31-21:29)", [&] { PreglediPosao::poVremenu(db, QStringLiteral("10:31"), QStringLiteral("21:29")); }},
             {"svi stolovi", [&] { PreglediPosao::sviStolovi(db, p); }},
+            {"svi stolovi (mesec)", [&] { PreglediPosao::sviStolovi(db, mesec); }},
+            {"svi stolovi (godina)", [&] { PreglediPosao::sviStolovi(db, godina); }},
             {"sto", [&] { PreglediPosao::stavkeStola(db, p, 5); }},
             {"stolovi artikla", [&] { PreglediPosao::stoloviArtikla(db, p, 7); }},
             {"artikli", [&] { PreglediPosao::artikliZaStolove(db); }},
             {"operateri (mesec)", [&] { PreglediPosao::operateri(db, mesec); }},
+            {"operateri (godina)", [&] { PreglediPosao::operateri(db, godina); }},
             {"operater po danima", [&] { PreglediPosao::operaterPoDanima(db, mesec, 3); }},
+            {"operater po danima (godina)", [&] { PreglediPosao::operaterPoDanima(db, godina, 3); }},
             {"lager", [&] { PreglediPosao::lager(db, false); }},
             {"LRPromOper", [&] { pregled(IzvestajiPosao::prometOperatera(db, p)); }},
             {"LRPromOper_C", [&] { pregled(IzvestajiPosao::prometOperateraCekanje(db, dan)); }},

@@ -81,8 +81,8 @@ QString niz(qint64 n, qint64 od = 0)
 // table of the server.
 constexpr qint64 KRISKA = 100000;
 
-// The house.  Ledger rows are written with the balance triggers off and the
-// balances summed once after (Shema::napravi does both).
+// The house.  Ledger rows, bills and items are written with the triggers
+// of the kept sums off, and the sums counted once after (Shema::napravi).
 void napuni(const QSqlDatabase& db, int godina)
 {
     const auto x = [&db](const QString& sql) { Baza::izvrsi(db, sql); };
@@ -105,7 +105,7 @@ void napuni(const QSqlDatabase& db, int godina)
     const qint64 racuna = qint64(RACUNA_GODISNJE) * godina;
     if (racuna > 0) {
         const int dnevno = RACUNA_GODISNJE / 365;
-        x(QStringLiteral("DROP TRIGGER IF EXISTS promet_lager_ai"));
+        Bench::bezOkidacaZbira(db);
         for (qint64 od = 0; od < racuna; od += KRISKA) {
             const qint64 n = std::min(KRISKA, racuna - od);
             x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes,"
@@ -124,7 +124,7 @@ void napuni(const QSqlDatabase& db, int godina)
                              " JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta WHERE s.BrojDokumenta BETWEEN %1 AND %2")
               .arg(od + 1).arg(od + n));
         }
-        Shema::napravi(db);   // the trigger again, the balances summed
+        Shema::napravi(db);   // the triggers again, the sums counted
     }
     // Reservations: twenty tables every day, from the first day to a month ahead.
     const qint64 rezervacija = (365 * godina + 31) * 20;

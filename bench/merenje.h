@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -118,6 +119,22 @@ inline void meri(Merenje& m, Brojac* b, int n, const std::function<void(int)>& p
             priprema(i);
         m.jednom(b, [&] { posao(i); });
     }
+}
+
+// A house is filled without the triggers that keep sums (balances, sales)
+// on the tables it writes, and Shema::napravi then makes them again and
+// counts each sum once from the rows: a trigger per row would cost the fill
+// more than the whole count.
+inline void bezOkidacaZbira(const QSqlDatabase& db)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"
+        " AND EVENT_OBJECT_TABLE IN ('promet', 'zaduzenje', 'zaduzenjestavke')"));
+    QStringList imena;
+    while (q.next())
+        imena << q.value(0).toString();
+    for (const QString& i : imena)
+        Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS `%1`").arg(i));
 }
 
 } // namespace Bench

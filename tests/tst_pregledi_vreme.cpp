@@ -1,16 +1,21 @@
-// The turnover view by time of day reads the sums the schema keeps per
-// minute and hour of the day (prodaja_minut, prodaja_sat).  Here it is
-// compared with the catalogue's query over every item of every bill (the
-// reference) after bills are opened, filled, paid, put on hold and taken
-// back, cancelled, moved, split, re-timed and deleted, for windows at the
-// exact minute, whole hours, an empty window and text that is not "hh:mm";
-// a database made before the sums gets them counted once; tills writing at
-// once leave them exact and never deadlock.
+// The turnover views read the sums the schema keeps: the time view per
+// minute and hour of the day (prodaja_minut, prodaja_sat), the views over
+// business days per date and part of the day (by date: prodaja_dan, by
+// table: promet_stolova, by waiter and a waiter's days: promet_operatera).
+// Here each is compared with the catalogue's query over every item of
+// every bill (the reference) after bills are opened, filled, paid, put on
+// hold and taken back, cancelled, moved, split, re-timed, re-dated and
+// deleted, for windows at the exact minute, whole hours, an empty window
+// and text that is not "hh:mm", and for single business days and ranges
+// under both settings of the business day; a database made before the sums
+// gets them counted once; tills writing at once leave them exact and never
+// deadlock.
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/kraj_dana/poslovni_dan.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -94,6 +99,93 @@ QString razlika(const QSqlDatabase& db, const QString& od, const QString& doVrem
     return {};
 }
 
+// A cell for sorting rows as a whole: numbers to the millionth (an exact
+// decimal sum against a binary sum of the rows), NULL apart.
+QString kljuc(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("~");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(qRound64(v.toDouble() * 1e6));
+    return v.toString();
+}
+
+// A view over business days against its reference: the same columns of the
+// same types, the same rows (numbers within 1e-6), and the view's rows in
+// the order of its column `redosled` (descending when `opadajuce`).
+QString razlikaSkupova(const Skup& novi, const Skup& stari, const QString& gde, const QString& redosled, bool opadajuce)
+{
+    if (novi.kolone() != stari.kolone())
+        return gde + novi.kolone().join(QLatin1Char(',')) + QStringLiteral(" <> ") + stari.kolone().join(QLatin1Char(','));
+    const auto celo = [](const Red& a, const Red& b) {
+        for (int k = 0; k < a.size(); ++k)
+            if (const int c = kljuc(a[k]).compare(kljuc(b[k])); c != 0)
+                return c < 0;
+        return false;
+    };
+    QList<Red> n = redovi(novi), s = redovi(stari);
+    if (n.size() != s.size())
+        return gde + QStringLiteral("%1 rows, reference %2").arg(n.size()).arg(s.size());
+    const int r = novi.kolone().indexOf(redosled);
+    for (int i = 1; i < n.size(); ++i) {
+        const QVariant &a = n[i - 1][r], &b = n[i][r];
+        const bool dobro = opadajuce ? (b.isNull() || (!a.isNull() && a.toDouble() >= b.toDouble() - 1e-6))
+                                     : (!b.isNull() && (a.isNull() || kljuc(a) <= kljuc(b)));
+        if (!dobro)
+            return gde + QStringLiteral("rows %1, %2 out of order by %3").arg(i - 1).arg(i).arg(redosled);
+    }
+    std::sort(n.begin(), n.end(), celo);
+    std::sort(s.begin(), s.end(), celo);
+    for (int i = 0; i < s.size(); ++i)
+        for (int k = 0; k < s[i].size(); ++k) {
+            const QVariant &a = n[i][k], &b = s[i][k];
+            const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
+            const bool isto = a.typeId() == b.typeId() && a.isNull() == b.isNull()
+                              && (broj ? qAbs(a.toDouble() - b.toDouble()) < 1e-6 : a == b);
+            if (!isto)
+                return gde + QStringLiteral("row %1 %2: %3 (%4) <> %5 (%6)").arg(i).arg(stari.kolone().at(k), a.toString(),
+                    QString::fromLatin1(a.typeName()), b.toString(), QString::fromLatin1(b.typeName()));
+        }
+    return {};
+}
+
+// The views over business days against the catalogue's queries over every
+// item of every bill, for a window.
+QString razlikaPerioda(const QSqlDatabase& db, const PoslovniDan::Prozor& p, const QString& gde)
+{
+    QStringList r;
+    const auto dodaj = [&](const QString& x) {
+        if (!x.isEmpty())
+            r << x;
+    };
+    Upit d = Katalog::upit(QStringLiteral("QPromet_Robe"));
+    PoslovniDan::postaviRacune(d, 6, p);
+    dodaj(razlikaSkupova(PreglediPosao::poDatumu(db, p), d.otvori(db), gde + QStringLiteral(" by date: "),
+                         QStringLiteral("UKUPNO"), true));
+    Upit s = Katalog::upit(QStringLiteral("Q_SVI_STOLOVI"));
+    PoslovniDan::postaviRacune(s, 4, p);
+    dodaj(razlikaSkupova(PreglediPosao::sviStolovi(db, p), s.otvori(db), gde + QStringLiteral(" tables: "),
+                         QStringLiteral("UKUPNO"), true));
+    Upit o = Katalog::upit(QStringLiteral("QOperateri"));
+    PoslovniDan::postaviRacune(o, 7, p);
+    o.setLine(8, QString());
+    dodaj(razlikaSkupova(PreglediPosao::operateri(db, p), o.otvori(db), gde + QStringLiteral(" waiters: "),
+                         QStringLiteral("konobar"), false));
+    for (int k : {1, 2, 3}) {
+        Upit od = Katalog::upit(QStringLiteral("QOperateri1"));
+        const QString dan = PoslovniDan::danRacuna(p);
+        od.setLine(5, QStringLiteral("konobar.konobar, ") + dan + QStringLiteral(" as DatumDokumenta"));
+        PoslovniDan::postaviRacune(od, 7, p);
+        od.setLine(8, QStringLiteral("and konobar.rbr = :K"));
+        od.setLine(10, QStringLiteral("Group by konobar.konobar, ") + dan);
+        od.setLine(11, QStringLiteral("ORDER BY ") + dan);
+        od.postavi(QStringLiteral("K"), k);
+        dodaj(razlikaSkupova(PreglediPosao::operaterPoDanima(db, p, k), od.otvori(db),
+                             gde + QStringLiteral(" waiter %1 by day: ").arg(k), QStringLiteral("DatumDokumenta"), false));
+    }
+    return r.join(QStringLiteral("; "));
+}
+
 // Every kept sum against the items' own, per minute and per hour.
 QString zbiroviRazlika(const QSqlDatabase& db)
 {
@@ -126,19 +218,30 @@ void sql(const QSqlDatabase& db, const QString& s, const QVariantMap& p = {})
     Baza::izvrsi(db, s, p);
 }
 
-// A bill `broj` entered at `uneto` with its items (article, quantity, price).
+// A bill `broj` entered, dated and timed at `uneto` with its items
+// (article, quantity, price), on table broj % 4, collected by waiter
+// broj % 3 (1, 2; 0 has no waiter), paid by cash or card by the number.
 void racun(const QSqlDatabase& db, int broj, const QString& uneto,
            const QList<std::tuple<int, QVariant, QVariant>>& stavke, int naplaceno = 1)
 {
-    sql(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Naplaceno, UNETO)"
-                           " VALUES (:B, DATE(:U), :N, :U)"),
+    sql(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Naplaceno, UNETO,"
+                           " RacunNaplatio, Ukupno, Kes, Kartica) VALUES (:B, DATE(:U), TIME(:U), :N, :U, :B % 3,"
+                           " :B * 100.1, IF(:B % 2, :B * 100.1, 0), IF(:B % 2, 0, :B * 100.1))"),
         {{QStringLiteral("B"), broj}, {QStringLiteral("U"), uneto}, {QStringLiteral("N"), naplaceno}});
     for (const auto& [a, k, c] : stavke)
-        sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, Naplaceno)"
-                               " VALUES (:B, :A, :K, :C, :N)"),
+        sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, Naplaceno, STO)"
+                               " VALUES (:B, :A, :K, :C, :N, :B % 4)"),
             {{QStringLiteral("B"), broj}, {QStringLiteral("A"), a}, {QStringLiteral("K"), k},
              {QStringLiteral("C"), c}, {QStringLiteral("N"), naplaceno}});
 }
+
+// Business days and ranges of them (from, to), under "1" and "2".
+const std::pair<QDate, QDate> PERIODI[] = {
+    {{2024, 5, 10}, {2024, 5, 10}}, {{2024, 5, 11}, {2024, 5, 11}}, {{2024, 5, 12}, {2024, 5, 12}},
+    {{2024, 5, 13}, {2024, 5, 13}}, {{2024, 5, 15}, {2024, 5, 15}}, {{2024, 5, 16}, {2024, 5, 16}},
+    {{2024, 5, 11}, {2024, 5, 14}}, {{2024, 4, 1}, {2024, 6, 30}}, {{2024, 1, 1}, {2024, 12, 31}},
+    {{2024, 7, 1}, {2024, 7, 31}}, {{2024, 5, 14}, {2024, 5, 11}},
+};
 
 const QStringList PROZORI[] = {
     {"10:00", "22:00"}, {"00:00", "23:59"}, {"10:15", "10:15"}, {"10:16", "11:14"}, {"09:59", "10:00"},
@@ -161,6 +264,12 @@ class TstPreglediVreme : public QObject {
         }
         const QString z = zbiroviRazlika(db);
         QVERIFY2(z.isEmpty(), qPrintable(QLatin1String(gde) + QStringLiteral(": ") + z));
+        for (const QString& rv : {QStringLiteral("1"), QStringLiteral("2")})
+            for (const auto& [od, doDana] : PERIODI) {
+                const QString r = razlikaPerioda(db, *PreglediPosao::period(od, doDana, rv),
+                    QStringLiteral("[%1 %2 - %3]").arg(rv, od.toString(Qt::ISODate), doDana.toString(Qt::ISODate)));
+                QVERIFY2(r.isEmpty(), qPrintable(QLatin1String(gde) + QStringLiteral(": ") + r));
+            }
     }
 
     // Bills over several dates at the edges of minutes and hours, then
@@ -211,6 +320,23 @@ class TstPreglediVreme : public QObject {
         sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena) VALUES (9, 4, 1, 150)"));
         sql(db, QStringLiteral("UPDATE zaduzenjestavke SET Kolicina = 2 WHERE BrojDokumenta = 9 AND SifraRobe = 4"));
         sviProzori("moved, split, re-timed");
+
+        // Re-dated across 06:00 and to another day, undated, untimed;
+        // collected by another waiter and paid anew; representation;
+        // items moved to another table and onto no table.
+        sql(db, QStringLiteral("UPDATE zaduzenje SET DatumDokumenta = '2024-05-16', VremeDokumenta = '05:59:59'"
+                               " WHERE BrojDokumenta = 12"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET VremeDokumenta = '06:00:00' WHERE BrojDokumenta = 2"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET VremeDokumenta = NULL WHERE BrojDokumenta = 4"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET DatumDokumenta = NULL WHERE BrojDokumenta = 13"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET RacunNaplatio = 2, Kes = 0, Kartica = Ukupno WHERE BrojDokumenta = 9"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET RacunNaplatio = NULL WHERE BrojDokumenta = 11"));
+        sql(db, QStringLiteral("UPDATE zaduzenje SET Reprezentacija = 1 WHERE BrojDokumenta = 8"));
+        sql(db, QStringLiteral("UPDATE zaduzenjestavke SET STO = 7 WHERE BrojDokumenta = 9"));
+        sql(db, QStringLiteral("UPDATE zaduzenjestavke SET STO = NULL WHERE BrojDokumenta = 2"));
+        sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO)"
+                               " VALUES (11, NULL, 1, 40, 3), (11, 2, NULL, 40, 5)"));
+        sviProzori("re-dated, re-collected, moved between tables");
     }
 
 private slots:
@@ -226,6 +352,7 @@ private slots:
             "INSERT INTO artikli (rbr, Naziv, BarKod, VrstaArtikli, UsluznaKolicina, JM, Kolicina_Lager) VALUES"
             " (1, 'Kafa', '111', 1, 1, 'kom', 5), (2, 'Pica', NULL, 2, 1, 'kom', 0), (3, 'Sok', '333', 1, 1, 'kom', 0),"
             " (4, 'Vino', '444', 1, 0.75, 'l', 2), (5, 'Pivo', '555', 1, 1, 'kom', 0)"));
+        sql(db, QStringLiteral("INSERT INTO konobar (rbr, konobar) VALUES (1, 'Ana'), (2, 'Bojan')"));
     }
 
     // Every write path the tills and the back office take, against the
@@ -240,24 +367,37 @@ private slots:
     // sums counted anew, whatever they held.
     void postojecaBaza()
     {
-        for (const char* o : {"zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
-                              "zaduzenje_promene_ai", "zaduzenje_promene_ad", "zaduzenje_promene_au"})
+        for (const char* o : {"zaduzenjestavke_zbir_ai", "zaduzenjestavke_zbir_ad", "zaduzenjestavke_zbir_au",
+                              "zaduzenje_zbir_ai", "zaduzenje_zbir_ad", "zaduzenje_zbir_au"})
             sql(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
-        sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene"));
+        sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene, prodaja_racuni_promene,"
+                               " prodaja_dan, promet_stolova, promet_operatera"));
         racun(db, 1, QStringLiteral("2024-05-10 10:15:00"), {{1, 2, 100}, {2, 0.1, 250.5}});
         racun(db, 2, QStringLiteral("2024-05-11 11:30:00"), {{1, 0.2, 100}, {3, 1, QVariant()}});
         racun(db, 3, QStringLiteral("2024-05-11 11:31:00"), {{4, 1, 150}});
         sql(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 3"));
-        // A trigger of an older schema that updated the sums in place goes.
+        // A trigger of an older schema that updated the sums in place goes,
+        // and so does one that fed the time view alone, its changes table
+        // (with a change in it) getting the columns of the other sums.
         sql(db, QStringLiteral("CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke"
                                " FOR EACH ROW UPDATE prodaja_sat SET Redova = Redova + 1"));
+        sql(db, QStringLiteral("CREATE TABLE prodaja_promene (Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                               " Vreme CHAR(5) NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL,"
+                               " Cena DOUBLE NOT NULL, Kolicina DECIMAL(38,12) NOT NULL, Komada INT NOT NULL,"
+                               " Redova INT NOT NULL)"));
+        sql(db, QStringLiteral("INSERT INTO prodaja_promene (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+                               " VALUES ('10:15', 1, 0, 100, 2, 1, 1)"));
+        sql(db, QStringLiteral("CREATE TRIGGER zaduzenje_promene_ai AFTER INSERT ON zaduzenje FOR EACH ROW"
+                               " INSERT INTO prodaja_promene (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+                               " VALUES ('10:15', 1, 0, 100, 2, 1, 1)"));
         Shema::napravi(db);
         sviProzori("schema made on an older database");
         istorija();
 
-        sql(db, QStringLiteral("DROP TRIGGER zaduzenje_promene_au"));
+        sql(db, QStringLiteral("DROP TRIGGER zaduzenje_zbir_au"));
         sql(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 1"));
         sql(db, QStringLiteral("UPDATE prodaja_sat SET Kolicina = Kolicina + 1"));
+        sql(db, QStringLiteral("UPDATE promet_stolova SET Iznos = Iznos + 1"));
         Shema::napravi(db);
         sviProzori("a missing trigger made again");
     }

@@ -153,12 +153,50 @@ const char* const TABELE[] = {
     " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (Sat, SifraRobe, BezCene, Cena))" QM_TAB,
 
+    // The sums of the views over business days, per date and part of the
+    // day (Deo 0 before 06:00, 1 from 06:00, of the bill's date and time), so
+    // that a window of whole business days under either setting is a range
+    // of whole parts.  prodaja_dan: the date view's items (as prodaja_minut,
+    // of the bills not storno and not on hold); promet_stolova: the value
+    // (price x quantity) of the items per the item's table, of every bill
+    // not storno (hold included; BezStola marks STO NULL, Iznosa counts the
+    // values not NULL); promet_operatera:
+    // the bills not storno and not representation per collecting waiter
+    // (BezKonobara marks RacunNaplatio NULL), their amounts summed exactly,
+    // Racuna the number of bills.  A group whose rows were all taken away
+    // keeps its row with Redova (Racuna) 0.
+    "CREATE TABLE IF NOT EXISTS prodaja_dan ("
+    " Datum DATE NOT NULL, Deo TINYINT NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Datum, Deo, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_stolova ("
+    " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
+    " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Datum, Deo, BezStola, STO))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_operatera ("
+    " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezKonobara TINYINT NOT NULL, RacunNaplatio INT NOT NULL,"
+    " Ukupno DECIMAL(38,12) NOT NULL DEFAULT 0, NaCekanju DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Kes DECIMAL(38,12) NOT NULL DEFAULT 0, Kartica DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Cek DECIMAL(38,12) NOT NULL DEFAULT 0, Racuna INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Datum, Deo, BezKonobara, RacunNaplatio))" QM_TAB,
+
     // What the triggers below add to or take from those sums, a row per
-    // change (Vreme "hh:mm"), until saberiProdaju moves them into the sums.
+    // change, until saberiProdaju moves them into the sums: an item of a
+    // bill not storno with its bill's entry minute (Vreme "hh:mm", NULL
+    // without an entry time), date and part of the day (Datum NULL without
+    // a date) and hold (Cekanje); a bill in prodaja_racuni_promene.
     "CREATE TABLE IF NOT EXISTS prodaja_promene ("
-    " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Vreme CHAR(5) NOT NULL, SifraRobe INT NOT NULL,"
+    " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Vreme CHAR(5) NULL, SifraRobe INT NULL,"
     " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL, Kolicina DECIMAL(38,12) NOT NULL, Komada INT NOT NULL,"
-    " Redova INT NOT NULL)" QM_TAB,
+    " Redova INT NOT NULL, Datum DATE NULL, Deo TINYINT NOT NULL DEFAULT 0, Cekanje TINYINT NOT NULL DEFAULT 0,"
+    " STO INT NULL, Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0)" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prodaja_racuni_promene ("
+    " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Datum DATE NOT NULL, Deo TINYINT NOT NULL, RacunNaplatio INT NULL,"
+    " Ukupno DECIMAL(38,12) NOT NULL, NaCekanju DECIMAL(38,12) NOT NULL, Kes DECIMAL(38,12) NOT NULL,"
+    " Kartica DECIMAL(38,12) NOT NULL, Cek DECIMAL(38,12) NOT NULL, Racuna INT NOT NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -375,97 +413,171 @@ const char* const OKIDACI[][2] = {
 #undef QM_LAGER_RED
 #undef QM_LAGER_DODAJ
 
-// The sums of the time view (prodaja_minut, prodaja_sat) move with every
-// change of what it counts: an item written, changed in bill, article,
-// price or quantity, or deleted; a bill made, deleted, or changed in
-// number, storno, hold or the minute of its entry time.  A change of
-// anything else (paid, printed, a note) does nothing.  The triggers only
-// append what changed to prodaja_promene, in the same statement; they never
-// update a shared row.  (Updating the sums in place made tills deadlock:
-// two bills of one minute or hour take the sums' rows in the order their
-// items are written, and a waiter writes them in any order.)  An item's
-// bill is read by a plain SELECT, without a lock (an item written at one
-// till does not wait for a bill another till holds): the changes stay
-// exact because the writers of one bill take turns on its row
-// (kod/posao/zajednicko/otvoreni_racun.h).
-// A bill counts: not storno, not on hold, with an entry time.
-#define QM_PRODAJA_BROJI(h) "(" h ".Storno = 0 AND " h ".NaCekanju = 0 AND " h ".UNETO IS NOT NULL)"
-#define QM_PRODAJA_KOLONE " INSERT INTO prodaja_promene (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-// The pairs of bill `h` and item `s` that `izvor` (FROM ...) gives, `z`
-// the sign.
+// The kept sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
+// promet_stolova, promet_operatera) move with every change of what they
+// count: an item written, changed in bill, article, price, quantity or
+// table, or deleted; a bill made, deleted, or changed in number, storno,
+// hold, the minute of its entry time, its date or part of the day, and for
+// the waiters' sums in its collecting waiter, amounts or representation.
+// A change of anything else (printed, a note) does nothing.  The triggers
+// only append what changed to prodaja_promene and prodaja_racuni_promene,
+// in the same statement; they never update a shared row.  (Updating the
+// sums in place made tills deadlock: two bills of one minute or hour take
+// the sums' rows in the order their items are written, and a waiter writes
+// them in any order.)  An item's bill is read by a plain SELECT, without a
+// lock (an item written at one till does not wait for a bill another till
+// holds): the changes stay exact because the writers of one bill take
+// turns on its row (kod/posao/zajednicko/otvoreni_racun.h).  Each sum
+// takes from the changes what it counts (saberiProdaju).
+// An item is appended with its bill when the bill is not storno.
+#define QM_PRODAJA_BROJI(h) "(" h ".Storno = 0)"
+// The bill's date and time as the business-day windows read it.
+#define QM_PRODAJA_VREME(h) "TIMESTAMP(" h ".DatumDokumenta, IFNULL(" h ".VremeDokumenta, '00:00:00'))"
+#define QM_PRODAJA_DATUM(h) "DATE(" QM_PRODAJA_VREME(h) ")"
+#define QM_PRODAJA_DEO(h) "IFNULL(HOUR(" QM_PRODAJA_VREME(h) ") >= 6, 0)"
+// The bill's columns of a change: entry minute, date, part of the day, hold.
+#define QM_PRODAJA_RACUN_KOLONE(h) \
+    "SUBSTRING(" h ".UNETO, 12, 5), " QM_PRODAJA_DATUM(h) ", " QM_PRODAJA_DEO(h) ", IF(" h ".NaCekanju = 0, 0, 1)"
+// The item's columns, `z` the sign.
+#define QM_PRODAJA_STAVKA_KOLONE(s, z) \
+    s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
+    z "(" s ".Kolicina IS NOT NULL), " z "1, " s ".STO, " z "CAST(COALESCE(" s ".Cena * " s ".Kolicina, 0) AS DECIMAL(38,12)), " \
+    z "(" s ".Cena * " s ".Kolicina IS NOT NULL)"
+#define QM_PRODAJA_KOLONE \
+    " INSERT INTO prodaja_promene (Vreme, Datum, Deo, Cekanje, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova, STO, Iznos, Iznosa)"
+// The pairs of bill `h` and item `s` that `izvor` (FROM ...) gives.
 #define QM_PRODAJA_UNOS(h, s, z, izvor) \
-    QM_PRODAJA_KOLONE " SELECT SUBSTRING(" h ".UNETO, 12, 5), " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " \
-    z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor ";"
-// The item `s` counted `n` times at minute `v`.
-#define QM_PRODAJA_JEDAN(v, s, z) \
-    QM_PRODAJA_KOLONE " VALUES (" v ", " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " \
-    z "n * CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " z "n * (" s ".Kolicina IS NOT NULL), " z "n);"
-// The item `s` (NEW or OLD) with its bill: the bill's minute read by a
-// plain SELECT (v1 = v2 when its rows, one but for a number used twice,
-// share a minute; n of them count), then one row.  Bills of one number in
-// different minutes are counted pair by pair.  (The trigger declares v1,
-// v2 and n.)
+    QM_PRODAJA_KOLONE " SELECT " QM_PRODAJA_RACUN_KOLONE(h) ", " QM_PRODAJA_STAVKA_KOLONE(s, z) " " izvor ";"
+// The item `s` (NEW or OLD) with its bill: the bill read by a plain SELECT
+// into variables, then one row; a number used by two bills counts pair by
+// pair.  (The trigger declares the variables.)
 #define QM_PRODAJA_STAVKA(s, z) \
-    " SELECT MIN(SUBSTRING(z.UNETO, 12, 5)), MAX(SUBSTRING(z.UNETO, 12, 5)), COUNT(*) INTO v1, v2, n FROM zaduzenje z" \
+    " SELECT COUNT(*), MIN(SUBSTRING(z.UNETO, 12, 5)), MIN(" QM_PRODAJA_DATUM("z") "), MIN(" QM_PRODAJA_DEO("z") ")," \
+    " MIN(IF(z.NaCekanju = 0, 0, 1)) INTO n, v, d, e, c FROM zaduzenje z" \
     " WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z") ";" \
-    " IF n > 0 AND " s ".SifraRobe IS NOT NULL THEN IF v1 = v2 THEN" QM_PRODAJA_JEDAN("v1", s, z) \
-    " ELSE" QM_PRODAJA_UNOS("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
-    " END IF; END IF;"
-#define QM_PRODAJA_PROMENLJIVE " BEGIN DECLARE v1, v2 CHAR(5); DECLARE n INT;"
+    " IF n = 1 THEN" QM_PRODAJA_KOLONE " VALUES (v, d, e, c, " QM_PRODAJA_STAVKA_KOLONE(s, z) ");" \
+    " ELSEIF n > 1 THEN" QM_PRODAJA_UNOS("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
+    " END IF;"
+#define QM_PRODAJA_PROMENLJIVE " BEGIN DECLARE v CHAR(5); DECLARE d DATE; DECLARE e, c TINYINT; DECLARE n INT;"
 // The bill `h` (NEW or OLD) with its items, when it counts.
 #define QM_PRODAJA_RACUN(h, z) \
     " IF " QM_PRODAJA_BROJI(h) " THEN" \
-    QM_PRODAJA_UNOS(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta AND s.SifraRobe IS NOT NULL") \
+    QM_PRODAJA_UNOS(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta") \
     " END IF;"
-// (Named apart from the triggers that updated the sums in place, which
-// napraviOkidace drops.)
+// The bill `h` for the waiters' sums: not storno, not representation, dated.
+#define QM_PRODAJA_IZNOS(h, kolona, z) z "CAST(COALESCE(" h "." kolona ", 0) AS DECIMAL(38,12)), "
+#define QM_PRODAJA_NAPLATA(h, z) \
+    " IF " h ".Storno = 0 AND " h ".Reprezentacija = 0 AND " h ".DatumDokumenta IS NOT NULL THEN" \
+    " INSERT INTO prodaja_racuni_promene (Datum, Deo, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)" \
+    " VALUES (" QM_PRODAJA_DATUM(h) ", " QM_PRODAJA_DEO(h) ", " h ".RacunNaplatio, " QM_PRODAJA_IZNOS(h, "Ukupno", z) \
+    QM_PRODAJA_IZNOS(h, "NaCekanju", z) QM_PRODAJA_IZNOS(h, "Kes", z) QM_PRODAJA_IZNOS(h, "Kartica", z) \
+    QM_PRODAJA_IZNOS(h, "Cek", z) z "1); END IF;"
+// What the items' sums read of a bill, and what the waiters' sums read.
+#define QM_PRODAJA_ISTO(a, b) "(" a " <=> " b ")"
+#define QM_PRODAJA_ISTI_DAN \
+    QM_PRODAJA_ISTO(QM_PRODAJA_DATUM("OLD"), QM_PRODAJA_DATUM("NEW")) " AND " \
+    QM_PRODAJA_ISTO(QM_PRODAJA_DEO("OLD"), QM_PRODAJA_DEO("NEW"))
+#define QM_PRODAJA_ISTE_STAVKE \
+    "OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.Storno <=> NEW.Storno AND (OLD.NaCekanju = 0) <=> (NEW.NaCekanju = 0)" \
+    " AND SUBSTRING(OLD.UNETO, 12, 5) <=> SUBSTRING(NEW.UNETO, 12, 5) AND " QM_PRODAJA_ISTI_DAN
+#define QM_PRODAJA_ISTA_NAPLATA \
+    "OLD.Storno <=> NEW.Storno AND OLD.Reprezentacija <=> NEW.Reprezentacija AND OLD.RacunNaplatio <=> NEW.RacunNaplatio" \
+    " AND OLD.Ukupno <=> NEW.Ukupno AND OLD.NaCekanju <=> NEW.NaCekanju AND OLD.Kes <=> NEW.Kes" \
+    " AND OLD.Kartica <=> NEW.Kartica AND OLD.Cek <=> NEW.Cek AND " QM_PRODAJA_ISTI_DAN
+// (Named apart from the triggers of older schemas, which napraviOkidace
+// drops.)
 const char* const OKIDACI_PRODAJE[][2] = {
-    {"zaduzenjestavke_promene_ai",
-     "CREATE TRIGGER zaduzenjestavke_promene_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_zbir_ai",
+     "CREATE TRIGGER zaduzenjestavke_zbir_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("NEW", "") " END"},
-    {"zaduzenjestavke_promene_ad",
-     "CREATE TRIGGER zaduzenjestavke_promene_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_zbir_ad",
+     "CREATE TRIGGER zaduzenjestavke_zbir_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("OLD", "-") " END"},
-    {"zaduzenjestavke_promene_au",
-     "CREATE TRIGGER zaduzenjestavke_promene_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_zbir_au",
+     "CREATE TRIGGER zaduzenjestavke_zbir_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
      " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.SifraRobe <=> NEW.SifraRobe AND OLD.Cena <=> NEW.Cena"
-     " AND OLD.Kolicina <=> NEW.Kolicina) THEN" QM_PRODAJA_STAVKA("OLD", "-") QM_PRODAJA_STAVKA("NEW", "") " END IF; END"},
-    {"zaduzenje_promene_ai",
-     "CREATE TRIGGER zaduzenje_promene_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "") " END"},
-    {"zaduzenje_promene_ad",
-     "CREATE TRIGGER zaduzenje_promene_ad AFTER DELETE ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("OLD", "-") " END"},
-    {"zaduzenje_promene_au",
-     "CREATE TRIGGER zaduzenje_promene_au AFTER UPDATE ON zaduzenje FOR EACH ROW"
-     " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.Storno <=> NEW.Storno AND OLD.NaCekanju <=> NEW.NaCekanju"
-     " AND SUBSTRING(OLD.UNETO, 12, 5) <=> SUBSTRING(NEW.UNETO, 12, 5)) THEN"
-         QM_PRODAJA_RACUN("OLD", "-") QM_PRODAJA_RACUN("NEW", "") " END IF"},
+     " AND OLD.Kolicina <=> NEW.Kolicina AND OLD.STO <=> NEW.STO) THEN" QM_PRODAJA_STAVKA("OLD", "-")
+         QM_PRODAJA_STAVKA("NEW", "") " END IF; END"},
+    {"zaduzenje_zbir_ai",
+     "CREATE TRIGGER zaduzenje_zbir_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "")
+         QM_PRODAJA_NAPLATA("NEW", "") " END"},
+    {"zaduzenje_zbir_ad",
+     "CREATE TRIGGER zaduzenje_zbir_ad AFTER DELETE ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("OLD", "-")
+         QM_PRODAJA_NAPLATA("OLD", "-") " END"},
+    {"zaduzenje_zbir_au",
+     "CREATE TRIGGER zaduzenje_zbir_au AFTER UPDATE ON zaduzenje FOR EACH ROW BEGIN"
+     " IF NOT (" QM_PRODAJA_ISTE_STAVKE ") THEN" QM_PRODAJA_RACUN("OLD", "-") QM_PRODAJA_RACUN("NEW", "") " END IF;"
+     " IF NOT (" QM_PRODAJA_ISTA_NAPLATA ") THEN" QM_PRODAJA_NAPLATA("OLD", "-") QM_PRODAJA_NAPLATA("NEW", "")
+     " END IF; END"},
 };
-// The triggers of an older database that updated the sums in place.
+// The triggers of older databases: those that updated the sums in place,
+// and those that kept the time view's sums alone.
 const char* const STARI_OKIDACI_PRODAJE[] = {
     "zaduzenjestavke_prodaja_ai", "zaduzenjestavke_prodaja_ad", "zaduzenjestavke_prodaja_au",
     "zaduzenje_prodaja_ai",       "zaduzenje_prodaja_ad",       "zaduzenje_prodaja_au",
+    "zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
+    "zaduzenje_promene_ai",       "zaduzenje_promene_ad",       "zaduzenje_promene_au",
 };
-// The sums counted anew from the rows (under the lock of okidaciZbira).
+// The sums counted anew from the rows, under a lock that keeps every writer
+// out meanwhile.
+const char* const BRAVA_PRODAJE =
+    "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_racuni_promene WRITE,"
+    " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, promet_stolova WRITE, promet_operatera WRITE";
 const char* const SABERI_PRODAJU[] = {
     "DELETE FROM prodaja_promene",
+    "DELETE FROM prodaja_racuni_promene",
     "DELETE FROM prodaja_minut",
     "DELETE FROM prodaja_sat",
+    "DELETE FROM prodaja_dan",
+    "DELETE FROM promet_stolova",
+    "DELETE FROM promet_operatera",
     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
     " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
     " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
     " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE " QM_PRODAJA_BROJI("zaduzenje") " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4",
+    " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
+    " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4",
     "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
     " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
     " FROM prodaja_minut GROUP BY 1, 2, 3, 4",
+    "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe,"
+    " zaduzenjestavke.Cena IS NULL, COALESCE(zaduzenjestavke.Cena, 0),"
+    " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+    " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
+    " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5",
+    "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
+    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
+    " COALESCE(zaduzenjestavke.STO, 0),"
+    " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+    " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL GROUP BY 1, 2, 3, 4",
+    "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
+    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
+    " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
+    " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
+    " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
+    " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL GROUP BY 1, 2, 3, 4",
 };
+#undef QM_PRODAJA_ISTA_NAPLATA
+#undef QM_PRODAJA_ISTE_STAVKE
+#undef QM_PRODAJA_ISTI_DAN
+#undef QM_PRODAJA_ISTO
+#undef QM_PRODAJA_NAPLATA
+#undef QM_PRODAJA_IZNOS
 #undef QM_PRODAJA_RACUN
 #undef QM_PRODAJA_PROMENLJIVE
-#undef QM_PRODAJA_JEDAN
 #undef QM_PRODAJA_STAVKA
 #undef QM_PRODAJA_UNOS
 #undef QM_PRODAJA_KOLONE
+#undef QM_PRODAJA_STAVKA_KOLONE
+#undef QM_PRODAJA_RACUN_KOLONE
+#undef QM_PRODAJA_DEO
+#undef QM_PRODAJA_DATUM
+#undef QM_PRODAJA_VREME
 #undef QM_PRODAJA_BROJI
 
 // A database whose lager_stanje was made before it kept all of Ulaz, Izlaz,
@@ -489,6 +601,22 @@ void dopuniLagerStanje(const QSqlDatabase& db)
         " ADD COLUMN IF NOT EXISTS IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0"));
     for (const auto& o : OKIDACI)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+}
+
+// The changes table of a database made when it fed the time view alone
+// gets the columns of the other sums (its rows, if any, are counted anew
+// with the triggers that replace the old ones).
+void dopuniProdajaPromene(const QSqlDatabase& db)
+{
+    QSqlQuery k = Baza::izvrsi(db, QStringLiteral("SHOW COLUMNS FROM prodaja_promene WHERE Field = 'Iznosa'"));
+    if (k.next())
+        return;
+    Baza::izvrsi(db, QStringLiteral(
+        "ALTER TABLE prodaja_promene MODIFY Vreme CHAR(5) NULL, MODIFY SifraRobe INT NULL,"
+        " ADD COLUMN IF NOT EXISTS Datum DATE NULL, ADD COLUMN IF NOT EXISTS Deo TINYINT NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS Cekanje TINYINT NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS STO INT NULL,"
+        " ADD COLUMN IF NOT EXISTS Iznos DECIMAL(38,12) NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS Iznosa INT NOT NULL DEFAULT 0"));
 }
 
 // The price layers of an open bill (the VIP card's discount, the web
@@ -539,8 +667,7 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
     Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
 }
 
-// The stock balances (lager_stanje) and the sums of the time view
-// (prodaja_minut, prodaja_sat).
+// The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db)
 {
     dopuniLagerStanje(db);
@@ -553,12 +680,10 @@ void napraviOkidace(const QSqlDatabase& db)
         " FROM promet) AS p GROUP BY SifraRobe",
     };
     okidaciZbira(db, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
+    dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
-    okidaciZbira(db, OKIDACI_PRODAJE,
-                 "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_minut WRITE,"
-                 " prodaja_sat WRITE",
-                 SABERI_PRODAJU);
+    okidaciZbira(db, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
 }
 
 } // namespace
@@ -568,40 +693,83 @@ void obnoviOkidace(const QSqlDatabase& db)
     napraviOkidace(db);
 }
 
-void saberiProdaju(const QSqlDatabase& db)
+namespace {
+
+// What the sums take from a batch of changes (%1: their Ids).  The items'
+// sums count the items with an article of the bills not on hold (the
+// time view those with an entry time, the date view those with a date);
+// the tables' sums every item of a dated bill.
+#define QM_ZBIR_DODAJ(t) " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " \
+    t ".Komada = " t ".Komada + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova)"
+const char* const SABERI_STAVKE[] = {
+    "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT Vreme, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Vreme IS NOT NULL AND Cekanje = 0 AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4" QM_ZBIR_DODAJ("prodaja_minut"),
+    "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Vreme IS NOT NULL AND Cekanje = 0 AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4" QM_ZBIR_DODAJ("prodaja_sat"),
+    "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT Datum, Deo, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Datum IS NOT NULL AND Cekanje = 0 AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5" QM_ZBIR_DODAJ("prodaja_dan"),
+    "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
+    " SELECT Datum, Deo, STO IS NULL, COALESCE(STO, 0), SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Datum IS NOT NULL GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"
+    " ON DUPLICATE KEY UPDATE promet_stolova.Iznos = promet_stolova.Iznos + VALUES(Iznos),"
+    " promet_stolova.Iznosa = promet_stolova.Iznosa + VALUES(Iznosa),"
+    " promet_stolova.Redova = promet_stolova.Redova + VALUES(Redova)",
+};
+#undef QM_ZBIR_DODAJ
+const char* const SABERI_RACUNE[] = {
+    "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
+    " SELECT Datum, Deo, RacunNaplatio IS NULL, COALESCE(RacunNaplatio, 0), SUM(Ukupno), SUM(NaCekanju), SUM(Kes),"
+    " SUM(Kartica), SUM(Cek), SUM(Racuna) FROM prodaja_racuni_promene WHERE Id IN (%1)"
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"
+    " ON DUPLICATE KEY UPDATE promet_operatera.Ukupno = promet_operatera.Ukupno + VALUES(Ukupno),"
+    " promet_operatera.NaCekanju = promet_operatera.NaCekanju + VALUES(NaCekanju),"
+    " promet_operatera.Kes = promet_operatera.Kes + VALUES(Kes),"
+    " promet_operatera.Kartica = promet_operatera.Kartica + VALUES(Kartica),"
+    " promet_operatera.Cek = promet_operatera.Cek + VALUES(Cek),"
+    " promet_operatera.Racuna = promet_operatera.Racuna + VALUES(Racuna)",
+};
+
+// A batch at a time: the rows are locked in the order of their Id (a till
+// still writing one is waited for; one rolled back is gone), and exactly
+// those are added and deleted.  The tills only append, so they never wait
+// here; two back offices folding at once take the rows in the same order.
+void saberi(const QSqlDatabase& db, const QString& promene, std::span<const char* const> zbirovi)
 {
-    // A batch at a time: the rows are locked in the order of their Id (a
-    // till still writing one is waited for; one rolled back is gone), and
-    // exactly those are added and deleted.  The tills only append, so they
-    // never wait here; two back offices folding at once take the rows in
-    // the same order.
     constexpr int SERIJA = 5000;
     for (;;) {
         QStringList id;
         Baza::akcijaIliGreska(db, [&] {
             id.clear();
             QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT Id FROM prodaja_promene ORDER BY Id LIMIT %1 FOR UPDATE").arg(SERIJA));
+                "SELECT Id FROM %1 ORDER BY Id LIMIT %2 FOR UPDATE").arg(promene).arg(SERIJA));
             while (q.next())
                 id << q.value(0).toString();
             if (id.isEmpty())
                 return;
             const QString lista = id.join(QLatin1Char(','));
-            for (const auto& [tabela, kolona, vreme] :
-                 {std::tuple{"prodaja_minut", "Vreme", "Vreme"}, std::tuple{"prodaja_sat", "Sat", "LEFT(Vreme, 2)"}})
-                Baza::izvrsi(db, QStringLiteral(
-                    "INSERT INTO %1 (%2, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-                    " SELECT %3, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
-                    " FROM prodaja_promene WHERE Id IN (%4) GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"
-                    " ON DUPLICATE KEY UPDATE %1.Kolicina = %1.Kolicina + VALUES(Kolicina),"
-                    " %1.Komada = %1.Komada + VALUES(Komada), %1.Redova = %1.Redova + VALUES(Redova)")
-                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(kolona), QString::fromLatin1(vreme), lista));
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM prodaja_promene WHERE Id IN (%1)").arg(lista));
+            for (const char* z : zbirovi)
+                Baza::izvrsi(db, QString::fromLatin1(z).arg(lista));
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE Id IN (%2)").arg(promene, lista));
         });
         if (id.size() < SERIJA)
             return;
     }
 }
+
+} // namespace
+
+void saberiProdaju(const QSqlDatabase& db)
+{
+    saberi(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
+    saberi(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
+}
+
 
 const QStringList& tabele()
 {

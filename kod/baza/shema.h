@@ -39,15 +39,16 @@ QString kolona(const QString& tabela, const QString& kolona);
 const QStringList& jednoredne();
 
 // The triggers that keep the stock balance (lager_stanje) with its
-// movements, and the time view's sums (prodaja_minut, prodaja_sat) with the
-// bills and items, made where missing; when any of a kind was missing its
+// movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
+// promet_stolova, promet_operatera) with the bills and items, made where
+// missing; when any of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
 
-// Moves what the triggers appended to prodaja_promene into the time view's
-// sums (prodaja_minut, prodaja_sat); the view calls it before it reads
-// them.  Throws BazaGreska when it could not.
+// Moves what the triggers appended to prodaja_promene and
+// prodaja_racuni_promene into the sums of sales; the views call it before
+// they read them.  Throws BazaGreska when it could not.
 void saberiProdaju(const QSqlDatabase& db);
 
 } // namespace Shema

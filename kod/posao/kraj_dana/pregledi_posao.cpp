@@ -42,15 +42,83 @@ void poDatumuRacuna(Upit& u, int linija)
     u.setLine(linija, l);
 }
 
+// The columns a source of the items' sums gives robaIzZbira().
+const QString KOLONE_ZBIRA = QStringLiteral("SifraRobe, BezCene, Cena, Kolicina, Komada, Redova");
+
+// The rows and columns of QPromet_Robe from kept sums of items (`izvor`:
+// a SELECT of KOLONE_ZBIRA), quantities summed exactly, largest value first
+// and equal values by article and price.
+QString robaIzZbira(const QString& izvor)
+{
+    return QStringLiteral(
+        "Select IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) as PRODATO, IF(t.BezCene, NULL, t.Cena) as Cena,"
+        " t.SifraRobe,\n"
+        "(IF(t.BezCene, NULL, t.Cena) * IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL)) as UKUPNO,\n"
+        "LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM, artikli.Barkod,"
+        " artikli.VrstaArtikli, artikli.usluznakolicina\n"
+        "From (Select u.SifraRobe, u.BezCene, u.Cena, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
+        " SUM(u.Redova) as Redova\n"
+        " From (%1) as u\n"
+        " Group by u.SifraRobe, u.BezCene, u.Cena) as t\n"
+        "Inner Join artikli On artikli.rbr = t.SifraRobe\n"
+        "Where t.Redova > 0\n"
+        "Order by UKUPNO desc, t.SifraRobe, t.BezCene, t.Cena").arg(izvor);
+}
+
+// The kept sums per date and part of the day (Deo 0 before 06:00, 1 from
+// 06:00) read for a window: the parts from the first instant's to the one
+// before the end's (E1, E2: the parts of those instants).  None when the
+// window does not start and end at 00:00 or 06:00 (every window of
+// business days does).
+struct Delovi {
+    int od = 0, doDela = 0;
+};
+
+std::optional<Delovi> delovi(const PoslovniDan::Prozor& p)
+{
+    const auto deo = [](const QDateTime& v) -> std::optional<int> {
+        if (!v.isValid())
+            return std::nullopt;
+        if (v.time() == QTime(0, 0))
+            return 0;
+        if (v.time() == QTime(6, 0))
+            return 1;
+        return std::nullopt;
+    };
+    const auto e1 = deo(p.od), e2 = deo(p.doIskljucivo);
+    if (!e1 || !e2)
+        return std::nullopt;
+    return Delovi{*e1, *e2};
+}
+
+// The condition on the sums' table (`t`: its name or alias with the dot).
+QString uslovDelova(const QString& t = QString())
+{
+    return QStringLiteral("%1Datum >= :DOD and %1Datum <= :DDO and (%1Datum, %1Deo) >= (:DOD, :E1)"
+                          " and (%1Datum, %1Deo) < (:DDO, :E2)").arg(t);
+}
+
+void postaviDelove(Upit& u, const PoslovniDan::Prozor& p, const Delovi& d)
+{
+    u.postavi(QStringLiteral("DOD"), p.od.date(), TipParametra::Datum);
+    u.postavi(QStringLiteral("DDO"), p.doIskljucivo.date(), TipParametra::Datum);
+    u.postavi(QStringLiteral("E1"), d.od);
+    u.postavi(QStringLiteral("E2"), d.doDela);
+}
+
 } // namespace
 
-// The catalogue's QPromet_Robe with the items summed by article and price
-// before the articles are joined: a month is some 200,000 items and a few
-// thousand sums, and the article columns the query reads depend on the
-// article alone.  Rows, columns and their types as the catalogue's query
-// gives them; equal values ordered by article and price.
+// The date view from the kept sums per date and part of the day
+// (prodaja_dan).  A window not made of whole parts runs the catalogue's
+// QPromet_Robe with the items summed by article and price before the
+// articles are joined, read through the index on the bill's date.
 Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 {
+    if (const auto d = delovi(p)) {
+        Upit u(robaIzZbira(QStringLiteral("Select %1 from prodaja_dan Where %2").arg(KOLONE_ZBIRA, uslovDelova())));
+        postaviDelove(u, p, *d);
+        return u;
+    }
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
     PoslovniDan::postaviRacune(u, 6, p);
     poDatumuRacuna(u, 4);
@@ -69,6 +137,7 @@ Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
+    Shema::saberiProdaju(db);
     Upit u = upitPoDatumu(p);
     return otvori(u, db);
 }
@@ -115,25 +184,12 @@ Upit upitPoVremenu(const QString& od, const QString& doVremena)
     const int prviSat = (*n1 + 99) / 100;
     const int poslednjiSat = *n2 >= 59 ? (*n2 - 59) / 100 : -1;
     const bool sati = prviSat <= poslednjiSat;
-    const QString kolone = QStringLiteral("SifraRobe, BezCene, Cena, Kolicina, Komada, Redova");
-    QString izvor = QStringLiteral("Select %1 from prodaja_minut Where %2").arg(kolone,
+    QString izvor = QStringLiteral("Select %1 from prodaja_minut Where %2").arg(KOLONE_ZBIRA,
         sati ? QStringLiteral("(Vreme >= :D1 and Vreme < :M1) or (Vreme > :M2 and Vreme <= :D2)")
              : QStringLiteral("Vreme >= :D1 and Vreme <= :D2"));
     if (sati)
-        izvor = QStringLiteral("Select %1 from prodaja_sat Where Sat >= :S1 and Sat <= :S2\n Union All ").arg(kolone) + izvor;
-    Upit u(QStringLiteral(
-        "Select IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) as PRODATO, IF(t.BezCene, NULL, t.Cena) as Cena,"
-        " t.SifraRobe,\n"
-        "(IF(t.BezCene, NULL, t.Cena) * IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL)) as UKUPNO,\n"
-        "LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM, artikli.Barkod,"
-        " artikli.VrstaArtikli, artikli.usluznakolicina\n"
-        "From (Select u.SifraRobe, u.BezCene, u.Cena, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
-        " SUM(u.Redova) as Redova\n"
-        " From (%1) as u\n"
-        " Group by u.SifraRobe, u.BezCene, u.Cena) as t\n"
-        "Inner Join artikli On artikli.rbr = t.SifraRobe\n"
-        "Where t.Redova > 0\n"
-        "Order by UKUPNO desc, t.SifraRobe, t.BezCene, t.Cena").arg(izvor));
+        izvor = QStringLiteral("Select %1 from prodaja_sat Where Sat >= :S1 and Sat <= :S2\n Union All ").arg(KOLONE_ZBIRA) + izvor;
+    Upit u(robaIzZbira(izvor));
     u.postavi(QStringLiteral("D1"), d1, TipParametra::Tekst);
     u.postavi(QStringLiteral("D2"), d2, TipParametra::Tekst);
     if (sati) {
@@ -152,8 +208,22 @@ Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVreme
     return otvori(u, db);
 }
 
+// The turnover per table from the kept sums (promet_stolova): the rows and
+// columns of Q_SVI_STOLOVI, values summed exactly, largest first and equal
+// values by table.
 Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
+    if (const auto d = delovi(p)) {
+        Shema::saberiProdaju(db);
+        Upit u(QStringLiteral(
+            "Select IF(t.BezStola, NULL, t.STO) as STO, IF(t.Iznosa > 0, CAST(t.Iznos AS DOUBLE), NULL) as UKUPNO\n"
+            "From (Select BezStola, STO, SUM(Iznos) as Iznos, SUM(Iznosa) as Iznosa, SUM(Redova) as Redova\n"
+            " From promet_stolova Where %1 Group by BezStola, STO) as t\n"
+            "Where t.Redova > 0\n"
+            "Order by UKUPNO desc, t.BezStola desc, t.STO").arg(uslovDelova()));
+        postaviDelove(u, p, *d);
+        return otvori(u, db);
+    }
     Upit u = Katalog::upit(QStringLiteral("Q_SVI_STOLOVI"));
     PoslovniDan::postaviRacune(u, 4, p);
     return otvori(u, db);
@@ -183,8 +253,36 @@ Skup artikliZaStolove(const QSqlDatabase& db)
     return otvori(u, db);
 }
 
+namespace {
+
+// The waiters' totals of QOperateri from the kept sums (promet_operatera,
+// alias t): the bills' amounts summed exactly, rounded as the catalogue's.
+const QString ZBIROVI_OPERATERA = QStringLiteral(
+    "ROUND(CAST(SUM(t.Ukupno) - SUM(t.NaCekanju) AS DOUBLE), 2) as UK,\n"
+    "ROUND(CAST(SUM(t.Kes) AS DOUBLE), 2) as GOT,\n"
+    "ROUND(CAST(SUM(t.Kartica) AS DOUBLE), 2) as KART,\n"
+    "ROUND(CAST(SUM(t.Cek) AS DOUBLE), 2) as CEKK,\n");
+
+} // namespace
+
+// Per collecting waiter: the sums of each waiter's number (none of a bill
+// without one), then joined to the waiters and added up per waiter as
+// QOperateri does (numbers no waiter has go together).
 Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
+    if (const auto d = delovi(p)) {
+        Shema::saberiProdaju(db);
+        Upit u(QStringLiteral(
+            "Select %1konobar.konobar, konobar.rbr\n"
+            "From (Select IF(BezKonobara, NULL, RacunNaplatio) as RacunNaplatio, SUM(Ukupno) as Ukupno,"
+            " SUM(NaCekanju) as NaCekanju, SUM(Kes) as Kes, SUM(Kartica) as Kartica, SUM(Cek) as Cek\n"
+            " From promet_operatera Where %2 Group by BezKonobara, RacunNaplatio Having SUM(Racuna) > 0) as t\n"
+            "Left Join konobar On t.RacunNaplatio = konobar.rbr\n"
+            "Group by konobar.konobar, konobar.rbr\n"
+            "ORDER BY konobar.konobar").arg(ZBIROVI_OPERATERA, uslovDelova()));
+        postaviDelove(u, p, *d);
+        return otvori(u, db);
+    }
     Upit u = Katalog::upit(QStringLiteral("QOperateri"));
     PoslovniDan::postaviRacune(u, 7, p);
     u.setLine(8, QString());
@@ -194,6 +292,22 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar)
 {
+    if (const auto d = delovi(p)) {
+        Shema::saberiProdaju(db);
+        // The business day of a part: under "2" (windows from 06:00) the
+        // part before 06:00 belongs to the day before.
+        const QString dan = d->od == 0 ? QStringLiteral("t.Datum")
+                                       : QStringLiteral("IF(t.Deo, t.Datum, t.Datum - INTERVAL 1 DAY)");
+        Upit u(QStringLiteral(
+            "Select %1konobar.konobar, %2 as DatumDokumenta\n"
+            "From promet_operatera t Inner Join konobar On t.RacunNaplatio = konobar.rbr and t.BezKonobara = 0\n"
+            "Where %3 and konobar.rbr = :K\n"
+            "Group by konobar.konobar, %2 Having SUM(t.Racuna) > 0\n"
+            "ORDER BY %2").arg(ZBIROVI_OPERATERA, dan, uslovDelova(QStringLiteral("t."))));
+        postaviDelove(u, p, *d);
+        u.postavi(QStringLiteral("K"), konobar);
+        return otvori(u, db);
+    }
     Upit u = Katalog::upit(QStringLiteral("QOperateri1"));
     // Per business day, not per calendar date: under "2" the bills after
     // midnight belong to the day before.

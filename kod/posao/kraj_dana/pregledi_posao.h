@@ -11,6 +11,13 @@
 //
 // Per-table turnover (Q_SVI_STOLOVI, Q_STO_ARTIKLI) is the sum of
 // price x quantity over the table's items.
+//
+// The date view, the tables' turnover and the waiters' views read the sums
+// the schema keeps per date and part of the day (before and from 06:00;
+// prodaja_dan, promet_stolova, promet_operatera), a window of business days
+// being whole parts: the rows and columns of the catalogue's queries, sums
+// exact (a waiter's amount of a bill that is NULL counts as 0).  A window
+// that does not start and end at 00:00 or 06:00 runs the catalogue's query.
 
 #include "kod/baza/skup.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
@@ -28,7 +35,8 @@ namespace PreglediPosao {
 std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, const QString& radnoVreme);
 
 // Date view (QPromet_Robe): the items of the bills of the window, by article
-// and price, largest value first, equal values by article and price.
+// and price, largest value first, equal values by article and price (a
+// price missing after one given).
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 // Its statement, parameters bound (for plans).
 Upit upitPoDatumu(const PoslovniDan::Prozor& p);
@@ -43,7 +51,8 @@ Upit upitPoDatumu(const PoslovniDan::Prozor& p);
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena);
 Upit upitPoVremenu(const QString& od, const QString& doVremena);
 
-// Tables view: the turnover per table (Q_SVI_STOLOVI), the items of one table
+// Tables view: the turnover per table (Q_SVI_STOLOVI; largest first, equal
+// values by table), the items of one table
 // (Q_BR_STOLA), the tables an article was sold on (Q_STO_ARTIKLI), and the
 // articles to choose from (Qartikli: every active article but raw materials).
 Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
