@@ -23,6 +23,8 @@
 //               article, with the bill view read again; another occupied
 //               table is opened (untimed) every ten taps
 //   artikal2  - the same on an ordinary article
+//   prvi tap  - the first article on a free table, the bill made with its
+//               document number (the table claimed untimed before)
 //   sto       - tap on an occupied table to its bill page (S1Click, the
 //               staff code typed in the pop-up)
 //   racun     - "Račun" for 20 items with HCP files (NaplataPosao::naplati)
@@ -215,7 +217,7 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8};
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8};
     try {
         // Start-up as the program starts: the splash, the data module and
         // the login form shown; then the sales screen built behind it.
@@ -302,6 +304,16 @@ int main(int argc, char** argv)
             forma->SpeedButton1Click(100 + i % 1000);
             QApplication::processEvents();
         }, drugiSto);
+        // The first article on a free table: the bill made with its number.
+        // The even tables are free; each run claims the next one (untimed).
+        meri(prvi, &b, std::min(puta, STOLOVA / 2), [&](int i) {
+            forma->SpeedButton1Click(100 + i % 1000);
+            QApplication::processEvents();
+        }, [&](int i) {
+            odgovoriIskakanju();
+            forma->S1Click(2 + 2 * i);
+            QApplication::processEvents();
+        });
         // The map: between recolourings another till changes one table.
         forma->Notebook1->setCurrentIndex(0);
         QApplication::processEvents();
@@ -359,7 +371,7 @@ int main(int argc, char** argv)
     }
 
     const double s1 = select1.kvantil(0.5);
-    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &racun, &mapa})
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &prvi, &racun, &mapa})
         m->ispisi(s1);
 
     // The balance the stock check reads against the sums of every article's

@@ -1,8 +1,8 @@
 // The turnover views read the sums the schema keeps: the time view per
 // minute and hour of the day (prodaja_minut, prodaja_sat), the views over
-// business days per date and part of the day (by date: prodaja_dan, by
-// table: promet_stolova, by waiter and a waiter's days: promet_operatera).
-// Here each is compared with the catalogue's query over every item of
+// business days per date and part of the day (by date: prodaja_dan, and
+// per month prodaja_mesec; by table: promet_stolova; by waiter and a
+// waiter's days: promet_operatera).  Here each is compared with the catalogue's query over every item of
 // every bill (the reference) after bills are opened, filled, paid, put on
 // hold and taken back, cancelled, moved, split, re-timed, re-dated and
 // deleted, for windows at the exact minute, whole hours, an empty window
@@ -240,7 +240,8 @@ const std::pair<QDate, QDate> PERIODI[] = {
     {{2024, 5, 10}, {2024, 5, 10}}, {{2024, 5, 11}, {2024, 5, 11}}, {{2024, 5, 12}, {2024, 5, 12}},
     {{2024, 5, 13}, {2024, 5, 13}}, {{2024, 5, 15}, {2024, 5, 15}}, {{2024, 5, 16}, {2024, 5, 16}},
     {{2024, 5, 11}, {2024, 5, 14}}, {{2024, 4, 1}, {2024, 6, 30}}, {{2024, 1, 1}, {2024, 12, 31}},
-    {{2024, 7, 1}, {2024, 7, 31}}, {{2024, 5, 14}, {2024, 5, 11}},
+    {{2024, 7, 1}, {2024, 7, 31}}, {{2024, 5, 14}, {2024, 5, 11}}, {{2024, 5, 31}, {2024, 5, 31}},
+    {{2024, 5, 1}, {2024, 5, 31}}, {{2024, 4, 30}, {2024, 6, 1}}, {{2024, 5, 2}, {2024, 6, 30}},
 };
 
 const QStringList PROZORI[] = {
@@ -336,6 +337,9 @@ class TstPreglediVreme : public QObject {
         sql(db, QStringLiteral("UPDATE zaduzenjestavke SET STO = NULL WHERE BrojDokumenta = 2"));
         sql(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO)"
                                " VALUES (11, NULL, 1, 40, 3), (11, 2, NULL, 40, 5)"));
+        // The first nights of months (before 06:00 the day before's under "2").
+        racun(db, 14, QStringLiteral("2024-06-01 03:00:00"), {{1, 3, 100}, {4, 1, 150}});
+        racun(db, 15, QStringLiteral("2024-05-01 02:00:00"), {{3, 2, 80}});
         sviProzori("re-dated, re-collected, moved between tables");
     }
 
@@ -371,7 +375,7 @@ private slots:
                               "zaduzenje_zbir_ai", "zaduzenje_zbir_ad", "zaduzenje_zbir_au"})
             sql(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
         sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene, prodaja_racuni_promene,"
-                               " prodaja_dan, promet_stolova, promet_operatera"));
+                               " prodaja_dan, prodaja_mesec, promet_stolova, promet_operatera"));
         racun(db, 1, QStringLiteral("2024-05-10 10:15:00"), {{1, 2, 100}, {2, 0.1, 250.5}});
         racun(db, 2, QStringLiteral("2024-05-11 11:30:00"), {{1, 0.2, 100}, {3, 1, QVariant()}});
         racun(db, 3, QStringLiteral("2024-05-11 11:31:00"), {{4, 1, 150}});
@@ -398,6 +402,7 @@ private slots:
         sql(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 1"));
         sql(db, QStringLiteral("UPDATE prodaja_sat SET Kolicina = Kolicina + 1"));
         sql(db, QStringLiteral("UPDATE promet_stolova SET Iznos = Iznos + 1"));
+        sql(db, QStringLiteral("UPDATE prodaja_mesec SET Kolicina = Kolicina + 1"));
         Shema::napravi(db);
         sviProzori("a missing trigger made again");
     }

@@ -164,11 +164,18 @@ const char* const TABELE[] = {
     // the bills not storno and not representation per collecting waiter
     // (BezKonobara marks RacunNaplatio NULL), their amounts summed exactly,
     // Racuna the number of bills.  A group whose rows were all taken away
-    // keeps its row with Redova (Racuna) 0.
+    // keeps its row with Redova (Racuna) 0.  prodaja_mesec: prodaja_dan
+    // summed per calendar month (Mesec: its first day), for the months a
+    // window holds whole.
     "CREATE TABLE IF NOT EXISTS prodaja_dan ("
     " Datum DATE NOT NULL, Deo TINYINT NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
     " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (Datum, Deo, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS prodaja_mesec ("
+    " Mesec DATE NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Mesec, SifraRobe, BezCene, Cena))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS promet_stolova ("
     " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
@@ -414,7 +421,7 @@ const char* const OKIDACI[][2] = {
 #undef QM_LAGER_DODAJ
 
 // The kept sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
-// promet_stolova, promet_operatera) move with every change of what they
+// prodaja_mesec, promet_stolova, promet_operatera) move with every change of what they
 // count: an item written, changed in bill, article, price, quantity or
 // table, or deleted; a bill made, deleted, or changed in number, storno,
 // hold, the minute of its entry time, its date or part of the day, and for
@@ -522,13 +529,15 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
 // out meanwhile.
 const char* const BRAVA_PRODAJE =
     "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_racuni_promene WRITE,"
-    " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, promet_stolova WRITE, promet_operatera WRITE";
+    " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, prodaja_mesec WRITE, promet_stolova WRITE,"
+    " promet_operatera WRITE";
 const char* const SABERI_PRODAJU[] = {
     "DELETE FROM prodaja_promene",
     "DELETE FROM prodaja_racuni_promene",
     "DELETE FROM prodaja_minut",
     "DELETE FROM prodaja_sat",
     "DELETE FROM prodaja_dan",
+    "DELETE FROM prodaja_mesec",
     "DELETE FROM promet_stolova",
     "DELETE FROM promet_operatera",
     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
@@ -548,6 +557,9 @@ const char* const SABERI_PRODAJU[] = {
     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
     " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
     " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5",
+    "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
+    " SUM(Redova) FROM prodaja_dan GROUP BY 1, 2, 3, 4",
     "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
     " COALESCE(zaduzenjestavke.STO, 0),"
@@ -714,6 +726,11 @@ const char* const SABERI_STAVKE[] = {
     " SELECT Datum, Deo, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
     " WHERE Id IN (%1) AND Datum IS NOT NULL AND Cekanje = 0 AND SifraRobe IS NOT NULL"
     " GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5" QM_ZBIR_DODAJ("prodaja_dan"),
+    "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
+    " SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Datum IS NOT NULL AND Cekanje = 0 AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4" QM_ZBIR_DODAJ("prodaja_mesec"),
     "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
     " SELECT Datum, Deo, STO IS NULL, COALESCE(STO, 0), SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM prodaja_promene"
     " WHERE Id IN (%1) AND Datum IS NOT NULL GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"
@@ -766,8 +783,17 @@ void saberi(const QSqlDatabase& db, const QString& promene, std::span<const char
 
 void saberiProdaju(const QSqlDatabase& db)
 {
-    saberi(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
-    saberi(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
+    // Whether anything waits, in one plain read (the view that finds
+    // nothing pays one round trip).
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM prodaja_promene), EXISTS (SELECT 1 FROM prodaja_racuni_promene)"));
+    if (!q.next())
+        return;
+    const bool stavke = q.value(0).toBool(), racuni = q.value(1).toBool();
+    if (stavke)
+        saberi(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
+    if (racuni)
+        saberi(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
 }
 
 

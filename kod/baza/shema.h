@@ -40,7 +40,7 @@ const QStringList& jednoredne();
 
 // The triggers that keep the stock balance (lager_stanje) with its
 // movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
-// promet_stolova, promet_operatera) with the bills and items, made where
+// prodaja_mesec, promet_stolova, promet_operatera) with the bills and items, made where
 // missing; when any of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.

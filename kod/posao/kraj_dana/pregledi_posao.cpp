@@ -108,15 +108,33 @@ void postaviDelove(Upit& u, const PoslovniDan::Prozor& p, const Delovi& d)
 
 } // namespace
 
-// The date view from the kept sums per date and part of the day
+// The date view from the kept sums: the calendar months the window holds
+// whole from the sums per month (prodaja_mesec), the parts of the days
+// before and after them from the sums per date and part of the day
 // (prodaja_dan).  A window not made of whole parts runs the catalogue's
 // QPromet_Robe with the items summed by article and price before the
 // articles are joined, read through the index on the bill's date.
 Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 {
     if (const auto d = delovi(p)) {
-        Upit u(robaIzZbira(QStringLiteral("Select %1 from prodaja_dan Where %2").arg(KOLONE_ZBIRA, uslovDelova())));
+        // Month [first, next first) is whole when its first part (first
+        // day, before 06:00) is in the window and the next month's first day
+        // is not after the window's end.
+        const QDate a = p.od.date(), b = p.doIskljucivo.date();
+        const QDate prvi = a.day() == 1 && d->od == 0 ? a : QDate(a.year(), a.month(), 1).addMonths(1);
+        const QDate kraj(b.year(), b.month(), 1);
+        QString izvor = QStringLiteral("Select %1 from prodaja_dan Where %2").arg(KOLONE_ZBIRA, uslovDelova());
+        const bool meseci = prvi < kraj;
+        if (meseci)
+            izvor = QStringLiteral("Select %1 from prodaja_mesec Where Mesec >= :M1 and Mesec < :M2\n Union All ")
+                        .arg(KOLONE_ZBIRA)
+                    + izvor + QStringLiteral(" and (Datum < :M1 or Datum >= :M2)");
+        Upit u(robaIzZbira(izvor));
         postaviDelove(u, p, *d);
+        if (meseci) {
+            u.postavi(QStringLiteral("M1"), prvi, TipParametra::Datum);
+            u.postavi(QStringLiteral("M2"), kraj, TipParametra::Datum);
+        }
         return u;
     }
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
