@@ -27,7 +27,9 @@
 //               document number (the table claimed untimed before)
 //   sto       - tap on an occupied table to its bill page (S1Click, the
 //               staff code typed in the pop-up)
-//   racun     - "Račun" for 20 items with HCP files (NaplataPosao::naplati)
+//   racun     - "Račun" for 20 items with HCP files through the payment
+//               screen: the tap, the screen painted, "Završi račun" and the
+//               map recoloured
 //   mapa      - the map recoloured (another till opened or paid a table
 //               meanwhile) and repainted
 
@@ -37,12 +39,14 @@
 #include "kod/baza/shema.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
+#include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/putanje.h"
@@ -327,15 +331,28 @@ int main(int argc, char** argv)
             forma->OBOJISTOLOVE();
             QApplication::processEvents();
         });
-        forma->close();
-        delete forma;
-        FRacun = nullptr;
-
-        // "Račun": a bill of 20 articles on a table of its own, settled with
-        // HCP files into a scratch gateway folder.
+        // "Račun" through the payment screen: a bill of 20 articles on a
+        // table of its own and the screen opened on it (untimed); timed: the
+        // tap on "Račun" (settled with HCP files into a scratch gateway
+        // folder) and the screen painted, "Završi račun" and the map
+        // recoloured and painted.
         const QString fk = Putanje::podaci() + QStringLiteral("/fk");
         QDir(fk).removeRecursively();
         QDir().mkpath(fk);
+        Podesavanja& pod = PODESAVANJA();
+        pod.PUTANJA_FK = fk;
+        pod.TIPKASA = QStringLiteral("2");
+        pod.BEZGOTOVIN_RAC_POM = QStringLiteral("0");
+        pod.GLAVNA_KNJIGA_POM = QStringLiteral("0");
+        pod.KALKULATOR_NAPLATA_POM = QStringLiteral("0");
+        StanjeProdaje& st = STANJE();
+        st.BROJSTOLA = STO_NAPLATE;
+        st.BROJKASA = QStringLiteral("1");
+        st.KONOBAR_POM = 1;
+        st.KONOBAR = QStringLiteral("Ana");
+        st.SSEL = Opseg::CeoRacun;
+        st.TURADODAJ = 0;
+        Poruke::Snimac poruke;
         Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (%1, 0)").arg(STO_NAPLATE));
         for (int i = 0; i < std::min(puta, 100); ++i) {
             const int broj = Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje + 1 FROM broj")).toInt();
@@ -349,23 +366,25 @@ int main(int argc, char** argv)
                 " %2, 1 FROM artikli WHERE rbr IN (1, 2, 3, 7, 14, 21, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150,"
                 " 160, 1999, 170) ORDER BY rbr").arg(broj).arg(STO_NAPLATE));
             Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(broj).arg(STO_NAPLATE));
-            NaplataPosao::Zahtev z;
-            z.racun = broj;
-            z.opseg = Opseg::CeoRacun;
-            z.sto = STO_NAPLATE;
-            z.brojKase = 1;
-            z.konobar = 1;
-            z.iznosi.ukupno = NaplataPosao::stavke(db, z.racun, z.opseg, 0).ukupno;
-            z.iznosi.gotovina = z.iznosi.ukupno;
-            z.tipKase = QStringLiteral("2");
-            z.bezgotovinski = QStringLiteral("0");
-            z.glavnaKnjiga = QStringLiteral("0");
-            z.putanjaFk = fk;
-            NaplataPosao::Ishod r;
-            racun.jednom(&b, [&] { r = NaplataPosao::naplati(db, z); });
-            if (!r.naplaceno())
-                return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(r.poruka));
+            st.RACUN = broj;
+            TFNaplata* f = TFNaplata::instanca();
+            f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::stavke(db, broj, Opseg::CeoRacun, 0));
+            f->show();
+            QApplication::processEvents();
+            racun.jednom(&b, [&] {
+                f->GradBtn9->click();
+                f->repaint();
+                f->GradBtn13->click();
+                forma->OBOJISTOLOVE();
+                QApplication::processEvents();
+            });
+            if (!f->naplaceno() || !poruke.tekstovi.isEmpty())
+                return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(poruke.tekstovi.join(u'|')));
+            f->hide();
         }
+        forma->close();
+        delete forma;
+        FRacun = nullptr;
     } catch (const BazaGreska& e) {
         return greska(e.poruka());
     }
