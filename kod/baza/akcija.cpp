@@ -130,6 +130,25 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
     }
 }
 
+Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao)
+{
+    Ishod r;
+    try {
+        posao();
+        r.ok = true;
+    } catch (const BazaGreska& e) {
+        if (e.sql().isEmpty())
+            qWarning("Quelmari: čitanje: %s", qPrintable(e.poruka()));
+        else
+            qWarning("Quelmari: čitanje: %s (%s)", qPrintable(e.poruka()), qPrintable(e.sql().left(200)));
+        r.bezVeze = e.prekinutaVeza();
+        r.zakljucano = e.zakljucavanje();
+        r.poruka = porukaZa(e, porukaGreske);
+        r.greska = e.poruka();
+    }
+    return r;
+}
+
 void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)
 {
     std::optional<BazaGreska> poslednja;

@@ -82,6 +82,17 @@ inline constexpr int OBNOVA = 2;
 // Never throws.
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao);
 
+// A read outside an action, the counterpart of akcija for what only reads:
+// `posao` runs as it is (a statement outside a transaction reopens a dropped
+// connection and runs once more by itself, see Baza::izvrsi).  A BazaGreska
+// it throws is logged and ends it as a failed action ends: `bezVeze` and
+// PORUKA_NEMA_VEZE while the server cannot be reached, `zakljucano` and
+// PORUKA_ZAKLJUCANO for a lock conflict, `porukaGreske` otherwise; the
+// server's own text only in `greska`, for the log.  Never throws a
+// BazaGreska.  Screens run their reads through Ekran::citaj, which shows the
+// message.
+Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
+
 // Called on this thread right before an action's COMMIT, with the action's
 // connection; tests lose the connection there.  Empty in the program.
 extern thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
