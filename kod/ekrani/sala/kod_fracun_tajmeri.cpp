@@ -301,9 +301,3 @@ bool TFRacun::eventFilter(QObject* o, QEvent* e)
     }
     return QWidget::eventFilter(o, e);
 }
-
-bool TFRacun::prijaviGresku(const BazaGreska& e)
-{
-    Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : e.poruka(), this);
-    return false;
-}
