@@ -30,11 +30,15 @@ bool prolazna(const BazaGreska& e)
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 
+QString porukaPromenjen(const QString& sta, const QString& kako, const QString& posledica)
+{
+    return sta + QStringLiteral(" je u međuvremenu ") + kako + QStringLiteral(" na drugoj kasi.\r\n") + posledica;
+}
+
 QString porukaPromenjen(const QString& posledica)
 {
-    return QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
-                          "(naplaćen, prebačen, spojen ili obrisan).\r\n")
-        + posledica;
+    return porukaPromenjen(QStringLiteral("Račun ovog stola"), QStringLiteral("naplaćen, prebačen, spojen ili obrisan"),
+                           posledica);
 }
 
 void nepovratno()

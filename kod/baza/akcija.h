@@ -22,9 +22,12 @@ inline const QString PORUKA_NEIZVESNO = QStringLiteral(
     "Veza sa bazom je prekinuta dok se promena upisivala, pa nije poznato da li je upisana. "
     "Proverite podatke pre nego što je ponovite.");
 
-// What the waiter is told when the bill the screen showed was paid, moved,
-// merged or deleted at another till meanwhile; `posledica` is the second
-// line (what did not happen).
+// What the user is told when what the screen showed was changed at another
+// till meanwhile: "<sta> je u međuvremenu <kako> na drugoj kasi.", then
+// `posledica` on a line of its own (what did not happen, or what to do).
+QString porukaPromenjen(const QString& sta, const QString& kako, const QString& posledica);
+// The same for the bill of the table the screen showed: paid, moved, merged
+// or deleted at another till.
 QString porukaPromenjen(const QString& posledica = QStringLiteral("Promena nije izvršena."));
 
 // A refusal found inside an action (a check under the locks failed): the
