@@ -157,12 +157,8 @@ void StranaLagera::ucitaj()
 {
     if (!DM)
         return;
-    try {
-        lager->postavi(PreglediPosao::lager(DM->veza(), samoPozitivno));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
+    if (!Ekran::citaj(m_f, [&] { lager->postavi(PreglediPosao::lager(DM->veza(), samoPozitivno)); }))
         return;
-    }
     if (lagerF->rowCount() > 0)
         DBGrid8->setCurrentIndex(lagerF->index(0, 0));
     else
@@ -174,11 +170,7 @@ void StranaLagera::ucitajKarticu()
     const QVariant sifra = izabrano(DBGrid8, lagerF, lager, QStringLiteral("rbr"));
     if (!DM || !sifra.isValid())
         return;
-    try {
-        kartica->postavi(PreglediPosao::karticaRobe(DM->veza(), sifra.toInt()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { kartica->postavi(PreglediPosao::karticaRobe(DM->veza(), sifra.toInt())); });
 }
 
 void StranaLagera::Panel15DblClick()
@@ -244,11 +236,7 @@ void StranaLagera::GradBtn20Click()
     }
     Panel46->show();
     if (DM) {
-        try {
-            Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
-        } catch (const BazaGreska& e) {
-            greskaBaze(e, m_f);
-        }
+        Ekran::citaj(m_f, [&] { Label103->setText(EmailPosao::adresaAgencije(DM->veza())); });
     }
     Panel50->hide();
 }
@@ -272,11 +260,7 @@ void StranaLagera::OPCIJA81Click()
             Poruke::greska(ishod.poruka, m_f);
         return;
     }
-    try {
-        Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, EmailPosao::PORUKA_ADRESA_LAGER), m_f);
-    }
+    Ekran::citaj(m_f, EmailPosao::PORUKA_ADRESA_LAGER, [&] { Label103->setText(EmailPosao::adresaAgencije(DM->veza())); });
     Panel50->hide();
 }
 

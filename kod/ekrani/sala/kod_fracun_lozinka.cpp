@@ -151,11 +151,7 @@ void TFRacun::omoguciLozinku(bool da)
 void TFRacun::Edit6Change(const QString& tekst)
 {
     bool ispravna = false;
-    try {
-        ispravna = StornoPosao::proveriLozinku(DM->veza(), tekst);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), tekst); });
     omoguciLozinku(ispravna);
 }
 
