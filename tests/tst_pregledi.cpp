@@ -763,9 +763,10 @@ private slots:
         QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
         poruke.obrisi();
         racun(DAN, QTime(13, 0), {{4, 1, 150}}, 4);
-        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke TO zaduzenjestavke_van"));
+        // (The view reads the kept sums and the articles, not the items.)
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE artikli TO artikli_van"));
         s->OPCIJA59->click();
-        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke_van TO zaduzenjestavke"));
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE artikli_van TO artikli"));
         QCOMPARE(poruke.tekstovi, QStringList{Baza::PORUKA_PROMENA});
         QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
         poruke.obrisi();
