@@ -14,6 +14,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/prvi_start.h"
+#include "kod/posao/servis/servis_posao.h"
 #include "kod/posao/sala/sank_posao.h"
 #include "kod/posao/ljudi/sifra_posao.h"
 #include "kod/posao/sala/storno_posao.h"
@@ -187,6 +188,13 @@ private slots:
         QVERIFY(Sala::tekst(db, QStringLiteral("SELECT BrisanjeStavke FROM password")).startsWith(u"pbkdf2$"));
         QVERIFY(StornoPosao::proveriLozinku(db, brisanje));
         QVERIFY(!StornoPosao::proveriLozinku(db, brisanje + QLatin1Char('1')));
+
+        // "Podešavanja" opens with the service password it printed, stored hashed.
+        const QString servis = vrednostPoruke(r.poruke, QStringLiteral("Lozinka za servis (Podešavanja): "));
+        QCOMPARE(servis.size(), 6);
+        QVERIFY(Sala::tekst(db, QStringLiteral("SELECT Servis FROM password")).startsWith(u"pbkdf2$"));
+        QVERIFY(ServisPosao::proveriLozinku(db, servis));
+        QVERIFY(!ServisPosao::proveriLozinku(db, servis + QLatin1Char('1')));
 
         // Every waiter and driver has a code of their own that finds them.
         QSet<QString> sifre;
@@ -413,8 +421,9 @@ private slots:
         const PrviStart::Rezultat r = PrviStart::pokreni(zahtev(false));
         QVERIFY2(r.ok, qPrintable(r.greska));
         QVERIFY(!r.posadjeno);
-        QCOMPARE(r.poruke.size(), 2);
+        QCOMPARE(r.poruke.size(), 3);
         QVERIFY(r.poruke.at(0).startsWith(u"Prijava \"administrator\", lozinka: "));
+        QVERIFY(ServisPosao::proveriLozinku(db, vrednostPoruke(r.poruke, QStringLiteral("Lozinka za servis (Podešavanja): "))));
         for (const char* t : {"sto", "konobar", "artikli", "dugme", "promet", "vip", "partneri"})
             QVERIFY2(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0, t);
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 1")), 1);
@@ -440,7 +449,7 @@ private slots:
         QFile f(dom->path() + QStringLiteral("/prva_prijava.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList tajno = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1);
-        QCOMPARE(tajno.size(), 2 + 1 + 7 + 1);   // logins, deletion, waiters and drivers with "Dostava", VIP
+        QCOMPARE(tajno.size(), 2 + 1 + 1 + 7 + 1);   // logins, service, deletion, waiters and drivers with "Dostava", VIP
         QCOMPARE(linije.mid(linije.size() - tajno.size()),
                  [&] { QStringList l; for (const QString& t : tajno) l << QStringLiteral("  ") + t; return l; }());
         QVERIFY(QFileInfo::exists(dom->path() + QStringLiteral("/Lotvar.ini")));

@@ -10,8 +10,10 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
+#include "test_putanje.h"
 
 #include <QMutex>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -289,6 +291,39 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(procitaj(cilj), QByteArray("novi"));
         QCOMPARE(sadrzajFoldera(m_fk), QStringList{"KOM_100001.xml"});
+    }
+
+    // The demo house's stand-in gateway (skripte/prolaz.sh) takes every
+    // finished file into a dated archive folder beside the gateway folder,
+    // so the same name after the counters start again is delivered too and
+    // kept beside the first; a file still being written stays.
+    void zamenaZaProlaz()
+    {
+        Sat::preskociPauze(false);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(true); });
+        const QString skripta = QStringLiteral(QM_TEST_IZVOR "/../skripte/prolaz.sh");
+        const QString arhiva = m_fk + QStringLiteral("_arhiva");
+        QVERIFY(QProcess::execute(skripta, {QStringLiteral("start"), m_fk}) == 0);
+        const auto stani = qScopeGuard([&] { QProcess::execute(skripta, {QStringLiteral("stop"), m_fk}); });
+        QVERIFY(QFileInfo::exists(arhiva + QStringLiteral("/prolaz.pid")));
+
+        QFile pisanje(m_fk + QStringLiteral("/TXT_100009.xml.~1a2b"));
+        QVERIFY(pisanje.open(QIODevice::WriteOnly));
+        pisanje.close();
+        for (const QByteArray& sadrzaj : {QByteArray("prvi dan\r\n"), QByteArray("posle Z\r\n")}) {
+            Baza::izvrsi(db, QStringLiteral("UPDATE cmd SET HCPTxt = 100000 WHERE Broj_Kase = 1"));
+            const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpTxt, QStringLiteral("C:\\FK\\"), sadrzaj);
+            QVERIFY2(r.ok, qPrintable(r.greska));
+            QCOMPARE(r.ime, QStringLiteral("TXT_100001.xml"));
+        }
+        const QString dan = arhiva + u'/' + QDate::currentDate().toString(Qt::ISODate);
+        QTRY_COMPARE(sadrzajFoldera(dan), (QStringList{"TXT_100001-2.xml", "TXT_100001.xml"}));
+        QCOMPARE(procitaj(dan + QStringLiteral("/TXT_100001.xml")), QByteArray("prvi dan\r\n"));
+        QCOMPARE(procitaj(dan + QStringLiteral("/TXT_100001-2.xml")), QByteArray("posle Z\r\n"));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"TXT_100009.xml.~1a2b"});
+
+        QCOMPARE(QProcess::execute(skripta, {QStringLiteral("stop"), m_fk}), 0);
+        QVERIFY(!QFileInfo::exists(arhiva + QStringLiteral("/prolaz.pid")));
     }
 
     // A gateway that reads one fixed name: no counter; the next file waits

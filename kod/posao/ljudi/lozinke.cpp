@@ -9,6 +9,12 @@
 
 namespace Lozinke {
 
+QString nova()
+{
+    return QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+}
+
+
 namespace {
 
 const QString PREFIKS = QStringLiteral("pbkdf2$");

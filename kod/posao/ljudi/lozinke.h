@@ -17,6 +17,9 @@ inline constexpr int ITERACIJE = 100000;
 // A new hash of `lozinka` with a fresh random salt.
 QString hesiraj(const QString& lozinka, int iteracija = ITERACIJE);
 
+// A new password of six random digits, as the first start hands out.
+QString nova();
+
 // Whether a stored value is in the hash form (well formed or not); anything
 // else is a password kept in clear.
 bool jeHes(const QString& sacuvano);

@@ -1,7 +1,6 @@
 #include "kod/posao/ljudi/prijava_posao.h"
 
 #include "kod/baza/kodovi.h"
-#include <QRandomGenerator>
 
 #include "kod/baza/baza.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -60,7 +59,7 @@ QList<QPair<QString, QString>> napraviIdentitete(const QSqlDatabase& db)
         const QVariantMap p{{QStringLiteral("I"), ime}};
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM pristup WHERE Ime=:I FOR UPDATE"), p).toInt() > 0)
             continue;
-        const QString lozinka = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+        const QString lozinka = Lozinke::nova();
         Baza::izvrsi(db, QStringLiteral("INSERT INTO pristup (OsobaID, Ime, Lozinka, Indikator) "
                                         "VALUES (:O, :I, :L, :N)"),
                      {{QStringLiteral("O"), i.indikator + 1}, {QStringLiteral("I"), ime},

@@ -4,7 +4,9 @@
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/posao/servis/servis_posao.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -80,8 +82,20 @@ Rezultat uBazi(const QSqlDatabase& db, const Zahtev& z, DemoKuca::Rezultat* kuca
         r.greska = kasa.poruka + QStringLiteral("\n") + kasa.greska;
         return r;
     }
+    // "Podešavanja" asks for the service password: a new database gets one.
+    QString servis;
+    if (!ServisPosao::imaLozinku(db)) {
+        servis = Lozinke::nova();
+        const Baza::Ishod s = ServisPosao::promeniLozinku(db, servis, servis);
+        if (!s) {
+            r.greska = s.poruka + QStringLiteral("\n") + s.greska;
+            return r;
+        }
+    }
     for (const auto& [ime, lozinka] : identiteti)
         r.poruke << QStringLiteral("Prijava \"%1\", lozinka: %2").arg(ime, lozinka);
+    if (!servis.isEmpty())
+        r.poruke << QStringLiteral("Lozinka za servis (Podešavanja): %1").arg(servis);
     if (kuca->posadjeno) {
         r.poruke << QStringLiteral("Lozinka za brisanje stavki: %1").arg(kuca->lozinkaBrisanja);
         for (const DemoKuca::Osoba& o : kuca->osoblje)

@@ -42,6 +42,11 @@ bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
     return Lozinke::proveri(db, lozinka, sacuvano, {TABELA, KOLONA, {}, {}});
 }
 
+bool imaLozinku(const QSqlDatabase& db)
+{
+    return !sacuvana(db).isEmpty();
+}
+
 Baza::Ishod promeniLozinku(const QSqlDatabase& db, const QString& nova, const QString& ponovljena)
 {
     Baza::Ishod r;

@@ -27,6 +27,9 @@ void obezbediKolonu(const QSqlDatabase& db);
 // so the service password can be set there.  Throws BazaGreska.
 bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka);
 
+// Whether a service password is stored at all.  Throws BazaGreska.
+bool imaLozinku(const QSqlDatabase& db);
+
 // "Potvrdi" of "Password service": the hash of `nova` becomes the service
 // password.  Refused with PORUKA_NOVA when `nova` is empty or differs from
 // `ponovljena`; nothing is stored then.  Committed: PORUKA_PROMENJENA in
