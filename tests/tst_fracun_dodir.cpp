@@ -174,9 +174,22 @@ private slots:
         QVERIFY(f->Timer3->isActive());
         for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})
             QVERIFY(!b->isEnabled());
+        // A wrong password is said on the tap; nothing is deleted and the
+        // field is empty for another try.
         kucaj(QStringLiteral("47112"), "Button2_");
         QCOMPARE(f->Edit6->text(), QStringLiteral("47112"));
-        QVERIFY(!f->GradBtn14->isEnabled());
+        for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24}) {
+            QVERIFY(b->isEnabled());
+            b->click();
+            QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
+            m_poruke->tekstovi.clear();
+            QVERIFY(f->Panel22->maximumHeight() > 0);
+            QVERIFY(!f->Panel23->isVisible());
+            QCOMPARE(f->Edit6->text(), QString());
+            QVERIFY(!f->GradBtn14->isEnabled());
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 2);
+            kucaj(QStringLiteral("47112"), "Button2_");
+        }
         f->Taster50->click();
         QCOMPARE(f->Edit6->text(), QStringLiteral("4711"));
         for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})
@@ -387,13 +400,19 @@ private slots:
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
+        QCOMPARE(f->Label123->text(), QStringLiteral("Sto 2"));
+        // While the target's pop-up is up, the side panel still names the
+        // table whose bill it lists.
         auto natpis = std::make_shared<QString>();
-        uIskakanju(QStringLiteral("2222"), [natpis](TFKONOBARIznesi* d) {
+        auto bocni = std::make_shared<QString>();
+        uIskakanju(QStringLiteral("2222"), [natpis, bocni, f](TFKONOBARIznesi* d) {
             *natpis = d->GradBtn9->text();
+            *bocni = f->Label123->text();
             d->GradBtn9->click();
         });
         f->S1Click(8);
         QCOMPARE(*natpis, QStringLiteral("Promeni sto"));
+        QCOMPARE(*bocni, QStringLiteral("Sto 2"));
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral(
                      "Sto je zaduzio Ana\r\n Nije moguce da drugi konobar pomera zasuzenje na drugi sto.")});
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), racun);

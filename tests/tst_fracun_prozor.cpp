@@ -19,6 +19,7 @@
 #include "platforma/rezolucija.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
@@ -421,16 +422,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // An offscreen screen of 1280 × 1024 (the tills' smallest).
     QTemporaryDir dir;
-    const QString konfiguracija = dir.filePath(QStringLiteral("ekran.json"));
-    QFile f(konfiguracija);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!Modalno::ekran1280(dir.path()))
         return 1;
-    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "ekran", "x": 0, "y": 0,)"
-            R"( "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + konfiguracija.toLocal8Bit());
     QApplication app(argc, argv);
     TstFRacunProzor t;
     QTEST_SET_MAIN_SOURCE_PATH

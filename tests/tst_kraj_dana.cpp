@@ -290,6 +290,10 @@ private slots:
                                   << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("Geneko Z") << "4" << true << "racun.inp" << QByteArray("Z,[1],_______,_,__;\r\n")
                                   << "Posata je komanda za dnevni izveštaj. Ocekujte izvestaj na kasi";
+        QTest::newRow("HCP X") << "2" << false << "KOM_100001.xml"
+                               << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n<KOMANDE>\r\n"
+                                             "<DATA CMD=\"PRESEK_STANJA\"/>\r\n</KOMANDE>\r\n")
+                               << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("GP 350 X") << "7" << false << "CMD_1.txt" << QByteArray("REP-X\r\n")
                                   << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("EI Partner Z") << "3" << true << "" << QByteArray() << "";

@@ -1,4 +1,5 @@
 // The end-of-day screen: window building, opening and closing, rights,
+#include "kod/ekrani/zajednicko/dodir.h"
 // navigation and timers.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
@@ -63,10 +64,10 @@ QDateEdit* datum(QWidget* r, const char* ime)
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);   // chosen by touch on the calendar
+    Dodir::kalendar(d);   // chosen by touch on the calendar
     d->setMinimumDate(QDate(2010, 1, 1));
     d->setMaximumDate(QDate(2100, 12, 31));
-    d->setMinimumHeight(36);
+    d->setMinimumHeight(44);
     return d;
 }
 
@@ -132,7 +133,7 @@ void TFKrajDana::FormCreate()
     Label3 = new QLabel(vrh);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    OPCIJA29 = dugme(vrh, "OPCIJA29", QString(), 30, 30);
+    OPCIJA29 = dugme(vrh, "OPCIJA29", QString(), 44, 44);
     OPCIJA29->setToolTip(QStringLiteral("Prikaži podatke za dan"));
     OPCIJA29->hide();
     hv->addWidget(Label1, 1);

@@ -1,4 +1,5 @@
 // The end-of-day screen: the day page, the fiscal reports and the close of
+#include "kod/ekrani/zajednicko/dodir.h"
 // the day, the periodic panel and the HCP service panel.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
@@ -77,7 +78,7 @@ void TFKrajDana::izgradiDan(QWidget* strana)
             *polje = new QDateEdit(Panel31);
             (*polje)->setObjectName(QString::fromLatin1(ime));
             (*polje)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            (*polje)->setCalendarPopup(true);
+            Dodir::kalendar((*polje));
             h->addWidget(*polje);
         }
         OPCIJA39 = Dodir::dugme(Panel31, QStringLiteral("OPCIJA39"), QStringLiteral("Štampaj periodični"), 140, 40);

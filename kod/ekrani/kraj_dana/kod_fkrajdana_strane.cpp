@@ -1,4 +1,5 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
@@ -49,7 +50,7 @@ QDateEdit* datum(QWidget* r, const char* ime, int visina)
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    Dodir::kalendar(d);
     d->setMinimumHeight(visina);
     return d;
 }

@@ -266,7 +266,7 @@ void StranaKupaca::gradiGoste(QWidget* s)
     DateEdit12 = new QDateTimeEdit(s);
     DateEdit12->setObjectName(QStringLiteral("DateEdit12"));
     DateEdit12->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    DateEdit12->setCalendarPopup(true);
+    Dodir::kalendar(DateEdit12);
     DateEdit12->setMinimumHeight(34);
     DateEdit12->setVisible(false);
     zaglavlje->addWidget(DateEdit12);

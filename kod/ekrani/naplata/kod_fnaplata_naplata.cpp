@@ -122,6 +122,8 @@ void TFNaplata::FormShow()
         Label2->setText(uredjaj);
 
     Panel10->hide();
+    if (m_db.isValid())
+        naziviRacuna();
     const QChar cekanje = prvi(p.NA_CEKANJU_POM);
     if (cekanje == u'1' || cekanje == u'0' || cekanje == u'2')
         GradBtn23->setVisible(cekanje == u'1');
@@ -168,19 +170,15 @@ void TFNaplata::preuzmiDostavu()
 
 void TFNaplata::btn1Click(const QString& cifra)
 {
-    // After a tap on "Novac" the keys give the money the guest handed over.
-    if (MAPLATI_POM == 10) {
-        const QString uneto = Edit14->text() + cifra;
-        const double v = Formati::broj(uneto);
-        if (const QString g = Granice::iznos(v); !g.isEmpty()) {
-            Poruke::upozori(g, this);
-            return;
-        }
-        Edit14->setText(uneto);
-        Edit8->setValue(v);
-        return;
-    }
-    const QString uneto = Edit14->text() + cifra;
+    // After a tap on "Novac" the keys give the money the guest handed over;
+    // otherwise they go into the field last chosen.
+    QDoubleSpinBox* polje = MAPLATI_POM == 10 ? Edit8 : NACIN_PLACANJA == 2 ? Edit3 : NACIN_PLACANJA == 3 ? Edit4 : Edit2;
+    // The keys continue what the field shows; a value put there otherwise
+    // (the rest after a card amount, "Poništi") is typed over.
+    QString uneto = Edit14->text();
+    if (uneto.isEmpty() || Formati::uPare(Formati::broj(uneto)) != Formati::uPare(polje->value()))
+        uneto.clear();
+    uneto += cifra;
     const double v = Formati::broj(uneto);
     // The field would silently stop at its end: the key is refused instead.
     if (const QString g = Granice::iznos(v); !g.isEmpty()) {
@@ -188,12 +186,7 @@ void TFNaplata::btn1Click(const QString& cifra)
         return;
     }
     Edit14->setText(uneto);
-    switch (NACIN_PLACANJA) {
-    case 1: Edit2->setValue(v); break;
-    case 2: Edit3->setValue(v); break;
-    case 3: Edit4->setValue(v); break;
-    default: break;
-    }
+    polje->setValue(v);
 }
 
 void TFNaplata::izaberi(int nacin, QDoubleSpinBox* polje)

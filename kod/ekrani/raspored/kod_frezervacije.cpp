@@ -1,4 +1,5 @@
 // The reservation screen.
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 
@@ -45,7 +46,7 @@ QDateEdit* datum(QWidget* r, const char* ime)
 {
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
-    d->setCalendarPopup(true);
+    Dodir::kalendar(d);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setMinimumHeight(40);
     d->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));

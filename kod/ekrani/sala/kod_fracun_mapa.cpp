@@ -49,7 +49,6 @@ void TFRacun::S1Click(int sro)
 {
     StanjeProdaje& st = STANJE();
     Timer2->stop();
-    Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
     st.STRING_DOSTAVA = QString::number(sro);
     if (!DM)
         return;
@@ -63,6 +62,9 @@ void TFRacun::S1Click(int sro)
         return;
     }
     st.STO_BR_POM = sro;
+    // While a move waits for its target the side panel keeps the bill it
+    // moves and the number of its table.
+    Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
 
     // The tapped table alone is read and its tile brought up to date: the
     // rest of the map keeps its timer.

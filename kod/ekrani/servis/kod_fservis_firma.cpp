@@ -64,7 +64,7 @@ QWidget* TFServis::napraviFirmu()
         auto* e = new QLineEdit(podaci);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 2));
         e->setMaxLength(FirmaPosao::KOLONE[size_t(i)].duzina);
-        e->setMinimumHeight(34);
+        e->setMinimumHeight(40);
         *polja[i] = e;
     }
     const struct {

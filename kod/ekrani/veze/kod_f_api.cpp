@@ -1,4 +1,5 @@
 // The takings export screen: building, the day load, the choice of kind,
+#include "kod/ekrani/zajednicko/dodir.h"
 // the send and its mails, the service host and the agency's address.
 
 #include "kod/ekrani/veze/kod_f_api.h"
@@ -106,7 +107,7 @@ TF_Api::TF_Api(QWidget* parent) : ZaobljeniDijalog(parent)
     vrh->addWidget(natpis(this, "Label_datum", QStringLiteral("Datum :")));
     DateEdit1 = imenuj(new QDateEdit(this), "DateEdit1");
     DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateEdit1->setCalendarPopup(true);
+    Dodir::kalendar(DateEdit1);
     DateEdit1->setMinimumDate(QDate(2010, 1, 1));
     DateEdit1->setMaximumDate(QDate(2100, 12, 31));
     DateEdit1->setFixedHeight(40);

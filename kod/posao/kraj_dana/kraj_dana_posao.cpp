@@ -191,7 +191,8 @@ Ishod presekStanja(const Uredjaj& u)
     Ishod r;
     switch (porodica(u).unicode()) {
     case '2':
-        r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::PRESEK_STANJA));
+        if ((r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::PRESEK_STANJA))))
+            obavesti(u, PORUKA_PRESEK);
         r.resetStorna = true;
         break;
     case '4':
