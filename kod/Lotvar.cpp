@@ -8,6 +8,9 @@
 #include "kod/baza/shema.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/prvi_start.h"
+#include "kod/posao/sala/stanje_prodaje.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/uredjaj/zauzece_foldera.h"
 #include "platforma/lokal.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -165,6 +168,13 @@ int main(int argc, char** argv)
         }
         std::unique_ptr<TFRacun> racun(new TFRacun);
         FRacun = racun.get();
+        // Another till delivering into this till's gateway folder: told now
+        // and at the first clash (from whichever thread delivers).
+        ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
+            QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
+        });
+        if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
+            Poruke::upozori(u);
 
         QObject::connect(prijava.get(), &TFPrijava::prijavljen, racun.get(), [&](const Sesija& s) {
             FPrijava->close();

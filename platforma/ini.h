@@ -28,6 +28,10 @@ public:
 
     // Whether the file existed and was read (true again after a save).
     bool postoji() const { return m_postoji; }
+    // Why a file that exists was not read (it cannot be opened, it is past
+    // FajlSpolja::NAJVISE, it is UTF-16); empty when it was read or is
+    // missing.  Such a file reads as empty and is never saved over.
+    QString greskaCitanja() const { return m_greskaCitanja; }
     QString putanja() const { return m_putanja; }
 
     // The value of `kljuc` in `sekcija`; `podrazumevano` when the section or

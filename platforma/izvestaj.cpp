@@ -3,11 +3,13 @@
 #include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
+#include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -330,7 +332,13 @@ void Izvestaj::postaviFolder(const QString& folder) { g_folder = folder; }
 
 QString Izvestaj::putanja() const
 {
-    return m_ime.isEmpty() ? QString() : folder() + u'/' + m_ime;
+    if (m_ime.isEmpty())
+        return QString();
+    // A template downloaded from the maker's file server comes first.
+    const QString preuzet = Putanje::preuzetiIzvestaji();
+    if (!preuzet.isEmpty() && QFileInfo::exists(preuzet + u'/' + m_ime))
+        return preuzet + u'/' + m_ime;
+    return folder() + u'/' + m_ime;
 }
 
 void Izvestaj::prijavi(const QString& tekst)
@@ -339,6 +347,8 @@ void Izvestaj::prijavi(const QString& tekst)
     javi(m_javljanje, Poruka::Vrsta::Greska, tekst);
 }
 
+// A template downloaded from the maker's file server is loaded before the
+// template folder's own (putanja()); nothing else is ever read.
 bool Izvestaj::ucitaj(const QString& ime)
 {
     odbaciPripremu();

@@ -1,4 +1,5 @@
 #include "platforma/putanje.h"
+#include "platforma/preuzeti_izvestaji.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,5 +178,7 @@ QString programFolder()
 }
 
 QString izvestaji() { return programFolder() + QStringLiteral("/izvestaji"); }
+
+QString preuzetiIzvestaji() { return mapirajFolder(QStringLiteral("c:\\Quelmari\\Quelmari")); }
 
 } // namespace Putanje

@@ -3,7 +3,9 @@
 #
 #   mariadb.sh start DIR [DBNAME]   initialise DIR when new, start the server,
 #                                   create the program's account, print its ini lines
-#   mariadb.sh fresh DIR [DBNAME]   the same on a wiped DIR (test servers)
+#   mariadb.sh fresh DIR [DBNAME]   the same on a wiped DIR (test servers); the
+#                                   account may also write files through the
+#                                   server (FILE), into DIR/fajlovi only
 #   mariadb.sh stop DIR             stop the server started in DIR
 #   mariadb.sh status DIR           exit 0 when the server in DIR answers
 #
@@ -51,7 +53,16 @@ fresh)
   # a throwaway server: whatever ran in DIR before is stopped and wiped
   "$0" stop "$dir" || true
   rm -rf "$data" "$dir/konto" "$dir/port"
-  exec "$0" start "$dir" "${3:-lotvar}" ;;
+  "$0" start "$dir" "${3:-lotvar}"
+  # The tests compare the program's CSV with the server's own INTO OUTFILE;
+  # the server writes only into DIR/fajlovi (--secure-file-priv).  Never for
+  # a server the program runs on.
+  user=$(sed -n 1p "$dir/konto")
+  klijent <<SQL
+GRANT FILE ON *.* TO '$user'@'127.0.0.1';
+GRANT FILE ON *.* TO '$user'@'localhost';
+SQL
+  ;;
 status)
   radi ;;
 stop)
@@ -84,7 +95,9 @@ start)
     echo "$port" >"$dir/port"
     rm -f "$sock"
     mkdir -p "$dir/tmp"   # its own: a server starting on a shared /tmp deletes the others' #sql files
+    mkdir -p "$dir/fajlovi"   # the only folder the server reads or writes files in
     "$(find_bin mariadbd mysqld)" --no-defaults --user="$(id -un)" --datadir="$data" --tmpdir="$dir/tmp" \
+      --secure-file-priv="$dir/fajlovi" \
       --socket="$sock" --pid-file="$pidf" --port="$port" --bind-address=127.0.0.1 \
       --lower-case-table-names="${QM_LOWER_CASE:-1}" --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=64M \

@@ -32,6 +32,7 @@ premesti() {  # every finished file in the folder, into today's archive folder
     [[ -f "$f" ]] || continue
     ime=${f##*/}
     [[ "$ime" == *.~* ]] && continue
+    [[ "$ime" == quelmari.kasa ]] && continue   # the till's claim on the folder, no device file
     dan="$arhiva/$(date +%F)"
     mkdir -p "$dan"
     cilj="$dan/$ime"

@@ -122,6 +122,23 @@ private slots:
                  QStringLiteral("akcija 2"));
     }
 
+    // "Failed to read auto-increment value" is InnoDB's word for a deadlock
+    // or lock wait met at a table's auto-increment lock: run again like them.
+    void autoIncrementSePonavlja()
+    {
+        int pokusaja = 0;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            ++pokusaja;
+            upisi(QStringLiteral("akcija %1").arg(pokusaja));
+            if (pokusaja == 1)
+                throw BazaGreska(QStringLiteral("Failed to read auto-increment value from storage engine"), 1467);
+        });
+        QVERIFY(i.ok);
+        QVERIFY(i.poruka.isEmpty());
+        QCOMPARE(pokusaja, 2);
+        QCOMPARE(brojBrojeva(), 1);
+    }
+
     // A conflict that lasts: a few runs, then the user is told to try again,
     // and nothing stays.
     void trajniSukob()

@@ -17,8 +17,8 @@
 #include "platforma/sat.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -130,7 +130,7 @@ private:
 
 QByteArray golden(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/api/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/api/")) + ime);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + ime.toUtf8() + ">");
 }
 

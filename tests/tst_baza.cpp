@@ -7,8 +7,8 @@
 #include "kod/baza/shema.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QProcess>
 #include <QSqlError>
@@ -213,7 +213,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString skripta = QStringLiteral(QM_TEST_IZVOR "/../skripte/mariadb.sh");
+        const QString skripta = TestBaza::izvor(QStringLiteral("/../skripte/mariadb.sh"));
         const auto server = [&](const QString& komanda, const QString& lowerCase) {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

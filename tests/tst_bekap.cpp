@@ -1,8 +1,11 @@
 // Backup, restore and CSV export: the weekday names, a dump that replaces
-// the weekday's file only when it succeeded, a restore that brings a dump
-// back, and CSV bytes as the server's INTO OUTFILE writes them.
+// the weekday's file only when it succeeded and is its owner's only, a
+// restore that brings a dump back whole or changes nothing, local files
+// never read through a connection, and CSV bytes as the server's INTO
+// OUTFILE writes them.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
@@ -31,6 +34,66 @@ class TstBekap : public QObject {
         q.next();
         return q.value(0).toString();
     }
+    void upisi(const QString& put, const QByteArray& sadrzaj)
+    {
+        QFile f(put);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(sadrzaj), sadrzaj.size());
+    }
+
+    // A house with rows in the tables a restore must not lose: 30 articles,
+    // staff, guest debts, stock movements (their balance kept by triggers).
+    void napuniKucu()
+    {
+        TestBaza::isprazni(m_db);
+        QStringList artikli;
+        for (int i = 1; i <= 30; ++i)
+            artikli << QStringLiteral("(%1, 'Artikal %1', 1, %2)").arg(i).arg(100 + i);
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena) VALUES ")
+                               + artikli.join(QStringLiteral(", ")));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES"
+                                          " (1, 'Ana', 'h1', 1), (2, 'Bojan', 'h2', 0), (3, 'Ceca', 'h3', 0)"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (1, 500, 0), (2, 300, 100)"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 10, 0), (1, 0, 3), (2, 4, 0)"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'Beleška; \\ \"navodnici\" ''jednostruki''\nred'"));
+    }
+
+    // The database as checksums of every table and its triggers' names.
+    QString otisak()
+    {
+        QStringList r;
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("CHECKSUM TABLE ") + Shema::imenaTabela().join(QStringLiteral(", ")));
+        while (q.next())
+            r << q.value(0).toString().section(QLatin1Char('.'), 1) + QLatin1Char('=') + q.value(1).toString();
+        QSqlQuery o = Baza::izvrsi(m_db, QStringLiteral("SHOW TRIGGERS"));
+        QStringList okidaci;
+        while (o.next())
+            okidaci << o.value(0).toString();
+        okidaci.sort();
+        return r.join(QLatin1Char(' ')) + QStringLiteral(" okidači: ") + okidaci.join(QLatin1Char(','));
+    }
+    // The connection's session set-up.
+    QString sesija()
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
+            "SELECT CONCAT_WS('|', @@session.time_zone, @@session.sql_mode, @@session.character_set_client,"
+            " @@session.tx_isolation, @@session.unique_checks, @@session.foreign_key_checks)"));
+        q.next();
+        return q.value(0).toString();
+    }
+    QStringList radneBaze()
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
+                                                        " WHERE SCHEMA_NAME IN (:A, :B)"),
+                                   {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_vracanje")},
+                                    {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_stari")}});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    // The dump of the full house (made once).
+    QByteArray m_dump;
 
 private slots:
     void initTestCase()
@@ -40,6 +103,11 @@ private slots:
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
         m_db = TestBaza::otvori();
         QDir().mkpath(folder());
+        napuniKucu();
+        const Rezultat r = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), m_dir.path() + QLatin1Char('/'),
+                                   QStringLiteral("kuca.sql"));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        m_dump = procitaj(r.fajl);
     }
 
     void init()
@@ -117,29 +185,154 @@ private slots:
         QVERIFY(!QFile::exists(folder() + QStringLiteral("x.sql")));
     }
 
-    void restoreVracaDump()
+    // The round trip: a backup, changes, the restore -- every table and
+    // trigger as it was, the stock balance kept again by its triggers, the
+    // file its owner's only, no scratch database left.
+    void povratak()
     {
+        napuniKucu();
         const QString fajl = folder() + QStringLiteral("petak.sql");
         QFile::remove(fajl);
-        QVERIFY(napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("petak.sql")).ok);
-        const QString pre = nazivi();
+        const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("petak.sql"));
+        QVERIFY2(b.ok, qPrintable(b.greska));
+        const QFileDevice::Permissions drugi = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(fajl) & drugi, QFileDevice::Permissions());
+        const QString pre = otisak();
+        const QString sesijaPre = sesija();
         Baza::izvrsi(m_db, QStringLiteral("UPDATE artikli SET Naziv = 'Promenjeno' WHERE rbr = 1"));
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM artikli WHERE rbr = 2"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv) VALUES (9, 'Novo')"));
-        QVERIFY(nazivi() != pre);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE uplate SET Uplata = Dug"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (2, 7, 0)"));
+        QVERIFY(otisak() != pre);
+
         const Rezultat r = vrati(m_db, fajl);
         QVERIFY2(r.ok, qPrintable(r.greska));
-        QCOMPARE(nazivi(), pre);
-        // The stock balance follows its movements again after the restore.
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(sesija(), sesijaPre);
+        QCOMPARE(radneBaze(), QStringList());
+        // The stock balance follows its movements again.
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 5, 0)"));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 5.0);
-        // Any other file is refused and runs nothing.
-        QFile drugi(folder() + QStringLiteral("drugi.sql"));
-        QVERIFY(drugi.open(QIODevice::WriteOnly));
-        drugi.write("DELETE FROM artikli;\n");
-        drugi.close();
-        QVERIFY(!vrati(m_db, drugi.fileName()).ok);
-        QCOMPARE(nazivi(), pre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 12.0);
+    }
+
+    // A cut or hostile file changes nothing: the live data, the till's
+    // connection and its session as they were, no scratch database, and
+    // the message says what was wrong and that nothing changed.
+    void losFajl_data()
+    {
+        QTest::addColumn<QByteArray>("sadrzaj");
+        QTest::addColumn<QString>("razlog");
+        const QByteArray d = m_dump;
+        QVERIFY(d.contains("INSERT INTO `artikli`"));
+        const qsizetype artikli = d.indexOf("INSERT INTO `artikli`");
+        const qsizetype posleArtikala = d.indexOf("UNLOCK TABLES;", artikli) + 14;
+        const qsizetype kraj = d.indexOf("-- Dump completed");
+        const qsizetype konobar = d.indexOf("-- Table structure for table `konobar`");
+        QVERIFY(artikli > 0 && posleArtikala > artikli && kraj > posleArtikala && konobar > 0);
+        const QString necela = QStringLiteral("fajl nije ceo, nema završne linije \"-- Dump completed\"");
+        QTest::newRow("cut before the articles' rows") << d.left(artikli) << necela;
+        QTest::newRow("cut inside the articles' rows") << d.left(artikli + 200) << necela;
+        QTest::newRow("cut after the articles' rows") << d.left(posleArtikala) << necela;
+        QTest::newRow("cut after the last statement") << d.left(kraj) << necela;
+        QTest::newRow("cut between two tables") << d.left(konobar) << necela;
+        QTest::newRow("closing line cut") << d.left(kraj + 10) << necela;
+
+        // Statements slipped in before the dump's closing lines.
+        const qsizetype umetak = d.lastIndexOf("UNLOCK TABLES;") + 14;
+        const auto sa = [&](const QByteArray& naredba) { return d.left(umetak) + "\n" + naredba + "\n" + d.mid(umetak); };
+        const QString nije = QStringLiteral(" nije naredba backup-a");
+        QTest::newRow("drop a table") << sa("DROP TABLE konobar;") << nije;
+        QTest::newRow("drop a table as the dump does") << sa("DROP TABLE IF EXISTS `konobar`;")
+                                                       << QStringLiteral("u fajlu nema tabela konobar");
+        QTest::newRow("every debt paid") << sa("UPDATE uplate SET Uplata = Dug;") << nije;
+        QTest::newRow("another database dropped") << sa("DROP DATABASE qmt_drugo;") << nije;
+        QTest::newRow("another database's table") << sa("INSERT INTO `qmt_drugo`.`notes` VALUES ('x',NULL,NULL);")
+                                                   << QStringLiteral(" imenuje drugu bazu");
+        QTest::newRow("switch to another database") << sa("USE `qmt_drugo`;") << nije;
+        QTest::newRow("the till's passwd file") << sa("LOAD DATA LOCAL INFILE '/etc/passwd' INTO TABLE notes;")
+                                               << QStringLiteral(" učitava fajl (LOAD DATA)");
+        QTest::newRow("a value read from a table") << sa("INSERT INTO `notes` VALUES ((SELECT lozinka FROM konobar LIMIT 1),NULL,NULL);")
+                                                  << nije;
+        QTest::newRow("a value read from a file") << sa("INSERT INTO `notes` VALUES (LOAD_FILE('/etc/passwd'),NULL,NULL);")
+                                                 << nije;
+        QTest::newRow("a table made from a query") << sa("CREATE TABLE `kopija` ENGINE=InnoDB AS SELECT * FROM konobar;")
+                                                  << nije;
+        QTest::newRow("a table of an outside engine")
+            << sa("CREATE TABLE `spolja` (a TEXT) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';") << nije;
+        QTest::newRow("a server setting") << sa("/*!40101 SET GLOBAL local_infile = 1 */;") << nije;
+        QTest::newRow("a trigger") << sa("/*!50003 CREATE TRIGGER t AFTER INSERT ON promet FOR EACH ROW DELETE FROM konobar */;")
+                                   << nije;
+        QTest::newRow("a client command") << sa("\\! touch /tmp/qm_klijent\nSELECT 1;") << nije;
+        QTest::newRow("a second statement on the line")
+            << sa("INSERT INTO `notes` VALUES ('a'),('b'); DELETE FROM konobar;") << nije;
+        // Of the dump's forms, but the server refuses it: the replay stops.
+        QTest::newRow("a row twice") << sa("INSERT INTO `konobar` VALUES (1,'Ana','h1',NULL,1);")
+                                     << QStringLiteral(" nije izvršena (Duplicate entry");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("fajl je prazan");
+        QTest::newRow("not a dump") << QByteArray("DELETE FROM artikli;\n")
+                                    << QStringLiteral("to nije backup ovog programa");
+    }
+    void losFajl()
+    {
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(QString, razlog);
+        napuniKucu();
+        const QString pre = otisak();
+        const QString sesijaPre = sesija();
+        const QString fajl = m_dir.filePath(QStringLiteral("los.sql"));
+        upisi(fajl, sadrzaj);
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.startsWith(QStringLiteral("Backup \"los.sql\" nije vraćen: ")), qPrintable(r.greska));
+        QVERIFY2(r.greska.contains(razlog), qPrintable(r.greska));
+        QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(sesija(), sesijaPre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QCOMPARE(radneBaze(), QStringList());
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/qm_klijent")));
+    }
+
+    // No connection the program opens reads a file of this machine for
+    // the server: LOAD DATA LOCAL INFILE is refused, also after the
+    // connection is reopened, and the connection stays usable.
+    void lokalniFajlOdbijen()
+    {
+        const QString izvor = m_dir.filePath(QStringLiteral("tajna.txt"));
+        upisi(izvor, "tajna\n");
+        const QString naredba = QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE notes (note1)").arg(izvor);
+        {
+            // The server itself allows it: without the program's set-up the
+            // file would be read.
+            QSqlDatabase sirova = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("sirova"));
+            const PostavkeVeze v = TestBaza::veza();
+            sirova.setHostName(v.host);
+            sirova.setPort(v.port);
+            sirova.setUserName(v.korisnik);
+            sirova.setPassword(v.lozinka);
+            sirova.setDatabaseName(v.baza);
+            QVERIFY(sirova.open());
+            QSqlQuery q(sirova);
+            const bool procitano = q.exec(naredba);
+            sirova.close();
+            if (!procitano)
+                QSKIP(qPrintable(QStringLiteral("the server refuses local files itself: ") + q.lastError().text()));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM notes WHERE note1 = 'tajna'")).toInt(), 1);
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM notes WHERE note1 = 'tajna'"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sirova"));
+        for (int ponovo = 0; ponovo < 2; ++ponovo) {
+            if (ponovo)
+                Baza::obnovi(m_db);
+            QSqlQuery q(m_db);
+            QVERIFY(!q.exec(naredba));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM notes WHERE note1 = 'tajna'")).toInt(), 0);
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT 1")).toInt(), 1);
+        }
+        QSqlDatabase druga = Baza::druga(m_db, QStringLiteral("druga"));
+        QSqlQuery q(druga);
+        QVERIFY(!q.exec(naredba));
     }
 
     // "Copy" puts a whole copy over the target or leaves the target as it
@@ -148,11 +341,6 @@ private slots:
     {
         const QString izvor = m_dir.filePath(QStringLiteral("izvor.sql"));
         const QString cilj = m_dir.filePath(QStringLiteral("cilj.sql"));
-        const auto upisi = [](const QString& put, const QByteArray& sadrzaj) {
-            QFile f(put);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(sadrzaj);
-        };
         upisi(izvor, QByteArray(3 << 20, 'x') + "kraj");
         upisi(cilj, "stari");
         QString greska;
@@ -186,10 +374,14 @@ private slots:
         QVERIFY(!izvezi(m_db, z).ok);
     }
 
-    // The same bytes as the server's INTO OUTFILE, where the server may write.
+    // The same bytes as the server's INTO OUTFILE, in the one folder the
+    // test server writes files to (a server the program runs on writes none).
     void csvKaoServer()
     {
-        const QString serverski = QStringLiteral("/tmp/qm_csv_%1.csv").arg(QCoreApplication::applicationPid());
+        const QString folder = Baza::vrednost(m_db, QStringLiteral("SELECT @@secure_file_priv")).toString();
+        if (folder.isEmpty())
+            QSKIP("the server writes files nowhere");
+        const QString serverski = QDir(folder).filePath(QStringLiteral("qm_csv_%1.csv").arg(QCoreApplication::applicationPid()));
         QFile::remove(serverski);
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT rbr, Naziv, MPCena, Barkod, VrstaArtikli INTO OUTFILE '%1'"

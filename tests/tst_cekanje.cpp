@@ -203,7 +203,9 @@ private slots:
                      qPrintable(QStringLiteral("article %1: %2").arg(artikli.at(i)).arg(drugiLager(db, artikli.at(i)))));
     }
 
-    // The delivery rule's values and the web order go onto the bill on hold.
+    // The delivery rule's values and the web order go onto the bill on hold;
+    // the driver's float is counted once, on the bill that closes the
+    // delivery: a round that leaves the rest open carries none.
     void dostavaNaCekanju()
     {
         bezPodele(db);
@@ -215,10 +217,19 @@ private slots:
             "SELECT KucnaDostava, Vozac_Kusur, Vozac, Dostava_www, RacunIzdao FROM zaduzenje WHERE BrojDokumenta=41"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
-        QCOMPARE(q.value(1).toDouble(), 250.0);
+        QCOMPARE(q.value(1).toDouble(), 0.0);
         QCOMPARE(q.value(2).toInt(), 2);
         QCOMPARE(q.value(3).toInt(), 1);
         QCOMPARE(q.value(4).toInt(), KONOBAR);
+        // The rest of the bill closes the delivery and carries the float.
+        z = zahtev(3, Opseg::CeoRacun, 2050);
+        z.dostava = {1, 250, 2};
+        const CekanjePosao::Rezultat ostatak = CekanjePosao::stavi(db, z);
+        QVERIFY2(ostatak.ok, qPrintable(ostatak.poruka));
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta=:B"),
+                                {{QStringLiteral("B"), RACUN}}).toDouble(), 250.0);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT SUM(Vozac_Kusur) FROM zaduzenje WHERE Vozac=2")).toDouble(),
+                 250.0);
     }
 
     // Whatever the screen read earlier, the booking goes by the database:

@@ -13,8 +13,8 @@
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -68,7 +68,7 @@ private slots:
         TestBaza::otvori();
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)));
     }
 
@@ -258,6 +258,39 @@ private slots:
             QCOMPARE(cena(rbr, "Cena"), c);
         }
         QCOMPARE(s.StringGrid2->item(1, 5)->text(), QStringLiteral("140"));
+    }
+
+    // A daily percentage change is undone exactly: the restore brings back
+    // the retail, per-unit and daily prices the last change replaced, once;
+    // after a list switch it goes back to the daily prices as before.
+    void vracanjeProcenta()
+    {
+        const auto cene = [] {
+            QStringList l;
+            for (int rbr : {1, 2, 3, 4})
+                l << QStringLiteral("%1:%2/%3/%4").arg(rbr).arg(cena(rbr, "MPCena")).arg(cena(rbr, "Cena"))
+                         .arg(cena(rbr, "CenaDnevna"));
+            return l.join(u' ');
+        };
+        const QString pocetne = cene();
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+        QCOMPARE(cena(1, "MPCena"), 140.0);
+        QVERIFY(vratiPrethodne(db()).ok);
+        QCOMPARE(cene(), pocetne);
+        QCOMPARE(cena(1, "MPCena"), 123.0);
+
+        // Two changes: the restore undoes the last one.
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+        const QString posle = cene();
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+        QVERIFY(vratiPrethodne(db()).ok);
+        QCOMPARE(cene(), posle);
+
+        // A list switch since: back to the daily prices.
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, -50).ok);
+        QVERIFY(prebaci(db(), Cenovnik::Vikend).ok);
+        QVERIFY(vratiPrethodne(db()).ok);
+        QCOMPARE(cena(1, "MPCena"), cena(1, "CenaDnevna"));
     }
 
     // The calculator's print buttons offer A4 and the till's printer.

@@ -131,7 +131,7 @@ private slots:
     {
         QTest::addColumn<QString>("uneto");
         QTest::addColumn<QString>("kolicina");
-        for (const char* nula : {"", ".", "0", ".0", "0.", "0.0", "00", "0.00", "000.", "..", " 0 "})
+        for (const char* nula : {"", ".", "0", ".0", "0.", "0.0", "00", "0.00", "000.", " 0 "})
             QTest::newRow(qPrintable(QStringLiteral("nula '%1'").arg(QLatin1String(nula)))) << nula << "1";
         QTest::newRow("2.5") << "2.5" << "2.5";
         QTest::newRow("0.5") << "0.5" << "0.5";

@@ -18,8 +18,8 @@
 #include "platforma/sat.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +38,7 @@ const QString KOMENTAR = QStringLiteral("bez luka & \"ljuto\"");
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/dostava/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/dostava/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -123,7 +123,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         db = TestBaza::otvori();
     }
 
@@ -340,6 +340,24 @@ private slots:
         QCOMPARE(upisan->ime, QStringLiteral("-"));
         QCOMPARE(upisan->adresa, QStringLiteral("Nova 5"));
         QCOMPARE(upisan->telefon, QStringLiteral("064111222"));
+    }
+
+    // Texts longer than their columns are cut on a character boundary, at
+    // entry and at a correction, never refused by the database.
+    void dugiTekstoviKupca()
+    {
+        const QString ime = QString(48, u'a') + QStringLiteral("ččć");
+        const QString adresa = QString(75, u'b');
+        const DostavaPosao::NoviKupac k{ime, adresa, QString(55, u'1'), QString(120, u'n')};
+        int sifra = 0;
+        QVERIFY(Ekran::akcija(db, Baza::PORUKA_PROMENA, [&] { sifra = DostavaPosao::upisiKupca(db, k); }));
+        const std::optional<DostavaPosao::Kupac> upisan = DostavaPosao::kupac(db, sifra);
+        QVERIFY(upisan);
+        QCOMPARE(upisan->ime, QString(48, u'a') + QStringLiteral("čč"));
+        QCOMPARE(upisan->adresa, QString(70, u'b'));
+        QCOMPARE(upisan->telefon, QString(50, u'1'));
+        QVERIFY(DostavaPosao::izmeniKupca(db, sifra, DostavaPosao::PoljeKupca::Ime, QString(60, u'z')));
+        QCOMPARE(DostavaPosao::kupac(db, sifra)->ime, QString(50, u'z'));
     }
 
     void noviKupacNedostaje_data()

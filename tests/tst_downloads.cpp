@@ -6,6 +6,7 @@
 #include "kod/posao/veze/preuzimanje_posao.h"
 #include "kod/posao/veze/verzija.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 
 #include <QDir>
@@ -289,6 +290,19 @@ private slots:
         QVERIFY(m_poruke->tekstovi.isEmpty());
         f->OPCIJA26->click();
         QVERIFY(!f->isVisible());
+
+        // The reports use the downloaded template before their own.
+        Izvestaj r;
+        QVERIFY(r.ucitaj(QStringLiteral("LR_SpecifikacijaRacuna")));
+        QCOMPARE(r.putanja(), cilj);
+        QCOMPARE(r.izvor().toUtf8(), NOVO);
+        // A template nobody downloaded comes from the template folder.
+        QDir().mkpath(m_dir.filePath(QStringLiteral("sabloni")));
+        Izvestaj::postaviFolder(m_dir.filePath(QStringLiteral("sabloni")));
+        upisi(m_dir.filePath(QStringLiteral("sabloni/Sopstveni.lrf")), "svoj");
+        QVERIFY(r.ucitaj(QStringLiteral("Sopstveni")));
+        QCOMPARE(r.putanja(), m_dir.filePath(QStringLiteral("sabloni/Sopstveni.lrf")));
+        Izvestaj::postaviFolder(QString());
     }
 
     // A failed download is never reported as done, and the old file stays.

@@ -15,8 +15,8 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +36,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/fakture/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/fakture/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         Putanje::postaviPodatke(m_dir.path());
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(SADA);
         m_db = TestBaza::otvori();
         m_dm.reset(new TDM);
@@ -322,9 +322,18 @@ private slots:
         QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
         z.brojIsecka = QStringLiteral("12a");
         QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
+        // Past nine digits the number no longer fits its column.
+        for (const char* t : {"1234567890", "3000000000"}) {
+            z.brojIsecka = QString::fromLatin1(t);
+            QCOMPARE(izdaj(m_db, z).status, PORUKA_ISECAK);
+        }
         QCOMPARE(broj(m_db, QStringLiteral("SELECT Gotovinski FROM broj")), 0);
 
-        QCOMPARE(izdaj(m_db, izdavanje(Gotovinski, 7, m_partner)).broj, 1);
+        z = izdavanje(Gotovinski, 7, m_partner);
+        z.brojIsecka = QStringLiteral("999999999");
+        QCOMPARE(izdaj(m_db, z).broj, 1);
+        QCOMPARE(broj(m_db, QStringLiteral("SELECT BrFiskalnogIsecka FROM zaduzenje WHERE BrojDokumenta = 7")),
+                 999999999);
         const RezultatIzdavanja v = izdaj(m_db, izdavanje(Virman, 8, m_partner));
         QVERIFY(v.ok);
         QCOMPARE(v.broj, 2);
@@ -450,6 +459,18 @@ private slots:
                                                      "Dokument) FROM uplate"))
                      .toString(),
                  QStringLiteral("%1|530|2024-05-08|2024-07-01|2").arg(drugi));
+
+        // The receipt number is not required for a correction: empty stores 0.
+        z.brojIsecka.clear();
+        QVERIFY(izmeni(m_db, z).ok);
+        QCOMPARE(broj(m_db, QStringLiteral("SELECT BrFiskalnogIsecka FROM zaduzenje WHERE BrojDokumenta = 8")), 0);
+        // Only a text that is no number cannot go into the number column.
+        z.brojIsecka = QStringLiteral("12a");
+        const RezultatIzdavanja nebroj = izmeni(m_db, z);
+        QVERIFY(!nebroj.ok);
+        QVERIFY(nebroj.status.isEmpty());
+        QCOMPARE(nebroj.poruka, PORUKA_IZMENA);
+        z.brojIsecka = QStringLiteral("99");
 
         z.sifraPartnera.clear();
         QCOMPARE(izmeni(m_db, z).status, PORUKA_PARTNER);

@@ -6,8 +6,8 @@
 #include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,7 +18,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/fp/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/fp/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -87,6 +87,32 @@ private slots:
         QCOMPARE(FpIzvestaji::lager(firma(), 1, s, SADA.date()), ocekivano("TXT_lager.xml"));
     }
 
+    // Sold goods at 33 and 19: goods and own products with their formats,
+    // an empty services section with nothing after "UKUPNO : ", the total
+    // in the plain form.
+    void prodato_data()
+    {
+        QTest::addColumn<int>("sirina");
+        QTest::addColumn<QString>("fajl");
+        QTest::newRow("33") << 33 << "TXT_prodato.xml";
+        QTest::newRow("19") << 19 << "TXT_prodato_19.xml";
+    }
+    void prodato()
+    {
+        QFETCH(int, sirina);
+        QFETCH(QString, fajl);
+        const QStringList kolone{"SifraRobe", "Naziv", "PRODATO", "Cena", "Vrednost"};
+        Prodato p;
+        p.roba = Skup(kolone, {{1, "Kafa", 1234.5, 100.0, 123450.0}, {4, "Sok", 2.0, 150.0, 300.0}});
+        p.robaUk = Skup({"Vrednost"}, {{123750.0}});
+        p.sp = Skup(kolone, {{2, "Pica", 1.5, 500.0, 750.0}});
+        p.spUk = Skup({"Vrednost"}, {{750.0}});
+        p.usluge = Skup(kolone, {});
+        p.uslugeUk = Skup({"Vrednost"}, {{QVariant()}});
+        const Skup f({"firma_naziv", "firma_pib"}, {{"Kafana Lotos", "100200300"}});
+        QCOMPARE(FpIzvestaji::prodato(f, p, sirina, QDate(2024, 5, 9), SADA), ocekivano(fajl));
+    }
+
     // Width 19: the short heading; a row without an article is left out.
     void brisanja()
     {
@@ -130,8 +156,28 @@ private slots:
         const Isporuka d = napisiDanSaCekanjem(o, QDate(2024, 5, 10));
         QVERIFY2(d.ok, qPrintable(d.greska));
         QVERIFY(procitaj(d.putanja).contains("UKUPAN PROMET : 100 "));
-        QVERIFY(napisiBrisanja(o).ok);
+        QVERIFY(napisiBrisanja(o, Skup()).ok);
         QVERIFY(napisiLager(o, 0).ok);
+
+        // Sold goods of one day 06:00 to 06:00: a sale at 06:00 the next day
+        // belongs to the next; a service shows in its own section only and
+        // counts once.
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli) VALUES"
+                                          " (1, 'Kafa', 1), (2, 'Pica', 2), (3, 'Dostava', 4)"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO promet (DatumDok, TipDok, SifraRobe, IzlazKol, Cena, UsluznaKolicina, VremeUneto) VALUES"
+            " ('2024-05-10', 200, 1, 2, 100, 1, '2024-05-10 06:00:00'),"
+            " ('2024-05-10', 200, 2, 1, 500, 1, '2024-05-11 05:59:59'),"
+            " ('2024-05-10', 200, 3, 1, 50, 1, '2024-05-10 12:00:00'),"
+            " ('2024-05-11', 200, 1, 7, 100, 1, '2024-05-11 06:00:00')"));
+        const Isporuka s = napisiProdato(o, QDate(2024, 5, 10));
+        QVERIFY2(s.ok, qPrintable(s.greska));
+        const QString t = QString::fromUtf8(procitaj(s.putanja));
+        QVERIFY2(t.contains(QStringLiteral("-1 Kafa")) && t.contains(QStringLiteral("2, 100.00, 200.00")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("-2 Pica")), qPrintable(t));
+        QCOMPARE(t.count(QStringLiteral("-3 Dostava")), 1);
+        QVERIFY2(t.contains(QStringLiteral("TOTAL : 750 ")), qPrintable(t));
+        QVERIFY(s.putanja.startsWith(Putanje::mapirajFolder(FOLDER_HCP)));
     }
 };
 

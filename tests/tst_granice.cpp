@@ -36,7 +36,7 @@ const QString POPUST = QStringLiteral("Popust mora biti od 0 do 100 %.");
 const QString KUSUR = QStringLiteral("Kusur vozača mora biti između 0 i 1,000.00.");
 
 constexpr int STO = 3;
-constexpr int DUGME_KAFA = 1, DUGME_USLUGA = 2, DUGME_SKUPO = 3;
+constexpr int DUGME_KAFA = 1, DUGME_USLUGA = 2, DUGME_SKUPO = 3, DUGME_NAJSKUPLJE = 4;
 const double NAN_ = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
@@ -83,6 +83,7 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET VrstaArtikli = 4 WHERE rbr = :R"), {{"R", usluga}});
         dugme(DUGME_USLUGA, usluga);
         dugme(DUGME_SKUPO, Sala::artikal(db, QStringLiteral("Skupo"), 5000000));
+        dugme(DUGME_NAJSKUPLJE, Sala::artikal(db, QStringLiteral("Najskuplje"), 9999999.99));
     }
 
     // The checks themselves, at and around each bound.
@@ -148,6 +149,12 @@ private slots:
         QTest::newRow("preko najvece") << DUGME_KAFA << "100000" << KOLICINA << 0.0;
         QTest::newRow("vrednost preko") << DUGME_KAFA << "66667" << VREDNOST << 0.0;
         QTest::newRow("skupo dva puta") << DUGME_SKUPO << "2" << VREDNOST << 0.0;
+        // Malformed texts of the digit-and-dot pad are no quantity.
+        QTest::newRow("1.2.3") << DUGME_KAFA << "1.2.3" << KOLICINA << 0.0;
+        QTest::newRow("dve tacke") << DUGME_KAFA << ".." << KOLICINA << 0.0;
+        QTest::newRow("1..5") << DUGME_KAFA << "1..5" << KOLICINA << 0.0;
+        // The highest price sells: its whole-dinar rounding stays within it.
+        QTest::newRow("najvisa cena") << DUGME_NAJSKUPLJE << "1" << QString() << 1.0;
         QTest::newRow("nula je jedan") << DUGME_KAFA << "0" << QString() << 1.0;
         QTest::newRow("najmanja") << DUGME_KAFA << "0.001" << QString() << 0.001;
         QTest::newRow("vrednost na granici") << DUGME_KAFA << "66666" << QString() << 66666.0;
@@ -342,9 +349,18 @@ private slots:
         QCOMPARE(r.poruka, KOLICINA);
         QCOMPARE(stavki(), 0);
 
+        // Malformed texts are refused where they are typed as well.
+        for (const char* t : {"1.2.3", "..", "1..5"}) {
+            d.Edit1->setText(QString::fromLatin1(t));
+            d.GradBtn9->click();
+            QCOMPARE(poruke.tekstovi.last(), KOLICINA);
+            QVERIFY(d.isVisible());
+        }
+        QCOMPARE(postavljena.size(), 0);
+
         d.Edit1->setText(QStringLiteral("2.5"));
         d.GradBtn9->click();
-        QCOMPARE(poruke.tekstovi.size(), 1);
+        QCOMPARE(poruke.tekstovi.size(), 4);
         QCOMPARE(d.KOLICINA(), QStringLiteral("2.5"));
         QVERIFY(!d.isVisible());
     }

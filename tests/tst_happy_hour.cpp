@@ -1,6 +1,6 @@
 // Happy hour: the window's edges on a set clock (both ends count, a window
 // across midnight opens), the switch of prices made once for all tills,
-// daily prices back when the feature is switched off mid-window, a daily
+// nothing switched by a till with the feature off, a daily
 // price changed during happy hour surviving its end, and the sales screen's
 // bars and messages.
 
@@ -163,17 +163,28 @@ private slots:
         QCOMPARE(para(m_pivo), 20000);
     }
 
-    // The feature switched off while happy prices are in force: they go,
-    // whatever the window says.
-    void iskljucenoUSredOkna()
+    // A till with the feature off beside one with it on: it switches
+    // nothing at either edge, so the prices do not flip between the tills.
+    void iskljucenaKasaNeMenja()
     {
+        const QSqlDatabase druga = TestBaza::jos(QStringLiteral("happy_druga"));
+        const auto iskljucena = [&](const char* vreme) {
+            return proveri(druga, false, QTime::fromString(QString::fromLatin1(vreme), QStringLiteral("HH:mm:ss")));
+        };
         QCOMPARE(u("18:00:00").promena, Promena::Pocetak);
-        const Provera p = u("18:10:00", false);
-        QCOMPARE(p.promena, Promena::Kraj);
+        for (const char* vreme : {"18:01:00", "18:02:00", "18:03:00"}) {
+            const Provera p = iskljucena(vreme);
+            QCOMPARE(p.promena, Promena::Nista);
+            QVERIFY(p.poruka.isEmpty());
+            QCOMPARE(u(vreme).promena, Promena::Nista);
+        }
+        QCOMPARE(para(m_pivo), 14999);
+        QCOMPARE(zastavica(), 1);
+        // Nor does it start happy hour.
+        QCOMPARE(u("19:30:00").promena, Promena::Kraj);
+        QCOMPARE(iskljucena("18:30:00").promena, Promena::Nista);
         QCOMPARE(para(m_pivo), 20000);
         QCOMPARE(zastavica(), 0);
-        QCOMPARE(u("18:11:00", false).promena, Promena::Nista);
-        QCOMPARE(para(m_pivo), 20000);
     }
 
     void unetoVreme_data()

@@ -7,7 +7,8 @@
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/skup.h"
-#include "test_putanje.h"
+#include "podrska/test_folderi.h"
+#include "podrska/testbaza.h"
 
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -16,7 +17,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime, const QString& folder = QStringLiteral("hcp"))
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + folder + u'/' + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + folder + u'/' + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -139,9 +140,10 @@ private slots:
                                         << QStringLiteral("Pizza capricciosa sa dodatnim sižž");
         QTest::newRow("č ć ž at the cut") << QStringLiteral("Pizza capricciosa sa dodatnim sižćčevapi")
                                           << QStringLiteral("Pizza capricciosa sa dodatnim sižć");
-        // c followed by a combining caron is one letter on the slip.
+        // c followed by a combining caron is one letter on the slip, written
+        // as the code page's č.
         QTest::newRow("combining caron") << QStringLiteral("Pizza capricciosa sa dodatnim sic\u030Cc\u030Cevapi")
-                                         << QStringLiteral("Pizza capricciosa sa dodatnim sic\u030Cc\u030C");
+                                         << QStringLiteral("Pizza capricciosa sa dodatnim sičč");
         QTest::newRow("line breaks become blanks") << QStringLiteral("Kafa\r\nsa mlekom") << QStringLiteral("Kafa  sa mlekom");
         QTest::newRow("escaped after the cut") << QStringLiteral("Pizza capricciosa sa dodatnim s&<>\"x")
                                                << QStringLiteral("Pizza capricciosa sa dodatnim s&amp;&lt;&gt;");

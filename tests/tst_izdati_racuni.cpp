@@ -11,12 +11,13 @@
 #include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ct.h"
 #include "kod/uredjaj/ponovljeni_racun.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,7 +34,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -168,6 +169,46 @@ private slots:
             QCOMPARE(this->fajlovi(), (QStringList{"ART_6.xml", "ART_7.xml", "RAC_10.xml", "RAC_11.xml"}));
             QCOMPARE(broj(QStringLiteral("SELECT HCPArt FROM cmd")), 7);
         }
+    }
+
+    // INT Raster and FP 600: the re-issue receipt alone (no finish command
+    // before it), tariff "1" in VAT group "1" as a re-issue has it.
+    void intRaster_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QByteArray>("otvaranje");
+        QTest::newRow("INT Raster") << "6" << QByteArray("48,1,______,_,__;1;3;1;");
+        QTest::newRow("FP 600") << "8" << QByteArray("48,1,______,_,__;1;1234;1;");
+    }
+    void intRaster()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QByteArray, otvaranje);
+        QVERIFY(QDir().mkpath(Putanje::podaci()));
+        QFile ini(Putanje::iniFajl());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n");
+        ini.close();
+        racun40(1000, 190.71, 0);
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Tarifa='1' WHERE SifraRobe=31999"));
+        const Ishod r = ponovi(db, zahtev(tip));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(fajlovi(), QStringList{QStringLiteral("komanda.txt")});
+        const QByteArray ocekivano = "107,1,______,_,__;4;4;7;150;7 Coca Cola 0,33;1;[NB];0;0;\r\n"
+                                     "107,1,______,_,__;4;4;7;150;7 Coca Cola 0,33;1;[NB];0;0;\r\n"
+                                     "107,1,______,_,__;4;1;31999;123.456;31999 Espresso dupli;1;[NB];0;0;\r\n"
+                                     "107,1,______,_,__;4;5;32000;1234.5;32000 Kisela voda;1;[NB];0;0;\r\n"
+                                     + otvaranje + "\r\n"
+                                     "52,1,______,_,__;7;2;\r\n"
+                                     "52,1,______,_,__;7;1;\r\n"
+                                     "52,1,______,_,__;31999;1;\r\n"
+                                     "52,1,______,_,__;32000;0.5;\r\n"
+                                     "51,1,______,_,__;\r\n"
+                                     "53,1,______,_,__;0;1000;\r\n"
+                                     "53,1,______,_,__;2;190.71\r\n"
+                                     "56,1,______,_,__;\r\n";
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/komanda.txt")), ocekivano);
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
     }
 
     // The checks before the question, and the limit under the lock.
@@ -415,6 +456,39 @@ private slots:
         c = Ct::posalji(db, 1, {{QStringLiteral("999"), QStringLiteral("Novo"), 1, 1, QStringLiteral("3")}}, 100, 0, 0);
         QVERIFY(!c.ok);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM blu_plu WHERE BAR_CODE = '999'")), 0);
+    }
+
+    // The bill list's colours: a bill with an amount on hold light grey,
+    // another white, a re-issue count above both; the web label.
+    void bojeILink_data()
+    {
+        QTest::addColumn<double>("naCekanju");
+        QTest::addColumn<int>("izdato");
+        QTest::addColumn<QColor>("boja");
+        QTest::newRow("on hold") << 1190.71 << 0 << QColor(0xE2, 0xE2, 0xE2);
+        QTest::newRow("paid") << 0.0 << 0 << QColor(Qt::white);
+        QTest::newRow("on hold, twice") << 1190.71 << 2 << QColor(0xC0, 0xDC, 0xC0);
+        QTest::newRow("paid, three times") << 0.0 << 3 << QColor(0xC0, 0xC0, 0xC0);
+    }
+    void bojeILink()
+    {
+        QFETCH(double, naCekanju);
+        QFETCH(int, izdato);
+        QFETCH(QColor, boja);
+        racun40(naCekanju == 0 ? 1190.71 : 0, 0, 0, naCekanju, izdato);
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        f->pripremi(db, false);
+        f->show();
+        QAbstractItemModel* m = f->DBGrid4->model();
+        QCOMPARE(m->rowCount(), 1);
+        for (int k = 0; k < m->columnCount(); k += 3)
+            QCOMPARE(m->index(0, k).data(Qt::BackgroundRole).value<QColor>(), boja);
+
+        Pokretac::Snimac pozivi;
+        QTest::mouseClick(f->Label55, Qt::LeftButton);
+        QCOMPARE(pozivi.pozivi.size(), 1);
+        QCOMPARE(pozivi.pozivi.at(0).argumenti, QStringList{QStringLiteral("https://www.quelmari.rs")});
+        f->hide();
     }
 
     // The screen: the limit, its lifting by the administrator's password,

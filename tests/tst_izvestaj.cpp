@@ -15,7 +15,8 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "platforma/ekran/stampaci.h"
-#include "test_putanje.h"
+#include "podrska/test_folderi.h"
+#include "podrska/testbaza.h"
 
 #include <functional>
 
@@ -267,7 +268,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_sabloni = QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath();
+        m_sabloni = QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath();
         // The reports never take the machine's number and date forms.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Sat::postavi(QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)));

@@ -4,22 +4,32 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/kraj_dana/kraj_dana_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/galeb_komande.h"
 #include "kod/uredjaj/hcp_komande.h"
+#include "platforma/boje.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KrajDanaPosao;
@@ -134,6 +144,7 @@ private slots:
         QTest::newRow("2: next 06:00:00 is the next day") << "2" << d.addDays(1) << QTime(6, 0) << 11;
         QTest::newRow("1: midnight") << "1" << d << QTime(0, 0) << 10;
         QTest::newRow("1: last second") << "1" << d << QTime(23, 59, 59) << 10;
+        QTest::newRow("1: next midnight is the next day") << "1" << d.addDays(1) << QTime(0, 0) << 11;
     }
     void poslovniDan()
     {
@@ -142,24 +153,28 @@ private slots:
         QFETCH(QTime, vreme);
         QFETCH(int, dan);
         racun(1, datum, vreme, 100);
+        // An item deleted at the same instant lies in the same day's list.
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Obrisao, UNETO, Sank)"
+                                          " VALUES ('Kafa', 1, 100, 'Ana', :U, 2)"),
+                     {{QStringLiteral("U"), QDateTime(datum, vreme)}});
         for (int d = 9; d <= 11; ++d) {
-            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme, 1);
+            const Dan r = ucitajDan(db(), QDate(2024, 5, d), radnoVreme);
             QVERIFY(r.ucitan);
             QCOMPARE(r.konobari.brojRedova(), d == dan ? 1 : 0);
+            QCOMPARE(r.brisanje.brojRedova(), d == dan ? 1 : 0);
             QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("UK")).toDouble(), d == dan ? 100.0 : 0.0);
             QCOMPARE(racuniKonobara(db(), r.prozor, 1).brojRedova(), d == dan ? 1 : 0);
         }
-        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x"), 1).ucitan);
+        QVERIFY(!ucitajDan(db(), datum, QStringLiteral("x")).ucitan);
     }
 
-    // The till's own totals are this till's, all tills' totals all of them.
-    void ukupnoKase()
+    // The day's totals are every till's.
+    void ukupnoSvihKasa()
     {
         const QDate d(2024, 5, 10);
         racun(1, d, QTime(12, 0), 100, 1, 1);
         racun(2, d, QTime(12, 5), 250, 2, 2);
-        const Dan r = ucitajDan(db(), d, QStringLiteral("2"), 2);
-        QCOMPARE(r.ukupnoKase.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 250.0);
+        const Dan r = ucitajDan(db(), d, QStringLiteral("2"));
         QCOMPARE(r.ukupno.vrednost(0, QStringLiteral("TOTALNO")).toDouble(), 350.0);
         QCOMPARE(r.konobari.brojRedova(), 2);
         const Skup stavke = stavkeRacuna(db(), 1);
@@ -296,6 +311,10 @@ private slots:
                                << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("GP 350 X") << "7" << false << "CMD_1.txt" << QByteArray("REP-X\r\n")
                                   << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
+        QTest::newRow("HCP X") << "2" << false << "KOM_100001.xml"
+                               << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n<KOMANDE>\r\n"
+                                             "<DATA CMD=\"PRESEK_STANJA\"/>\r\n</KOMANDE>\r\n")
+                               << "Posata je komanda za presek stanja. Ocekujte izvestaj na kasi";
         QTest::newRow("EI Partner Z") << "3" << true << "" << QByteArray() << "";
         QTest::newRow("CT X") << "1" << false << "" << QByteArray() << "";
     }
@@ -329,6 +348,67 @@ private slots:
         }
         // HCP stopped at its first file: no reset, the second file not taken.
         QCOMPARE(brojac(QStringLiteral("HCPKom")), 100042);
+        // The message names what did not run, the backup and the reload too.
+        QVERIFY2(m_javljeno.first().endsWith(QStringLiteral(
+                     "\n\nDnevni izveštaj je prekinut. Nije urađeno: brisanje artikala iz kase, zamenski artikal, "
+                     "pražnjenje foldera C:\\kasa, pražnjenje foldera odgovora, ponovno brisanje artikala iz kase, "
+                     "vraćanje brojača fajlova, bekap baze, osvežavanje prikaza dana.")),
+                 qPrintable(m_javljeno.first()));
+        m_javljeno.clear();
+        QVERIFY(!dnevniIzvestaj(uredjaj(QStringLiteral("6"))).ok);
+        QVERIFY2(m_javljeno.first().endsWith(
+                     QStringLiteral("Dnevni izveštaj je prekinut. Nije urađeno: bekap baze, osvežavanje prikaza dana.")),
+                 qPrintable(m_javljeno.first()));
+    }
+
+    // On the screen: the HCP X report leaves the bill-storno page as it
+    // opens; a day close that stopped says so and reloads nothing.
+    void ekranHcpIzvestaji()
+    {
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("2");
+        p.PUTANJA_FK = m_gateway;
+        racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        auto* s = f->findChild<StranaStorna*>();
+        QVERIFY(s);
+        s->CheckBox2->click();
+        QCOMPARE(s->Label7->text(), QStringLiteral("Stornirani računi"));
+        s->Label8->setText(QStringLiteral("poruka"));
+        f->Timer1->start();
+        f->OPCIJA21->click();
+        QVERIFY(!s->CheckBox2->isChecked());
+        QCOMPARE(s->Label7->text(), QStringLiteral("Računi"));
+        QVERIFY(s->Label8->text().isEmpty());
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(s->DBGrid6->model()->rowCount(), 1);
+
+        // The gateway folder gone: the close stops at its first file.
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+        racun(2, QDate(2024, 5, 10), QTime(13, 0), 80);
+        p.PUTANJA_FK = m_dir.filePath(QStringLiteral("nema/"));
+        m_poruke->obrisi();
+        f->OPCIJA22->click();
+        QCOMPARE(m_poruke->tekstovi.size(), 2);
+        QCOMPARE(m_poruke->tekstovi.first(), QStringLiteral("Zelite da uradite DNEVNI IZVESTAJ?"));
+        QVERIFY2(m_poruke->tekstovi.last().contains(QStringLiteral("Dnevni izveštaj je prekinut.")),
+                 qPrintable(m_poruke->tekstovi.last()));
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+
+        // "Dodatak HCP" shows the service panel; the focus leaving it for
+        // another control of the screen hides it.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->OPCIJA27->click();
+        QVERIFY(f->Panel29->isVisible());
+        QCOMPARE(f->Panel29->width(), 722);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Panel29);
+        f->DBGrid3->setFocus();
+        QTRY_VERIFY(f->Panel29->isHidden());
+        QCOMPARE(f->Panel29->maximumWidth(), 0);
     }
 
     void periodicni_data()
@@ -395,6 +475,8 @@ private slots:
         p.P_DG_BACKUP = QStringLiteral("0");
         p.TIPKASA = QStringLiteral("6");
         racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
+        // Another till's bill of the same day counts on this till's day page.
+        racun(2, QDate(2024, 5, 10), QTime(12, 30), 350, 2, 2);
         auto* f = new TFKrajDana;
         FKrajDana = f;
         f->pripremi(Sesija{QStringLiteral("konobar"), 0, true});
@@ -406,8 +488,10 @@ private slots:
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->OPCIJA53->isHidden());
         QCOMPARE(f->Label3->text(), QStringLiteral("Promet se prati od 06 : 00 do 06 : 00 "));
-        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 120"));
-        QCOMPARE(f->DBGrid3->model()->rowCount(), 1);
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 470"));
+        QCOMPARE(f->GOT->text(), QStringLiteral("Gotovina : 470"));
+        QCOMPARE(f->KART->text(), QStringLiteral("Kartica : 0"));
+        QCOMPARE(f->DBGrid3->model()->rowCount(), 2);
         QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 0);
@@ -434,6 +518,104 @@ private slots:
         QCOMPARE(f->Notebook1->currentIndex(), 7);
     }
 
+    // The device-dependent button by the family's first character: its
+    // caption, or hidden (no value).
+    void natpisOpcije27_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("natpis");   // "-": hidden
+        QTest::newRow("CT") << "1" << "Briši kontrl. bazu";
+        QTest::newRow("HCP") << "2" << "Dodatak HCP";
+        QTest::newRow("EI Partner") << "3" << "-";
+        QTest::newRow("Geneko") << "4" << "-";
+        QTest::newRow("Galeb") << "5" << "-";
+        QTest::newRow("INT Raster") << "6" << "Završi račun";
+        QTest::newRow("Galeb GP 350") << "7" << "Zatvori račun";
+        QTest::newRow("INT Raster FP 600") << "8" << "Završi račun";
+        QTest::newRow("FP 600, more characters") << "8x" << "Završi račun";
+        QTest::newRow("unknown") << "9" << "Zatvori račun";
+        QTest::newRow("empty") << "" << "Zatvori račun";
+    }
+    void natpisOpcije27()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, natpis);
+        QCOMPARE(KrajDanaPosao::natpisOpcije27(tipKase).value_or(QStringLiteral("-")), natpis);
+    }
+
+    // The welcome panel: the partner pictures of the images folder (read at
+    // every showing; a missing one leaves its place empty), the maker's
+    // logo, and the links to the maker's web page.
+    void dobrodoslica()
+    {
+        const QDir slike(win(QStringLiteral("C:\\Quelmari\\IMAGES\\")));
+        QVERIFY(slike.mkpath(QStringLiteral(".")));
+        QImage slika(40, 24, QImage::Format_RGB32);
+        slika.fill(Qt::blue);
+        for (int i : {1, 2, 4})
+            QVERIFY(slika.save(slike.filePath(QStringLiteral("partner%1.png").arg(i)), "PNG"));
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        QCOMPARE(f->Panel33->height(), 590);
+        QVERIFY(f->Panel33->findChild<QLabel*>(QStringLiteral("Label_partneri"))->isVisible());
+        QCOMPARE(f->Panel33->findChild<QLabel*>(QStringLiteral("Label_partneri"))->text(), QStringLiteral("Partneri"));
+        QVERIFY(!f->Image13->pixmap().isNull());
+        QVERIFY(!f->Image17->pixmap().isNull());
+        QVERIFY(f->Image20->pixmap().isNull());
+        QVERIFY(!f->Image21->pixmap().isNull());
+        QCOMPARE(f->Logo->text(), QStringLiteral("Quelmari"));
+        QVERIFY(f->Label149->isVisible() && f->Label55->isVisible());
+
+        // The third picture arrives: the next showing has it.
+        QVERIFY(slika.save(slike.filePath(QStringLiteral("partner3.png")), "PNG"));
+        f->hide();
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        QVERIFY(!f->Image20->pixmap().isNull());
+
+        Pokretac::Snimac pozivi;
+        for (QLabel* l : {f->Label149, f->Label55, f->Image22, f->Image23})
+            QTest::mouseClick(l, Qt::LeftButton);
+        QCOMPARE(pozivi.pozivi.size(), 4);
+        for (const Pokretac::Poziv& p : pozivi.pozivi)
+            QCOMPARE(p.argumenti, QStringList{QStringLiteral("https://www.quelmari.rs")});
+        f->OPCIJA28->click();
+        QCOMPARE(f->Panel33->height(), 0);
+    }
+
+    // The operator-report switch is back on the plain report at every
+    // showing; "Prijem robe" reads the receipts again each time.
+    void svakoPrikazivanje()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        auto* izvestaji = f->findChild<IzvestajiDana*>();
+        QVERIFY(izvestaji);
+        QTest::mouseClick(f->Panel2, Qt::LeftButton);
+        QVERIFY(izvestaji->panel2Beo);
+        QCOMPARE(f->Panel2->palette().color(QPalette::Button), QColor(Qt::white));
+        f->hide();
+        f->show();
+        QVERIFY(!izvestaji->panel2Beo);
+        QCOMPARE(f->Panel2->palette().color(QPalette::Button), Boje::izBgr(11454408));
+
+        auto* prijemnice = f->findChild<QTableView*>(QStringLiteral("DBGrid11"));
+        f->OPCIJA40->click();
+        QCOMPARE(f->Notebook1->currentIndex(), 5);
+        QCOMPARE(prijemnice->model()->rowCount(), 0);
+        // A receipt stored at another till meanwhile.
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+        Baza::izvrsi(druga, QStringLiteral("INSERT INTO prijemnica (BrojDokumenta, Godina, BrojFakture, DatumDokumenta,"
+                                           " SifraKomintenta, VrednostPrijemnice) VALUES (1, '2024', 'F-1', '2024-05-10', 0, 10)"));
+        f->OPCIJA28->click();
+        f->OPCIJA40->click();
+        QCOMPARE(prijemnice->model()->rowCount(), 1);
+    }
+
     // The bottom bar's captions are whole on their buttons, and the bar fits
     // a 1280-wide till.
     void donjaTraka()
@@ -448,6 +630,47 @@ private slots:
                 sirina += b->width();
         }
         QVERIFY2(sirina <= 1240, qPrintable(QString::number(sirina)));
+        delete f;
+    }
+
+    // The manual backup runs beside the screen's thread: the busy sign and a
+    // disabled button meanwhile, then its outcome in a message and on the
+    // page; the file is its owner's only.  A failure gives its reason.
+    void rucniBekap()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        const QString folder = m_dir.filePath(QStringLiteral("bekap/"));
+        QVERIFY(QDir().mkpath(folder));
+        f->Label154->setText(QStringLiteral("/usr/bin/"));
+        f->Label156->setText(folder);
+        // A database whose name fits the field (at most 10 characters).
+        Baza::izvrsi(db(), QStringLiteral("CREATE DATABASE IF NOT EXISTS qmt_bk"));
+        Baza::izvrsi(db(), QStringLiteral("CREATE TABLE IF NOT EXISTS qmt_bk.t (a INT)"));
+        f->Edit31->setText(QStringLiteral("qmt_bk"));
+        f->Edit35->setText(QStringLiteral("2024"));
+        auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressBekap"));
+        QVERIFY(znak);
+        f->OPCIJA103->click();
+        QVERIFY(!znak->isHidden());
+        QVERIFY(!f->OPCIJA103->isEnabled());
+        QCOMPARE(f->Label185->text(), QStringLiteral("Backup je u toku..."));
+        const QString fajl = QDir(folder).filePath(QStringLiteral("petak2024.sql"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi, QStringList{QStringLiteral("Backup je napravljen: %1").arg(fajl)},
+                                  60000);
+        QVERIFY(znak->isHidden());
+        QVERIFY(f->OPCIJA103->isEnabled());
+        QCOMPARE(f->Label185->text(), QStringLiteral("Backup je napravljen: %1").arg(fajl));
+        QCOMPARE(QFile::permissions(fajl) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        m_poruke->obrisi();
+        f->Label156->setText(m_dir.filePath(QStringLiteral("nema/")));
+        f->OPCIJA103->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 1, 60000);
+        QCOMPARE(m_poruke->tekstovi.first(),
+                 QStringLiteral("Folder za backup \"%1\" ne postoji.").arg(m_dir.filePath(QStringLiteral("nema/"))));
+        Baza::izvrsi(db(), QStringLiteral("DROP DATABASE qmt_bk"));
         delete f;
     }
 

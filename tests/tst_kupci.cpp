@@ -112,15 +112,10 @@ private slots:
         QCOMPARE(j.pibP, QString());
     }
 
-    // The company's postal code and town only fill an empty field; the
-    // name's typing aid.
+    // The name's typing aid.
     void pomociUnosa()
     {
-        using PartneriPosao::predlogFirme;
         using PartneriPosao::velikoSlovo;
-        QCOMPARE(predlogFirme(QString(), QStringLiteral("21000")), QStringLiteral("21000"));
-        QCOMPARE(predlogFirme(QStringLiteral("11000"), QStringLiteral("21000")), QStringLiteral("11000"));
-        QCOMPARE(predlogFirme(QStringLiteral("Niš"), QStringLiteral("Novi Sad")), QStringLiteral("Niš"));
         QCOMPARE(velikoSlovo(QString(), QStringLiteral("k")), QStringLiteral("K"));
         QCOMPARE(velikoSlovo(QStringLiteral("Kafana "), QStringLiteral("r")), QStringLiteral("R"));
         QCOMPARE(velikoSlovo(QStringLiteral("Kafana"), QStringLiteral("r")), QStringLiteral("r"));
@@ -188,6 +183,20 @@ private slots:
         const Skup u = ukupno(m_db);
         QVERIFY(std::fabs(u.vrednost(0, QStringLiteral("S")).toDouble() - (saldo + 1000)) < 1e-6);
         QCOMPARE(KarticaKupacaPosao::uplate(m_db, gost).brojRedova(), uplate.size() + avansi.size());
+    }
+
+    // The printed cards up to a date take a guest whose first payment falls
+    // on that very moment, and not one second before it.
+    void karticaDoDatuma()
+    {
+        using namespace KarticaKupacaPosao;
+        const int gost = partner(m_db, QStringLiteral("Gost"));
+        QVERIFY(sacuvajUplatu(m_db, {QString::number(gost), QStringLiteral("IZ-1"), QDate(2024, 5, 2), 100, false}).ok);
+        const QDateTime dan(QDate(2024, 5, 2), QTime(0, 0));
+        QCOMPARE(sintetika(m_db, dan).brojRedova(), 1);
+        QCOMPARE(sintetika(m_db, dan.addSecs(-1)).brojRedova(), 0);
+        QCOMPARE(analitika(m_db, gost, dan).brojRedova(), 1);
+        QCOMPARE(analitika(m_db, gost, dan.addSecs(-1)).brojRedova(), 0);
     }
 
     // The payment panel's refusals; an advance goes into Avans.

@@ -5,14 +5,16 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/ljudi/kod_fpartneri.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/ljudi/kupci_izvestaji.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -99,7 +101,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         Putanje::postaviPodatke(m_dir.path());
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         m_db = TestBaza::otvori();
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
@@ -173,6 +175,43 @@ private slots:
         QCOMPARE(tekst("Edit21"), QString());
         QCOMPARE(tekst("PARTNAZIV_N2"), QStringLiteral("Ana"));
         QCOMPARE(tekst("FloatSpinEdit6"), QStringLiteral("0"));
+    }
+
+    // The payment panel closes when the focus leaves it for another control
+    // of the screen; a window opened from it (keyboard, picker) leaves it.
+    void panelUplateFokus()
+    {
+        dug(m_db, partner(m_db, QStringLiteral("Ana")), 100);
+        otvoriStranu();
+        m_f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_f));
+        klik("SpeedButton1");
+        QVERIFY(w("Panel56")->isVisible());
+        w<QLineEdit>("Edit21")->setFocus();
+        QTRY_VERIFY(w<QLineEdit>("Edit21")->hasFocus());
+        w<QLineEdit>("FloatSpinEdit6")->setFocus();
+        QVERIFY(w("Panel56")->isVisible());
+        w<QTableView>("DBGrid26")->setFocus();
+        QTRY_VERIFY(!w("Panel56")->isVisible());
+    }
+
+    // The partner form: entering "P. broj" or "Grad" puts the company's
+    // postal code or town in place of what the field held.
+    void partnerMestoFirme()
+    {
+        PODESAVANJA().FIRMA_PBROJ_POM = QStringLiteral("21000");
+        PODESAVANJA().FIRMA_GRAD_POM = QStringLiteral("Novi Sad");
+        TFPartneri f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit8->setText(QStringLiteral("11000"));
+        f.Edit13->setText(QStringLiteral("Beograd"));
+        f.Edit8->setFocus();
+        QTRY_COMPARE(f.Edit8->text(), QStringLiteral("21000"));
+        QTRY_COMPARE(f.Edit8->selectedText(), QStringLiteral("21000"));
+        f.Edit13->setFocus();
+        QTRY_COMPARE(f.Edit13->text(), QStringLiteral("Novi Sad"));
     }
 
     // VIP cards: a new card, its ID never in the list, the same ID refused

@@ -17,8 +17,8 @@
 #include "platforma/putanje.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -447,13 +447,12 @@ private slots:
         r = MailSkripta::posalji(p, n);
         QVERIFY(r.pokrenut);
         QVERIFY(cekaj([&] { return !QFile::exists(r.skripta); }));
-        QTest::qWait(300);
+        // The server has written whatever it received once it has ended.
+        server.closeWriteChannel();
+        if (!server.waitForFinished(30000))
+            server.kill();
         QCOMPARE(pisma().size(), 2);
         QVERIFY(skripte().isEmpty());
-
-        server.closeWriteChannel();
-        if (!server.waitForFinished(10000))
-            server.kill();
     }
 
     // Each till's totals of the business day, every till's, and a till
@@ -528,7 +527,7 @@ private slots:
         const Skup v = EmailPosao::virmani(db(), d);
         QCOMPARE(v.brojRedova(), 1);
         QCOMPARE(v.vrednost(0, QStringLiteral("ImeKomintenta")).toString(), QStringLiteral("Žito d.o.o."));
-        Izvestaj::postaviFolder(QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath());
+        Izvestaj::postaviFolder(QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath());
         Izvestaj r;
         QString greska;
         QVERIFY(IzvestajiPosao::napuni(r, EmailPosao::knjigaRacuna(db(), d, d)));

@@ -19,8 +19,8 @@
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QtTest>
 #include <QCheckBox>
@@ -70,7 +70,7 @@ QStringList sortirano(QStringList l)
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -269,7 +269,7 @@ private slots:
         m_fk2 = m_dir.filePath(QStringLiteral("fk2"));
         Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15, 250)));
         Sat::preskociPauze(true);
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         db = TestBaza::otvori();
     }
 

@@ -286,6 +286,87 @@ private slots:
         QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
     }
 
+    // The discount is the bill's, not the screen's: a payment that failed
+    // (the gateway folder is not there), "Odustani", the screen opened
+    // again -- it shows the card, a second read gives no second discount,
+    // and the paid bill records the card and its amount.
+    void vipPosleNeuspeleNaplate()
+    {
+        Poruke::Snimac snimac;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
+        const auto ukupno = [this] { return pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")); };
+        const auto citaj = [](TFNaplata* f) {
+            tapni(f->GradBtn20);
+            f->Edit6->setText(QStringLiteral("777"));
+            QTest::keyClick(f->Edit6, Qt::Key_Return);
+            tapni(f->OPCIJA13);
+        };
+        PODESAVANJA().PUTANJA_FK = m_dir.filePath(QStringLiteral("nema"));
+        TFNaplata* f = ekran();
+        citaj(f);
+        QCOMPARE(ukupno(), 321975);
+        tapni(f->GradBtn9);
+        QVERIFY(!f->naplaceno());
+        QCOMPARE(snimac.tekstovi.size(), 1);
+        tapni(f->GradBtn12);   // "Odustani"
+        QVERIFY(f->isHidden());
+        QCOMPARE(ukupno(), 321975);
+
+        PODESAVANJA().PUTANJA_FK = m_fk;
+        f = ekran();
+        QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("Ana"));
+        QCOMPARE(f->Label16->text(), QStringLiteral("1"));
+        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
+        citaj(f);
+        QCOMPARE(f->Label14->text(), QStringLiteral("Popust je već uključen"));
+        QCOMPARE(ukupno(), 321975);
+        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
+        tapni(f->GradBtn9);
+        QVERIFY(f->naplaceno());
+        QCOMPARE(snimac.tekstovi.size(), 1);
+        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
+        QCOMPARE(broj(QStringLiteral("SELECT VIP FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3220);
+        tapni(f->GradBtn13);
+    }
+
+    // A web order whose payment locked the screen without settling
+    // ("Završi račun"): the bill keeps its surcharge, the screen opened again
+    // shows the box ticked, and ticking it again adds nothing.
+    void wwwPosleZakljucaneNaplate()
+    {
+        Poruke::Snimac snimac;
+        const auto ukupno = [this] { return pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")); };
+        const qint64 pocetno = ukupno();
+        TFNaplata* f = ekran();
+        f->CheckBox1->setChecked(true);
+        const qint64 saPovisicom = ukupno();
+        QVERIFY(saPovisicom > pocetno);
+        PODESAVANJA().TIPKASA = QStringLiteral("1");   // refused by the device family; the screen locks
+        tapni(f->GradBtn9);
+        QVERIFY(!f->naplaceno());
+        QVERIFY(f->GradBtn13->isEnabled());
+        tapni(f->GradBtn13);
+        QVERIFY(f->isHidden());
+        QCOMPARE(ukupno(), saPovisicom);
+
+        PODESAVANJA().TIPKASA = QStringLiteral("2");
+        f = ekran();
+        QVERIFY(f->CheckBox1->isChecked());
+        QCOMPARE(Formati::uPare(f->Edit1->value()), saPovisicom);
+        f->CheckBox1->setChecked(false);
+        QCOMPARE(ukupno(), pocetno);
+        f->CheckBox1->setChecked(true);
+        f->CheckBox1->setChecked(true);
+        QCOMPARE(ukupno(), saPovisicom);
+        tapni(f->GradBtn9);
+        QVERIFY(f->naplaceno());
+        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), saPovisicom);
+        QCOMPARE(broj(QStringLiteral("SELECT Dostava_www FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        tapni(f->GradBtn13);
+    }
+
     // Taking the changes back: closing the panel with a discount on, an
     // unknown card, "Ponisti", and the web surcharge on and off; the amount
     // to pay follows the bill every time, and a settlement after it all
@@ -735,6 +816,16 @@ private slots:
             tapni(f->GradBtn13);
         }
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        // The repeat on the CT family: the question, then the word on the
+        // sales screen and no box.
+        snimac.obrisi();
+        STANJE().SSEL = Opseg::CeoRacun;
+        f = ekran();
+        f->GradBtn18->click();
+        QCOMPARE(snimac.tekstovi, QStringList{QStringLiteral("Da li sigurni da zelite da ponovite račun?")});
+        QCOMPARE(f->porukaProdaje(), QStringLiteral("Comtrade kasa nije vise podrzana"));
+        tapni(f->GradBtn13);
     }
 
     // "Novac" from the screen's keypad: a tap on the field, then the digits

@@ -19,8 +19,8 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -120,7 +120,7 @@ class TstPredracun : public QObject {
 private slots:
     void initTestCase()
     {
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         m_db = TestBaza::otvori();
         m_druga = TestBaza::jos(QStringLiteral("druga"));
     }

@@ -9,6 +9,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
@@ -16,9 +17,10 @@
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -122,7 +124,7 @@ private slots:
         m_dm.reset(new TDM);
         m_dm->otvori(TestBaza::veza());
         Sat::postavi(QDateTime(DAN, QTime(19, 30, 0)));
-        Izvestaj::postaviFolder(QDir(QStringLiteral(QM_TEST_IZVOR "/../izvestaji")).absolutePath());
+        Izvestaj::postaviFolder(QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath());
     }
 
     void init()
@@ -658,6 +660,36 @@ private slots:
         // The panel closes on a second press of "Šifarnik".
         l->GradBtn20->click();
         QVERIFY(l->Panel46->isHidden());
+
+        // "Štampa - FP": the catalogue on the fiscal printer of the HCP
+        // family only; another family gets nothing.
+        const QString hcp = Putanje::mapirajFolder(FpIzvestaji::FOLDER_HCP);
+        QVERIFY(QDir().mkpath(hcp));
+        QAction* fp = f->findChild<QAction*>(QStringLiteral("MenuItem9"));
+        QVERIFY(fp);
+        PODESAVANJA().TIPKASA = QStringLiteral("6");
+        fp->trigger();
+        QCOMPARE(QDir(hcp).entryList(QDir::Files).size(), 0);
+        PODESAVANJA().TIPKASA = QStringLiteral("2");
+        fp->trigger();
+        QCOMPARE(QDir(hcp).entryList(QDir::Files).size(), 1);
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
+
+        // "Štampa - FP (HCP)" of "Prodato na dan": the day's sales, HCP only.
+        QAction* prodato = f->findChild<QAction*>(QStringLiteral("MenuItem6"));
+        QVERIFY(prodato);
+        QCOMPARE(prodato->text(), QStringLiteral("Štampa - FP (HCP)"));
+        PODESAVANJA().TIPKASA = QStringLiteral("8");
+        prodato->trigger();
+        QCOMPARE(QDir(hcp).entryList(QDir::Files).size(), 1);
+        PODESAVANJA().TIPKASA = QStringLiteral("2");
+        prodato->trigger();
+        const QStringList fajlovi = QDir(hcp).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(fajlovi.size(), 2);
+        QFile tekst(hcp + u'/' + fajlovi.last());
+        QVERIFY(tekst.open(QIODevice::ReadOnly));
+        QVERIFY(tekst.readAll().contains("Pregled prodaje"));
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
 
         l->GradBtn20->click();
         QCOMPARE(l->DBGrid8->model()->rowCount(), 2);

@@ -5,7 +5,7 @@
 // back, cancelled, moved, split, re-timed and deleted, for windows at the
 // exact minute, whole hours, an empty window and text that is not "hh:mm";
 // a database made before the sums gets them counted once; tills writing at
-// once leave them exact.
+// once leave them exact and never deadlock.
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
@@ -97,6 +97,7 @@ QString razlika(const QSqlDatabase& db, const QString& od, const QString& doVrem
 // Every kept sum against the items' own, per minute and per hour.
 QString zbiroviRazlika(const QSqlDatabase& db)
 {
+    Shema::saberiProdaju(db);
     const QString sveze = QStringLiteral(
         "SELECT SUBSTRING(z.UNETO, 12, %1) AS V, s.SifraRobe, s.Cena IS NULL AS B, COALESCE(s.Cena, 0) AS C,"
         " SUM(CAST(COALESCE(s.Kolicina, 0) AS DECIMAL(38,12))) AS K, COUNT(s.Kolicina) AS KO, COUNT(*) AS N"
@@ -239,19 +240,22 @@ private slots:
     // sums counted anew, whatever they held.
     void postojecaBaza()
     {
-        for (const char* o : {"zaduzenjestavke_prodaja_ai", "zaduzenjestavke_prodaja_ad", "zaduzenjestavke_prodaja_au",
-                              "zaduzenje_prodaja_ai", "zaduzenje_prodaja_ad", "zaduzenje_prodaja_au"})
+        for (const char* o : {"zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
+                              "zaduzenje_promene_ai", "zaduzenje_promene_ad", "zaduzenje_promene_au"})
             sql(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
-        sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat"));
+        sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene"));
         racun(db, 1, QStringLiteral("2024-05-10 10:15:00"), {{1, 2, 100}, {2, 0.1, 250.5}});
         racun(db, 2, QStringLiteral("2024-05-11 11:30:00"), {{1, 0.2, 100}, {3, 1, QVariant()}});
         racun(db, 3, QStringLiteral("2024-05-11 11:31:00"), {{4, 1, 150}});
         sql(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 3"));
+        // A trigger of an older schema that updated the sums in place goes.
+        sql(db, QStringLiteral("CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke"
+                               " FOR EACH ROW UPDATE prodaja_sat SET Redova = Redova + 1"));
         Shema::napravi(db);
         sviProzori("schema made on an older database");
         istorija();
 
-        sql(db, QStringLiteral("DROP TRIGGER zaduzenje_prodaja_au"));
+        sql(db, QStringLiteral("DROP TRIGGER zaduzenje_promene_au"));
         sql(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 1"));
         sql(db, QStringLiteral("UPDATE prodaja_sat SET Kolicina = Kolicina + 1"));
         Shema::napravi(db);
@@ -260,14 +264,23 @@ private slots:
 
     // Four tills at once: bills opened in the same minutes with the same
     // articles in different orders, filled, paid, put on hold, cancelled,
-    // moved and deleted.
+    // moved and deleted.  Each change is one transaction run once, without
+    // the runner's retries: the sums' triggers only append, so these tills
+    // never wait for one another, and a deadlock between them fails here
+    // instead of hiding in a retry (in-place sums deadlocked on two bills of
+    // one minute written in different article orders).
     void kaseIstovremeno()
     {
         QCOMPARE(Sala::naKasama(4, [](int k, const QSqlDatabase& veza) {
+            const auto jednom = [&](const std::function<void()>& posao) {
+                Transakcija t(veza);
+                posao();
+                t.commit();
+            };
             for (int i = 0; i < 30; ++i) {
                 const int broj = 1000 * (k + 1) + i;
                 const QString uneto = QStringLiteral("2024-05-10 %1:%2:00").arg(10 + i % 3).arg(i % 2 ? 59 : 0, 2, 10, QLatin1Char('0'));
-                const Baza::Ishod r = Baza::akcija(veza, QStringLiteral("x"), [&] {
+                jednom([&] {
                     racun(veza, broj, uneto, {}, 0);
                     for (int j = 0; j < 4; ++j) {
                         const int a = 1 + (k % 2 ? 3 - j : j + i) % 5;
@@ -276,9 +289,7 @@ private slots:
                             {{QStringLiteral("B"), broj}, {QStringLiteral("A"), a}, {QStringLiteral("K"), 0.1 * (j + 1)}});
                     }
                 });
-                if (!r)
-                    throw BazaGreska(r.greska + r.poruka);
-                const Baza::Ishod p = Baza::akcija(veza, QStringLiteral("x"), [&] {
+                jednom([&] {
                     const QVariantMap b{{QStringLiteral("B"), broj}};
                     switch (i % 5) {
                     case 0: sql(veza, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = :B"), b); break;
@@ -290,8 +301,6 @@ private slots:
                     default: sql(veza, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta = :B - 4"), b);
                     }
                 });
-                if (!p)
-                    throw BazaGreska(p.greska + p.poruka);
             }
         }), QStringList());
         sviProzori("four tills");

@@ -146,6 +146,38 @@ private slots:
         bezSirocadi();
     }
 
+    // A delivery bill merged into another table's bill: customer, driver,
+    // float and ready-at time go with it; a target with a delivery of its
+    // own refuses the merge and nothing moves.
+    void spajanjeDostave()
+    {
+        const int izvor = racunSa(1, ana, {1});
+        const int cilj = racunSa(2, ana, {1});
+        const QString DOSTAVA = QStringLiteral(
+            "UPDATE zaduzenje SET SifraKomintenta = 7, Vozac = :V, Vozac_Kusur = 630, NAPOMENA = 'Dostava hrane',"
+            " NAPOMENA1 = '20:15', NAPOMENA2 = 'bez luka', KucnaDostava = 1 WHERE BrojDokumenta = :B");
+        Baza::izvrsi(db, DOSTAVA, {{"V", bora}, {"B", izvor}});
+        const QString POLJA = QStringLiteral(
+            "SELECT CONCAT_WS('|', SifraKomintenta, Vozac, Vozac_Kusur, NAPOMENA1, NAPOMENA2, KucnaDostava)"
+            " FROM zaduzenje WHERE BrojDokumenta = :B");
+        const QString dostava = Sala::tekst(db, POLJA, {{"B", izvor}});
+
+        const int drugi = racunSa(3, ana, {1});
+        Baza::izvrsi(db, DOSTAVA, {{"V", bora}, {"B", drugi}});
+        Rezultat r = PremestanjePosao::promeniSto(db, naSto(1, izvor, 3, ana));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, PremestanjePosao::PORUKA_DVE_DOSTAVE);
+        QCOMPARE(racunStola(1), izvor);
+        QCOMPARE(stavkiRacuna(izvor), 1);
+
+        r = PremestanjePosao::promeniSto(db, naSto(1, izvor, 2, ana));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(r.spojeno);
+        QCOMPARE(Sala::tekst(db, POLJA, {{"B", cilj}}), dostava);
+        QCOMPARE(zaglavlja(izvor), 0);
+        bezSirocadi();
+    }
+
     void cekaCilj()
     {
         const int racun = racunSa(1, ana, {1});

@@ -648,7 +648,8 @@ private slots:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!m_poruke->tekstovi.isEmpty(), 5000);
-        QTest::qWait(100);
+        // Both pictures are done (or given up) when the picture takes clicks again.
+        QTRY_VERIFY_WITH_TIMEOUT(f.f->Image6->isEnabled(), 5000);
         if (poruka == QLatin1String("*"))
             QCOMPARE(m_poruke->tekstovi.size(), 2);   // one per picture
         else

@@ -21,6 +21,7 @@
 #include "podrska/testbaza.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,9 +238,24 @@ private slots:
         QCOMPARE(r.poruka, QStringLiteral("Uneli ste stavku u prijemnicu"));
         QVERIFY(!mozeDaSeProda(10, 1));
 
+        // The stock the article picker shows before the posting.
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET Kolicina_Lager = 3 WHERE rbr IN (10, 20)"));
+        const auto uBiracu = [](int sifra) {
+            const Skup s = ArtikliIzborPosao::lista(
+                db(), ArtikliIzborPosao::vrsteZaMod(ArtikliIzborPosao::Mod::Prijem));
+            for (int i = 0; i < s.brojRedova(); ++i)
+                if (s.vrednost(i, QStringLiteral("rbr")).toInt() == sifra)
+                    return s.vrednost(i, QStringLiteral("Kolicina_Lager")).toDouble();
+            return -1.0;
+        };
+        QCOMPARE(uBiracu(10), 3.0);
+
         const int rbr = broj(QStringLiteral("SELECT RBR FROM prijemnica WHERE BrojDokumenta = 1"));
         r = proknjizi(db(), rbr, QDateTime(QDate(2024, 5, 10), QTime(21, 15, 0)));
         QVERIFY2(r.ok, qPrintable(r.poruka));
+        // The posting raises the stock the picker shows by what came in.
+        QCOMPARE(uBiracu(10), 15.0);
+        QCOMPARE(uBiracu(20), 7.25);
         QCOMPARE(broj(QStringLiteral("SELECT Proknjizeno FROM prijemnica WHERE RBR = :R"), {{QStringLiteral("R"), rbr}}), 1);
         QSqlQuery q = Baza::izvrsi(db(), QStringLiteral(
             "SELECT SifraRobe, TipDok, BrDok, DatumDok, UlazKol, IzlazKol, NabCena, Cena, KnjigovCena, Tarifa,"
@@ -285,6 +301,32 @@ private slots:
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT BrojFakture FROM prijemnica")).toString(), QStringLiteral("F-1"));
     }
 
+    // A reversed receipt posts its movements as a reversal, an ordinary one
+    // as a receipt.
+    void knjizenjeStorna_data()
+    {
+        QTest::addColumn<int>("storno");
+        QTest::addColumn<int>("tipDok");
+        QTest::newRow("receipt") << 0 << 100;
+        QTest::newRow("reversed") << 1 << 110;
+    }
+    void knjizenjeStorna()
+    {
+        QFETCH(int, storno);
+        QFETCH(int, tipDok);
+        Rezultat r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-9")), stavka(10, QStringLiteral("-2"), 240, QStringLiteral("95.5")),
+                                   QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        r = sacuvajStavku(db(), r.broj, zaglavlje(1, QStringLiteral("F-9")), stavka(20, QStringLiteral("1"), 0, QStringLiteral("70")),
+                          QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE prijemnica SET Storno = :S"), {{QStringLiteral("S"), storno}});
+        r = proknjizi(db(), broj(QStringLiteral("SELECT RBR FROM prijemnica")), QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet")), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE TipDok = :T"), {{QStringLiteral("T"), tipDok}}), 2);
+    }
+
     // The checks of an item, in their order, and the invoice number of the
     // same supplier in any letter case.
     void proveraStavke_data()
@@ -304,6 +346,10 @@ private slots:
         QTest::newRow("quantity too large")
             << 1 << "X" << 10 << "1000000" << "Količina mora biti između 0.001 i 99999, sa najviše tri decimale.";
         QTest::newRow("other supplier, same invoice") << 2 << "STARA-7" << 10 << "1" << "Otvorili ste novu prijemnicu";
+        // A return to the supplier goes down to -10,000 and no further.
+        QTest::newRow("quantity -10000") << 1 << "X" << 10 << "-10000" << "Otvorili ste novu prijemnicu";
+        QTest::newRow("quantity below -10000")
+            << 1 << "X" << 10 << "-10000.001" << "Količina mora biti između 0.001 i 99999, sa najviše tri decimale.";
     }
     void proveraStavke()
     {
@@ -475,8 +521,15 @@ private slots:
         s->SpeedButton16->click();
         QCOMPARE(s->Notebook2->currentWidget()->objectName(), QStringLiteral("UNOS"));
         QVERIFY(!s->SpeedButton40->isEnabled());
-        s->OPCIJA41Click();
+        // A refused field's caption turns red and bold.
+        const auto istaknut = [s](const char* polje) {
+            const QLabel* l = s->findChild<QLabel*>(QStringLiteral("Natpis_") + QLatin1String(polje));
+            return l->font().bold() && l->styleSheet() == QStringLiteral("color: red;");
+        };
+        s->OPCIJA41->click();
         QCOMPARE(s->Poruka->text(), QStringLiteral("Izaberite dobavljaca"));
+        QVERIFY(istaknut("GradBtn28"));
+        QVERIFY(!istaknut("Edit16"));
         // The supplier comes from the partner picker, Enter in the date
         // opens it; closing it without a choice keeps what was there.
         bool otvoren = false;
@@ -490,6 +543,10 @@ private slots:
         s->GradBtn28->click();
         QVERIFY(otvoren);
         QCOMPARE(s->PARTSIFRA_N->text(), QStringLiteral("1"));
+        s->OPCIJA41->click();
+        QCOMPARE(s->Poruka->text(), QStringLiteral("Unesite broj fakture"));
+        QVERIFY(!istaknut("GradBtn28"));
+        QVERIFY(istaknut("Edit16"));
         s->Edit16->setText(QStringLiteral("INV-9"));
         s->FloatSpinEdit1->setText(QStringLiteral("191"));
         Tfartikli picker(db(), ArtikliIzborPosao::Mod::Prijem);
@@ -542,7 +599,9 @@ private slots:
         QCOMPARE(vrednostMP(), QString());
     }
 
-    // The quick receipt screen: only the quantity column can be changed.
+    // The quick receipt screen: every cell is editable; a stock article
+    // takes its prices from the row's "Cena MP"; a code changed to an
+    // article outside the list, or a price that is no number, is refused.
     void ekranBrzogPrijema()
     {
         TF_Prijem_Robe f;
@@ -550,10 +609,48 @@ private slots:
         f.SpeedButton5->click();
         QCOMPARE(f.PARTSIFRA_N->text(), QString());
         QCOMPARE(f.Edit1->text(), QStringLiteral("200510_19:30:05"));
+        f.SpeedButton4->click();
+        QCOMPARE(f.StringGrid1->rowCount(), 1);
+        for (int k = 0; k < 9; ++k)
+            QVERIFY(f.StringGrid1->item(0, k)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->text(), QStringLiteral("200"));
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->setText(QStringLiteral("240"));
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("6"));
+        bool otvorenPartner = false;
+        uPartnerima(QStringLiteral("Apatin"), &otvorenPartner);
+        f.GradBtn28->click();
+        QVERIFY(otvorenPartner);
+        // The code cell points at a raw material: not of this list.
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_SIFRA)->setText(QStringLiteral("20"));
+        f.OPCIJA24->click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Šifra 20 nije aktivan artikal ove liste. Ispravite šifru u tabeli."));
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_SIFRA)->setText(QStringLiteral("10"));
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->setText(QStringLiteral("24o"));
+        f.OPCIJA24->click();
+        QCOMPARE(m_poruke->poslednji(), PrijemPosao::PORUKA_CENA_MP);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnica")), 0);
+        // The number pad types into the chosen price cell.
+        f.StringGrid1->setCurrentCell(0, TF_Prijem_Robe::KOLONA_CENA);
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("240"));
+                d->accept();
+            }
+        });
+        f.GradBtnKol->click();
+        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->text(), QStringLiteral("240"));
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', MPCena, CenaDnevna, Cena, NabCena, Kolicina_Lager)"
+                                                  " FROM artikli WHERE rbr = 10")),
+                 QStringLiteral("240|240|480|80|6"));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', UlazKol, Cena, KnjigovCena, NabCena, PDV)"
+                                                  " FROM promet WHERE SifraRobe = 10")),
+                 QStringLiteral("6|240|240|80|20"));
+
+        f.SpeedButton5->click();
         f.SpeedButton6->click();
         QCOMPARE(f.StringGrid1->rowCount(), 2);
-        for (int k = 0; k < 9; ++k)
-            QCOMPARE(bool(f.StringGrid1->item(0, k)->flags() & Qt::ItemIsEditable), k == TF_Prijem_Robe::KOLONA_PRIJEM);
         f.StringGrid1->item(1, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("7"));
         f.OPCIJA24->click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Izaberite dobavljaca"));
@@ -568,6 +665,7 @@ private slots:
         QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
         QCOMPARE(f.StringGrid1->rowCount(), 0);
         QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 7.0);
+        QCOMPARE(realan(QStringLiteral("SELECT NabCena FROM artikli WHERE rbr = 21")), 90.0);
     }
 };
 

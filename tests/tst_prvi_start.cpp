@@ -19,6 +19,7 @@
 #include "kod/posao/ljudi/sifra_posao.h"
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/posao/sala/unos_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
@@ -26,10 +27,12 @@
 #include "platforma/sat.h"
 #include "podrska/modalno.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -53,7 +56,7 @@ bool samoVlasnik(const QString& put)
 PrviStart::Zahtev zahtev(bool demo = true)
 {
     PrviStart::Zahtev z;
-    z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
+    z.serverFolder = TestBaza::folderServera();
     z.baza = TestBaza::imeBaze();
     z.demo = demo;
     return z;
@@ -154,8 +157,36 @@ private slots:
 
         // The folders the settings name, and the device files' work folder.
         QVERIFY(QFileInfo(Putanje::mapirajFolder(p.PUTANJA_FK)).isDir());
-        QVERIFY(QFileInfo(Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")))).isDir());
+        const QString bekap = Putanje::mapirajFolder(ini.procitaj(QStringLiteral("Putanja_BU"), QStringLiteral("txt")));
+        QVERIFY(QFileInfo(bekap).isDir());
+        // The backups hold personal data: their folder is the owner's only.
+        QCOMPARE(QFile::permissions(bekap) & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
         QVERIFY(QFileInfo(UredjajFajl::radniFolder()).isDir());
+
+        // A till switched to INT Raster or FP 600 has an operator password
+        // of the family's shape, so its receipts are not refused.
+        for (const QString tip : {QStringLiteral("6"), QStringLiteral("8")}) {
+            const IntRaster::Uredjaj u = IntRaster::izPodesavanja(tip);
+            QVERIFY2(IntRaster::ispravnaLozinka(tip.at(0), u.lozinka), qPrintable(tip));
+        }
+
+        // The welcome panel's four partner pictures, drawn for the house.
+        const QDir slike(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(QImage(slike.filePath(QStringLiteral("partner%1.png").arg(i))).size(), QSize(200, 120));
+        // A site's own picture stays as it is.
+        QFile svoja(slike.filePath(QStringLiteral("partner2.png")));
+        QVERIFY(svoja.remove());
+        QImage mala(10, 10, QImage::Format_RGB32);
+        mala.fill(Qt::red);
+        QVERIFY(mala.save(svoja.fileName(), "PNG"));
+        QVERIFY(QFile::remove(slike.filePath(QStringLiteral("partner3.png"))));
+        QString greskaSlike;
+        QVERIFY(DemoKuca::napraviSlikePartnera(slike.path(), &greskaSlike));
+        QCOMPARE(QImage(svoja.fileName()).size(), QSize(10, 10));
+        QCOMPARE(QImage(slike.filePath(QStringLiteral("partner3.png"))).size(), QSize(200, 120));
     }
 
     // The passwords and codes: in a file only its owner reads, and they work.
@@ -430,9 +461,9 @@ private slots:
     {
         novaKasa();
         QProcess lotvar;
-        lotvar.start(QStringLiteral(QM_LOTVAR_EXE),
+        lotvar.start(TestBaza::lotvar(),
                      {QStringLiteral("--home"), dom->path(), QStringLiteral("--prvi-start"),
-                      QStringLiteral(QM_TESTDB_DIR), QStringLiteral("--baza"), TestBaza::imeBaze()});
+                      TestBaza::folderServera(), QStringLiteral("--baza"), TestBaza::imeBaze()});
         QVERIFY(lotvar.waitForFinished(120000));
         QCOMPARE(lotvar.exitCode(), 0);
         const QStringList linije = QString::fromUtf8(lotvar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

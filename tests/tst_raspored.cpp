@@ -132,6 +132,25 @@ private slots:
         m_poruke.reset();
     }
 
+    // The arrangement work: a table goes only into a lobby in use (a
+    // description that is neither empty nor "0"); a lobby with several
+    // descriptions shows its first.
+    void lobijiURadu()
+    {
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (3, 'Basta'), (7, '')"));
+        const QVector<QString> o = Raspored::opisi(db());
+        QCOMPARE(o.value(1), QStringLiteral("Sala"));
+        QCOMPARE(o.value(2), QString());
+        QCOMPARE(o.value(3), QStringLiteral("Terasa"));
+
+        QVERIFY(Raspored::uLobi(db(), 1, 3).ok);
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Prikazi FROM sto WHERE Sro = 1")).toInt(), 3);
+        for (const int lobi : {2, 7, 0}) {
+            QVERIFY2(!Raspored::uLobi(db(), 1, lobi).ok, qPrintable(QString::number(lobi)));
+            QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Prikazi FROM sto WHERE Sro = 1")).toInt(), 3);
+        }
+    }
+
     // Without the unlock "Namesti stolove" only says whom to call.
     void bezOtkljucavanja()
     {

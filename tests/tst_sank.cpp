@@ -13,8 +13,8 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,7 +25,7 @@ const int RACUN = 7;
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/sank/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/sank/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -198,7 +198,7 @@ private slots:
         m_koren = m_dir.filePath(QStringLiteral("koren"));
         Putanje::postaviKoren(m_koren);
         m_fk = m_koren + QStringLiteral("/c/fk");
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         Sat::postavi(QDateTime(QDate(2025, 12, 12), QTime(13, 5, 9)));
         db = TestBaza::otvori();
         m_druga = TestBaza::jos(QStringLiteral("provera"));
@@ -577,26 +577,33 @@ private slots:
         QVERIFY(stanja().count(0) == 0);
     }
 
-    // A lock conflict once the first ticket is out ends the run: it is not
-    // run again (the kitchen would get the order twice), no slip state
-    // changes, and the waiter is told after the bill is free.
+    // The bill's items are locked before the first ticket goes out: another
+    // till that reaches for them while the tickets print waits (here: gives
+    // up), and the run, which then waits for nothing, ends as it should --
+    // both tickets once, the slip states changed, nothing to tell.
     void zakljucanoPosleStampe()
     {
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         const QList<int> pre = stanja();
-        // At the first print another till takes the bill's items.
-        m_stampac.tokom = [this] {
+        bool cekala = false;
+        m_stampac.tokom = [this, &cekala] {
+            Baza::izvrsi(m_druga, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
             QVERIFY(m_druga.transaction());
-            Baza::izvrsi(m_druga, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = 7 FOR UPDATE"));
+            try {
+                Baza::izvrsi(m_druga, QStringLiteral(
+                    "SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = 7 FOR UPDATE"));
+            } catch (const BazaGreska& e) {
+                cekala = e.zakljucavanje();
+            }
+            m_druga.rollback();
         };
         SnimacZakljucavanja snimac(m_druga);
         const SankPosao::Ishod ishod = SankPosao::posalji(db, RACUN, postavke(QStringLiteral("0")), m_stampac.stampa());
-        m_druga.rollback();
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
-        QVERIFY(!ishod.ok);
+        Baza::izvrsi(m_druga, QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        QVERIFY(cekala);
+        QVERIFY(ishod.ok);
         QCOMPARE(m_stampac.gde(), QStringList({"LRRacun_KUHINJA.lrf@Kuhinja", "LRRacun_SANK_IZBACI.lrf@Šank"}));
-        QCOMPARE(stanja(), pre);
-        QCOMPARE(snimac.tekstovi, QStringList{"Drugi korisnik upravo menja iste podatke. Pokušajte ponovo."});
+        QVERIFY(stanja() != pre);
+        QVERIFY(snimac.tekstovi.isEmpty());
     }
 
     // "Šank" in article-button definition mode ends that mode, prints

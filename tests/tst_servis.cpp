@@ -4,6 +4,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/baza/kodovi.h"
+#include "kod/ekrani/servis/kod_ffirma.h"
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/servis/firma_posao.h"
@@ -13,10 +15,12 @@
 #include "kod/posao/servis/servis_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
+#include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +29,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -46,6 +52,13 @@ QString naziv(const QSqlDatabase& d)
 {
     return Baza::vrednost(d, QStringLiteral("SELECT firma_naziv FROM firma")).toString();
 }
+
+int sisPdv()
+{
+    return Baza::vrednost(db(), QStringLiteral("SELECT firma_sisPDV FROM firma")).toInt();
+}
+
+bool g_kraj = false;
 
 QByteArray sadrzaj(const QString& put)
 {
@@ -100,6 +113,30 @@ class TstServis : public QObject {
         return w;
     }
 
+    // The company data screen as the service screen's button opens it.
+    TFFirma* firma()
+    {
+        TFFirma* f = nullptr;
+        TFServis* s = otvoren();
+        QTimer::singleShot(0, s, [&f] {
+            f = FFirma;
+            if (f)
+                f->hide();
+        });
+        s->PodaciOKorisniku->click();
+        return f;
+    }
+
+    static void popuni(TFFirma* f)
+    {
+        const QStringList t{QStringLiteral("Kafana"), QStringLiteral("Glavna 1"), QStringLiteral("11000"),
+                            QStringLiteral("Beograd"), QStringLiteral("011222"), QStringLiteral("a@b.rs"),
+                            QStringLiteral("100200300"), QStringLiteral("12345678"), QString(),
+                            QStringLiteral("Pera")};
+        for (int i = 0; i < t.size(); ++i)
+            f->polja().at(i)->setText(t.at(i));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -123,6 +160,7 @@ private slots:
 
     void cleanup()
     {
+        delete FFirma;
         delete FServis;
         m_poruke.reset();
     }
@@ -471,6 +509,254 @@ private slots:
         f->OPCIJA56->click();
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT GROUP_CONCAT(SankKuhinja ORDER BY Naziv) FROM artikli")),
                  QStringLiteral("1,1,1"));
+    }
+
+    // "Snimi" on the company data screen: the first required field that is
+    // blank (spaces count as blank) is named and focused, nothing is
+    // stored; the activity code may stay empty.
+    void firmaObavezna_data()
+    {
+        QTest::addColumn<int>("polje");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("Edit2") << 0 << QStringLiteral("Unesite naziv korisnika");
+        QTest::newRow("Edit3") << 1 << QStringLiteral("Unesite ulicu i broj");
+        QTest::newRow("Edit4") << 2 << QStringLiteral("Unesite poštanski broj");
+        QTest::newRow("Edit5") << 3 << QStringLiteral("Unesite grad");
+        QTest::newRow("Edit6") << 4 << QStringLiteral("Unesite telefon korisnika");
+        QTest::newRow("Edit7") << 5 << QStringLiteral("Unesite email korisnika");
+        QTest::newRow("Edit8") << 6 << QStringLiteral("Unesite PIB korisnika");
+        QTest::newRow("Edit9") << 7 << QStringLiteral("Unesite matični broj korisnika");
+        QTest::newRow("Edit11") << 9 << QStringLiteral("Unesite ime vlasnika");
+    }
+
+    void firmaObavezna()
+    {
+        QFETCH(int, polje);
+        QFETCH(QString, poruka);
+        Baza::izvrsi(db(), QStringLiteral("UPDATE firma SET firma_naziv='Stari naziv'"));
+        TFFirma* f = firma();
+        QVERIFY(f);
+        f->show();
+        QCOMPARE(f->Edit2->text(), QStringLiteral("Stari naziv"));
+        popuni(f);
+        f->polja().at(polje)->setText(QStringLiteral("   "));
+        f->polja().at(polje == 9 ? 0 : 9)->setFocus();
+        f->OPCIJA54->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{poruka});
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->polja().at(polje)));
+        QCOMPARE(naziv(db()), QStringLiteral("Stari naziv"));
+    }
+
+    // Every field but the activity code filled: stored (PIB trimmed) and
+    // the chosen station registered once.
+    void firmaSnimiIRegistruje()
+    {
+        TFFirma* f = firma();
+        QVERIFY(f);
+        popuni(f);
+        f->Edit8->setText(QStringLiteral("  100200300 "));
+        f->ComboBox1->setCurrentText(QStringLiteral("3"));
+        QCOMPARE(Sala::broj(db(), QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase=3")), 0);
+        f->OPCIJA54->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QCOMPARE(naziv(db()), QStringLiteral("Kafana"));
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT firma_pib FROM firma")).toString(), QStringLiteral("100200300"));
+        QCOMPARE(Sala::broj(db(), QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase=3")), 1);
+        f->Edit2->setText(QStringLiteral("Kafana 2"));
+        f->OPCIJA54->click();
+        QCOMPARE(naziv(db()), QStringLiteral("Kafana 2"));
+        QCOMPARE(Sala::broj(db(), QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase=3")), 1);
+        // "Otkaži" shows what is stored.
+        f->Edit2->setText(QStringLiteral("nesto"));
+        f->OPCIJA52->click();
+        QCOMPARE(f->Edit2->text(), QStringLiteral("Kafana 2"));
+    }
+
+    // Down and Enter go to the next field, Up to the previous one; in the
+    // owner's field Enter goes back to the activity code.
+    void firmaNavigacija_data()
+    {
+        QTest::addColumn<int>("od");
+        QTest::addColumn<int>("taster");
+        QTest::addColumn<int>("do_");
+        QTest::newRow("Edit2 dole") << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("Edit2 enter") << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("Edit5 gore") << 3 << int(Qt::Key_Up) << 2;
+        QTest::newRow("Edit9 enter") << 7 << int(Qt::Key_Enter) << 8;
+        QTest::newRow("Edit11 enter") << 9 << int(Qt::Key_Return) << 8;
+        QTest::newRow("Edit11 gore") << 9 << int(Qt::Key_Up) << 8;
+        QTest::newRow("Edit2 gore") << 0 << int(Qt::Key_Up) << 0;
+    }
+
+    void firmaNavigacija()
+    {
+        QFETCH(int, od);
+        QFETCH(int, taster);
+        QFETCH(int, do_);
+        TFFirma* f = firma();
+        QVERIFY(f);
+        popuni(f);
+        f->show();
+        QLineEdit* e = f->polja().at(od);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key(taster));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->polja().at(do_)));
+        if (do_ != od && !f->polja().at(do_)->text().isEmpty())
+            QCOMPARE(f->polja().at(do_)->selectedText(), f->polja().at(do_)->text());
+    }
+
+    // Bank accounts on the company data screen: Enter in the bank field
+    // saves, "Obriši" asks and Cancel keeps the account, "Otkaži" empties.
+    void firmaRacuni()
+    {
+        TFFirma* f = firma();
+        QVERIFY(f);
+        f->show();
+        f->Edit23->setText(QStringLiteral("160-1234-55"));
+        f->Edit24->setText(QStringLiteral("Banka Intesa"));
+        QTest::keyClick(f->Edit24, Qt::Key_Return);
+        QCOMPARE(FirmaPosao::racuni(db()).size(), 1);
+        QCOMPARE(FirmaPosao::racuni(db()).at(0).banka, QStringLiteral("Banka Intesa"));
+        QCOMPARE(FirmaPosao::racuni(db()).at(0).racun, QStringLiteral("160-1234-55"));
+        QVERIFY(f->Edit23->text().isEmpty() && f->Edit24->text().isEmpty());
+        QCOMPARE(f->DBGrid4->item(0, 0)->text(), QStringLiteral("160-1234-55"));
+        f->DBGrid4->setCurrentCell(0, 0);
+        m_poruke->odgovori = {false};
+        f->OPCIJA51->click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Da li zelite da obrisete tekuci racun ?"));
+        QCOMPARE(FirmaPosao::racuni(db()).size(), 1);
+        f->OPCIJA51->click();
+        QVERIFY(FirmaPosao::racuni(db()).isEmpty());
+        QCOMPARE(f->DBGrid4->rowCount(), 0);
+        f->Edit23->setText(QStringLiteral("x"));
+        f->Edit24->setText(QStringLiteral("y"));
+        f->OPCIJA53->click();
+        QVERIFY(f->Edit23->text().isEmpty() && f->Edit24->text().isEmpty());
+    }
+
+    // The VAT switch on the company data screen; leaving deletes the
+    // generated files and ends the program.
+    void firmaPdvIIzlaz()
+    {
+        Baza::izvrsi(db(), QStringLiteral("UPDATE firma SET firma_sisPDV=1"));
+        TFFirma* f = firma();
+        QVERIFY(f);
+        QCOMPARE(f->Label3->text(), QStringLiteral("nije"));
+        f->RadioGroup2->izaberi(0);
+        f->SpeedButton1->click();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Da li zelite da promenite poresku obavezu ?"));
+        QCOMPARE(sisPdv(), 2);
+        QCOMPARE(f->Label3->text(), QStringLiteral("jeste"));
+
+        const QString folder = Putanje::mapirajFolder(QStringLiteral("c:\\Quelmari\\Python\\"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList imena{QStringLiteral("Py_Prodati_Artikli.py"), QStringLiteral("Py_Sifarnik_Artikli.py"),
+                                QStringLiteral("Py_Lager.py"), QStringLiteral("Py_Predlog_Primedba.py"),
+                                QStringLiteral("prodati_artikli.csv")};
+        for (const QString& ime : imena) {
+            QFile d(Putanje::mapiraj(QStringLiteral("c:\\Quelmari\\Python\\") + ime));
+            QVERIFY(d.open(QIODevice::WriteOnly));
+        }
+        const auto staro = TFFirma::krajPrograma;
+        g_kraj = false;
+        TFFirma::krajPrograma = [] { g_kraj = true; };
+        f->OPCIJA21->click();
+        TFFirma::krajPrograma = staro;
+        QVERIFY(g_kraj);
+        for (const QString& ime : imena)
+            QVERIFY2(!QFile::exists(Putanje::mapiraj(QStringLiteral("c:\\Quelmari\\Python\\") + ime)), qPrintable(ime));
+    }
+
+    // "Zapamti" on the service screen never stores a required company
+    // field blanked: it names the field on the Firma tab and writes
+    // nothing; untouched blank data (a new database) does not stop it.
+    void zapamtiNeBrisePodatke()
+    {
+        pisiIni("[TipKase]\r\nrbr=2\r\n[BrojKase]\r\ntxt=1\r\n");
+        TFServis* f = otvoren();
+        f->OPCIJA20->click();   // nothing touched, company data empty
+        QVERIFY(m_poruke->tekstovi.isEmpty());
+        QVERIFY(f->isHidden());
+
+        Baza::izvrsi(db(), QStringLiteral("UPDATE firma SET firma_naziv='N', firma_adresa='A', firma_pbroj='1',"
+                                          " firma_grad='G', firma_telefon='T', firma_email='E', firma_pib='P',"
+                                          " firma_matbroj='M', firma_vlasnik='V'"));
+        f = otvoren();
+        f->Edit3->setText(QStringLiteral("  "));
+        f->OPCIJA20->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Unesite ulicu i broj")});
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->Edit3));
+        QVERIFY(f->PageControl1->currentWidget()->isAncestorOf(f->Edit3));
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT firma_adresa FROM firma")).toString(), QStringLiteral("A"));
+        f->Edit3->setText(QStringLiteral("Nova 2"));
+        f->OPCIJA20->click();
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT firma_adresa FROM firma")).toString(), QStringLiteral("Nova 2"));
+    }
+
+    // Each activation fades the screen in and ends opaque; the web label
+    // opens the maker's site, the other sets the square table shape.
+    void pojavaIWebLabele()
+    {
+        Pokretac::Snimac pozivi;
+        TFServis* f = otvoren();
+        QTRY_COMPARE(f->windowOpacity(), 1.0);
+        for (int i = 0; i < 2; ++i) {
+            QEvent aktiviran(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &aktiviran);
+            QVERIFY(f->windowOpacity() < 0.1);
+            QTRY_COMPARE(f->windowOpacity(), 1.0);
+        }
+
+        QTest::mouseClick(f->Label78, Qt::LeftButton);
+        QCOMPARE(pozivi.pozivi.size(), 1);
+        QCOMPARE(pozivi.pozivi.at(0).argumenti, QStringList{QStringLiteral("https://www.quelmari.rs")});
+        Baza::izvrsi(db(), QStringLiteral("UPDATE demo SET Oblik_Stola=2"));
+        QTest::mouseClick(f->Label77, Qt::LeftButton);
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Oblik_Stola FROM demo")).toInt(),
+                 int(Kod::OblikStola::Kvadrat));
+    }
+
+    // The INT operator password: masked, typed on the on-screen keyboard,
+    // shown for its family; "Zapamti" refuses one of the wrong shape for
+    // the chosen family and writes nothing, then stores a good one.
+    void lozinkaInt()
+    {
+        pisiIni("[TipKase]\r\nrbr=2\r\n[BrojKase]\r\ntxt=1\r\n");
+        TFServis* f = otvoren();
+        pokaziKarticu(f, f->RadioGroup1);
+        QVERIFY(f->LozinkaInt->isHidden() && f->LozinkaFp600->isHidden());
+        nadji<QRadioButton>(f, QStringLiteral("RadioGroup1_5"))->click();
+        QVERIFY(!f->LozinkaInt->isHidden());
+        QVERIFY(f->LozinkaFp600->isHidden());
+        QCOMPARE(f->EditIntLozinka->echoMode(), QLineEdit::Password);
+        f->OPCIJA20->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Lozinka operatera za INT Raster mora imati jednu cifru.")});
+        QVERIFY(f->isVisible());
+        QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("2"));
+
+        QTest::mouseClick(f->EditIntLozinka, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TFServis::KOD_INT_LOZINKA));
+        TFTastatura::instanca()->Taster1Click(QStringLiteral("7"));
+        QCOMPARE(f->EditIntLozinka->text(), QStringLiteral("7"));
+        f->OPCIJA20->click();
+        QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt")), QStringLiteral("7"));
+        QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("6"));
+
+        m_poruke->tekstovi.clear();
+        f = otvoren();
+        QCOMPARE(f->EditIntLozinka->text(), QStringLiteral("7"));
+        pokaziKarticu(f, f->RadioGroup1);
+        nadji<QRadioButton>(f, QStringLiteral("RadioGroup1_7"))->click();
+        QVERIFY(!f->LozinkaFp600->isHidden());
+        f->EditFp600Lozinka->setText(QStringLiteral("12"));
+        f->OPCIJA20->click();
+        QCOMPARE(m_poruke->tekstovi,
+                 QStringList{QStringLiteral("Lozinka operatera za INT Raster FP 600 mora imati četiri cifre.")});
+        f->EditFp600Lozinka->setText(QStringLiteral("0042"));
+        f->OPCIJA20->click();
+        QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt")), QStringLiteral("0042"));
+        QCOMPARE(IniFajl(ini()).procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("8"));
     }
 
     // "Brisanje prometa" waits for the double click on its frame, at every

@@ -9,6 +9,7 @@
 #include "kod/ekrani/servis/kod_fservis_baza.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/posao/servis/shema_alati_posao.h"
+#include "kod/uredjaj/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
@@ -149,6 +150,7 @@ void napuni()
         "INSERT INTO prilog (SifraArtikla, OpisPriloga) VALUES (1, 'Mleko')",
         "INSERT INTO nalozi (BrojNaloga) VALUES (1)",
         "INSERT INTO stavke (BrojNaloga, Konto) VALUES (1, '2040')",
+        "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES (NOW(), 1, 1, 'RAC_100004.txt')",
         "INSERT INTO cmd (Broj_Kase, HCPRac, BrojCMD) VALUES (1, 100005, 12)",
         "INSERT INTO konobar (konobar, lozinka) VALUES ('Marko', '11')",
         "UPDATE firma SET firma_naziv = 'Kafana', firma_sisPDV = 2",
@@ -162,7 +164,7 @@ void napuni()
 const QStringList DOKUMENTI{
     "zaduzenje", "zaduzenjestavke", "zaduzenjestavkedelete", "promet", "otpis", "otpisstavke", "nivelacija",
     "nivelacijastavke", "predracun", "predracunstavke", "prijemnica", "prijemnicastavke", "rezervacije",
-    "uplate", "prilog", "nalozi", "stavke",
+    "uplate", "prilog", "nalozi", "stavke", "naplata_dnevnik",
 };
 
 // What the deletion changes or must leave, in one line per fact.
@@ -401,8 +403,10 @@ private slots:
                   << "cmd=100005,12" << "konobar=1" << "firma=Kafana" << "firmatekrac=1" << "lager_stanje=0";
         QCOMPARE(stanje(), ocekivano);
 
-        // The numbering starts again: the next bill is number 1 on row 1.
+        // The numbering starts again: the next bill is number 1 on row 1,
+        // with no warning of a receipt the old bill 1 had.
         QCOMPARE(broj(db(), QStringLiteral("SELECT Zadyzenje + 1 FROM broj")), 1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db(), 1), QString());
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta) VALUES (1)"));
         QCOMPARE(broj(db(), QStringLiteral("SELECT MAX(RBR) FROM zaduzenje")), 1);
         if (artikli) {

@@ -461,7 +461,7 @@ private:
         const StavkaPogleda s = jedan(p.stavke);
         pauza();
         const OtvoreniRacun::Rezultat r =
-            OtvoreniSto::ponovi(m_db, p.racun, p.sto, s.rbr, m_konobar, QStringLiteral("0"));
+            OtvoreniSto::ponovi(m_db, p.racun, p.sto, s.rbr, m_konobar, QStringLiteral("0"), false);
         zabelezi(QStringLiteral("ponovi"), r.ok, r.poruka);
         if (r.ok) {
             m_uneto[s.artikal] += s.kolicina;
@@ -724,7 +724,6 @@ private:
         z.bezgotovinski = QStringLiteral("0");
         z.glavnaKnjiga = QStringLiteral("0");
         z.putanjaFk = m_folder;
-        z.vip = kartica;
         // A delivery on the bill goes with the whole bill, as the payment
         // screen reads it.
         if (o->opseg == Opseg::CeoRacun) {
@@ -745,7 +744,7 @@ private:
         zabelezi(QString::fromUtf8(IMENA[int(o->opseg)]), i.naplaceno(), i.poruka);
         if (i.naplaceno()) {
             m_naplate.append({m_broj, p.racun, i.broj, z.iznosi, i.isporuka.artikli.ime, i.isporuka.racun.ime,
-                              sat.elapsed(), z.dostava, z.vip});
+                              sat.elapsed(), z.dostava, i.vip});
             return;
         }
         for (const Isporuka* f : {&i.isporuka.artikli, &i.isporuka.racun})
@@ -802,17 +801,18 @@ private:
             zabelezi(QStringLiteral("vip: kartica"), false, VipPosao::PORUKA_NEMA_KORISNIKA);
             return;
         }
-        VipPosao::IzmeneCena izmene(p.racun);
         pauza();
-        const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, p.sto, p.racun, k->popust, izmene);
-        zabelezi(QStringLiteral("vip: popust"), r.ok(), r.poruka);
+        const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, p.sto, p.racun, k->popust, k->id);
+        // Another till's discount already on the bill: this one gives none.
+        zabelezi(QStringLiteral("vip: popust"), r.ok(),
+                 r.ishod == VipPosao::Ishod::VecPrimenjen ? VipPosao::PORUKA_VEC_UKLJUCEN : r.poruka);
         if (!r.ok())
             return;
         if (const Pogled sada = procitaj(p.sto); sada.racun == p.racun && novcic(0.6)) {
             naplati(sada, k->id);
             return;
         }
-        const VipPosao::Rezultat n = VipPosao::ponistiVip(m_db, p.sto, p.racun, izmene);
+        const VipPosao::Rezultat n = VipPosao::ponistiVip(m_db, p.sto, p.racun);
         zabelezi(QStringLiteral("vip: poništi"), n.ok(), n.poruka);
     }
 
@@ -1288,16 +1288,23 @@ class TstSoak : public QObject {
         QThread::msleep(quint64(std::max<qint64>(0, rok.remainingTime() / 2)));
         QElapsedTimer sat;
         sat.start();
+        s_restart.storeRelease(RestartUToku);
         const bool zaustavljen = m_server->zaustavi();
         QThread::msleep(300);
         const bool pokrenut = m_server->pokreni();
         m_restartovan = zaustavljen && pokrenut;
+        s_nazad = QDeadlineTimer(ZaOporavak);
+        s_restart.storeRelease(RestartGotov);
         qInfo("soak: server restartovan za %lld ms%s", qint64(sat.elapsed()),
               m_restartovan ? "" : qPrintable(QStringLiteral(" -- neuspešno: ") + m_server->greska()));
     }
 
     // A till goes on after the server came back: what stopped it mid-step
     // was the server being away, nothing of its own.
+    // On a loaded machine the restart can outlast the evening: a till whose
+    // time ran out while the server was away, or before its connection came
+    // back, simply ends.  A connection still lost well after the server is
+    // back is a fault.
     static void radiKrozRestart(Kasa& kasa, const QSqlDatabase& veza, const QDeadlineTimer& rok)
     {
         for (;;) {
@@ -1305,12 +1312,23 @@ class TstSoak : public QObject {
                 kasa.radi(veza, rok);
                 return;
             } catch (const BazaGreska& e) {
-                if (!e.prekinutaVeza() || rok.hasExpired())
+                if (!e.prekinutaVeza())
                     throw;
+                if (rok.hasExpired()) {
+                    const int restart = s_restart.loadAcquire();
+                    if (restart == RestartUToku || (restart == RestartGotov && !s_nazad.hasExpired()))
+                        return;
+                    throw;
+                }
                 QThread::msleep(50);
             }
         }
     }
+
+    enum { BezRestarta, RestartUToku, RestartGotov };
+    static constexpr qint64 ZaOporavak = 30000; // ms after the restart for connections to come back
+    static inline QAtomicInt s_restart = BezRestarta;
+    static inline QDeadlineTimer s_nazad; // written before s_restart becomes RestartGotov
 
 private slots:
     void initTestCase()
@@ -1388,12 +1406,22 @@ private slots:
     {
         QStringList l;
         QSet<qint64> kartica;
+        // The driver's float is counted once per delivery: a part paid while
+        // other items stay open carries none, so the bills paid from one open
+        // bill carry at most its float together.
+        QHash<int, std::pair<qint64, qint64>> kusurDostave;   // open bill: float, sum carried
         for (const auto& k : m_kase)
             for (const Naplata& n : k->naplate()) {
                 const RacunKnjige r = m_racuni.value(n.broj);
                 const int vip = n.vip ? 1 : 0;
+                const qint64 kusur = Formati::uPare(n.dostava.vozacKusur);
+                if (kusur != 0) {
+                    auto& [najvise, nosi] = kusurDostave[n.racun];
+                    najvise = std::max(najvise, kusur);
+                    nosi += r.vozacKusur;
+                }
                 if (r.kucna != n.dostava.kucna || r.vozac != n.dostava.vozac
-                    || r.vozacKusur != Formati::uPare(n.dostava.vozacKusur) || r.vip != vip)
+                    || (r.vozacKusur != kusur && r.vozacKusur != 0) || r.vip != vip)
                     l << QStringLiteral("račun %1: kasa %2 naplatila dostavu %3/vozač %4/kusur %5/VIP %6, u bazi %7/%8/%9/%10")
                              .arg(n.broj).arg(n.kasa).arg(n.dostava.kucna).arg(n.dostava.vozac)
                              .arg(Formati::uPare(n.dostava.vozacKusur)).arg(vip).arg(r.kucna).arg(r.vozac)
@@ -1401,6 +1429,10 @@ private slots:
                 if (n.vip)
                     kartica << qint64(std::nearbyint(Formati::izPara(n.iznosi.ukupno)));
             }
+        for (auto it = kusurDostave.cbegin(); it != kusurDostave.cend(); ++it)
+            if (it.value().second > it.value().first)
+                l << QStringLiteral("dostava računa %1: kusur %2 nose računi ukupno %3 puta")
+                         .arg(it.key()).arg(it.value().first).arg(double(it.value().second) / it.value().first);
         const qint64 vrednost = Baza::vrednost(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = :I"),
                                                {{QStringLiteral("I"), VIP_KARTICA}}).toLongLong();
         if (kartica.isEmpty() ? vrednost != 0 : !kartica.contains(vrednost)) {

@@ -6,8 +6,8 @@
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -24,7 +24,7 @@ class TstStart : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral(QM_LOTVAR_EXE), {QStringLiteral("--home"), home});
+        p->start(TestBaza::lotvar(), {QStringLiteral("--home"), home});
         return p;
     }
 
@@ -37,8 +37,13 @@ private slots:
         TestBaza::upisiIni(dir.path());
         std::unique_ptr<QProcess> prva(pokreni(dir.path()));
         QVERIFY(prva->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + QStringLiteral("/Lotvar.lock")), 10000);
-        QTest::qWait(300);
+        // The lock holds the first instance's process id once it is taken
+        // (a file still being written would read as a crashed run's).
+        const auto drzi = [&] {
+            QFile f(dir.path() + QStringLiteral("/Lotvar.lock"));
+            return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == QByteArray::number(prva->processId());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drzi(), 10000);
         std::unique_ptr<QProcess> druga(pokreni(dir.path()));
         QVERIFY(druga->waitForFinished(10000));
         QCOMPARE(druga->exitStatus(), QProcess::NormalExit);
@@ -73,6 +78,46 @@ private slots:
         QVERIFY(!dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska));
         QVERIFY2(greska.contains(dir.path()), qPrintable(greska));
         QVERIFY(greska.contains(QStringLiteral("localhost:3306")));
+        QVERIFY(!QSqlDatabase::database(TDM::IME_VEZE, false).isOpen());
+    }
+
+    // A settings file that is there but gives nothing to connect with is
+    // named with its reason; the program never falls back to the built-in
+    // root@localhost in silence.
+    void losaDatotekaPodesavanja_data()
+    {
+        QTest::addColumn<QByteArray>("sadrzaj");
+        QTest::addColumn<bool>("folder");   // a folder where the file should be: it cannot be read
+        QTest::addColumn<QString>("razlog");
+        QTest::newRow("empty") << QByteArray() << false
+                               << "je prazna ili nema podešavanja veze sa bazom (hostpc, portpc, IME_BAZE, dbuser, dbpass)";
+        QTest::newRow("other sections only") << QByteArray("[BrojKase]\r\ntxt=2\r\n") << false
+                                             << "je prazna ili nema podešavanja veze sa bazom";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE[\0h\0o\0s\0t\0p\0c\0]\0\r\0\n\0", 22) << false
+                                << "se ne može pročitati (zapisan je kao UTF-16; program čita UTF-8 ili Windows-1250)";
+        QTest::newRow("unreadable") << QByteArray() << true << "se ne može pročitati (";
+        QTest::newRow("too large") << QByteArray(2 << 20, 'x') << false << "je prevelik (2097152 bajtova";
+    }
+    void losaDatotekaPodesavanja()
+    {
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(bool, folder);
+        QFETCH(QString, razlog);
+        QTemporaryDir dir;
+        const QString put = dir.path() + QStringLiteral("/Lotvar.ini");
+        if (folder) {
+            QVERIFY(QDir().mkpath(put));
+        } else {
+            QFile f(put);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(sadrzaj);
+        }
+        TDM dm;
+        QString greska;
+        QVERIFY(!dm.DataModuleCreate(put, &greska));
+        QVERIFY2(greska.startsWith(QStringLiteral("Datoteka podešavanja %1 ").arg(put)), qPrintable(greska));
+        QVERIFY2(greska.contains(razlog), qPrintable(greska));
+        QVERIFY2(greska.contains(QStringLiteral("localhost:3306 kao root")), qPrintable(greska));
         QVERIFY(!QSqlDatabase::database(TDM::IME_VEZE, false).isOpen());
     }
 

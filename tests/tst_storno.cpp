@@ -8,8 +8,8 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QtTest>
 
@@ -79,7 +79,7 @@ private slots:
         db = TestBaza::otvori();
         snimac = new Poruke::Snimac;
         Sat::postavi(QDateTime(QDate(2024, 5, 1), QTime(12, 0)));
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
     }
     void cleanupTestCase() { delete snimac; }
 

@@ -11,6 +11,7 @@
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/kraj_dana/fp_izvestaji.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -235,9 +236,11 @@ private slots:
         QTest::addColumn<double>("cek");
         QTest::addColumn<double>("naCekanju");
         QTest::addColumn<bool>("stornira");
-        QTest::newRow("cash and card") << 1000.0 << 500.0 << 0.0 << 0.0 << true;
-        QTest::newRow("cheque 1,500.00") << 0.0 << 0.0 << 1500.0 << 0.0 << true;
-        QTest::newRow("on hold") << 0.0 << 0.0 << 0.0 << 1500.0 << false;
+        QTest::addColumn<int>("partner");
+        QTest::newRow("cash and card") << 1000.0 << 500.0 << 0.0 << 0.0 << true << 7;
+        QTest::newRow("cheque 1,500.00") << 0.0 << 0.0 << 1500.0 << 0.0 << true << 7;
+        QTest::newRow("on hold") << 0.0 << 0.0 << 0.0 << 1500.0 << false << 7;
+        QTest::newRow("cheque without a partner") << 0.0 << 0.0 << 1500.0 << 0.0 << true << 0;
     }
     void cek()
     {
@@ -246,15 +249,19 @@ private slots:
         QFETCH(double, cek);
         QFETCH(double, naCekanju);
         QFETCH(bool, stornira);
+        QFETCH(int, partner);
         Baza::izvrsi(db(), QStringLiteral(
             "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, Kartica, Cek,"
-            " NaCekanju, SifraKomintenta, Naplaceno) VALUES (30, '2026-12-01', '10:00:00', 1500, :K, :KA, :C, :N, 7, 1)"),
+            " NaCekanju, SifraKomintenta, Naplaceno) VALUES (30, '2026-12-01', '10:00:00', 1500, :K, :KA, :C, :N, :P, 1)"),
             {{QStringLiteral("K"), kes}, {QStringLiteral("KA"), kartica}, {QStringLiteral("C"), cek},
-             {QStringLiteral("N"), naCekanju}});
+             {QStringLiteral("N"), naCekanju}, {QStringLiteral("P"), partner}});
         const Baza::Ishod r = StornoRacunaPosao::storniraj(db(), 30, Sat::danas());
         QCOMPARE(r.ok, stornira);
         QCOMPARE(broj(QStringLiteral("SELECT Storno FROM zaduzenje WHERE BrojDokumenta = 30")), stornira ? 1 : 0);
-        if (cek == 0) {
+        // No debt row for nobody: the storno is done and says so.
+        if (r.ok)
+            QCOMPARE(r.poruka, cek != 0 && partner == 0 ? StornoRacunaPosao::porukaCekBezPartnera(30) : QString());
+        if (cek == 0 || partner == 0) {
             QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM uplate")), 0);
             return;
         }
@@ -385,9 +392,19 @@ private slots:
         QVERIFY(!s->OPCIJA30->isHidden());
 
         // Deletion review: the latest deletion, its waiter's total.
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavkedelete SET Sank = 1 WHERE Artikal = 'Kafa'"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavkedelete SET Sank = 2 WHERE Artikal = 'Sok'"));
         f->OPCIJA35->click();
         QCOMPARE(f->Notebook1->currentIndex(), 3);
         QCOMPARE(s->DBGrid10->model()->rowCount(), 3);
+        // The rows' text by slip state: 0 white, 1 light green; others plain.
+        const QAbstractItemModel* m = s->DBGrid10->model();
+        QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(m->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0xDC, 0xC0));
+        QVERIFY(!m->index(2, 0).data(Qt::ForegroundRole).isValid());
+        for (int red = 0; red < 3; ++red)
+            QVERIFY(!m->index(red, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(s->DBGrid10->palette().color(QPalette::Base), QColor(0x36, 0x36, 0x36));
         QCOMPARE(s->Konobar->text(), QStringLiteral("Konobar : Ana"));
         QCOMPARE(s->Ukupno->text(), QStringLiteral("Ukupno : 390.00"));
         s->Edit2->setText(QStringLiteral("PIVO"));
@@ -441,6 +458,27 @@ private slots:
             QVERIFY(!t.contains(QStringLiteral("Kafa //")));
             QCOMPARE(s->DBGrid10->selectionModel()->selectedRows().size(), 2);
             s->Edit3->clear();
+        }
+
+        // "Štampa - HCP": the rows the filter leaves, on the fiscal printer,
+        // marked in the grid as they are printed.
+        {
+            m_poruke->obrisi();
+            const QString hcp = Putanje::mapirajFolder(FpIzvestaji::FOLDER_HCP);
+            QVERIFY(QDir().mkpath(hcp));
+            s->Edit2->setText(QStringLiteral("pivo"));
+            s->DBGrid10->clearSelection();
+            s->PopupMenu8->findChild<QAction*>(QStringLiteral("MenuItem28"))->trigger();
+            QCOMPARE(m_poruke->tekstovi, QStringList());
+            const QStringList fajlovi = QDir(hcp).entryList(QDir::Files);
+            QCOMPARE(fajlovi.size(), 1);
+            QFile tekst(hcp + u'/' + fajlovi.first());
+            QVERIFY(tekst.open(QIODevice::ReadOnly));
+            const QString t = QString::fromUtf8(tekst.readAll());
+            QVERIFY2(t.contains(QStringLiteral("-Pivo 0,5 Ana")), qPrintable(t));
+            QVERIFY2(!t.contains(QStringLiteral("-Sok")), qPrintable(t));
+            QCOMPARE(s->DBGrid10->selectionModel()->selectedRows().size(), 1);
+            s->Edit2->clear();
         }
 
         // The reset: a wrong password keeps the log, the right one empties it.

@@ -4,6 +4,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp.h"
+#include "kod/posao/naplata/cekanje_posao.h"
+#include "kod/posao/sala/otvoreni_sto.h"
 #include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/roba/zaliha.h"
 #include "platforma/sat.h"
@@ -12,6 +14,8 @@
 
 #include <QtTest>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 using namespace UnosPosao;
 
@@ -147,7 +151,11 @@ private slots:
         QTest::newRow("nula je jedan") << "0" << 1.0 << 0.0;
         QTest::newRow("prazno") << "" << 1.0 << 0.0;
         QTest::newRow("decimalno") << "2.5" << 2.5 << 2.5;
-        QTest::newRow("nije broj") << "x" << 1.0 << 0.0;
+        // A malformed text is no quantity (the bounds check refuses NaN).
+        const double nijeKolicina = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("nije broj") << "x" << nijeKolicina << 0.0;
+        QTest::newRow("1.2.3") << "1.2.3" << nijeKolicina << 0.0;
+        QTest::newRow("dve tacke") << ".." << nijeKolicina << 0.0;
         QTest::newRow("deset") << " 10 " << 10.0 << 10.0;
     }
     void tekstovi()
@@ -155,7 +163,10 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(double, kolicina);
         QFETCH(double, popust);
-        QCOMPARE(UnosPosao::kolicina(tekst), kolicina);
+        if (std::isnan(kolicina))
+            QVERIFY(std::isnan(UnosPosao::kolicina(tekst)));
+        else
+            QCOMPARE(UnosPosao::kolicina(tekst), kolicina);
         QCOMPARE(UnosPosao::popust(tekst), popust);
     }
 
@@ -619,6 +630,56 @@ private slots:
         }), QStringList());
         QCOMPARE(prodato.load(), 7);
         QCOMPARE(broj(db, "SELECT SUM(Kolicina) FROM zaduzenjestavke"), 7);
+    }
+
+    // The stock check's holes: "Ponovi" copies an item only when the stock
+    // allows, and the items of a bill on hold keep their units away from the
+    // other tills until the bill is cashed.
+    void lagerPonoviICekanje()
+    {
+        ulaz(PIVO, 1);
+        const QString nedostaje = QStringLiteral("Nemate dovoljnu količinu za : Pivo - 2\r\n na lageru ima : 1");
+        Zahtev z = zahtev(1);
+        z.lager = ProveraLagera::Proveri;
+        const Rezultat prvi = unesi(db, z);
+        QVERIFY(prvi.ok);
+        z.racun = prvi.racun;
+        QCOMPARE(unesi(db, z).poruka, nedostaje);
+        const int rbr = broj(db, QStringLiteral("SELECT MAX(RBR) FROM zaduzenjestavke"));
+        for (int i = 0; i < 2; ++i) {
+            const OtvoreniRacun::Rezultat p =
+                OtvoreniSto::ponovi(db, prvi.racun, 5, rbr, ANA, QStringLiteral("0"), true);
+            QVERIFY(!p.ok);
+            QCOMPARE(p.poruka, nedostaje);
+        }
+        QCOMPARE(stavke(prvi.racun), 1);
+        // Without the check the copy goes in as before.
+        QVERIFY(OtvoreniSto::ponovi(db, prvi.racun, 5, rbr, ANA, QStringLiteral("0"), false).ok);
+        QCOMPARE(stavke(prvi.racun), 2);
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE RBR <> :R"), {{"R", rbr}});
+
+        // The bill on hold at this till; another till cannot sell the unit.
+        CekanjePosao::Zahtev c;
+        c.kod = 3;
+        c.racun = prvi.racun;
+        c.sto = 5;
+        c.kasa = 1;
+        c.konobar = ANA;
+        c.izdao = ANA;
+        c.iznos = 250;
+        const CekanjePosao::Rezultat naCekanju = CekanjePosao::stavi(db, c);
+        QVERIFY2(naCekanju.ok, qPrintable(naCekanju.poruka));
+        const QSqlDatabase druga = TestBaza::jos(QStringLiteral("unos_druga"));
+        Zahtev d = zahtev(1, 0, 6);
+        d.lager = ProveraLagera::Proveri;
+        const Rezultat r = unesi(druga, d);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, nedostaje);
+        QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke WHERE STO = 6"), 0);
+        // Cancelled, the hold holds nothing.
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = :B"),
+                     {{"B", prvi.racun}});
+        QVERIFY(unesi(druga, d).ok);
     }
 
     void gost()

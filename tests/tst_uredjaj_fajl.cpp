@@ -1,11 +1,15 @@
 // The device file writer: numbers from the till's counters, the work file,
 // delivery into the gateway folder and its failures, a name still taken in
-// the gateway folder, fixed names, control characters in values.
+// the gateway folder, fixed names, control characters in values and what
+// the device's code page lacks, a second till on the same gateway folder,
+// answers read with a limit.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/hcp_tekst.h"
+#include "kod/uredjaj/ct.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/uredjaj/zauzece_foldera.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
@@ -250,6 +254,93 @@ private slots:
         QCOMPARE(sadrzajFoldera(m_fk), (QStringList{"ART_100002.xml", "RAC_100002.xml"}));
     }
 
+    // A receipt file that does not go takes its article file back while the
+    // gateway has not read it: the device gets no articles for a receipt
+    // that never comes.  Both numbers stay used.
+    void artikliPovuceni()
+    {
+        QFile tudji(m_fk + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(tudji.open(QIODevice::WriteOnly));
+        tudji.close();
+        const Hcp::IsporukaRacuna r =
+            Hcp::isporuciRacun(db, 1, QStringLiteral("C:\\FK\\"), {{7, "Kafa", "3", 150, 1, 20}}, {});
+        QVERIFY(!r.ok());
+        QVERIFY(r.artikli.ok);
+        QCOMPARE(r.artikli.putanja, QString());
+        QVERIFY(r.greska().contains(QStringLiteral("RAC_100001.xml")));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{"RAC_100001.xml"});
+        QCOMPARE(brojac(QStringLiteral("HCPArt")), 100001);
+        QCOMPARE(brojac(QStringLiteral("HCPRac")), 100001);
+    }
+
+    // Two tills on one gateway folder: the second one is told at its start,
+    // the first one at its first delivery after that, once; a till that
+    // finds its own claim (or none) says nothing.
+    void drugaKasaUFolderu()
+    {
+        QStringList javljeno;
+        ZauzeceFoldera::postaviKasu(1, [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; });
+        QCOMPARE(ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")), QString());
+        QVERIFY(procitaj(m_fk + u'/' + ZauzeceFoldera::IME).startsWith("kasa=1\n"));
+        QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "a").ok);
+        QCOMPARE(javljeno, QStringList());
+
+        // Till 2 starts on the same folder (here: writes its claim).
+        QFile tudja(m_fk + u'/' + ZauzeceFoldera::IME);
+        QVERIFY(tudja.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        tudja.write("kasa=2\nracunar=SANK\n");
+        tudja.close();
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "b").ok);
+        QCOMPARE(javljeno.size(), 1);
+        QVERIFY2(javljeno.first().contains(QStringLiteral("piše i kasa 2 (računar SANK)")), qPrintable(javljeno.first()));
+        QVERIFY(javljeno.first().contains(m_fk));
+
+        // A start that finds another till's claim warns and takes the folder.
+        const QString pri = ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\"));
+        QVERIFY(pri.contains(QStringLiteral("kasa 2")));
+        QVERIFY(procitaj(m_fk + u'/' + ZauzeceFoldera::IME).startsWith("kasa=1\n"));
+        ZauzeceFoldera::postaviKasu(0);
+    }
+
+    // Device answers are read with a limit: a huge answer file is refused
+    // with a message at once instead of being read whole.
+    void odgovorPrevelik()
+    {
+        const QString folder = Putanje::mapirajFolder(Hcp::FOLDER_ODGOVORA);
+        QVERIFY(QDir().mkpath(folder));
+        QFile mali(folder + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(mali.open(QIODevice::WriteOnly));
+        mali.write("<OK/>\r\nDrugi red\r\n");
+        mali.close();
+        QStringList linije;
+        QString greska;
+        QVERIFY(Hcp::odgovor(QStringLiteral("RAC_100001.xml"), &linije, &greska));
+        QCOMPARE(linije, (QStringList{"<OK/>", "Drugi red"}));
+
+        QFile veliki(folder + QStringLiteral("/RAC_100002.xml"));
+        QVERIFY(veliki.open(QIODevice::WriteOnly));
+        QVERIFY(veliki.resize(qint64(200) << 20));   // sparse: no disk space taken
+        veliki.close();
+        QVERIFY(!Hcp::odgovor(QStringLiteral("RAC_100002.xml"), &linije, &greska));
+        QVERIFY2(greska.contains(QStringLiteral("je prevelik (209715200 bajtova")), qPrintable(greska));
+
+        // The CT gateway's answer, after the print command.
+        const QString ct = Putanje::mapirajFolder(Ct::FOLDER);
+        QVERIFY(QDir().mkpath(ct));
+        Ct::posleKomande = [ct] {
+            QFile f(ct + QStringLiteral("/MainOut.dat"));
+            if (f.open(QIODevice::WriteOnly))
+                f.resize(qint64(200) << 20);
+        };
+        const Ct::Ishod c = Ct::posalji(db, 1, {{QStringLiteral("867"), QStringLiteral("Cola"), 150, 1, QStringLiteral("3")}},
+                                        15000, 0, 0);
+        Ct::posleKomande = nullptr;
+        QVERIFY(!c.odgovor);
+        QVERIFY2(c.greska.contains(QStringLiteral("MainOut.dat nije pročitan")), qPrintable(c.greska));
+        QVERIFY(c.greska.contains(QStringLiteral("je prevelik")));
+    }
+
     // A name still taken in the gateway folder (the gateway has not read the
     // file, or another till writes there): the writer looks again, then
     // gives up; the file there stays as it was, nothing else is left.
@@ -375,6 +466,15 @@ private slots:
         QTest::newRow("ESC, DEL, C1") << QStringLiteral("\x1b[1mA\x7f\u0085") << " [1mA  " << " [1mA  ";
         QTest::newRow("semicolon") << "Sok;jabuka" << "Sok;jabuka" << "Sok jabuka";
         QTest::newRow("plain text stays") << "Čaj & med 0,2l" << "Čaj & med 0,2l" << "Čaj & med 0,2l";
+        // What the device's code page cannot print never reaches its file.
+        QTest::newRow("emoji") << QStringLiteral("Kafa \u2615 \U0001F600!") << "Kafa  !" << "Kafa  !";
+        QTest::newRow("Serbian Cyrillic") << QStringLiteral("\u0402\u0443\u0440\u0452\u0435\u0432\u0430\u043A \u0459\u0443\u0442\u043E")
+                                          << "Đurđevak ljuto" << "Đurđevak ljuto";
+        QTest::newRow("a letter the code page lacks") << QStringLiteral("Pi\u00F1a colada cr\u00E8me") << "Pina colada creme"
+                                                      << "Pina colada creme";
+        QTest::newRow("euro and accents it has") << QStringLiteral("\u20AC 5 \u00E9t\u00E9 \u0141\u00F3d\u017A")
+                                                 << QStringLiteral("\u20AC 5 \u00E9t\u00E9 \u0141\u00F3d\u017A")
+                                                 << QStringLiteral("\u20AC 5 \u00E9t\u00E9 \u0141\u00F3d\u017A");
     }
 
     void kontrolniZnaci()

@@ -9,8 +9,8 @@
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QMutex>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ namespace {
 
 QByteArray ocekivano(const QString& ime)
 {
-    QFile f(QStringLiteral(QM_TEST_IZVOR "/golden/") + ime);
+    QFile f(TestBaza::izvor(QStringLiteral("/golden/")) + ime);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing expected file %s", qPrintable(ime));
     return f.readAll();
@@ -309,9 +309,9 @@ private slots:
         QTest::newRow("č ć ž at the cut") << "Ćevapčići u lepinji sa lukom" << "7 Ćevapčići u lepinji "
                                           << "Ćevapčići u lepi" << "Ćevapčići u lepinji ";
         QTest::newRow("combining caron counts one") << QStringLiteral("Sendvic\u030C sa sunkom i sirom")
-                                                    << QStringLiteral("7 Sendvic\u030C sa sunkom i ")
-                                                    << QStringLiteral("Sendvic\u030C sa sunko")
-                                                    << QStringLiteral("Sendvic\u030C sa sunkom i ");
+                                                    << QStringLiteral("7 Sendvič sa sunkom i ")
+                                                    << QStringLiteral("Sendvič sa sunko")
+                                                    << QStringLiteral("Sendvič sa sunkom i ");
         QTest::newRow("empty") << "" << "7 " << "" << "                    ";
     }
 

@@ -22,8 +22,8 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -164,7 +164,7 @@ private slots:
         Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
         Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
         Sat::preskociPauze(true);
-        Izvestaj::postaviFolder(QStringLiteral(QM_TEST_IZVOR "/../izvestaji"));
+        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
         QVERIFY(QDir().mkpath(m_fk));
         db = TestBaza::otvori(QStringLiteral("kasa"));

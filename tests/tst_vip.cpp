@@ -1,14 +1,18 @@
 // The VIP card's discount and the web-order surcharge on the payment
-// screen's bill: once per card, taken back to the prices the items had
-// before, para rounding, the surcharge on and off, the two stacked, and a
-// bill another till changed meanwhile.
+// screen's bill: once per bill (kept on the bill, whichever till or opening
+// asks), taken back to the prices the items had before, para rounding, the
+// surcharge on and off, the two stacked, and a bill another till changed
+// meanwhile.
 
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/baza/baza.h"
+#include "kod/posao/sala/popust_posao.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
+
+#include <mutex>
 
 namespace {
 
@@ -87,37 +91,35 @@ private slots:
     // what the items had before, the entry discount included.
     void vipJednomPaPonisti()
     {
-        VipPosao::IzmeneCena izmene(RACUN);
-        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("  ") + KARTICA, izmene);
+        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("  ") + KARTICA);
         QVERIFY(c.rezultat.ok());
         QVERIFY(c.kartica);
         QCOMPARE(c.kartica->ime, QStringLiteral("Petar Petrović"));
         QCOMPARE(c.kartica->popust, 10.0);
         QVERIFY(c.oznaka.isEmpty());
         QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
-        QVERIFY(izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+        QVERIFY(VipPosao::slojevi(db, RACUN).ima(VipPosao::Slojevi::Vrsta::Vip));
 
         for (const QString& kartica : {KARTICA, QStringLiteral("777")}) {
-            c = VipPosao::procitajKarticu(db, STO, RACUN, kartica, izmene);
+            c = VipPosao::procitajKarticu(db, STO, RACUN, kartica);
             QCOMPARE(c.rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
             QCOMPARE(c.oznaka, QStringLiteral("Popust je već uključen"));
             QVERIFY(!c.kartica);
             QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
         }
 
-        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN).ok());
         QCOMPARE(cene(db), POCETNE);
-        QVERIFY(!izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+        QVERIFY(!VipPosao::slojevi(db, RACUN).ima(VipPosao::Slojevi::Vrsta::Vip));
         // Taking back what is not there changes nothing.
-        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN).ok());
         QCOMPARE(cene(db), POCETNE);
     }
 
     // The discount as the card stores it, decimals included.
     void popustSaDecimalama()
     {
-        VipPosao::IzmeneCena izmene(RACUN);
-        const VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("777"), izmene);
+        const VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("777"));
         QVERIFY(c.rezultat.ok());
         QCOMPARE(cene(db), (QStringList{"218.75/12.5", "87.5/12.5", "29.16/12.5"}));   // 29.16375
         // Stored to the para, so the bill's total is the sum the receipt shows.
@@ -128,14 +130,13 @@ private slots:
     // An unknown card: the message, and a discount already applied is taken back.
     void nepoznataKartica()
     {
-        VipPosao::IzmeneCena izmene(RACUN);
-        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
+        VipPosao::Citanje c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"));
         QCOMPARE(c.oznaka, QStringLiteral("Ne postoji korisnik"));
         QVERIFY(!c.kartica);
         QCOMPARE(cene(db), POCETNE);
 
-        QVERIFY(VipPosao::procitajKarticu(db, STO, RACUN, KARTICA, izmene).rezultat.ok());
-        c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"), izmene);
+        QVERIFY(VipPosao::procitajKarticu(db, STO, RACUN, KARTICA).rezultat.ok());
+        c = VipPosao::procitajKarticu(db, STO, RACUN, QStringLiteral("000"));
         QCOMPARE(c.oznaka, QStringLiteral("Ne postoji korisnik"));
         QCOMPARE(cene(db), POCETNE);
     }
@@ -154,14 +155,13 @@ private slots:
     {
         QFETCH(QString, dostavaWww);
         QFETCH(QStringList, stiklirano);
-        VipPosao::IzmeneCena izmene(RACUN);
-        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww, izmene).ok());
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww).ok());
         QCOMPARE(cene(db), stiklirano);
-        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww, izmene).ok());
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, true, dostavaWww).ok());
         QCOMPARE(cene(db), stiklirano);
-        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww, izmene).ok());
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww).ok());
         QCOMPARE(cene(db), POCETNE);
-        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww, izmene).ok());
+        QVERIFY(VipPosao::wwwPromena(db, STO, RACUN, false, dostavaWww).ok());
         QCOMPARE(cene(db), POCETNE);
     }
 
@@ -170,11 +170,10 @@ private slots:
     {
         Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE RBR<>1"));
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Kolicina=4 WHERE RBR=1"));
-        VipPosao::IzmeneCena izmene(RACUN);
         const QString ukupno = QStringLiteral("SELECT ROUND(SUM(Kolicina*Cena),2) FROM zaduzenjestavke");
-        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
         QCOMPARE(Baza::vrednost(db, ukupno).toDouble(), 1200.0);
-        QVERIFY(VipPosao::iskljuciWww(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::iskljuciWww(db, STO, RACUN).ok());
         QCOMPARE(Baza::vrednost(db, ukupno).toDouble(), 1000.0);
     }
 
@@ -198,21 +197,20 @@ private slots:
         QFETCH(bool, vipPrvi);
         QFETCH(bool, ponistiVip);
         QFETCH(QStringList, posle);
-        VipPosao::IzmeneCena izmene(RACUN);
         if (vipPrvi) {
-            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
-            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10).ok());
+            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
             QCOMPARE(cene(db), (QStringList{"270/10", "108/10", "36/10"}));
         } else {
-            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
-            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
+            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10).ok());
             QCOMPARE(cene(db), (QStringList{"270/10", "108/10", "36/10"}));
         }
-        QVERIFY((ponistiVip ? VipPosao::ponistiVip(db, STO, RACUN, izmene)
-                            : VipPosao::iskljuciWww(db, STO, RACUN, izmene)).ok());
+        QVERIFY((ponistiVip ? VipPosao::ponistiVip(db, STO, RACUN)
+                            : VipPosao::iskljuciWww(db, STO, RACUN)).ok());
         QCOMPARE(cene(db), posle);
-        QVERIFY((ponistiVip ? VipPosao::iskljuciWww(db, STO, RACUN, izmene)
-                            : VipPosao::ponistiVip(db, STO, RACUN, izmene)).ok());
+        QVERIFY((ponistiVip ? VipPosao::iskljuciWww(db, STO, RACUN)
+                            : VipPosao::ponistiVip(db, STO, RACUN)).ok());
         QCOMPARE(cene(db), POCETNE);
     }
 
@@ -220,14 +218,13 @@ private slots:
     // item entered after the discount keeps its own price.
     void tudjaIzmenaOstaje()
     {
-        VipPosao::IzmeneCena izmene(RACUN);
-        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
+        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10).ok());
         QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
         Baza::izvrsi(druga, QStringLiteral("UPDATE zaduzenjestavke SET Cena=200, Popust=20 WHERE RBR=1"));
         Baza::izvrsi(druga, QStringLiteral(
             "INSERT INTO zaduzenjestavke (RBR, BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, Tura)"
             " VALUES (4,12,4,1,80,80,2)"));
-        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::ponistiVip(db, STO, RACUN).ok());
         QCOMPARE(cene(db), (QStringList{"200/20", "100/16.6667", "33.33/0", "80/0"}));
     }
 
@@ -242,27 +239,77 @@ private slots:
     void racunPromenjen()
     {
         QFETCH(QString, izmena);
-        VipPosao::IzmeneCena izmene(RACUN);
-        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN, izmene).ok());
+        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
         Baza::izvrsi(db, izmena);
         const QStringList sada = cene(db);
-        for (const VipPosao::Rezultat& r : {VipPosao::primeniVip(db, STO, RACUN, 10, izmene),
-                                            VipPosao::iskljuciWww(db, STO, RACUN, izmene)}) {
+        for (const VipPosao::Rezultat& r : {VipPosao::primeniVip(db, STO, RACUN, 10),
+                                            VipPosao::iskljuciWww(db, STO, RACUN)}) {
             QCOMPARE(r.ishod, VipPosao::Ishod::Promenjen);
             QCOMPARE(r.poruka, Sala::promenjenNaDrugojKasi(QStringLiteral("Cene nisu promenjene.")));
         }
         QCOMPARE(cene(db), sada);
     }
 
-    // The changes belong to one bill: shown for another bill, the screen
-    // starts again.
-    void drugiRacun()
+    // The bill knows its layers: another connection (another till, or the
+    // payment screen opened again) cannot apply the same one twice, and
+    // takes back what the first applied.
+    void jednomPoRacunu()
     {
-        VipPosao::IzmeneCena izmene(99);
-        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, izmene).ok());
-        QCOMPARE(izmene.racun(), RACUN);
-        izmene.zaboravi(13);
-        QVERIFY(!izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip));
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        QVERIFY(VipPosao::procitajKarticu(db, STO, RACUN, KARTICA).rezultat.ok());
+        const VipPosao::Citanje c = VipPosao::procitajKarticu(druga, STO, RACUN, QStringLiteral("777"));
+        QCOMPARE(c.rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+        QCOMPARE(c.oznaka, QStringLiteral("Popust je već uključen"));
+        QCOMPARE(VipPosao::primeniVip(druga, STO, RACUN, 10, 2).ishod, VipPosao::Ishod::VecPrimenjen);
+        QCOMPARE(cene(db), (QStringList{"225/10", "90/10", "30/10"}));
+
+        QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
+        QVERIFY(VipPosao::ukljuciWww(druga, STO, RACUN).ok());
+        QCOMPARE(cene(db), (QStringList{"270/10", "108/10", "36/10"}));
+
+        const VipPosao::StanjeRacuna st = VipPosao::stanje(druga, RACUN);
+        QCOMPARE(st.slojevi.kartica(), 1);
+        QCOMPARE(st.imeKartice, QStringLiteral("Petar Petrović"));
+        QCOMPARE(st.slojevi.procenat(VipPosao::Slojevi::Vrsta::Vip), -10.0);
+        QVERIFY(st.slojevi.ima(VipPosao::Slojevi::Vrsta::Www));
+
+        QVERIFY(VipPosao::ponistiVip(druga, STO, RACUN).ok());
+        QCOMPARE(cene(db), (QStringList{"300/0", "120/16.6667", "40/0"}));
+        QCOMPARE(VipPosao::slojevi(db, RACUN).kartica(), 0);
+        QVERIFY(VipPosao::iskljuciWww(druga, STO, RACUN).ok());
+        QCOMPARE(cene(db), POCETNE);
+        QVERIFY(Baza::vrednost(db, QStringLiteral("SELECT SlojeviCena FROM zaduzenje")).isNull());
+    }
+
+    // Two tills read a card on one bill at the same moment: one discount,
+    // the other till is told it is on.
+    void dveKaseIstovremeno()
+    {
+        std::mutex m;
+        QList<VipPosao::Ishod> ishodi;
+        const QStringList greske = Sala::naKasama(2, [&](int k, const QSqlDatabase& kasa) {
+            const VipPosao::Citanje c =
+                VipPosao::procitajKarticu(kasa, STO, RACUN, k == 0 ? KARTICA : QStringLiteral("777"));
+            const std::lock_guard l(m);
+            ishodi << c.rezultat.ishod;
+        });
+        QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+        QCOMPARE(ishodi.count(VipPosao::Ishod::Promenjeno), 1);
+        QCOMPARE(ishodi.count(VipPosao::Ishod::VecPrimenjen), 1);
+        const int kartica = VipPosao::slojevi(db, RACUN).kartica();
+        QCOMPARE(cene(db), kartica == 1 ? (QStringList{"225/10", "90/10", "30/10"})
+                                        : (QStringList{"218.75/12.5", "87.5/12.5", "29.16/12.5"}));
+    }
+
+    // Back to the list prices ("Poništi" of the whole-bill discount): the
+    // layers went with the prices, so the card gives its discount again.
+    void listaCenaBriseSlojeve()
+    {
+        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, 1).ok());
+        QVERIFY(PopustPosao::ponisti(db, STO, RACUN).ok);
+        QCOMPARE(VipPosao::slojevi(db, RACUN).kartica(), 0);
+        QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, 1).ok());
+        QCOMPARE(cene(db), (QStringList{"225/10", "108/10", "30/10"}));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "kod/baza/akcija.h"
+#include "kod/baza/akcija_greska.h"
 
 #include "kod/baza/baza.h"
 
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <optional>
 
 namespace Baza {
 
@@ -11,6 +14,17 @@ namespace {
 
 // The action running on this thread: whether it may still be run again.
 thread_local bool* t_ponovljivo = nullptr;
+
+// "Failed to read auto-increment value from storage engine": InnoDB gives it
+// for an insert whose wait for the table's auto-increment lock ended in a
+// deadlock or a lock wait timeout; the transaction is rolled back like theirs.
+constexpr int AUTO_INCREMENT = 1467;
+
+// A conflict with another till: nothing stays, the action may run again.
+bool prolazna(const BazaGreska& e)
+{
+    return e.zakljucavanje() || e.kod() == AUTO_INCREMENT;
+}
 
 } // namespace
 
@@ -96,14 +110,14 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                 r.poruka = porukaGreske;
                 return r;
             }
-            if (e.zakljucavanje() && ponovljivo && ++zastoja < POKUSAJA) {
+            if (prolazna(e) && ponovljivo && ++zastoja < POKUSAJA) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
                 QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));
                 continue;
             }
             qWarning("Quelmari: %s", qPrintable(e.poruka()));
-            r.zakljucano = e.zakljucavanje();
+            r.zakljucano = prolazna(e);
             r.poruka = r.zakljucano ? PORUKA_ZAKLJUCANO : porukaGreske;
             r.greska = e.poruka();
             return r;
@@ -114,6 +128,25 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             return r;
         }
     }
+}
+
+void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)
+{
+    std::optional<BazaGreska> poslednja;
+    const Ishod i = akcija(db, QString(), [&] {
+        poslednja.reset();
+        try {
+            posao();
+        } catch (const BazaGreska& e) {
+            poslednja = e;
+            throw;
+        }
+    });
+    if (i)
+        return;
+    if (poslednja)
+        throw *poslednja;
+    throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska);
 }
 
 } // namespace Baza

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <dlfcn.h>
 
 BazaGreska::BazaGreska(const QString& poruka, int kod, const QString& sql)
     : std::runtime_error(poruka.toStdString()), m_poruka(poruka), m_sql(sql), m_kod(kod)
@@ -85,6 +86,35 @@ QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+// Local-file loading off on an opened connection: a LOAD DATA LOCAL INFILE
+// sent on it -- or asked for by a server that answers a query with a file
+// request -- is refused by the client library, which then reads no file of
+// this machine.  The driver has no option for it, so the client library's
+// own mysql_options is called on the connection's handle (the library
+// checks the flag at every file request).  A connection where that cannot
+// be done is closed.
+void bezLokalnihFajlova(QSqlDatabase& db)
+{
+    using Opcije = int (*)(void*, int, const void*);
+    static const Opcije mysqlOptions = []() -> Opcije {
+        for (const char* lib : {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.18"})
+            if (void* h = dlopen(lib, RTLD_NOW | RTLD_NOLOAD))
+                if (void* f = dlsym(h, "mysql_options"))
+                    return reinterpret_cast<Opcije>(f);
+        return reinterpret_cast<Opcije>(dlsym(RTLD_DEFAULT, "mysql_options"));
+    }();
+    constexpr int MYSQL_OPT_LOCAL_INFILE = 8;
+    const unsigned int iskljuceno = 0;
+    const QVariant h = db.driver()->handle();
+    // The client's MYSQL* (its type name is the compiler's: "MYSQL*" or "st_mysql*").
+    void* mysql = h.isValid() && (h.metaType().flags() & QMetaType::IsPointer) ? *static_cast<void* const*>(h.constData())
+                                                                               : nullptr;
+    if (!mysql || !mysqlOptions || mysqlOptions(mysql, MYSQL_OPT_LOCAL_INFILE, &iskljuceno) != 0) {
+        db.close();
+        throw BazaGreska(QStringLiteral("Učitavanje lokalnih fajlova na vezi sa bazom nije moguće isključiti."));
+    }
+}
+
 } // namespace
 
 void Baza::baci(const QSqlError& e, const QString& sql)
@@ -96,6 +126,8 @@ using Baza::baci;
 
 namespace Baza {
 
+// Every connection opened here, and every one reopened (obnovi), has
+// local-file loading off (bezLokalnihFajlova) before its first statement.
 QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
 {
     QSqlDatabase db = QSqlDatabase::contains(ime) ? QSqlDatabase::database(ime, false)
@@ -112,6 +144,7 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1"));
     if (!db.open())
         baci(db.lastError(), QString());
+    bezLokalnihFajlova(db);
     podesiSesiju(db);
     return db;
 }
@@ -187,6 +220,7 @@ void obnovi(QSqlDatabase& db)
             nemaVeze(kod, tekstGreske(e));
         baci(e, QString());
     }
+    bezLokalnihFajlova(db);
     try {
         podesiSesiju(db);
     } catch (const BazaGreska& e) {

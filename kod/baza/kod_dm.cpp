@@ -4,6 +4,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -30,6 +31,26 @@ bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
         return ini.procitaj(QString::fromLatin1(sekcija), QStringLiteral("txt"), podrazumevano);
     };
     PostavkeVeze r;
+    // A file that cannot be read, or holds no connection setting, is named:
+    // the built-in values would quietly reach another server as root.
+    const auto bezPodesavanja = [&](const QString& razlog) {
+        if (greska)
+            *greska = QStringLiteral("Datoteka podešavanja %1 %2.\nBez nje bi program radio sa bazom \"%3\" na "
+                                     "serveru %4:%5 kao %6. Popravite datoteku ili je napravite ponovo.")
+                          .arg(QDir::toNativeSeparators(ini.putanja()), razlog, r.baza, r.host)
+                          .arg(r.port)
+                          .arg(r.korisnik);
+        return false;
+    };
+    if (!ini.greskaCitanja().isEmpty())
+        return bezPodesavanja(QStringLiteral("se ne može pročitati (%1)").arg(ini.greskaCitanja()));
+    bool imaVezu = false;
+    for (const char* s : {"hostpc", "portpc", "IME_BAZE", "dbuser", "dbpass"})
+        imaVezu = imaVezu || ini.imaSekciju(QString::fromLatin1(s));
+    if (!imaVezu)
+        return bezPodesavanja(ini.postoji() ? QStringLiteral("je prazna ili nema podešavanja veze sa bazom "
+                                                             "(hostpc, portpc, IME_BAZE, dbuser, dbpass)")
+                                            : QStringLiteral("ne postoji"));
     const QString host = txt("hostpc").trimmed();
     if (!host.isEmpty())
         r.host = host;

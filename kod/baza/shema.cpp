@@ -1,10 +1,12 @@
 #include "kod/baza/shema.h"
 
+#include "kod/baza/akcija_greska.h"
 #include "kod/baza/baza.h"
 
 #include <QSqlQuery>
 
 #include <span>
+#include <tuple>
 
 namespace Shema {
 
@@ -31,6 +33,7 @@ const char* const TABELE[] = {
     " KucnaDostava INT DEFAULT 0, Kontirano INT DEFAULT 0, IZDATO_KOL INT DEFAULT 0,"
     " VIP INT DEFAULT 0, UNETO DATETIME DEFAULT CURRENT_TIMESTAMP,"
     " Dostava_www INT NOT NULL DEFAULT 0, magacin INT NOT NULL DEFAULT 1,"
+    " VipKartica INT NOT NULL DEFAULT 0, SlojeviCena TEXT NULL,"
     " KEY ix_zaduzenje_broj (BrojDokumenta),"
     " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta),"
     " KEY ix_zaduzenje_sto (STO, Naplaceno))" QM_TAB,
@@ -94,6 +97,12 @@ const char* const TABELE[] = {
     " UNETO DATETIME DEFAULT CURRENT_TIMESTAMP, magacin INT NOT NULL DEFAULT 1,"
     " CenaHappy FLOAT NOT NULL DEFAULT 0, AF_ID INT DEFAULT 0, Oblak INT DEFAULT 0)" QM_TAB,
 
+    // The prices the last daily percentage change replaced, for "Vrati na
+    // prethodne cene"; empty when there is nothing to bring back.
+    "CREATE TABLE IF NOT EXISTS cene_prethodne ("
+    " rbr INT NOT NULL PRIMARY KEY, MPCena DOUBLE NOT NULL DEFAULT 0, Cena DOUBLE NOT NULL DEFAULT 0,"
+    " CenaDnevna DOUBLE NOT NULL DEFAULT 0)" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS normativ ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT DEFAULT 0,"
     " SifraRobeSirovina INT DEFAULT 0, JM VARCHAR(3) NULL, Kolicina DOUBLE DEFAULT 0,"
@@ -143,6 +152,13 @@ const char* const TABELE[] = {
     " Sat CHAR(2) NOT NULL, SifraRobe INT NOT NULL, BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
     " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (Sat, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    // What the triggers below add to or take from those sums, a row per
+    // change (Vreme "hh:mm"), until saberiProdaju moves them into the sums.
+    "CREATE TABLE IF NOT EXISTS prodaja_promene ("
+    " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, Vreme CHAR(5) NOT NULL, SifraRobe INT NOT NULL,"
+    " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL, Kolicina DECIMAL(38,12) NOT NULL, Komada INT NOT NULL,"
+    " Redova INT NOT NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
@@ -325,6 +341,8 @@ const char* const TABELE[] = {
 // gets them too.
 const char* const INDEKSI[] = {
     "CREATE INDEX IF NOT EXISTS ix_rezervacije_datum ON rezervacije (Datum, BrojStola)",
+    // The stock check's items of bills on hold.
+    "CREATE INDEX IF NOT EXISTS ix_stavke_cekanje_roba ON zaduzenjestavke (Cekanje, SifraRobe)",
 };
 
 // Every change of a promet row moves lager_stanje by the same amount in the
@@ -358,78 +376,78 @@ const char* const OKIDACI[][2] = {
 #undef QM_LAGER_DODAJ
 
 // The sums of the time view (prodaja_minut, prodaja_sat) move with every
-// change of what it counts, in the same statement: an item written,
-// changed in bill, article, price or quantity, or deleted; a bill made,
-// deleted, or changed in number, storno, hold or the minute of its entry
-// time.  A change of anything else (paid, printed, a note) does nothing.
-// An item's bill is read by a plain SELECT, without a lock (an item written
-// at one till does not wait for a bill another till holds): the sums stay
+// change of what it counts: an item written, changed in bill, article,
+// price or quantity, or deleted; a bill made, deleted, or changed in
+// number, storno, hold or the minute of its entry time.  A change of
+// anything else (paid, printed, a note) does nothing.  The triggers only
+// append what changed to prodaja_promene, in the same statement; they never
+// update a shared row.  (Updating the sums in place made tills deadlock:
+// two bills of one minute or hour take the sums' rows in the order their
+// items are written, and a waiter writes them in any order.)  An item's
+// bill is read by a plain SELECT, without a lock (an item written at one
+// till does not wait for a bill another till holds): the changes stay
 // exact because the writers of one bill take turns on its row
-// (kod/posao/zajednicko/otvoreni_racun.h).  The bill is one row through
-// ix_zaduzenje_broj; a bill's items are read from ix_stavke_racun alone, in
-// the order of the sums' key, so two bills settled in the same minute take
-// their rows in the same order.
+// (kod/posao/zajednicko/otvoreni_racun.h).
 // A bill counts: not storno, not on hold, with an entry time.
 #define QM_PRODAJA_BROJI(h) "(" h ".Storno = 0 AND " h ".NaCekanju = 0 AND " h ".UNETO IS NOT NULL)"
-#define QM_PRODAJA_DODAJ(t) \
-    " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " t ".Komada = " t ".Komada" \
-    " + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova);"
-// One upsert of the pairs of bill `h` and item `s` that `izvor` (FROM ...)
-// gives into table `t`, whose time column `k` holds `d` characters of the
-// entry time; `z` the sign.
-#define QM_PRODAJA_UNOS(t, k, d, h, s, z, izvor) \
-    " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) SELECT SUBSTRING(" h ".UNETO, 12, " d \
-    "), " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
-    z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor QM_PRODAJA_DODAJ(t)
-#define QM_PRODAJA_OBE(h, s, z, izvor) \
-    QM_PRODAJA_UNOS("prodaja_minut", "Vreme", "5", h, s, z, izvor) QM_PRODAJA_UNOS("prodaja_sat", "Sat", "2", h, s, z, izvor)
-// The item `s` counted `n` times at time `v` into table `t`.
-#define QM_PRODAJA_JEDAN(t, k, v, s, z) \
-    " INSERT INTO " t " (" k ", SifraRobe, BezCene, Cena, Kolicina, Komada, Redova) VALUES (" v ", " s ".SifraRobe, " \
-    s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " z "n * CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " \
-    z "n * (" s ".Kolicina IS NOT NULL), " z "n)" QM_PRODAJA_DODAJ(t)
+#define QM_PRODAJA_KOLONE " INSERT INTO prodaja_promene (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+// The pairs of bill `h` and item `s` that `izvor` (FROM ...) gives, `z`
+// the sign.
+#define QM_PRODAJA_UNOS(h, s, z, izvor) \
+    QM_PRODAJA_KOLONE " SELECT SUBSTRING(" h ".UNETO, 12, 5), " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " \
+    z "CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " z "(" s ".Kolicina IS NOT NULL), " z "1 " izvor ";"
+// The item `s` counted `n` times at minute `v`.
+#define QM_PRODAJA_JEDAN(v, s, z) \
+    QM_PRODAJA_KOLONE " VALUES (" v ", " s ".SifraRobe, " s ".Cena IS NULL, COALESCE(" s ".Cena, 0), " \
+    z "n * CAST(COALESCE(" s ".Kolicina, 0) AS DECIMAL(38,12)), " z "n * (" s ".Kolicina IS NOT NULL), " z "n);"
 // The item `s` (NEW or OLD) with its bill: the bill's minute read by a
 // plain SELECT (v1 = v2 when its rows, one but for a number used twice,
-// share a minute; n of them count), then one upsert per table.  Bills of
-// one number in different minutes are counted pair by pair.  (The trigger
-// declares v1, v2 and n.)
+// share a minute; n of them count), then one row.  Bills of one number in
+// different minutes are counted pair by pair.  (The trigger declares v1,
+// v2 and n.)
 #define QM_PRODAJA_STAVKA(s, z) \
     " SELECT MIN(SUBSTRING(z.UNETO, 12, 5)), MAX(SUBSTRING(z.UNETO, 12, 5)), COUNT(*) INTO v1, v2, n FROM zaduzenje z" \
     " WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z") ";" \
-    " IF n > 0 AND " s ".SifraRobe IS NOT NULL THEN IF v1 = v2 THEN" \
-    QM_PRODAJA_JEDAN("prodaja_minut", "Vreme", "v1", s, z) QM_PRODAJA_JEDAN("prodaja_sat", "Sat", "LEFT(v1, 2)", s, z) \
-    " ELSE" QM_PRODAJA_OBE("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
+    " IF n > 0 AND " s ".SifraRobe IS NOT NULL THEN IF v1 = v2 THEN" QM_PRODAJA_JEDAN("v1", s, z) \
+    " ELSE" QM_PRODAJA_UNOS("z", s, z, "FROM zaduzenje z WHERE z.BrojDokumenta = " s ".BrojDokumenta AND " QM_PRODAJA_BROJI("z")) \
     " END IF; END IF;"
 #define QM_PRODAJA_PROMENLJIVE " BEGIN DECLARE v1, v2 CHAR(5); DECLARE n INT;"
 // The bill `h` (NEW or OLD) with its items, when it counts.
 #define QM_PRODAJA_RACUN(h, z) \
     " IF " QM_PRODAJA_BROJI(h) " THEN" \
-    QM_PRODAJA_OBE(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta AND s.SifraRobe IS NOT NULL" \
-                   " ORDER BY s.SifraRobe, s.Cena") \
+    QM_PRODAJA_UNOS(h, "s", z, "FROM zaduzenjestavke s WHERE s.BrojDokumenta = " h ".BrojDokumenta AND s.SifraRobe IS NOT NULL") \
     " END IF;"
+// (Named apart from the triggers that updated the sums in place, which
+// napraviOkidace drops.)
 const char* const OKIDACI_PRODAJE[][2] = {
-    {"zaduzenjestavke_prodaja_ai",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_promene_ai",
+     "CREATE TRIGGER zaduzenjestavke_promene_ai AFTER INSERT ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("NEW", "") " END"},
-    {"zaduzenjestavke_prodaja_ad",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_promene_ad",
+     "CREATE TRIGGER zaduzenjestavke_promene_ad AFTER DELETE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
          QM_PRODAJA_STAVKA("OLD", "-") " END"},
-    {"zaduzenjestavke_prodaja_au",
-     "CREATE TRIGGER zaduzenjestavke_prodaja_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
+    {"zaduzenjestavke_promene_au",
+     "CREATE TRIGGER zaduzenjestavke_promene_au AFTER UPDATE ON zaduzenjestavke FOR EACH ROW" QM_PRODAJA_PROMENLJIVE
      " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.SifraRobe <=> NEW.SifraRobe AND OLD.Cena <=> NEW.Cena"
      " AND OLD.Kolicina <=> NEW.Kolicina) THEN" QM_PRODAJA_STAVKA("OLD", "-") QM_PRODAJA_STAVKA("NEW", "") " END IF; END"},
-    {"zaduzenje_prodaja_ai",
-     "CREATE TRIGGER zaduzenje_prodaja_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "") " END"},
-    {"zaduzenje_prodaja_ad",
-     "CREATE TRIGGER zaduzenje_prodaja_ad AFTER DELETE ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("OLD", "-") " END"},
-    {"zaduzenje_prodaja_au",
-     "CREATE TRIGGER zaduzenje_prodaja_au AFTER UPDATE ON zaduzenje FOR EACH ROW"
+    {"zaduzenje_promene_ai",
+     "CREATE TRIGGER zaduzenje_promene_ai AFTER INSERT ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("NEW", "") " END"},
+    {"zaduzenje_promene_ad",
+     "CREATE TRIGGER zaduzenje_promene_ad AFTER DELETE ON zaduzenje FOR EACH ROW BEGIN" QM_PRODAJA_RACUN("OLD", "-") " END"},
+    {"zaduzenje_promene_au",
+     "CREATE TRIGGER zaduzenje_promene_au AFTER UPDATE ON zaduzenje FOR EACH ROW"
      " IF NOT (OLD.BrojDokumenta <=> NEW.BrojDokumenta AND OLD.Storno <=> NEW.Storno AND OLD.NaCekanju <=> NEW.NaCekanju"
      " AND SUBSTRING(OLD.UNETO, 12, 5) <=> SUBSTRING(NEW.UNETO, 12, 5)) THEN"
          QM_PRODAJA_RACUN("OLD", "-") QM_PRODAJA_RACUN("NEW", "") " END IF"},
 };
+// The triggers of an older database that updated the sums in place.
+const char* const STARI_OKIDACI_PRODAJE[] = {
+    "zaduzenjestavke_prodaja_ai", "zaduzenjestavke_prodaja_ad", "zaduzenjestavke_prodaja_au",
+    "zaduzenje_prodaja_ai",       "zaduzenje_prodaja_ad",       "zaduzenje_prodaja_au",
+};
 // The sums counted anew from the rows (under the lock of okidaciZbira).
 const char* const SABERI_PRODAJU[] = {
+    "DELETE FROM prodaja_promene",
     "DELETE FROM prodaja_minut",
     "DELETE FROM prodaja_sat",
     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
@@ -445,10 +463,9 @@ const char* const SABERI_PRODAJU[] = {
 #undef QM_PRODAJA_RACUN
 #undef QM_PRODAJA_PROMENLJIVE
 #undef QM_PRODAJA_JEDAN
-#undef QM_PRODAJA_DODAJ
 #undef QM_PRODAJA_STAVKA
-#undef QM_PRODAJA_OBE
 #undef QM_PRODAJA_UNOS
+#undef QM_PRODAJA_KOLONE
 #undef QM_PRODAJA_BROJI
 
 // A database whose lager_stanje was made before it kept all of Ulaz, Izlaz,
@@ -472,6 +489,20 @@ void dopuniLagerStanje(const QSqlDatabase& db)
         " ADD COLUMN IF NOT EXISTS IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0"));
     for (const auto& o : OKIDACI)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+}
+
+// The price layers of an open bill (the VIP card's discount, the web
+// surcharge) are kept on its header: a database made before gets the two
+// columns, looked up first so that a database that has them takes no lock.
+void dopuniZaduzenje(const QSqlDatabase& db)
+{
+    if (Baza::vrednost(db, QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+            " AND TABLE_NAME = 'zaduzenje' AND COLUMN_NAME IN ('VipKartica', 'SlojeviCena')")).toInt() == 2)
+        return;
+    Baza::izvrsi(db, QStringLiteral(
+        "ALTER TABLE zaduzenje ADD COLUMN IF NOT EXISTS VipKartica INT NOT NULL DEFAULT 0,"
+        " ADD COLUMN IF NOT EXISTS SlojeviCena TEXT NULL"));
 }
 
 // The triggers of a kept sum, once.  One that is there already refuses to
@@ -522,8 +553,11 @@ void napraviOkidace(const QSqlDatabase& db)
         " FROM promet) AS p GROUP BY SifraRobe",
     };
     okidaciZbira(db, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
+    for (const char* o : STARI_OKIDACI_PRODAJE)
+        Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     okidaciZbira(db, OKIDACI_PRODAJE,
-                 "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_minut WRITE, prodaja_sat WRITE",
+                 "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_minut WRITE,"
+                 " prodaja_sat WRITE",
                  SABERI_PRODAJU);
 }
 
@@ -532,6 +566,41 @@ void napraviOkidace(const QSqlDatabase& db)
 void obnoviOkidace(const QSqlDatabase& db)
 {
     napraviOkidace(db);
+}
+
+void saberiProdaju(const QSqlDatabase& db)
+{
+    // A batch at a time: the rows are locked in the order of their Id (a
+    // till still writing one is waited for; one rolled back is gone), and
+    // exactly those are added and deleted.  The tills only append, so they
+    // never wait here; two back offices folding at once take the rows in
+    // the same order.
+    constexpr int SERIJA = 5000;
+    for (;;) {
+        QStringList id;
+        Baza::akcijaIliGreska(db, [&] {
+            id.clear();
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "SELECT Id FROM prodaja_promene ORDER BY Id LIMIT %1 FOR UPDATE").arg(SERIJA));
+            while (q.next())
+                id << q.value(0).toString();
+            if (id.isEmpty())
+                return;
+            const QString lista = id.join(QLatin1Char(','));
+            for (const auto& [tabela, kolona, vreme] :
+                 {std::tuple{"prodaja_minut", "Vreme", "Vreme"}, std::tuple{"prodaja_sat", "Sat", "LEFT(Vreme, 2)"}})
+                Baza::izvrsi(db, QStringLiteral(
+                    "INSERT INTO %1 (%2, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+                    " SELECT %3, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
+                    " FROM prodaja_promene WHERE Id IN (%4) GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"
+                    " ON DUPLICATE KEY UPDATE %1.Kolicina = %1.Kolicina + VALUES(Kolicina),"
+                    " %1.Komada = %1.Komada + VALUES(Komada), %1.Redova = %1.Redova + VALUES(Redova)")
+                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(kolona), QString::fromLatin1(vreme), lista));
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM prodaja_promene WHERE Id IN (%1)").arg(lista));
+        });
+        if (id.size() < SERIJA)
+            return;
+    }
 }
 
 const QStringList& tabele()
@@ -586,6 +655,17 @@ QStringList delovi(const QString& sql)
 }
 
 } // namespace
+
+const QStringList& imenaTabela()
+{
+    static const QStringList lista = [] {
+        QStringList l;
+        for (const QString& sql : tabele())
+            l << imeTabele(sql);
+        return l;
+    }();
+    return lista;
+}
 
 QString tabela(const QString& ime)
 {
@@ -651,26 +731,29 @@ void napravi(const QSqlDatabase& db)
         Baza::izvrsi(db, sql);
     for (const char* sql : INDEKSI)
         Baza::izvrsi(db, QString::fromLatin1(sql));
+    dopuniZaduzenje(db);
     pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
-    Transakcija t(db);
-    for (const QString& tabela : jednoredne()) {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
-        if (Baza::vrednost(db, sql).toInt() > 0)
-            continue;
-        if (tabela == QLatin1String("demo"))
-            // A new database starts with the table look's default colours
-            // (the columns' own default "1" is near black: unreadable tiles).
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
-                "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
-        else
-            Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
-    }
-    if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
-    t.commit();
+    // Tills starting at once take the rows' locks in the same order; one
+    // that meets a lock conflict runs the set-up again.
+    Baza::akcijaIliGreska(db, [&] {
+        for (const QString& tabela : jednoredne()) {
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 FOR UPDATE").arg(tabela);
+            if (Baza::vrednost(db, sql).toInt() > 0)
+                continue;
+            if (tabela == QLatin1String("demo"))
+                // A new database starts with the table look's default colours
+                // (the columns' own default "1" is near black: unreadable tiles).
+                Baza::izvrsi(db, QStringLiteral(
+                    "INSERT INTO demo (Boja_Stola, Font_Boja_Stola, Boja_Stola_Zauzet) "
+                    "VALUES ('$00CECECE', '$000B0B0B', '$00C8B5F9')"));
+            else
+                Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabela));
+        }
+        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM magacini FOR UPDATE")).toInt() == 0)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO magacini (naziv) VALUES ('Maloprodaja')"));
+    });
     jedinstveniKodovi(db);
 }
 

@@ -9,6 +9,8 @@ namespace Shema {
 
 // CREATE TABLE IF NOT EXISTS for every table, in creation order.
 const QStringList& tabele();
+// The tables' names, in the same order.
+const QStringList& imenaTabela();
 
 // Creates what is missing and seeds the single-row tables.  Throws BazaGreska,
 // also before creating anything when the database holds tables whose names
@@ -42,5 +44,10 @@ const QStringList& jednoredne();
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
+
+// Moves what the triggers appended to prodaja_promene into the time view's
+// sums (prodaja_minut, prodaja_sat); the view calls it before it reads
+// them.  Throws BazaGreska when it could not.
+void saberiProdaju(const QSqlDatabase& db);
 
 } // namespace Shema

@@ -5,6 +5,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 
@@ -223,14 +224,16 @@ Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke,
     if (posleKomande)
         posleKomande();
     for (int i = 0; i <= POKUSAJA_ODGOVORA; ++i) {
-        QFile f(odgovorFajl);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly)) {
-                r.greska = QStringLiteral("Odgovor kase %1MainOut.dat se ne može pročitati: %2")
-                               .arg(FOLDER, f.errorString());
+        if (QFile::exists(odgovorFajl)) {
+            // An answer is one short line: a file past the limit is not read.
+            QString greska;
+            const std::optional<QByteArray> b = FajlSpolja::procitaj(odgovorFajl, FajlSpolja::NAJVISE, &greska);
+            if (!b) {
+                r.greska = QStringLiteral("Odgovor kase %1MainOut.dat nije pročitan: %2").arg(FOLDER, greska);
                 return r;
             }
-            const QString kod = QString::fromUtf8(f.readLine()).trimmed();
+            const qsizetype kraj = b->indexOf('\n');
+            const QString kod = QString::fromUtf8(kraj < 0 ? *b : b->left(kraj)).trimmed();
             r.odgovor = odgovor(kod);
             return r;
         }

@@ -3,10 +3,11 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
+#include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -32,12 +33,16 @@ QString displej(const QString& red1, const QString& red2)
 
 } // namespace
 
+// A row joins another only when the joined line is worth what the two were
+// (Pare::spojivo): 10.01 × 0.5 three times stays three lines of 5.00, not
+// one of 15.02, so a receipt's lines add up to the bill's total.
 QList<HcpStavka> saberi(const QList<HcpStavka>& redovi)
 {
     QList<HcpStavka> zbir;
     for (const HcpStavka& s : redovi) {
         auto isti = std::find_if(zbir.begin(), zbir.end(), [&](const HcpStavka& z) {
-            return z.sifra == s.sifra && z.tarifa == s.tarifa && z.cena == s.cena && z.pdv == s.pdv;
+            return z.sifra == s.sifra && z.tarifa == s.tarifa && z.cena == s.cena && z.pdv == s.pdv
+                   && Pare::spojivo(z.cena, z.kolicina, s.kolicina);
         });
         if (isti == zbir.end())
             zbir << s;
@@ -126,23 +131,30 @@ IsporukaRacuna isporuciRacun(const QSqlDatabase& db, int brojKase, const QString
     r.racun.ime = UredjajFajl::HcpRac.ime(brojRacuna);
     if (r.artikli.ok)
         r.racun = UredjajFajl::napisiPod(brojRacuna, UredjajFajl::HcpRac, ciljniFolder, racun(stavke, placanje));
+    // A receipt that did not go takes its article file back while the
+    // gateway has not read it yet: the device gets no articles for a receipt
+    // that never comes.  One the gateway took already is harmless (article
+    // data only); its number stays used either way.
+    if (r.artikli.ok && !r.racun.ok && !r.artikli.putanja.isEmpty() && QFile::remove(r.artikli.putanja))
+        r.artikli.putanja.clear();
     return r;
 }
 
-bool odgovor(const QString& ime, QStringList* linije)
+bool odgovor(const QString& ime, QStringList* linije, QString* greska)
 {
     if (ime.isEmpty() || ime.contains(u'/') || ime.contains(u'\\'))
         return false;
-    QFile f(Putanje::mapirajFolder(FOLDER_ODGOVORA) + u'/' + ime);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString put = Putanje::mapirajFolder(FOLDER_ODGOVORA) + u'/' + ime;
+    if (!QFile::exists(put))
         return false;
-    QTextStream t(&f);
-    QStringList l;
-    QString red;
-    while (t.readLineInto(&red))
-        l << red;
-    if (f.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> b = FajlSpolja::procitaj(put, FajlSpolja::NAJVISE, greska);
+    if (!b)
         return false;
+    QString tekst = QString::fromUtf8(*b);
+    tekst.remove(u'\r');
+    QStringList l = tekst.split(u'\n');
+    if (tekst.isEmpty() || tekst.endsWith(u'\n'))
+        l.removeLast();
     *linije = l;
     return true;
 }

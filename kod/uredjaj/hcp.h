@@ -75,7 +75,9 @@ using IsporukaRacuna = ::IsporukaRacuna;
 // numbers are taken before either file is written, so the two counters
 // stay in step whatever becomes of the delivery (ART_n always goes with
 // RAC_n after the day close).  The receipt file is written only after the
-// article file was delivered.
+// article file was delivered; when the receipt file does not go, the
+// article file is taken back if the gateway has not read it yet (its
+// `putanja` is then empty).
 IsporukaRacuna isporuciRacun(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder,
                              const QList<HcpStavka>& stavke, const HcpPlacanje& placanje);
 
@@ -83,7 +85,8 @@ IsporukaRacuna isporuciRacun(const QSqlDatabase& db, int brojKase, const QString
 // carries that file's name.
 inline const QString FOLDER_ODGOVORA = QStringLiteral("C:\\HCP\\From_FP\\");
 // The lines of the answer to the file `ime`; false when there is no such
-// answer or it cannot be read.
-bool odgovor(const QString& ime, QStringList* linije);
+// answer or it cannot be read, or it is past FajlSpolja::NAJVISE (then
+// `greska` says so; the file is not read).
+bool odgovor(const QString& ime, QStringList* linije, QString* greska = nullptr);
 
 } // namespace Hcp

@@ -38,6 +38,18 @@ UredjajFajl::Opcije bezVremena()
 
 } // namespace
 
+bool ispravnaLozinka(QChar tip, const QString& lozinka)
+{
+    return samoCifre(lozinka, tip == u'6' ? 1 : 4);
+}
+
+QString porukaLozinke(QChar tip)
+{
+    return QStringLiteral("Lozinka operatera za %1 mora imati %2.")
+        .arg(tip == u'6' ? QStringLiteral("INT Raster") : QStringLiteral("INT Raster FP 600"),
+             tip == u'6' ? QStringLiteral("jednu cifru") : QStringLiteral("četiri cifre"));
+}
+
 Uredjaj izPodesavanja(const QString& tipKase)
 {
     Uredjaj u;
@@ -56,8 +68,7 @@ SadrzajFajla racun(const QList<HcpStavka>& stavke, const HcpPlacanje& placanje, 
         r.greska = QStringLiteral("Fiskalni račun nije izdat: uređaj \"%1\" nije INT Raster.").arg(uredjaj.tipKase);
         return r;
     }
-    const int cifara = tip == u'6' ? 1 : 4;
-    if (!samoCifre(uredjaj.lozinka, cifara)) {
+    if (!ispravnaLozinka(tip, uredjaj.lozinka)) {
         r.greska = QStringLiteral("Fiskalni račun nije izdat: lozinka operatera za %1 mora imati %2 "
                                   "(podešavanje %3 u Lotvar.ini).")
                        .arg(tip == u'6' ? QStringLiteral("INT Raster") : QStringLiteral("INT Raster FP 600"),

@@ -42,6 +42,15 @@ struct Uredjaj {
 // FP600_LOZINKA for "8", key `txt`.
 inline const QString LOZINKA_INT = QStringLiteral("INT_LOZINKA");
 inline const QString LOZINKA_FP600 = QStringLiteral("FP600_LOZINKA");
+// The values a new till's settings file starts with (the devices' own
+// operator passwords are set on the service screen).
+inline const QString POCETNA_LOZINKA_INT = QStringLiteral("1");
+inline const QString POCETNA_LOZINKA_FP600 = QStringLiteral("0000");
+// Whether `lozinka` has the shape of the operator password of family `tip`
+// ("6": one digit, "8": four digits).
+bool ispravnaLozinka(QChar tip, const QString& lozinka);
+// What the user is told when it has not: "... mora imati jednu cifru".
+QString porukaLozinke(QChar tip);
 // The device of the family `tipKase` with its password from the settings
 // file (Putanje::iniFajl(), read at each call; blanks around it trimmed,
 // empty when it is not there).

@@ -1,6 +1,8 @@
 #include "kod/uredjaj/uredjaj_fajl.h"
 
 #include "kod/baza/baza.h"
+#include "kod/uredjaj/zauzece_foldera.h"
+#include "platforma/kodna_strana.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 
@@ -117,6 +119,8 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
             : QStringLiteral("Fajl %1 nije isporučen: folder %2 ne postoji.").arg(ime, folder);
         return r;
     }
+    // Another till writing into the same folder is reported at the first clash.
+    ZauzeceFoldera::proveri(folder);
     const QString cilj = folder + u'/' + ime;
     QString razlog;
     // The bytes reach the disk before the name appears, and the folder
@@ -244,9 +248,11 @@ QByteArray linije(const QStringList& redovi)
     return b;
 }
 
+// The devices print their code page's characters only: the rest of a value
+// (emoji, other scripts) never reaches a device file (KodnaStrana::zaUredjaj).
 QString ocisti(const QString& tekst)
 {
-    QString t = tekst;
+    QString t = KodnaStrana::zaUredjaj(tekst);
     for (QChar& c : t) {
         if (c.category() == QChar::Other_Control)
             c = u' ';

@@ -1,4 +1,5 @@
 #include "podrska/testbaza.h"
+#include "podrska/test_folderi.h"
 
 #include "test_putanje.h"
 #include "kod/baza/shema.h"
@@ -51,6 +52,21 @@ void ukloniBazu(const QSqlDatabase& admin, const QString& baza)
 }
 } // namespace
 
+QString izvor(const QString& put)
+{
+    return QStringLiteral(QM_TEST_IZVOR) + put;
+}
+
+QString lotvar()
+{
+    return QStringLiteral(QM_LOTVAR_EXE);
+}
+
+QString folderServera()
+{
+    return QStringLiteral(QM_TESTDB_DIR);
+}
+
 PostavkeVeze veza()
 {
     PostavkeVeze p;
@@ -98,9 +114,7 @@ void isprazni(const QSqlDatabase& db)
 {
     // TRUNCATE is slow (it rebuilds the table), so only the tables that hold
     // rows or whose counter moved are emptied.
-    QStringList tabele;
-    for (const QString& sql : Shema::tabele())
-        tabele << sql.section(QLatin1Char(' '), 5, 5).section(QLatin1Char('('), 0, 0);
+    const QStringList& tabele = Shema::imenaTabela();
     QStringList upiti;
     for (const QString& t : tabele)
         upiti << QStringLiteral("SELECT '%1' FROM DUAL WHERE EXISTS (SELECT 1 FROM %1)").arg(t);

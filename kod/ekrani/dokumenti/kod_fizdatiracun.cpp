@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -38,6 +39,25 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina)
     e->setMaxLength(duzina);
     e->setMinimumHeight(32);
     return e;
+}
+
+// The state that colours a bill's row: its re-issue count from 1 to 21,
+// else NA_CEKANJU for an amount on hold, else 0.
+const QString BOJA = QStringLiteral("BOJA");
+constexpr int NA_CEKANJU = -1;
+
+Skup saBojom(const Skup& racuni)
+{
+    QVector<QVector<QVariant>> redovi;
+    const int izdato = racuni.kolona(QStringLiteral("IZDATO_KOL"));
+    const int cekanje = racuni.kolona(QStringLiteral("NaCekanju"));
+    for (int i = 0; i < racuni.brojRedova(); ++i) {
+        QVector<QVariant> r = racuni.red(i);
+        const int n = racuni.vrednost(i, izdato).toInt();
+        r << (n >= 1 && n <= 21 ? n : racuni.vrednost(i, cekanje).toDouble() != 0 ? NA_CEKANJU : 0);
+        redovi << r;
+    }
+    return Skup(racuni.kolone() + QStringList{BOJA}, redovi);
 }
 
 } // namespace
@@ -107,6 +127,11 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     dole->addWidget(TastaturaLozinka);
     dole->addWidget(OtkljucajLimit);
     dole->addStretch();
+    // The maker's web page.
+    Label55 = new QLabel(QStringLiteral("<a href=\"#\">www.quelmari.rs</a>"), this);
+    Label55->setObjectName(QStringLiteral("Label55"));
+    Dodir::klik(Label55, [] { TFSplash::Label1Click(); });
+    dole->addWidget(Label55);
     dole->addWidget(OPCIJA13);
     dole->addWidget(GradBtn12);
     v->addLayout(dole);
@@ -125,16 +150,18 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     Mreza::podesi(DBGrid4, m_racuniF, true, Mreza::Podebljano::Uvek);
     Mreza::podesi(DBGrid5, m_stavkeF, true, Mreza::Podebljano::Uvek);
     m_racuni->postaviNaslov(QStringLiteral("IZDATO_KOL"), QStringLiteral("Poslato"));
-    // Re-issued once white, twice pale green, more silver.
-    m_racuni->postaviBojenje(QStringLiteral("IZDATO_KOL"), [](const QVariant& v) {
+    // The row colour by BOJA (added to the list, hidden): re-issued once
+    // white, twice pale green, more silver; otherwise a bill with an amount
+    // on hold light grey, another white.
+    m_racuni->postaviBojenje(BOJA, [](const QVariant& v) {
         const int n = v.toInt();
-        if (n == 1)
-            return QColor(Qt::white);
         if (n == 2)
             return QColor(0xC0, 0xDC, 0xC0);
         if (n >= 3 && n <= 21)
             return QColor(0xC0, 0xC0, 0xC0);
-        return QColor();
+        if (n == NA_CEKANJU)
+            return QColor(0xE2, 0xE2, 0xE2);
+        return QColor(Qt::white);
     });
     for (const char* k : {"Ukupno", "Kes", "Kartica", "Cek", "NaCekanju"})
         m_racuni->postaviFormat(QString::fromLatin1(k), [](const QVariant& x) { return Formati::dveDecimale(x.toDouble()); });
@@ -224,7 +251,8 @@ int TFIzdatiRacun::izabrani() const
 void TFIzdatiRacun::ucitaj(int naRacun)
 {
     try {
-        m_racuni->postavi(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked()));
+        m_racuni->postavi(saBojom(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked())));
+        DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
     } catch (const BazaGreska& e) {
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
         return;

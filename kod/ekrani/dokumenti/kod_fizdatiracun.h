@@ -36,6 +36,7 @@ public:
 
     QLabel* Label1 = nullptr;          // "Izdati računi"
     QLabel* Label10 = nullptr;         // status, drag handle
+    QLabel* Label55 = nullptr;         // the maker's web page
     QTableView* DBGrid4 = nullptr;     // bills
     QTableView* DBGrid5 = nullptr;     // items
     QPushButton* OPCIJA13 = nullptr;   // "Ponovi račun"

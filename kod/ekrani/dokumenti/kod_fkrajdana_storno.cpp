@@ -15,6 +15,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/dokumenti/storno_racuna_posao.h"
 #include "platforma/ekran/izvestaj_stampa.h"
+#include "platforma/boje.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
@@ -233,13 +234,21 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
     hz->addStretch();
     b->addWidget(Panel12);
 
-    Mreza::podesi(DBGrid10, m_brisanjaF, true, Mreza::Podebljano::Uvek);
+    // The log's text is coloured by the slip state (deleted before any slip
+    // white, after the bar slip light green) on the grid's dark ground, so
+    // both colours read; other states keep the grid's plain text.
+    Mreza::podesi(DBGrid10, m_brisanjaF, true, Mreza::Podebljano::UStanju);
+    {
+        QPalette p = DBGrid10->palette();
+        p.setColor(QPalette::Base, Boje::izBgr(3552822));
+        p.setColor(QPalette::AlternateBase, Boje::izBgr(3552822));
+        p.setColor(QPalette::Text, QColor(0xB4, 0xB4, 0xB4));
+        DBGrid10->setPalette(p);
+    }
     m_brisanja->postaviFormat(QStringLiteral("Cena"), iznos());
     m_brisanja->postaviBojenje(QStringLiteral("Sank"), SkupModel::poStanju({
-        {QStringLiteral("0"), QColor(Qt::white)},
-        {QStringLiteral("1"), QColor(0xC0, 0xDC, 0xC0)},
-        {QStringLiteral("2"), QColor(0xC0, 0xC0, 0xC0)},
-        {QStringLiteral("5"), QColor(0xE2, 0xE2, 0xE2)}}));
+        {QStringLiteral("0"), Boje::izBgr(16777215)},
+        {QStringLiteral("1"), Boje::izBgr(12639424)}}), SkupModel::Bojenje::Tekst);
     connect(m_brisanja, &SkupModel::modelReset, this, [this] {
         kolone(DBGrid10, m_brisanja, {{"Artikal", QStringLiteral("Naziv artikla")},
                                       {"Cena", QStringLiteral("Cena")},
@@ -333,9 +342,14 @@ void StranaStorna::racunPromenjen()
 
 void StranaStorna::OPCIJA18Click()
 {
+    Edit6->clear();
+    pocetnoStanje();
+}
+
+void StranaStorna::pocetnoStanje()
+{
     CheckBox2->setChecked(false);
     Label7->setText(QStringLiteral("Računi"));
-    Edit6->clear();
     ucitajRacune(false);
     Label8->clear();
     m_f->Timer1->stop();
@@ -361,7 +375,9 @@ void StranaStorna::OPCIJA30Click()
     if (!Poruke::pitaj(StornoRacunaPosao::PITANJE, m_f))
         return;
     const Baza::Ishod r = StornoRacunaPosao::storniraj(DM->veza(), bd, Sat::danas());
-    if (!r.ok && !r.poruka.isEmpty())
+    if (r.ok && !r.poruka.isEmpty())
+        Poruke::upozori(r.poruka, m_f);
+    else if (!r.ok && !r.poruka.isEmpty())
         Poruke::greska(r.poruka, m_f);
     Edit6->clear();
     ucitajRacune(false);
@@ -464,14 +480,32 @@ void StranaStorna::MenuItem27Click()
         IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, m_f);
 }
 
-// "Štampa - HCP": the review as a text document on the fiscal printer.
+// "Štampa - HCP": the rows the grid shows as a text document on the fiscal
+// printer; every row printed is marked selected in the grid.
 void StranaStorna::MenuItem28Click()
 {
     const Podesavanja& p = PODESAVANJA();
+    const Skup prikazani = Mreza::prikazano(m_brisanjaF);
     const Isporuka i = FpIzvestaji::napisiBrisanja(
-        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME});
-    if (!i.ok)
+        {DM->veza(), p.BROJKASA.trimmed().toInt(), p.PUTANJA_FK, p.NEFISKALNI, p.RADNO_VREME}, prikazani);
+    if (!i.ok) {
         Poruke::greska(i.greska, m_f);
+        return;
+    }
+    oznaciIspisane(prikazani);
+}
+
+// The rows of `prikazani` that name an article, marked selected in the
+// grid until the list is reloaded.
+void StranaStorna::oznaciIspisane(const Skup& prikazani)
+{
+    QItemSelection oznaceni;
+    const int artikal = prikazani.kolona(QStringLiteral("Artikal"));
+    for (int i = 0; i < prikazani.brojRedova(); ++i) {
+        if (!prikazani.vrednost(i, artikal).toString().isEmpty())
+            oznaceni.select(m_brisanjaF->index(i, 0), m_brisanjaF->index(i, m_brisanjaF->columnCount() - 1));
+    }
+    DBGrid10->selectionModel()->select(oznaceni, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // "Pošalji na email": the rows the grid shows, to the company's own
@@ -492,11 +526,5 @@ void StranaStorna::MenuItem29Click()
         Poruke::greska(r.greska, m_f);
         return;
     }
-    QItemSelection oznaceni;
-    const int artikal = prikazani.kolona(QStringLiteral("Artikal"));
-    for (int i = 0; i < prikazani.brojRedova(); ++i) {
-        if (!prikazani.vrednost(i, artikal).toString().isEmpty())
-            oznaceni.select(m_brisanjaF->index(i, 0), m_brisanjaF->index(i, m_brisanjaF->columnCount() - 1));
-    }
-    DBGrid10->selectionModel()->select(oznaceni, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    oznaciIspisane(prikazani);
 }

@@ -13,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QWidget;
+class Skup;
 class SkupFilter;
 class SkupModel;
 class TFKrajDana;
@@ -51,6 +52,10 @@ public:
     QLabel* Konobar = nullptr;         // deleting waiter of the current row
     QLabel* Ukupno = nullptr;          // what that waiter deleted in all
 
+    // The storno page as it opens: the bills that are not cancelled, read
+    // again, no message, the message timer stopped.
+    void pocetnoStanje();
+
 public slots:
     void OPCIJA18Click();
     void CheckBox2Click();
@@ -67,6 +72,7 @@ public slots:
 private:
     void ucitajRacune(bool stornirani);
     void racunPromenjen();
+    void oznaciIspisane(const Skup& prikazani);
     void brisanjePromenjeno();
     int izabraniRacun() const;
 

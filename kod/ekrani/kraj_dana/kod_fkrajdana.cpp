@@ -15,16 +15,19 @@
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/boje.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
 #include "platforma/sat.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -151,14 +154,7 @@ void TFKrajDana::FormCreate()
     sv->setContentsMargins(0, 0, 0, 0);
     Panel33 = new QWidget(stranice);
     Panel33->setObjectName(QStringLiteral("Panel33"));
-    {
-        auto* pv = new QVBoxLayout(Panel33);
-        auto* partneri = new QLabel(QStringLiteral("Partneri"), Panel33);
-        partneri->setAlignment(Qt::AlignCenter);
-        pv->addStretch();
-        pv->addWidget(partneri);
-        pv->addStretch();
-    }
+    izgradiDobrodoslicu();
     Panel33->setFixedHeight(0);
     Notebook1 = new QStackedWidget(stranice);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -229,6 +225,16 @@ void TFKrajDana::FormCreate()
     dv->addWidget(Panel19);
     glavni->addWidget(Panel1);
     Dodir::prevlacenje(Panel19, this);
+
+    // Footer: the maker's web page.
+    Panel95 = new QWidget(this);
+    Panel95->setObjectName(QStringLiteral("Panel95"));
+    auto* fv = new QHBoxLayout(Panel95);
+    fv->setContentsMargins(4, 0, 4, 0);
+    Label55 = vezaSajta(Panel95, "Label55");
+    fv->addStretch();
+    fv->addWidget(Label55);
+    glavni->addWidget(Panel95);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -319,7 +325,8 @@ void TFKrajDana::FormShow()
     const Podesavanja& p = PODESAVANJA();
     DateEdit1->setMaximumDate(Sat::danas());
     DateEdit8->setDate(DateEdit1->date());
-    Panel2->setPalette(QPalette(UZANI));
+    if (auto* izvestaji = findChild<IzvestajiDana*>())
+        izvestaji->obicanIzvestaj();
     Panel29->setFixedWidth(0);
     Panel29->hide();
     Panel31->setFixedHeight(0);
@@ -341,7 +348,78 @@ void TFKrajDana::FormShow()
         b->setEnabled(m_prava.fiskalno);
     OPCIJA34->setVisible(m_prava.restore);
     KrajDanaPosao::obrisiGenerisane(true);
+    ucitajSlikeDobrodoslice();
     Timer2->start();
+}
+
+QLabel* TFKrajDana::vezaSajta(QWidget* roditelj, const char* ime)
+{
+    auto* l = new QLabel(TFSplash::ADRESA, roditelj);
+    l->setObjectName(QString::fromLatin1(ime));
+    l->setStyleSheet(QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    l->setCursor(Qt::PointingHandCursor);
+    Dodir::klik(l, &TFSplash::Label1Click);
+    return l;
+}
+
+// The welcome panel: the maker's logo and web page, and the partners'
+// pictures (files of the images folder, read again at every showing).
+void TFKrajDana::izgradiDobrodoslicu()
+{
+    auto* pv = new QVBoxLayout(Panel33);
+    pv->setContentsMargins(20, 20, 20, 20);
+    pv->setSpacing(12);
+    Logo = new QLabel(Panel33);
+    Logo->setObjectName(QStringLiteral("Logo"));
+    Logo->setAlignment(Qt::AlignCenter);
+    Label149 = vezaSajta(Panel33, "Label149");
+    Label149->setAlignment(Qt::AlignCenter);
+    auto* partneri = new QLabel(QStringLiteral("Partneri"), Panel33);
+    partneri->setObjectName(QStringLiteral("Label_partneri"));
+    partneri->setAlignment(Qt::AlignCenter);
+    QFont f = partneri->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    partneri->setFont(f);
+    auto* slike = new QHBoxLayout;
+    slike->setSpacing(16);
+    slike->addStretch();
+    for (auto [polje, ime] : {std::pair{&Image13, "Image13"}, std::pair{&Image17, "Image17"},
+                              std::pair{&Image20, "Image20"}, std::pair{&Image21, "Image21"}}) {
+        *polje = new QLabel(Panel33);
+        (*polje)->setObjectName(QString::fromLatin1(ime));
+        (*polje)->setFixedSize(200, 120);
+        (*polje)->setAlignment(Qt::AlignCenter);
+        slike->addWidget(*polje);
+    }
+    slike->addStretch();
+    pv->addStretch();
+    pv->addWidget(Logo);
+    pv->addWidget(Label149);
+    pv->addSpacing(24);
+    pv->addWidget(partneri);
+    pv->addLayout(slike);
+    pv->addStretch();
+}
+
+void TFKrajDana::ucitajSlikeDobrodoslice()
+{
+    const QPixmap logo(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logo.png")));
+    if (logo.isNull())
+        Logo->setText(QStringLiteral("Quelmari"));
+    else
+        Logo->setPixmap(logo.scaled(360, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A missing or unreadable picture leaves its place empty.
+    QLabel* const mesta[] = {Image13, Image17, Image20, Image21};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = mesta[i];
+        const QPixmap p(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\partner%1.png").arg(i + 1)),
+                        "PNG");
+        if (p.isNull())
+            l->clear();
+        else
+            l->setPixmap(p.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
 }
 
 void TFKrajDana::sakrijDobrodoslicu()
@@ -384,7 +462,7 @@ void TFKrajDana::OPCIJA29Click()
     Panel29->hide();
     const QDate dan = PODESAVANJA().RADNO_VREME.startsWith(QLatin1Char('2')) ? DateEdit8->date() : DateEdit1->date();
     try {
-        m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME, brojKase());
+        m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME);
     } catch (const BazaGreska& e) {
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
         return;
@@ -392,7 +470,8 @@ void TFKrajDana::OPCIJA29Click()
     if (!m_dan.ucitan)
         return;
     m_konobari->postavi(m_dan.konobari);
-    const Skup& u = m_dan.ukupnoKase;
+    // The day of every till, as the grid above lists it.
+    const Skup& u = m_dan.ukupno;
     auto iznos = [&u](const char* kolona) { return SkupModel::tekst(u.vrednost(0, QString::fromLatin1(kolona))); };
     TOTALNO->setText(QStringLiteral("Total : ") + iznos("TOTALNO"));
     GOT->setText(QStringLiteral("Gotovina : ") + iznos("GOT"));

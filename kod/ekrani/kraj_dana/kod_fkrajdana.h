@@ -87,10 +87,16 @@ public:
 
     QStackedWidget* Notebook1 = nullptr;
     QWidget* Panel33 = nullptr;        // welcome panel
+    QLabel* Logo = nullptr;            // the maker's logo (logo.png of the images folder)
+    QLabel* Label149 = nullptr;        // link to the maker's web page
+    QLabel *Image13 = nullptr, *Image17 = nullptr, *Image20 = nullptr, *Image21 = nullptr;   // partner1..4.png
+    QWidget* Panel95 = nullptr;        // footer
+    QLabel* Label55 = nullptr;         // link to the maker's web page
 
     // Day page.
     QWidget* Panel98 = nullptr;
     QLabel* Label151 = nullptr;        // scrolling notice
+    QLabel *Image22 = nullptr, *Image23 = nullptr;   // the maker's small logo; open its web page
     QTableView* DBGrid3 = nullptr;     // takings per waiter
     QTableView* DBGrid4 = nullptr;     // bills of the selected waiter
     QTableView* DBGrid5 = nullptr;     // items of the selected bill
@@ -189,6 +195,10 @@ private:
     void izgradiDan(QWidget* strana);
     void izgradiServise(QWidget* strana);
     void sakrijDobrodoslicu();
+    void izgradiDobrodoslicu();
+    void ucitajSlikeDobrodoslice();
+    // A label showing the maker's web address that opens it when tapped.
+    static QLabel* vezaSajta(QWidget* roditelj, const char* ime);
     void izaberiStranu(int strana, bool datum);
     KrajDanaPosao::Uredjaj uredjaj();
     int brojKase() const;

@@ -5,17 +5,23 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 
+#include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
+
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/hcp_komande.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -29,13 +35,30 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     auto* v = new QVBoxLayout(strana);
     v->setContentsMargins(0, 0, 0, 0);
 
-    // The notice line between two pictures.
+    // The notice line between two pictures that open the maker's web page.
+    auto* naslov = new QHBoxLayout;
+    naslov->setSpacing(4);
+    const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
+    for (auto [polje, ime] : {std::pair{&Image22, "Image22"}, std::pair{&Image23, "Image23"}}) {
+        *polje = new QLabel(strana);
+        (*polje)->setObjectName(QString::fromLatin1(ime));
+        (*polje)->setFixedHeight(24);
+        (*polje)->setCursor(Qt::PointingHandCursor);
+        if (logoS.isNull())
+            (*polje)->setText(QStringLiteral("Quelmari"));
+        else
+            (*polje)->setPixmap(logoS.scaledToHeight(24, Qt::SmoothTransformation));
+        Dodir::klik(*polje, &TFSplash::Label1Click);
+    }
     Panel98 = new QWidget(strana);
     Panel98->setObjectName(QStringLiteral("Panel98"));
     Panel98->setFixedHeight(24);
     Label151 = natpis(Panel98, "Label151", QStringLiteral("Quelmari - pregled prometa i administracija"));
     Label151->adjustSize();
-    v->addWidget(Panel98);
+    naslov->addWidget(Image22);
+    naslov->addWidget(Panel98, 1);
+    naslov->addWidget(Image23);
+    v->addLayout(naslov);
 
     // HCP service panel (width 0 while hidden).
     Panel29 = new QWidget(strana);
@@ -66,6 +89,19 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     Panel29->setFixedWidth(0);
     Panel29->hide();
     v->addWidget(Panel29);
+    // The panel hides when the focus leaves it for another control of this
+    // screen (a message box over the screen leaves it shown).
+    // The panel is the connection's context: the connection goes with it,
+    // also while the screen is being destroyed.
+    Panel29->setFocusPolicy(Qt::ClickFocus);
+    QWidget* panel = Panel29;
+    connect(qApp, &QApplication::focusChanged, Panel29, [panel](QWidget* staro, QWidget* novo) {
+        const auto unutra = [panel](QWidget* w) { return w && (w == panel || panel->isAncestorOf(w)); };
+        if (panel->width() > 0 && unutra(staro) && novo && novo->window() == panel->window() && !unutra(novo)) {
+            panel->setFixedWidth(0);
+            panel->hide();
+        }
+    });
 
     // Periodic report panel (height 0 while hidden).
     Panel31 = new QWidget(strana);
@@ -204,6 +240,8 @@ void resetStorna(TFKrajDana* f)
 {
     f->Label8->clear();
     f->Timer1->stop();
+    if (auto* s = f->findChild<StranaStorna*>())
+        s->pocetnoStanje();
 }
 } // namespace
 
@@ -224,6 +262,9 @@ void TFKrajDana::OPCIJA22Click()
     if (!Poruke::pitaj(KrajDanaPosao::PITANJE_DNEVNI, this))
         return;
     const KrajDanaPosao::Ishod i = KrajDanaPosao::dnevniIzvestaj(uredjaj());
+    // A sequence that stopped has said what did not run: no backup, no reload.
+    if (!i.ok)
+        return;
     if (i.resetStorna)
         resetStorna(this);
     automatskiBekap();
@@ -258,6 +299,7 @@ void TFKrajDana::OPCIJA27Click()
             OPCIJA28Click();
             Panel29->setFixedWidth(722);
             Panel29->show();
+            Panel29->setFocus();
             if (!m_sesija.administrator())
                 Panel33->setFixedHeight(396);
         } else {

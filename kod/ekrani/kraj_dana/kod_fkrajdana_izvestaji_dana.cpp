@@ -13,6 +13,7 @@ IzvestajiDana::IzvestajiDana(TFKrajDana* f) : QObject(f), m_f(f)
     PopupMenu1 = imenuj(new QMenu(f), "PopupMenu1");
     imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - A4"), this, &IzvestajiDana::MenuItem1Click), "MenuItem1");
     imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - Pos print"), this, &IzvestajiDana::MenuItem5Click), "MenuItem5");
+    imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - FP (HCP)"), this, &IzvestajiDana::MenuItem6Click), "MenuItem6");
     imenuj(PopupMenu1->addAction(QStringLiteral("Prodati artikli nab.cena"), this, &IzvestajiDana::MenuItem7Click),
            "MenuItem7");
     imenuj(PopupMenu1->addAction(QStringLiteral("Prodato, popusti, storno operatera"), this,
@@ -39,6 +40,14 @@ void IzvestajiDana::Panel2Click()
 {
     panel2Beo = !panel2Beo;
     m_f->Panel2->setPalette(QPalette(panel2Beo ? QColor(Qt::white) : Boje::izBgr(11454408)));
+}
+
+void IzvestajiDana::obicanIzvestaj()
+{
+    if (panel2Beo)
+        Panel2Click();
+    else
+        m_f->Panel2->setPalette(QPalette(Boje::izBgr(11454408)));
 }
 
 void IzvestajiDana::OPCIJA24Click()
@@ -72,6 +81,16 @@ void IzvestajiDana::OPCIJA24Click()
     }
     if (panel2Beo)
         Panel2Click();
+}
+
+// The day's sales as a text document on the HCP fiscal printer, then the
+// day read again; other families get nothing.
+void IzvestajiDana::MenuItem6Click()
+{
+    if (!DM || !PODESAVANJA().TIPKASA.startsWith(u'2'))
+        return;
+    isporuka(FpIzvestaji::napisiProdato(okruzenje(), m_f->DateEdit8->date()), m_f);
+    m_f->OPCIJA29Click();
 }
 
 void IzvestajiDana::GradBtn27Click()

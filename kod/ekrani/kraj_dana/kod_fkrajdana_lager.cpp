@@ -228,7 +228,8 @@ void StranaLagera::MenuItem8Click()
 
 void StranaLagera::MenuItem9Click()
 {
-    if (DM)
+    // The catalogue goes to the fiscal printer of the HCP family only.
+    if (DM && PODESAVANJA().TIPKASA.startsWith(u'2'))
         isporuka(FpIzvestaji::napisiSifarnik(okruzenje()), m_f);
 }
 

@@ -170,9 +170,12 @@ public slots:
     void OPCIJA38Click();
     void MenuItem1Click();
     void MenuItem5Click();
+    void MenuItem6Click();      // "Štampa - FP (HCP)"
     void MenuItem7Click();
     void MenuItem10Click();
     void Panel2Click();
+    // Back to the plain operator report (every showing of the screen).
+    void obicanIzvestaj();
 
 private:
     using Priprema = std::function<IzvestajiPosao::Izlaz(const QSqlDatabase&, const PoslovniDan::Prozor&)>;

@@ -402,6 +402,7 @@ void StranaKupaca::gradiGoste(QWidget* s)
     p->addWidget(OPCIJA86, 4, 3);
     Panel56->setVisible(false);
     v->addWidget(Panel56);
+    Dodir::zatvoriKadFokusOde(Panel56);
 
     connect(RadioGroup5, &QButtonGroup::idClicked, this, [this] { ucitajGoste(); });
     connect(DBGrid26->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { promenaGosta(); });

@@ -319,12 +319,12 @@ void TFPartneri::GradBtn13Click()
 bool TFPartneri::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        // The company's postal code and town offered in an empty field only.
+        // Entering the postal code or the town puts the company's there in
+        // place of what the field held, selected: one key replaces it again.
         const Podesavanja& p = PODESAVANJA();
         if (o == Edit8 || o == Edit13) {
             auto* polje = static_cast<QLineEdit*>(o);
-            polje->setText(PartneriPosao::predlogFirme(polje->text(),
-                                                       o == Edit8 ? p.FIRMA_PBROJ_POM : p.FIRMA_GRAD_POM));
+            polje->setText(o == Edit8 ? p.FIRMA_PBROJ_POM : p.FIRMA_GRAD_POM);
             QTimer::singleShot(0, polje, &QLineEdit::selectAll);
         } else if (o == Edit5 || o == Edit15) {
             (o == Edit5 ? Edit15 : Edit5)->clear();

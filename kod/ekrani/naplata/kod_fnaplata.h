@@ -234,6 +234,10 @@ private:
     // After a price change: the amounts and item lists read again.
     void procitajIznose();
     void resetujVip();
+    // The bill's price layers read again (m_slojevi), and the VIP panel's
+    // labels as the bill has them.
+    void procitajSlojeve();
+    void prikaziVip();
     void zatvoriVip();
     // Shows a failed price change; true when the prices changed.
     bool posleIzmene(const VipPosao::Rezultat& r);
@@ -255,7 +259,8 @@ private:
     bool m_naplaceno = false;
     QString m_porukaProdaje;
     bool m_unosKupca = false;   // the delivery panel takes a new customer
-    VipPosao::IzmeneCena m_izmene;
+    VipPosao::Slojevi m_slojevi;   // as the bill had them when last read
+    QString m_imeKartice;
     SkupModel* m_kupci = nullptr;
     SkupFilter* m_filter = nullptr;
 };

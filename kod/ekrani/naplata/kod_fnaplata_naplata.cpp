@@ -32,7 +32,6 @@ void TFNaplata::pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tur
     m_naplaceno = false;
     m_porukaProdaje.clear();
 
-    m_izmene.zaboravi(racun);
     prikaziStavke(stavke);
     // Digits keyed for the previous bill do not carry over into this one.
     Edit14->clear();
@@ -100,8 +99,16 @@ void TFNaplata::FormShow()
     Panel11->hide();
     Panel6->hide();
     Label15->clear();
-    m_izmene.zaboravi(m_racun);
-    resetujVip();
+    // The price layers are the bill's: a discount or surcharge applied at an
+    // earlier opening, or at another till, shows as it is on the bill.
+    procitajSlojeve();
+    prikaziVip();
+    if (www == u'2') {
+        const QSignalBlocker b(CheckBox1);
+        CheckBox1->setChecked(m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www));
+        if (CheckBox1->isChecked())
+            WWW_POM = 1;
+    }
     Edit5->clear();
     izgledTastature(false);
 
@@ -290,11 +297,6 @@ NaplataPosao::Zahtev TFNaplata::zahtev(const NaplataPosao::Iznosi& i)
     z.putanjaFk = p.PUTANJA_FK;
     z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
     z.dostavaWww = CheckBox1->isChecked();
-    // The card is recorded only while its discount is on the bill.
-    bool vip = false;
-    const int vipId = VIP_ID->text().trimmed().toInt(&vip);
-    if (vip && m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
-        z.vip = vipId;
     // Cashless HCP prints the bill on the pre-bill printer.
     z.stampa = Sank::stampa(this);
     z.stampacUkupno = {p.PRT_UKUPNO_IME, p.PRT_UKUPNO};
@@ -340,7 +342,9 @@ void TFNaplata::posleNaplate(const NaplataPosao::Ishod& r)
 void TFNaplata::GradBtn9Click()
 {
     const NaplataPosao::Iznosi i = iznosi();
-    if (i.ukupno == 0 || !GradBtn9->isEnabled())
+    // A total of 0.00 goes on too: items worth nothing together are paid,
+    // and a scope without items is left as it is by the settlement.
+    if (!GradBtn9->isEnabled())
         return;
     // From the first tap until the settlement is over: one tap, one receipt.
     GradBtn9->setEnabled(false);
@@ -413,9 +417,14 @@ void TFNaplata::GradBtn18Click()
     const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
     if (r.poruka.isEmpty())
         return;
+    if (r.comtrade) {
+        // The CT family's word goes on the sales screen's message label.
+        m_porukaProdaje = r.poruka;
+        return;
+    }
     // Refused before a file was numbered or saved: a warning; a file that
     // did not reach the gateway: an error.
-    if (r.comtrade || (r.isporuka.racun.broj == 0 && r.isporuka.racun.radni.isEmpty()))
+    if (r.isporuka.racun.broj == 0 && r.isporuka.racun.radni.isEmpty())
         Poruke::upozori(r.poruka, this);
     else
         Poruke::greska(r.poruka, this);
@@ -426,8 +435,9 @@ void TFNaplata::RadioGroup1Click()
     const QString ime = RadioGroup1Art->isChecked() ? HCP_ARTIKAL_POM : HCP_RACUN_POM;
     Label32->setText(ime);
     QStringList linije;
-    if (!Hcp::odgovor(ime, &linije)) {
-        Poruke::upozori(NaplataPosao::PORUKA_NEMA_ODGOVORA, this);
+    QString greska;
+    if (!Hcp::odgovor(ime, &linije, &greska)) {
+        Poruke::upozori(greska.isEmpty() ? NaplataPosao::PORUKA_NEMA_ODGOVORA : greska, this);
         return;
     }
     // The memo keeps what it had: every view adds its lines below.
@@ -476,9 +486,12 @@ void TFNaplata::GradBtn13Click()
     }
     STANJE().SSEL = Opseg::CeoRacun;
     WWW_POM = 0;
-    // The prices the bill left with stay as they are.
-    m_izmene.zaboravi(m_racun);
-    CheckBox1->setChecked(false);
+    // The prices the bill left with stay as they are, and so does the bill's
+    // record of them: the box is cleared without taking the surcharge back.
+    {
+        const QSignalBlocker b(CheckBox1);
+        CheckBox1->setChecked(false);
+    }
     accept();
 }
 

@@ -16,6 +16,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/ekran/poruke.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -91,7 +92,7 @@ inline void popuni(QTableWidget* t, const NaplataPosao::Stavke& stavke)
     for (int i = 0; i < stavke.redovi.size(); ++i) {
         const HcpStavka& s = stavke.redovi.at(i);
         const QStringList kolone{s.naziv, Formati::opsti(s.kolicina), Formati::dveDecimale(s.cena),
-                                 Formati::dveDecimale(Formati::izPara(Formati::uPare(s.cena * s.kolicina)))};
+                                 Formati::dveDecimale(Formati::izPara(Pare::vrednost(s.cena, s.kolicina)))};
         for (int k = 0; k < kolone.size(); ++k)
             t->setItem(i, k, new QTableWidgetItem(kolone.at(k)));
     }

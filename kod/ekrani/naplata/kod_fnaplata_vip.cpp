@@ -15,6 +15,35 @@ void TFNaplata::resetujVip()
     VIP_ID->clear();
 }
 
+void TFNaplata::procitajSlojeve()
+{
+    m_slojevi = {};
+    m_imeKartice.clear();
+    if (m_racun == 0 || !m_db.isValid())
+        return;
+    try {
+        const VipPosao::StanjeRacuna s = VipPosao::stanje(m_db, m_racun);
+        m_slojevi = s.slojevi;
+        m_imeKartice = s.imeKartice;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: cene računa %d: %s", m_racun, qPrintable(e.poruka()));
+    }
+}
+
+void TFNaplata::prikaziVip()
+{
+    if (!m_slojevi.ima(VipPosao::Slojevi::Vrsta::Vip)) {
+        resetujVip();
+        return;
+    }
+    Label12->setText(m_imeKartice);
+    Edit7->setValue(-m_slojevi.procenat(VipPosao::Slojevi::Vrsta::Vip));
+    VIP_IME->setText(m_imeKartice);
+    VIP_ID->setText(m_slojevi.kartica() != 0 ? QString::number(m_slojevi.kartica()) : QString());
+    Label16->setText(QStringLiteral("1"));
+    Label20->setText(VipPosao::NATPIS_SA_POPUSTOM);
+}
+
 bool TFNaplata::posleIzmene(const VipPosao::Rezultat& r)
 {
     using VipPosao::Ishod;
@@ -22,6 +51,7 @@ bool TFNaplata::posleIzmene(const VipPosao::Rezultat& r)
         Poruke::upozori(r.poruka, this);
     else if (r.ishod == Ishod::Greska)
         Poruke::greska(r.poruka, this);
+    procitajSlojeve();
     procitajIznose();
     return r.ok();
 }
@@ -46,53 +76,44 @@ void TFNaplata::GradBtn20Click()
         return;
     }
     zatvoriVip();
-    if (m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip)) {
-        if (posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_izmene)))
-            resetujVip();
+    if (m_slojevi.ima(VipPosao::Slojevi::Vrsta::Vip)) {
+        posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun));
+        prikaziVip();
     }
 }
 
 void TFNaplata::Edit6KeyDown()
 {
-    const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text(), m_izmene);
+    const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text());
     Edit6->clear();
     if (!c.oznaka.isEmpty()) {
         Label14->setText(c.oznaka);
         if (!Timer1->isActive())
             Timer1->start();
     }
-    if (c.kartica) {
-        Label12->setText(c.kartica->ime);
-        Edit7->setValue(c.kartica->popust);
-        VIP_IME->setText(c.kartica->ime);
-        VIP_ID->setText(QString::number(c.kartica->id));
-        Label16->setText(QStringLiteral("1"));
-        Label20->setText(VipPosao::NATPIS_SA_POPUSTOM);
-    } else if (c.oznaka == VipPosao::PORUKA_NEMA_KORISNIKA && !m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip)) {
-        resetujVip();
-    }
     posleIzmene(c.rezultat);
+    // The labels show the card whose discount the bill carries.
+    prikaziVip();
 }
 
 void TFNaplata::GradBtn21Click()
 {
-    const VipPosao::Rezultat r = VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), m_izmene);
+    const VipPosao::Rezultat r =
+        VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), VIP_ID->text().trimmed().toInt());
     if (r.ishod == VipPosao::Ishod::VecPrimenjen) {
         Label14->setText(VipPosao::PORUKA_VEC_UKLJUCEN);
         if (!Timer1->isActive())
             Timer1->start();
-        return;
     }
-    if (posleIzmene(r)) {
-        Label16->setText(QStringLiteral("1"));
-        Label20->setText(VipPosao::NATPIS_SA_POPUSTOM);
-    }
+    posleIzmene(r);
+    if (m_slojevi.ima(VipPosao::Slojevi::Vrsta::Vip))
+        prikaziVip();
 }
 
 void TFNaplata::GradBtn22Click()
 {
-    if (posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_izmene)))
-        resetujVip();
+    posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun));
+    prikaziVip();
     Edit6->setFocus();
 }
 
@@ -100,7 +121,7 @@ void TFNaplata::PROC_Edit6Clear()
 {
     // While the card's discount is on the bill its card stays with it: the
     // settlement must record the card of a discounted bill.
-    if (!m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Vip))
+    if (!m_slojevi.ima(VipPosao::Slojevi::Vrsta::Vip))
         resetujVip();
     Edit6->setFocus();
 }
@@ -114,11 +135,12 @@ void TFNaplata::OPCIJA13Click()
 
 void TFNaplata::CheckBox1Click()
 {
-    const bool imao = m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www);
+    const bool imao = m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www);
     const VipPosao::Rezultat r = VipPosao::wwwPromena(m_db, sto(), m_racun, CheckBox1->isChecked(),
-                                                      PODESAVANJA().DOSTAVA_WWW_POM, m_izmene);
-    if (m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www))
+                                                      PODESAVANJA().DOSTAVA_WWW_POM);
+    procitajSlojeve();
+    if (m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www))
         WWW_POM = 1;
-    if (!r.ok() || imao != m_izmene.ima(VipPosao::IzmeneCena::Vrsta::Www))
+    if (!r.ok() || imao != m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www))
         posleIzmene(r);
 }

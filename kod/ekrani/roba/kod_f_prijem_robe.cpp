@@ -54,12 +54,9 @@ protected:
     }
 };
 
-QTableWidgetItem* celija(const QString& t, bool menja)
+QTableWidgetItem* celija(const QString& t)
 {
-    auto* i = new QTableWidgetItem(t);
-    if (!menja)
-        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    return i;
+    return new QTableWidgetItem(t);
 }
 
 } // namespace
@@ -207,18 +204,21 @@ void TF_Prijem_Robe::ucitajArtikle(int vrsta)
         Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
         return;
     }
+    // Every cell is text the user may change; the code, "Cena MP", "PDV"
+    // and "Prijem" cells are what a stored receipt reads (checked there).
+    m_vrsta = vrsta;
     StringGrid1->setRowCount(s.brojRedova());
     for (int i = 0; i < s.brojRedova(); ++i) {
         const auto t = [&s, i](const char* k) { return SkupModel::tekst(s.vrednost(i, QString::fromLatin1(k))); };
-        StringGrid1->setItem(i, 0, celija(QStringLiteral("%1").arg(i + 1, 2), false));
-        StringGrid1->setItem(i, 1, celija(t("rbr"), false));
-        StringGrid1->setItem(i, 2, celija(t("Naziv"), false));
-        StringGrid1->setItem(i, 3, celija(t("MPCena"), false));
-        StringGrid1->setItem(i, 4, celija(t("UsluznaKolicina"), false));
-        StringGrid1->setItem(i, 5, celija(t("JM"), false));
-        StringGrid1->setItem(i, 6, celija(t("PDV"), false));
-        StringGrid1->setItem(i, 7, celija(t("kolicina_lager"), false));
-        StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString(), true));
+        StringGrid1->setItem(i, 0, celija(QStringLiteral("%1").arg(i + 1, 2)));
+        StringGrid1->setItem(i, KOLONA_SIFRA, celija(t("rbr")));
+        StringGrid1->setItem(i, 2, celija(t("Naziv")));
+        StringGrid1->setItem(i, KOLONA_CENA, celija(t("MPCena")));
+        StringGrid1->setItem(i, 4, celija(t("UsluznaKolicina")));
+        StringGrid1->setItem(i, 5, celija(t("JM")));
+        StringGrid1->setItem(i, KOLONA_PDV, celija(t("PDV")));
+        StringGrid1->setItem(i, 7, celija(t("kolicina_lager")));
+        StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString()));
     }
     if (s.brojRedova() > 0)
         StringGrid1->setCurrentCell(0, KOLONA_PRIJEM);
@@ -236,8 +236,13 @@ void TF_Prijem_Robe::GradBtnKolClick()
     const int r = StringGrid1->currentRow();
     if (r < 0)
         return;
-    DijalogBroja d(QStringLiteral("FPrijemKolicina"), QSize(435, 540), StringGrid1->item(r, KOLONA_PRIJEM)->text(),
-                   true, 80, this);
+    // The number pad types into the chosen price or VAT cell, otherwise
+    // into the received quantity.
+    const int k = StringGrid1->currentColumn() == KOLONA_CENA || StringGrid1->currentColumn() == KOLONA_PDV
+                      ? StringGrid1->currentColumn()
+                      : KOLONA_PRIJEM;
+    DijalogBroja d(QStringLiteral("FPrijemKolicina"), QSize(435, 540), StringGrid1->item(r, k)->text(), true, 80,
+                   this);
     // This pad also has "-", left of 0.
     if (auto* pad = d.findChild<QGridLayout*>())
         pad->addWidget(Dodir::tasteri(&d, {QStringLiteral("-")}, {QStringLiteral("Button12")},
@@ -246,9 +251,9 @@ void TF_Prijem_Robe::GradBtnKolClick()
     connect(d.GradBtn9, &QPushButton::clicked, &d, &QDialog::accept);
     if (d.exec() != QDialog::Accepted)
         return;
-    StringGrid1->item(r, KOLONA_PRIJEM)->setText(d.Edit1->text().trimmed());
+    StringGrid1->item(r, k)->setText(d.Edit1->text().trimmed());
     if (r + 1 < StringGrid1->rowCount())
-        StringGrid1->setCurrentCell(r + 1, KOLONA_PRIJEM);
+        StringGrid1->setCurrentCell(r + 1, k);
 }
 
 void TF_Prijem_Robe::OPCIJA24Click()
@@ -258,8 +263,11 @@ void TF_Prijem_Robe::OPCIJA24Click()
     p.dobavljac = PARTSIFRA_N->text().toInt();
     p.brojFakture = Edit1->text();
     p.vrednost = CalcEdit3->text();
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
-        p.redovi.append({StringGrid1->item(r, 1)->text().toInt(), StringGrid1->item(r, KOLONA_PRIJEM)->text()});
+    p.vrsta = m_vrsta;
+    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+        const auto t = [this, r](int k) { return StringGrid1->item(r, k)->text(); };
+        p.redovi.append({t(KOLONA_SIFRA).trimmed().toInt(), t(KOLONA_PRIJEM), t(KOLONA_CENA), t(KOLONA_PDV)});
+    }
     const Rezultat r = brziPrijem(veza(), p, Sat::sada());
     if (!r.ok) {
         if (r.odbijeno) {

@@ -28,6 +28,9 @@ public:
     // Keyboard codes of the fields.
     static constexpr int KOD_FAKTURA = 41071, KOD_VREDNOST = 41072;
     // The quantity column.
+    static constexpr int KOLONA_SIFRA = 1;
+    static constexpr int KOLONA_CENA = 3;
+    static constexpr int KOLONA_PDV = 6;
     static constexpr int KOLONA_PRIJEM = 8;
 
     QDateEdit* DateEdit1 = nullptr;
@@ -41,6 +44,7 @@ public:
                 *GradBtnT = nullptr, *GradBtnKol = nullptr;
     QLabel* Label40 = nullptr;
     QTimer* Timer1 = nullptr;
+    int m_vrsta = 0;   // kind of the loaded list (1 or 3)
 
     // The chosen supplier into the supplier labels; none clears them.
     void postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p);

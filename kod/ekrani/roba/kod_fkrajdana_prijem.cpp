@@ -311,6 +311,10 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     connect(GradBtn28, &QPushButton::clicked, this, &StranaPrijema::GradBtn28Click);
     if (m_f && m_f->Timer1)
         connect(m_f->Timer1, &QTimer::timeout, Poruka, &QLabel::clear);
+    // "Prijem robe" shows the list read afresh: receipts stored at another
+    // till meanwhile are in it.
+    if (m_f && m_f->OPCIJA40)
+        connect(m_f->OPCIJA40, &QPushButton::clicked, this, &StranaPrijema::SpeedButton23Click);
     for (QObject* o : std::initializer_list<QObject*>{DateEdit2, Edit16, DateEdit5, FloatSpinEdit1, CENAJM_N, NAB_CENA,
                                                       FloatSpinEdit2})
         o->installEventFilter(this);
@@ -319,6 +323,20 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     OPCIJA100->hide();
     if (DM)
         SpeedButton23Click();
+}
+
+void StranaPrijema::istakniNatpis(const QWidget* polje)
+{
+    // The caption of the refused field red and bold; the others plain.
+    for (const QWidget* w : {static_cast<const QWidget*>(GradBtn28), static_cast<const QWidget*>(Edit16)}) {
+        auto* natpis = findChild<QLabel*>(QStringLiteral("Natpis_") + w->objectName());
+        if (!natpis)
+            continue;
+        QFont f = natpis->font();
+        f.setBold(w == polje);
+        natpis->setFont(f);
+        natpis->setStyleSheet(w == polje ? QStringLiteral("color: red;") : QString());
+    }
 }
 
 void StranaPrijema::poruka(const QString& tekst, bool greska)
@@ -448,6 +466,7 @@ void StranaPrijema::SpeedButton16Click()
     postaviDobavljaca(0, QString());
     OPCIJA42Click();
     Poruka->clear();
+    istakniNatpis(nullptr);
     m_unos->postavi(Skup());
     Label91->clear();
     UNOSPRIJEM = 0;
@@ -605,10 +624,15 @@ void StranaPrijema::OPCIJA41Click()
     s.pdv = Formati::broj(PDV_N->text());
     s.tarifa = TARIFA_N->text().toInt();
     const int broj = UNOSPRIJEM == 0 ? 0 : BRPRIM->text().toInt();
+    istakniNatpis(nullptr);
     const Rezultat r = sacuvajStavku(veza(), broj, z, s, Sat::danas());
     if (!r.ok) {
         if (r.odbijeno) {
             poruka(r.poruka, true);
+            if (r.polje == Polje::Dobavljac)
+                istakniNatpis(GradBtn28);
+            else if (r.polje == Polje::BrojFakture)
+                istakniNatpis(Edit16);
             QWidget* f = r.polje == Polje::BrojFakture ? static_cast<QWidget*>(Edit16)
                          : r.polje == Polje::Kolicina    ? static_cast<QWidget*>(FloatSpinEdit2)
                          : r.polje == Polje::Cena        ? NAB_CENA

@@ -95,6 +95,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Draws the caption of `polje` (GradBtn28 or Edit16) red and bold,
+    // the other caption plain; nullptr: both plain.
+    void istakniNatpis(const QWidget* polje);
     void poruka(const QString& tekst, bool greska);
     void ucitajPrijemnice(int rbr);
     void ucitajUnos();

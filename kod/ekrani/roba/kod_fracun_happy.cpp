@@ -78,13 +78,7 @@ void TFRacun::izgradiHappyHour()
     Tastatura::registruj(KOD_HAPPY_OD, MaskEdit1, KOD_HAPPY_DO, Tastatura::KlikIUlaz, false);
     Tastatura::registruj(KOD_HAPPY_DO, MaskEdit2, 0, Tastatura::KlikIUlaz, false);
 
-    // The focus leaving the period panel for another control of this
-    // window closes it; the on-screen keyboard's window leaves it open.
-    connect(qApp, &QApplication::focusChanged, Panel62, [this](QWidget* staro, QWidget* novo) {
-        if (Panel62->isVisible() && staro && Panel62->isAncestorOf(staro) && novo && novo->window() == window()
-            && !Panel62->isAncestorOf(novo))
-            Panel62->hide();
-    });
+    Dodir::zatvoriKadFokusOde(Panel62);
     connect(Timer1, &QTimer::timeout, this, &TFRacun::PROC_HAPPY_HOUR);
     if (!DM)
         return;

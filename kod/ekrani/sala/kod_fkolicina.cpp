@@ -24,7 +24,12 @@ TFKolicina* TFKolicina::instanca()
 
 QString TFKolicina::kolicina(const QString& uneto)
 {
+    // Nothing or a spelling of zero ("0", ".", "0.00") is one; anything
+    // else, a malformed text ("..", "1.2.3") too, goes to the bounds check
+    // as typed.
     const QString t = uneto.trimmed();
+    if (t.count(QLatin1Char('.')) > 1)
+        return uneto;
     for (const QChar c : t)
         if (c != QLatin1Char('0') && c != QLatin1Char('.'))
             return uneto;

@@ -14,7 +14,7 @@ public:
 
     // The quantity text a typed text gives: "1" for an empty text and for
     // every spelling of zero ("0", ".", "00", "0.00", ...), otherwise the
-    // text as typed (the item insertion converts it).
+    // text as typed (the bounds check refuses a malformed one such as "..").
     static QString kolicina(const QString& uneto);
 
     // The quantity set by the last "Potvrdi" ("1" before any).  A quantity

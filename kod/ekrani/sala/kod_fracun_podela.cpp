@@ -1,4 +1,5 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "platforma/pare.h"
 
 using namespace FRacunPomoc;
 
@@ -19,10 +20,7 @@ void TFRacun::ucitajPodelu()
     }
     prikaziKolone(DBGrid4, m_podela, KOLONE_UZ_MAPU);
     const Skup& s = m_podela->skup();
-    double ukupno = 0;
-    for (int i = 0; i < s.brojRedova(); ++i)
-        ukupno += s.vrednost(i, QStringLiteral("UKP")).toDouble();
-    UKUPNO_PODELE->setText(Formati::dveDecimale(ukupno));
+    UKUPNO_PODELE->setText(Formati::dveDecimale(Formati::izPara(Pare::zbirRedova(s))));
     if (s.brojRedova() > 0)
         DBGrid4->setCurrentIndex(m_podela->index(s.brojRedova() - 1, std::max(0, m_podela->kolona(QStringLiteral("ImeRobe")))));
 }

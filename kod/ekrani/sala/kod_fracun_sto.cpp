@@ -257,8 +257,9 @@ void TFRacun::OPCIJA41Click()
     const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
     const int artikal = s.vrednost(red, QStringLiteral("SifraRobe")).toInt();
     const QSqlDatabase db = DM->veza();
-    const OtvoreniRacun::Rezultat r = OtvoreniSto::ponovi(db, st.RACUN, st.BROJSTOLA, rbr, st.KONOBAR_POM,
-                                                          PODESAVANJA().ISTI_KONOBAR_POM);
+    const OtvoreniRacun::Rezultat r = OtvoreniSto::ponovi(
+        db, st.RACUN, st.BROJSTOLA, rbr, st.KONOBAR_POM, PODESAVANJA().ISTI_KONOBAR_POM,
+        UnosPosao::proveraIzPodesavanja(PODESAVANJA().IDEMINUS_POM) == UnosPosao::ProveraLagera::Proveri);
     if (!r.poruka.isEmpty())
         Poruke::upozori(r.poruka, this);
     if (!r.ok) {

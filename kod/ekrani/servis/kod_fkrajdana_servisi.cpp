@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
@@ -84,6 +85,13 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     g->addWidget(oznaka(strana, "Label_go", QStringLiteral("Godina")), 3, 0);
     g->addWidget(Edit35, 3, 2);
     g->addWidget(OPCIJA103, 4, 2);
+    auto* ProgressBekap = new QProgressBar(strana);
+    ProgressBekap->setObjectName(QStringLiteral("ProgressBekap"));
+    ProgressBekap->setRange(0, 0);   // no measure of a dump's progress: the moving bar says it runs
+    ProgressBekap->setTextVisible(false);
+    ProgressBekap->setFixedHeight(16);
+    ProgressBekap->hide();
+    g->addWidget(ProgressBekap, 5, 2, 1, 2);
     auto* kopijaBekapa = Dodir::dugme(strana, QStringLiteral("SpeedButton2_bekap"), QStringLiteral("Copy"), 120, 40);
     g->addWidget(kopijaBekapa, 4, 3);
     auto* tastaturaBekapa = Dodir::dugme(strana, QStringLiteral("Tastatura_bekap"), QStringLiteral("T"), 40, 40);
@@ -193,26 +201,59 @@ void TFKrajDana::SpeedButton2Click()
     Poruke::obavesti(QStringLiteral("File %1 successfully copied to %2").arg(izvor, cilj), this);
 }
 
+namespace {
+
+// Backups running from the services page.
+int s_bekapa = 0;
+
+// Runs a backup beside the screen's thread: the busy sign meanwhile, then
+// the outcome in Label185 and, with `prozor`, in a message box.
+void pokreniBekap(TFKrajDana* f, const PostavkeVeze& veza, const QString& baza, const QString& folderServera,
+                  const QString& folder, const QString& ime, bool prozor)
+{
+    auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressBekap"));
+    ++s_bekapa;
+    f->OPCIJA103->setEnabled(false);
+    znak->show();
+    f->Timer1->stop();
+    f->Label185->setStyleSheet(QString());
+    f->Label185->setText(QStringLiteral("Backup je u toku..."));
+    QPointer<TFKrajDana> ja(f);
+    QPointer<QProgressBar> z(znak);
+    // The dump runs beside the screen's thread; its outcome comes back to it.
+    std::thread([=] {
+        const BekapPosao::Rezultat r = BekapPosao::napravi(veza, baza, folderServera, folder, ime);
+        QMetaObject::invokeMethod(qApp, [ja, z, r, prozor] {
+            if (--s_bekapa == 0 && ja && z) {
+                z->hide();
+                ja->OPCIJA103->setEnabled(true);
+            }
+            if (!ja)
+                return;
+            const QString tekst = r.ok ? QStringLiteral("Backup je napravljen: %1").arg(r.fajl) : r.greska;
+            ja->Label185->setStyleSheet(r.ok ? QStringLiteral("color: #008000;") : QStringLiteral("color: #C00000;"));
+            ja->Label185->setText(tekst);
+            ja->Timer1->start();
+            if (!prozor)
+                return;
+            if (r.ok)
+                Poruke::obavesti(tekst, ja);
+            else
+                Poruke::greska(tekst, ja);
+        });
+    }).detach();
+}
+
+} // namespace
+
+// On the services page its outcome stays on the page; after the close of
+// the day (the day page shown) it comes in a message box.
 void TFKrajDana::automatskiBekap()
 {
     const Podesavanja& p = PODESAVANJA();
     const PostavkeVeze veza = DM ? DM->postavke() : PostavkeVeze();
-    const QString folderServera = p.PUTANJA_MARIADB_POM;
-    const QString folder = p.PUTANJA_BU_POM;
-    const QString ime = BekapPosao::imeFajla(Sat::danas());
-    QPointer<TFKrajDana> ja(this);
-    // The dump runs beside the screen; only a failure comes back.
-    std::thread([=] {
-        const BekapPosao::Rezultat r = BekapPosao::napravi(veza, veza.baza, folderServera, folder, ime);
-        if (r.ok)
-            return;
-        QMetaObject::invokeMethod(qApp, [ja, r] {
-            if (!ja)
-                return;
-            ja->Label185->setText(r.greska);
-            ja->Timer1->start();
-        });
-    }).detach();
+    pokreniBekap(this, veza, veza.baza, p.PUTANJA_MARIADB_POM, p.PUTANJA_BU_POM, BekapPosao::imeFajla(Sat::danas()),
+                 Notebook1->currentIndex() != 9);
 }
 
 void TFKrajDana::OPCIJA19Click()
@@ -220,7 +261,6 @@ void TFKrajDana::OPCIJA19Click()
     if (!m_prava.OPCIJA19)
         return;
     izaberiStranu(9, true);
-    automatskiBekap();
     Label154->setText(PODESAVANJA().PUTANJA_MARIADB_POM);
     Label156->setText(PODESAVANJA().PUTANJA_BU_POM);
     for (QLabel* l : {Label185, Label186, Label188, Label191})
@@ -228,6 +268,7 @@ void TFKrajDana::OPCIJA19Click()
     Edit36->clear();
     Edit31->setText(DM ? DM->postavke().baza : QStringLiteral("lotvar"));
     Edit35->setText(QString::number(Sat::danas().year()));
+    automatskiBekap();
 }
 
 void TFKrajDana::OPCIJA103Click()
@@ -250,11 +291,8 @@ void TFKrajDana::OPCIJA103Click()
         Edit35->setFocus();
         return;
     }
-    const BekapPosao::Rezultat r = BekapPosao::napravi(
-        DM->postavke(), Edit31->text(), Label154->text(), Label156->text(),
-        BekapPosao::imeFajla(Sat::danas(), Edit35->text()));
-    if (!r.ok)
-        Poruke::greska(r.greska, this);
+    pokreniBekap(this, DM->postavke(), Edit31->text(), Label154->text(), Label156->text(),
+                 BekapPosao::imeFajla(Sat::danas(), Edit35->text()), true);
 }
 
 void TFKrajDana::OPCIJA34Click()

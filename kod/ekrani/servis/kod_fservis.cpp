@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/servis/servis_posao.h"
 #include "platforma/ekran/poruke.h"
@@ -22,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 TFServis* FServis = nullptr;
 
@@ -135,6 +137,16 @@ TFServis::TFServis(QWidget* parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     dole->addWidget(Label5);
     dole->addStretch(1);
+    // The two web labels: the maker's site, and the Design tab's square.
+    Label78 = new QLabel(QStringLiteral("<a href=\"#\">www.quelmari.rs</a>"), PanelDole);
+    Label78->setObjectName(QStringLiteral("Label78"));
+    Dodir::klik(Label78, [] { TFSplash::Label1Click(); });
+    Label77 = new QLabel(QStringLiteral("<a href=\"#\">Kocka</a>"), PanelDole);
+    Label77->setObjectName(QStringLiteral("Label77"));
+    Dodir::klik(Label77, [this] { Dizajn->Label55Click(); });
+    dole->addWidget(Label77);
+    dole->addWidget(Label78);
+    dole->addSpacing(20);
     OPCIJA63 = Dodir::dugme(PanelDole, QStringLiteral("OPCIJA63"), QStringLiteral("Buttons setup"), 150, 50);
     OPCIJA61 = Dodir::dugme(PanelDole, QStringLiteral("OPCIJA61"), QStringLiteral("Podešavanja"), 150, 50);
     OPCIJA24 = Dodir::dugme(PanelDole, QStringLiteral("OPCIJA24"), QStringLiteral("T"), 60, 50);
@@ -231,6 +243,7 @@ void TFServis::prijaviTastaturu()
         {KOD_REZ_X_R, Edit18}, {KOD_REZ_Y_R, Edit19}, {KOD_REZ_X, Edit13}, {KOD_REZ_Y, Edit14},
         {KOD_IME_BAZE, Edit21}, {KOD_GODINA, Edit22}, {KOD_EXIT, Label39}, {KOD_BANKA, Edit23},
         {KOD_RACUN, Edit24}, {KOD_NOVA, Edit25}, {KOD_PONOVLJENA, Edit26},
+        {KOD_INT_LOZINKA, EditIntLozinka}, {KOD_FP600_LOZINKA, EditFp600Lozinka},
     };
     for (const auto& p : polja)
         Tastatura::registruj(p.kod, p.polje, 0, Tastatura::KlikIUlaz);
@@ -250,6 +263,9 @@ void TFServis::FormShow()
         l->clear();
     Panel7->show();
     RadioGroup2->setEnabled(false);
+    const ServisPosao::LozinkeInt lozinke = ServisPosao::lozinkeInt(Putanje::iniFajl());
+    EditIntLozinka->setText(lozinke.intRaster);
+    EditFp600Lozinka->setText(lozinke.fp600);
     // Another till may have changed the company data since the last showing.
     ucitajFirmu();
     ucitajRacune();
@@ -295,9 +311,41 @@ void TFServis::OPCIJA21Click()
 
 void TFServis::OPCIJA20Click()
 {
+    // A required company field the user changed may not be stored blank:
+    // the Firma tab shows it and nothing is written.  Fields left as they
+    // were are not written, so they are not checked.
+    const FirmaPosao::Podaci firma = unetaFirma();
+    FirmaPosao::Podaci izmenjeno = firma;
+    for (size_t i = 0; i < izmenjeno.polja.size(); ++i)
+        if (firma.polja[i] == m_firma.polja[i])
+            izmenjeno.polja[i] = QStringLiteral("-");
+    const int prazan = FirmaPosao::prviPrazan(izmenjeno);
+    if (prazan >= 0) {
+        QLineEdit* polja[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
+        Notebook1->setCurrentIndex(1);
+        PageControl1->setCurrentIndex(PageControl1->indexOf(PageControl1->findChild<QWidget*>(QStringLiteral("Firma"))));
+        polja[prazan]->setFocus();
+        polja[prazan]->selectAll();
+        Poruke::obavesti(FirmaPosao::porukaPraznog(prazan), this);
+        return;
+    }
+    // The chosen INT family's operator password: refused when it has not
+    // its shape, before anything is written.
+    const QString tip = RadioGroup1->izabrana() >= 0 ? QString::number(RadioGroup1->izabrana() + 1) : QString();
+    const QString lozinka = ServisPosao::zapamtiLozinkeInt(
+        Putanje::iniFajl(), tip, {EditIntLozinka->text().trimmed(), EditFp600Lozinka->text().trimmed()});
+    if (!lozinka.isEmpty()) {
+        Notebook1->setCurrentIndex(1);
+        PageControl1->setCurrentIndex(0);
+        QLineEdit* polje = tip == u"8" ? EditFp600Lozinka : EditIntLozinka;
+        polje->setFocus();
+        polje->selectAll();
+        Poruke::obavesti(lozinka, this);
+        return;
+    }
     // The company data and the till first: a till number another till has
     // just registered keeps the screen open and nothing is written.
-    const Baza::Ishod ishod = FirmaPosao::sacuvaj(veza(), m_firma, unetaFirma(), ComboBox1->currentText());
+    const Baza::Ishod ishod = FirmaPosao::sacuvaj(veza(), m_firma, firma, ComboBox1->currentText());
     if (ishod.odbijeno) {
         Ekran::prikazi(ishod, this);
         return;
@@ -321,6 +369,27 @@ void TFServis::OPCIJA20Click()
     emit zapamceno();
     TASTATURA = 0;
     accept();
+}
+
+bool TFServis::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // Fade in up to 100 of 255 in a tenth of a second, then opaque.
+        if (!m_pojava) {
+            m_pojava = new QVariantAnimation(this);
+            m_pojava->setStartValue(1.0 / 255.0);
+            m_pojava->setEndValue(100.0 / 255.0);
+            m_pojava->setDuration(100);
+            connect(m_pojava, &QVariantAnimation::valueChanged, this,
+                    [this](const QVariant& v) { setWindowOpacity(v.toDouble()); });
+            connect(m_pojava, &QVariantAnimation::finished, this, [this] { setWindowOpacity(1.0); });
+        }
+        if (m_pojava->state() != QAbstractAnimation::Running) {
+            setWindowOpacity(1.0 / 255.0);
+            m_pojava->start();
+        }
+    }
+    return ZaobljeniDijalog::event(e);
 }
 
 bool TFServis::eventFilter(QObject* o, QEvent* e)

@@ -29,6 +29,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class QVariantAnimation;
 
 // A group of options of which at most one is chosen (the radio groups).
 class GrupaOpcija : public QGroupBox {
@@ -62,7 +63,8 @@ public:
     static constexpr int KOD_LOUNGE1 = 43351, KOD_LOUNGE2 = 43352, KOD_LIMIT = 43353, KOD_KOPIJE = 43354,
                          KOD_REZ_X_R = 43355, KOD_REZ_Y_R = 43356, KOD_REZ_X = 43357, KOD_REZ_Y = 43358,
                          KOD_IME_BAZE = 43359, KOD_GODINA = 43360, KOD_EXIT = 43361, KOD_BANKA = 43362,
-                         KOD_RACUN = 43363, KOD_NOVA = 43364, KOD_PONOVLJENA = 43365;
+                         KOD_RACUN = 43363, KOD_NOVA = 43364, KOD_PONOVLJENA = 43365,
+                         KOD_INT_LOZINKA = 43366, KOD_FP600_LOZINKA = 43367;
 
     // The eighteen permission flags: section, toggle, label, caption.
     struct Dozvola {
@@ -92,6 +94,8 @@ public:
     QPushButton *OPCIJA63 = nullptr, *OPCIJA61 = nullptr, *OPCIJA24 = nullptr, *OPCIJA20 = nullptr,
                 *OPCIJA21 = nullptr;
     QLabel* Label5 = nullptr;               // device family
+    QLabel* Label77 = nullptr;              // the Design tab's square shape
+    QLabel* Label78 = nullptr;              // the maker's web site
 
     // "Printeri".
     GrupaOpcija* RadioGroup1 = nullptr;     // device family
@@ -100,6 +104,10 @@ public:
     QPushButton *OPCIJA29 = nullptr, *OPCIJA30 = nullptr, *OPCIJA31 = nullptr, *OPCIJA50 = nullptr;
     QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label37 = nullptr;
     QPushButton *OPCIJA55 = nullptr, *OPCIJA56 = nullptr, *OPCIJA57 = nullptr;
+    // The INT Raster and FP 600 operator passwords (masked), each shown for
+    // its family.
+    QWidget *LozinkaInt = nullptr, *LozinkaFp600 = nullptr;
+    QLineEdit *EditIntLozinka = nullptr, *EditFp600Lozinka = nullptr;
 
     // "Stanica".
     QComboBox* ComboBox1 = nullptr;         // till number
@@ -114,6 +122,7 @@ public:
 
     // "Firma".
     QPushButton* OPCIJA27 = nullptr;
+    QPushButton* PodaciOKorisniku = nullptr;   // opens the company data screen
     QLabel* Image1 = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr,
               *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
@@ -185,6 +194,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Each activation fades the window in.
+    bool event(QEvent* e) override;
 
 private:
     // Sections of the window.
@@ -214,6 +225,7 @@ private:
     void OPCIJA59Click();        // "Alter DB"
     void SpeedButton1Click();    // "Promeni"
 
+    QVariantAnimation* m_pojava = nullptr;
     ObrazacServisa m_obrazac = ObrazacServisa::dizajn();
     FirmaPosao::Podaci m_firma;   // what the company fields showed when read
     QVector<int> m_racuni;        // rbr of DBGrid4's rows

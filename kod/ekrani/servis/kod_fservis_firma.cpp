@@ -2,6 +2,7 @@
 // "Zapamti"), the VAT status and the bank accounts.
 
 #include "kod/ekrani/servis/kod_fservis.h"
+#include "kod/ekrani/servis/kod_ffirma.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -42,8 +43,13 @@ QWidget* TFServis::napraviFirmu()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(160, 100);
     Image1->setScaledContents(true);
-    g->addWidget(OPCIJA27, 0, 0);
+    g->addWidget(OPCIJA27, 0, 0, Qt::AlignTop);
     g->addWidget(Image1, 0, 1);
+    // The company data screen: the same data with its checks, the till's
+    // registration and the end of the program.
+    PodaciOKorisniku = Dodir::dugme(s, QStringLiteral("PodaciOKorisniku"), QStringLiteral("Podaci o korisniku"), 160, 44);
+    g->addWidget(PodaciOKorisniku, 0, 0, Qt::AlignBottom);
+    connect(PodaciOKorisniku, &QPushButton::clicked, this, [this] { TFFirma::otvori(this); });
     connect(OPCIJA27, &QPushButton::clicked, this, [this] {
         const QString izvor = QFileDialog::getOpenFileName(this, QString(), Putanje::mapirajFolder(QStringLiteral("C:\\IMAGES\\")),
                                                            QStringLiteral("PNG (*.png);;Slike (*.png *.jpg *.bmp)"));
@@ -59,38 +65,16 @@ QWidget* TFServis::napraviFirmu()
 
     auto* podaci = new QGroupBox(QStringLiteral("2 - Podaci o firmi"), s);
     auto* pg = new QGridLayout(podaci);
-    QLineEdit** polja[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
-    for (int i = 0; i < FirmaPosao::BROJ_POLJA; ++i) {
-        auto* e = new QLineEdit(podaci);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i + 2));
-        e->setMaxLength(FirmaPosao::KOLONE[size_t(i)].duzina);
-        e->setMinimumHeight(40);
-        *polja[i] = e;
-    }
-    const struct {
-        const char* natpis;
-        QLineEdit* levo;
-        QLineEdit* desno;
-    } redovi[] = {
-        {"Naziv", Edit2, nullptr},           {"Adresa", Edit3, nullptr},
-        {"Poštanski broj i grad", Edit4, Edit5}, {"Telefon", Edit6, nullptr},
-        {"e-mail", Edit7, nullptr},          {"PIB", Edit8, nullptr},
-        {"matični broj", Edit9, nullptr},    {"Šifra delatnosti", Edit10, nullptr},
-        {"Vlasnik", Edit11, nullptr},
-    };
     int red = 0;
-    for (const auto& r : redovi) {
-        pg->addWidget(new QLabel(QString::fromUtf8(r.natpis), podaci), red, 0);
-        if (r.desno) {
-            auto* h = new QHBoxLayout;
-            r.levo->setMaximumWidth(90);
-            h->addWidget(r.levo);
-            h->addWidget(r.desno, 1);
-            pg->addLayout(h, red++, 1);
-        } else {
-            pg->addWidget(r.levo, red++, 1);
-        }
-    }
+    const QVector<QLineEdit*> p = PoljaFirme::napravi(
+        podaci, pg,
+        {QStringLiteral("Naziv"), QStringLiteral("Adresa"), QStringLiteral("Poštanski broj i grad"),
+         QStringLiteral("Telefon"), QStringLiteral("e-mail"), QStringLiteral("PIB"), QStringLiteral("matični broj"),
+         QStringLiteral("Šifra delatnosti"), QStringLiteral("Vlasnik")},
+        &red);
+    QLineEdit** polja[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10, &Edit11};
+    for (int i = 0; i < p.size(); ++i)
+        *polja[i] = p.at(i);
     RadioGroup2 = new GrupaOpcija(QStringLiteral("RadioGroup2"), QStringLiteral("U sistemu PDV-a"),
                                   {QStringLiteral("Da"), QStringLiteral("Ne")}, podaci);
     RadioGroup2->setEnabled(false);
@@ -131,15 +115,7 @@ QWidget* TFServis::napraviFirmu()
     Edit24->setObjectName(QStringLiteral("Edit24"));
     Edit24->setMaxLength(30);
     rg->addWidget(Edit24, 1, 1);
-    DBGrid4 = new QTableWidget(0, 2, racuni);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setHorizontalHeaderLabels({QStringLiteral("Tek. rac."), QStringLiteral("Banka")});
-    DBGrid4->setColumnWidth(0, 200);
-    DBGrid4->setColumnWidth(1, 120);
-    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid4->verticalHeader()->hide();
+    DBGrid4 = PoljaFirme::napraviRacune(racuni);
     rg->addWidget(DBGrid4, 2, 0, 1, 2);
     auto* dugmad = new QHBoxLayout;
     OPCIJA51 = Dodir::dugme(racuni, QStringLiteral("OPCIJA51"), QStringLiteral("Obriši"), 120, 44);
@@ -195,19 +171,7 @@ void TFServis::ucitajFirmu()
 
 void TFServis::ucitajRacune()
 {
-    DBGrid4->setRowCount(0);
-    m_racuni.clear();
-    try {
-        const QVector<FirmaPosao::Racun> r = FirmaPosao::racuni(veza());
-        for (int i = 0; i < r.size(); ++i) {
-            DBGrid4->insertRow(i);
-            DBGrid4->setItem(i, 0, new QTableWidgetItem(r.at(i).racun));
-            DBGrid4->setItem(i, 1, new QTableWidgetItem(r.at(i).banka));
-            m_racuni.append(r.at(i).rbr);
-        }
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    }
+    m_racuni = PoljaFirme::prikaziRacune(DBGrid4);
 }
 
 void TFServis::OPCIJA54Click()

@@ -216,7 +216,33 @@ QWidget* TFServis::napraviPrintere()
     CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
     g->addWidget(CheckBox4, 6, 0, 1, 2);
     g->addWidget(CheckBox5, 7, 0, 1, 2);
-    g->setRowStretch(8, 1);
+
+    // The operator password of the INT devices, shown for its family.
+    const auto lozinka = [s](const char* ime, const char* polje, const QString& natpis, int duzina,
+                             QLineEdit** e) {
+        auto* w = new QWidget(s);
+        w->setObjectName(QString::fromLatin1(ime));
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel(natpis, w));
+        *e = new QLineEdit(w);
+        (*e)->setObjectName(QString::fromLatin1(polje));
+        (*e)->setEchoMode(QLineEdit::Password);
+        (*e)->setMaxLength(duzina);
+        (*e)->setFixedSize(120, 40);
+        h->addWidget(*e);
+        h->addStretch(1);
+        return w;
+    };
+    LozinkaInt = lozinka("LozinkaInt", "EditIntLozinka", QStringLiteral("Lozinka operatera (INT Raster, jedna cifra) :"),
+                         1, &EditIntLozinka);
+    LozinkaFp600 = lozinka("LozinkaFp600", "EditFp600Lozinka",
+                           QStringLiteral("Lozinka operatera (INT Raster FP 600, četiri cifre) :"), 4, &EditFp600Lozinka);
+    LozinkaInt->hide();
+    LozinkaFp600->hide();
+    g->addWidget(LozinkaInt, 8, 0, 1, 2);
+    g->addWidget(LozinkaFp600, 9, 0, 1, 2);
+    g->setRowStretch(10, 1);
     return s;
 }
 
@@ -408,6 +434,8 @@ void TFServis::RadioGroup1Click()
     if (i < 0)
         return;
     Label5->setText(NAZIVI_UREDJAJA.at(i));
+    LozinkaInt->setVisible(i == 5);
+    LozinkaFp600->setVisible(i == 7);
     if (i == 1) {
         // HCP: the slip printer decides the check boxes.
         RadioGroup26->show();

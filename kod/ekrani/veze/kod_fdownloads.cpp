@@ -4,6 +4,7 @@
 #include "kod/posao/veze/preuzimanje_posao.h"
 #include "kod/posao/veze/verzija.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
 
 #include <QCloseEvent>
@@ -118,7 +119,7 @@ void TFDownloads::otvori(QWidget* roditelj)
 
 QString TFDownloads::folder()
 {
-    return Putanje::mapirajFolder(QStringLiteral("c:\\Quelmari\\Quelmari"));
+    return Putanje::preuzetiIzvestaji();
 }
 
 bool TFDownloads::preuzimaSe() const

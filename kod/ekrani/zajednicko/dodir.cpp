@@ -2,6 +2,7 @@
 
 #include "kod/ekrani/zajednicko/kod_splash.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -94,6 +95,15 @@ public:
 void prevlacenje(QWidget* rucka, QWidget* prozor)
 {
     rucka->installEventFilter(new Prevlacenje(rucka, prozor));
+}
+
+void zatvoriKadFokusOde(QWidget* panel)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, panel, [panel](QWidget* staro, QWidget* novo) {
+        if (panel->isVisible() && staro && panel->isAncestorOf(staro) && novo && novo->window() == panel->window()
+            && !panel->isAncestorOf(novo))
+            panel->hide();
+    });
 }
 
 void klik(QWidget* w, std::function<void()> akcija)

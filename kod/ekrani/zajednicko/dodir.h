@@ -26,6 +26,10 @@ void prevlacenje(QWidget* rucka, QWidget* prozor);
 // Runs `akcija` when `w` is clicked (left button released over it).
 void klik(QWidget* w, std::function<void()> akcija);
 
+// Hides `panel` when the focus leaves it for another control of the same
+// window; a dialog or the on-screen keyboard opened from it leaves it open.
+void zatvoriKadFokusOde(QWidget* panel);
+
 // Bold under the mouse, back to plain when it leaves; an underlined label
 // keeps its underline.
 void istakni(QLabel* l);

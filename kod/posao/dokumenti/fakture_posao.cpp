@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
@@ -127,16 +128,11 @@ RezultatIzdavanja izdaj(const QSqlDatabase& db, const Izdavanje& z)
     int dato = 0;
     const Baza::Ishod ishod = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         // The bill first (lock order: zaduzenje before broj).
-        QSqlQuery q = Baza::izvrsi(db,
-                                   QStringLiteral("SELECT Cek, DatumDokumenta, Storno, %1 FROM zaduzenje "
-                                                  "WHERE BrojDokumenta = :B ORDER BY RBR FOR UPDATE")
-                                       .arg(k),
-                                   {{QStringLiteral("B"), z.brojDokumenta}});
-        if (!q.next())
-            throw Baza::Odbijanje{PORUKA_VEC_IZDAT, {}};
+        const QSqlQuery q = IzdatiRacun::zakljucaj(db, z.brojDokumenta, QStringLiteral("Cek, DatumDokumenta, %1").arg(k),
+                                                   PORUKA_VEC_IZDAT);
         const QVariant cek = q.value(0);
         const QVariant datum = q.value(1);
-        if (q.value(2).toInt() != 0 || q.value(3).toInt() != 0)
+        if (q.value(2).toInt() != 0)
             throw Baza::Odbijanje{PORUKA_VEC_IZDAT, {}};
         int n = 0;
         if (z.mod == Gotovinski)
@@ -191,9 +187,11 @@ RezultatIzdavanja izmeni(const QSqlDatabase& db, const Izmena& z)
         r.status = PORUKA_PARTNER;
         return r;
     }
+    // The receipt number is corrected as typed; an empty field stores 0.
+    // Only a text that is no number is not written (the column holds one).
     int isecak = 0;
-    if (!brojIsecka(z.brojIsecka, &isecak)) {
-        r.status = PORUKA_ISECAK;
+    if (!z.brojIsecka.trimmed().isEmpty() && !brojIsecka(z.brojIsecka, &isecak)) {
+        r.poruka = PORUKA_IZMENA;
         return r;
     }
     const QString k = kolonaBroja(z.mod);

@@ -106,8 +106,10 @@ struct Izmena {
     QDate datumPlacanja;        // DATUM_VALUTE1
     QString napomena, napomena1, napomena2;
 };
-// Empty `status`/`poruka` and ok on success.  A bill without an invoice of
-// the mode: not ok, nothing said.  Never throws.
+// Empty `status`/`poruka` and ok on success.  A missing partner: `status`
+// PORUKA_PARTNER.  A bill without an invoice of the mode: not ok, nothing
+// said.  The receipt number is not checked: empty stores 0; a text that is
+// no number is refused with PORUKA_IZMENA.  Never throws.
 RezultatIzdavanja izmeni(const QSqlDatabase& db, const Izmena& z);
 
 // The invoice lines (QqrGotRac) of a bill.  Throws BazaGreska.

@@ -5,7 +5,9 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct.h"
+#include "kod/uredjaj/int_raster.h"
 #include "platforma/formati.h"
 
 #include <QSqlQuery>
@@ -127,10 +129,8 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT Kes, Kartica, Cek, NaCekanju FROM zaduzenje WHERE BrojDokumenta=:B AND Storno = 0 FOR UPDATE"), b);
-        if (!q.next())
-            throw Baza::Odbijanje{porukaPromenjen(z.brojDokumenta), {}};
+        const QSqlQuery q = IzdatiRacun::zakljucaj(db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju"),
+                                                   porukaPromenjen(z.brojDokumenta));
         const HcpPlacanje p = placanje(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
         r.naCekanju = q.value(3).toDouble() != 0;
         // Counted once per re-issue; the limit holds against another till too.
@@ -157,10 +157,17 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
             Baza::nepovratno();
             r.isporuka = PonovljeniRacun::isporuciGp350(db, z.brojKase, z.putanjaFk, s, p);
             break;
-        case u'3':
-        case u'4':
         case u'6':
-        case u'8': {
+        case u'8':
+            // The re-issue receipt alone, with the re-issue's VAT groups:
+            // no finish command before it.
+            Baza::nepovratno();
+            r.isporuka.racun = IntRaster::isporuciRacun(db, z.brojKase, z.putanjaFk, redovi(s), p,
+                                                        IntRaster::izPodesavanja(z.tipKase),
+                                                        IntRaster::Izvor::Reizdavanje);
+            break;
+        case u'3':
+        case u'4': {
             NaplataPosao::ZahtevRacuna zr;
             zr.izvor = NaplataPosao::IzvorRacuna::Ponovi;
             zr.brojKase = z.brojKase;

@@ -5,6 +5,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/posao/zajednicko/izdati_racun.h"
 #include "platforma/sat.h"
 
 #include <QSqlQuery>
@@ -37,6 +38,12 @@ QString porukaVecStorniran(int brojDokumenta)
                           "Storno nije izvršen.").arg(brojDokumenta);
 }
 
+QString porukaCekBezPartnera(int brojDokumenta)
+{
+    return QStringLiteral("Račun %1 je storniran. Plaćen je čekom bez partnera, "
+                          "pa dug po čeku nije vraćen nijednom partneru.").arg(brojDokumenta);
+}
+
 Skup racuni(const QSqlDatabase& db, bool stornirani)
 {
     Upit u = Katalog::upit(QStringLiteral("QRacunSTORNO"));
@@ -53,15 +60,15 @@ Skup stavke(const QSqlDatabase& db, int brojDokumenta)
 
 Baza::Ishod storniraj(const QSqlDatabase& db, int brojDokumenta, const QDate& danas)
 {
-    return Baza::akcija(db, PORUKA_NEUSPEH, [&] {
+    bool cekBezPartnera = false;
+    Baza::Ishod ishod = Baza::akcija(db, PORUKA_NEUSPEH, [&] {
+        cekBezPartnera = false;
         const QVariantMap b{{QStringLiteral("B"), brojDokumenta}};
         // The bill first, then the articles (the order every till keeps).
-        QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-            "SELECT Cek, SifraKomintenta FROM zaduzenje WHERE BrojDokumenta=:B FOR UPDATE"), b);
-        if (!z.next())
-            throw Baza::Odbijanje{porukaVecStorniran(brojDokumenta), {}};
+        const QSqlQuery z = IzdatiRacun::zakljucaj(db, brojDokumenta, QStringLiteral("Cek, SifraKomintenta"),
+                                                   porukaVecStorniran(brojDokumenta));
         const double cek = z.value(0).toDouble();
-        const QString kupac = z.value(1).toString();
+        const int kupac = z.value(1).toInt();
         const QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta=:B AND Storno = 0 AND NaCekanju = 0"), b);
         if (Baza::promenjeno(s) != 1)
@@ -71,17 +78,24 @@ Baza::Ishod storniraj(const QSqlDatabase& db, int brojDokumenta, const QDate& da
         Knjizenje::zakljucaj(db, plan);
         Knjizenje::storniraj(db, plan, brojDokumenta);
 
-        if (cek != 0) {
+        // A cheque of a bill without a partner has nobody to owe it: no
+        // debt row (it would belong to partner 0), and the user is told.
+        if (cek != 0 && kupac <= 0) {
+            cekBezPartnera = true;
+        } else if (cek != 0) {
             Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO uplate (Kupac, Dug, Datum, DatumPlacanja, Dokument, BrRac)"
                 " VALUES (:Kupac, :Dug, :Datum, :DatumPlacanja, (SELECT Faktura + 1 From broj), :BrRac)"),
-                {{QStringLiteral("Kupac"), kupac},
+                {{QStringLiteral("Kupac"), QString::number(kupac)},
                  {QStringLiteral("Dug"), cek * -1},
                  {QStringLiteral("Datum"), danas},
                  {QStringLiteral("DatumPlacanja"), danas},
                  {QStringLiteral("BrRac"), brojDokumenta}});
         }
     });
+    if (ishod.ok && cekBezPartnera)
+        ishod.poruka = porukaCekBezPartnera(brojDokumenta);
+    return ishod;
 }
 
 Skup brisanja(const QSqlDatabase& db)

@@ -36,9 +36,14 @@ Skup racuni(const QSqlDatabase& db, bool stornirani);
 // The items of one bill (QRacunStavkeSTORNO).  Throws BazaGreska.
 Skup stavke(const QSqlDatabase& db, int brojDokumenta);
 
+// A cheque bill without a partner was cancelled without a debt row.
+QString porukaCekBezPartnera(int brojDokumenta);
+
 // Cancels the bill `brojDokumenta`; `danas` dates the debt row of a
 // cheque.  Refused with porukaVecStorniran() when the bill is no longer a
 // settled, uncancelled bill; any failure: PORUKA_NEUSPEH, nothing changed.
+// A cheque bill without a partner is cancelled without a debt row: ok, and
+// `poruka` is porukaCekBezPartnera().
 Baza::Ishod storniraj(const QSqlDatabase& db, int brojDokumenta, const QDate& danas);
 
 // The deletion log (Qzaduzenjestavkedelete) and the value one waiter

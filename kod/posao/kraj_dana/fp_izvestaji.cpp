@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
+#include "kod/posao/veze/email_posao.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
@@ -151,6 +152,43 @@ QByteArray sifarnik(const Skup& firma, const Skup& artikli, int sirina, const QD
     return t.bajtovi(HcpZatvaranje::Tacka);
 }
 
+QByteArray prodato(const Skup& firma, const Prodato& p, int sirina, const QDate& dan, const QDateTime& sada)
+{
+    const bool uzak = sirina == 19;
+    const auto ukupno = [](const Skup& uk) {
+        const QVariant v = uk.prazan() ? QVariant() : uk.vrednost(0, QStringLiteral("Vrednost"));
+        return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    using Oblik = QString (*)(double);
+    HcpTekst t(sirina);
+    double total = 0;
+    const auto odeljak = [&](const QString& naslov, const Skup& redovi, const Skup& uk, Oblik kolicina, Oblik cena,
+                             Oblik zbir) {
+        t.red(naslov).prazan();
+        for (int i = 0; i < redovi.brojRedova(); ++i) {
+            t.red(QStringLiteral("-") + tekst(redovi, i, "SifraRobe") + (uzak ? u'-' : u' ') + tekst(redovi, i, "Naziv"));
+            t.red(kolicina(redovi.vrednost(i, QStringLiteral("PRODATO")).toDouble()) + QStringLiteral(", ")
+                  + cena(redovi.vrednost(i, QStringLiteral("Cena")).toDouble()) + QStringLiteral(", ")
+                  + cena(redovi.vrednost(i, QStringLiteral("Vrednost")).toDouble()));
+        }
+        const std::optional<double> u = ukupno(uk);
+        total += u.value_or(0);
+        t.prazan().red(QStringLiteral("UKUPNO : ") + (u ? zbir(*u) : QString())).crta().prazan();
+    };
+    t.prazan().red(QStringLiteral("Datum stampe : ") + datum(sada.date()));
+    t.red(QStringLiteral("Vreme stampe : ") + vreme(sada)).prazan();
+    t.red(tekst(firma, 0, "firma_naziv")).red(QStringLiteral("PIB : ") + tekst(firma, 0, "firma_pib")).prazan().crta();
+    t.red(QStringLiteral("Pregled prodaje")).red(QStringLiteral("na dan : ") + datum(dan)).crta().prazan();
+    odeljak(QStringLiteral("Roba :"), p.roba, p.robaUk, Formati::doTriDecimale, Formati::dveDecimale,
+            Formati::dveDecimale);
+    // Own products: their quantities plain, prices and values as the goods'.
+    odeljak(uzak ? QStringLiteral("Sopstveni proizvod:") : QStringLiteral("Sopstveni proizvod :"), p.sp, p.spUk,
+            Formati::opsti, Formati::dveDecimale, Formati::dveDecimale);
+    odeljak(QStringLiteral("Usluge :"), p.usluge, p.uslugeUk, Formati::opsti, Formati::opsti, Formati::opsti);
+    t.prazan().crta().red(QStringLiteral("TOTAL : ") + Formati::opsti(total)).crta().prazan().prazan();
+    return t.bajtovi(HcpZatvaranje::Tacka);
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -254,12 +292,10 @@ Isporuka napisiLager(const Okruzenje& o, int vrsta)
     });
 }
 
-Isporuka napisiBrisanja(const Okruzenje& o)
+Isporuka napisiBrisanja(const Okruzenje& o, const Skup& redovi)
 {
-    return napisi(o, FOLDER_HCP, [&] {
-        Upit u = Katalog::upit(QStringLiteral("Qzaduzenjestavkedelete"));
-        return brisanja(firma(o.db), u.otvori(o.db), HcpTekst::sirinaZa(o.nefiskalni), Sat::sada());
-    });
+    return napisi(o, FOLDER_HCP,
+                  [&] { return brisanja(firma(o.db), redovi, HcpTekst::sirinaZa(o.nefiskalni), Sat::sada()); });
 }
 
 Isporuka napisiSifarnik(const Okruzenje& o)
@@ -267,6 +303,25 @@ Isporuka napisiSifarnik(const Okruzenje& o)
     return napisi(o, FOLDER_HCP, [&] {
         Upit u = Katalog::upit(QStringLiteral("Qartikli_email"));
         return sifarnik(firma(o.db), u.otvori(o.db), HcpTekst::sirinaZa(o.nefiskalni), Sat::danas());
+    });
+}
+
+Isporuka napisiProdato(const Okruzenje& o, const QDate& dan)
+{
+    return napisi(o, FOLDER_HCP, [&] {
+        const PoslovniDan::Prozor w = PoslovniDan::odSest(dan);
+        Prodato p;
+        p.roba = EmailPosao::prodato(o.db, "QProdatoROBA", 5, w);
+        p.robaUk = EmailPosao::prodato(o.db, "QProdatoROBA_UK", 3, w);
+        p.usluge = EmailPosao::prodato(o.db, "QProdatoUSLUGE", 5, w);
+        p.uslugeUk = EmailPosao::prodato(o.db, "QProdatoUSLUGE_UK", 3, w);
+        // Own products are kind 2 only here: services have their own
+        // section and count once in the total.
+        p.sp = EmailPosao::prodato(o.db, "QProdatoROBA", 5, w,
+                                   {6, QStringLiteral("and (TipDok = :T) and Artikli.VrstaArtikli = 2")});
+        p.spUk = EmailPosao::prodato(o.db, "QProdatoROBA_UK", 3, w,
+                                     {4, QStringLiteral("and (TipDok = :T) and artikli.Vrstaartikli = 2")});
+        return prodato(firma(o.db), p, HcpTekst::sirinaZa(o.nefiskalni), dan, Sat::sada());
     });
 }
 

@@ -42,6 +42,15 @@ QByteArray brisanja(const Skup& firma, const Skup& redovi, int sirina, const QDa
 // Article catalogue: rows rbr, Naziv, MPCena.  Width by the slip printer.
 QByteArray sifarnik(const Skup& firma, const Skup& artikli, int sirina, const QDate& danas);
 
+// Sold goods of a day: goods (kind 1), own products (kind 2) and services
+// (kind 4), each with its rows (SifraRobe, Naziv, PRODATO, Cena, Vrednost)
+// and its total (Vrednost; no row or NULL: nothing after "UKUPNO : ", 0 in
+// "TOTAL : ").  Width by the slip printer, dot closing line.
+struct Prodato {
+    Skup roba, robaUk, sp, spUk, usluge, uslugeUk;
+};
+QByteArray prodato(const Skup& firma, const Prodato& p, int sirina, const QDate& dan, const QDateTime& sada);
+
 // The writers: read the rows, build, deliver.  Throws nothing; a database
 // error or a failed delivery comes back in the result.
 struct Okruzenje {
@@ -55,7 +64,11 @@ Isporuka napisiPrometOperatera(const Okruzenje& o, const QDate& dan);
 Isporuka napisiDanSaCekanjem(const Okruzenje& o, const QDate& dan);
 Isporuka napisiVozace(const Okruzenje& o, const QDate& dan);
 Isporuka napisiLager(const Okruzenje& o, int vrsta);
-Isporuka napisiBrisanja(const Okruzenje& o);
+// The review of deletions prints the rows its page shows (its filter
+// applied): `redovi` as the grid has them.
+Isporuka napisiBrisanja(const Okruzenje& o, const Skup& redovi);
 Isporuka napisiSifarnik(const Okruzenje& o);
+// The sales of `dan` (06:00 to the next 06:00, whatever R_VREME says).
+Isporuka napisiProdato(const Okruzenje& o, const QDate& dan);
 
 } // namespace FpIzvestaji

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 namespace KrajDanaPosao {
 
 // ---------------------------------------------------------------------------
@@ -95,7 +97,7 @@ void postaviProzor(Upit& u, int linija, const PoslovniDan::Prozor& p)
 
 } // namespace
 
-Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme, int brojKase)
+Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme)
 {
     Dan r;
     const auto prozor = PoslovniDan::prozor(dan, radnoVreme);
@@ -113,11 +115,6 @@ Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVrem
     Upit ukupno = Katalog::upit(QStringLiteral("QKonobariSVIUkupno"));
     postaviProzor(ukupno, LINIJA_VREMENA, *prozor);
     r.ukupno = ukupno.otvori(db);
-    // The totals of this till: its own number, not till 1.
-    Upit kasa = Katalog::upit(QStringLiteral("Q_QKonobariSVIUkupno"));
-    postaviProzor(kasa, LINIJA_VREMENA, *prozor);
-    kasa.postavi(QStringLiteral("BrK"), brojKase);
-    r.ukupnoKase = kasa.otvori(db);
     r.ucitan = true;
     return r;
 }
@@ -157,17 +154,6 @@ bool poslato(const Uredjaj& u, const Isporuka& i)
 void obavesti(const Uredjaj& u, const QString& tekst)
 {
     javi(u.javljanje, Poruka::Vrsta::Obavestenje, tekst);
-}
-
-// Sets the till's counters in one action.
-bool postaviBrojace(const Uredjaj& u, const QString& sql)
-{
-    const Baza::Ishod i = Baza::akcija(u.db, Baza::PORUKA_PROMENA, [&] {
-        Baza::izvrsi(u.db, sql, {{QStringLiteral("BrK"), u.brojKase}});
-    });
-    if (!i.ok)
-        javi(u.javljanje, Poruka::Vrsta::Greska, i.poruka);
-    return i.ok;
 }
 
 const QString KASA = QStringLiteral("C:\\kasa\\");
@@ -218,54 +204,135 @@ Ishod presekStanja(const Uredjaj& u)
     return r;
 }
 
+namespace {
+
+// One step of the day close: what the user is told did not run, and the
+// work (empty on success, else why it failed).
+struct Korak {
+    QString naziv;
+    std::function<QString()> radi;
+};
+
+QString greska(const Isporuka& i)
+{
+    return i.ok ? QString() : i.greska;
+}
+
+QString brojaci(const Uredjaj& u, const QString& sql)
+{
+    const Baza::Ishod i = Baza::akcija(u.db, Baza::PORUKA_PROMENA, [&] {
+        Baza::izvrsi(u.db, sql, {{QStringLiteral("BrK"), u.brojKase}});
+    });
+    return i.ok ? QString() : i.poruka;
+}
+
+Korak praznjenje(const Uredjaj& u, const QString& naziv, const QString& folder)
+{
+    return {naziv, [&u, folder] {
+                isprazni(folder, u.javljanje);
+                return QString();
+            }};
+}
+
+// Runs the steps in order.  The first that fails stops the close: one
+// message gives its reason and names every step that did not run, with the
+// backup and the reload the caller leaves out then.
+bool redom(const Uredjaj& u, const QList<Korak>& koraci)
+{
+    for (qsizetype i = 0; i < koraci.size(); ++i) {
+        const QString g = koraci.at(i).radi();
+        if (g.isEmpty())
+            continue;
+        QStringList nisu;
+        for (qsizetype j = i + 1; j < koraci.size(); ++j)
+            nisu << koraci.at(j).naziv;
+        nisu << KORAK_BEKAP << KORAK_OSVEZAVANJE;
+        javi(u.javljanje, Poruka::Vrsta::Greska, porukaPrekida(g, nisu));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString porukaPrekida(const QString& razlog, const QStringList& nisuUradjeni)
+{
+    return QStringLiteral("%1\n\nDnevni izveštaj je prekinut. Nije urađeno: %2.")
+        .arg(razlog, nisuUradjeni.join(QStringLiteral(", ")));
+}
+
 Ishod dnevniIzvestaj(const Uredjaj& u)
 {
+    // A file delivered, then its message.
+    const auto sObavestenjem = [&u](const Isporuka& i, const QString& poruka) {
+        if (i.ok)
+            obavesti(u, poruka);
+        return greska(i);
+    };
     Ishod r;
+    const QString nula = QStringLiteral("UPDATE cmd SET BrojCMD=0, BrojCMDServis=0 WHERE Broj_Kase = :BrK");
     switch (porodica(u).unicode()) {
-    case '2': {
+    case '2':
         r.resetStorna = true;
-        r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::DNEVNI_IZVESTAJ))
-            && poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::OBRISI_SVE_ARTIKLE))
-            && poslato(u, HcpKomande::posaljiArtikalZamenu(u.db, u.brojKase, u.putanjaFK));
-        if (!r.ok)
-            return r;
-        isprazni(KASA, u.javljanje);
-        isprazni(HCP_ODGOVORI, u.javljanje);
-        r.ok = poslato(u, HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::OBRISI_SVE_ARTIKLE))
-            && postaviBrojace(u, QStringLiteral("UPDATE cmd SET HCPKom=100000, HCPArt=100000, HCPRac=100000, "
-                                                "HCPTxt=100000  WHERE Broj_Kase = :BrK"));
+        r.ok = redom(u, {
+            {QStringLiteral("komanda DNEVNI_IZVESTAJ"),
+             [&] { return greska(HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::DNEVNI_IZVESTAJ)); }},
+            {QStringLiteral("brisanje artikala iz kase"),
+             [&] { return greska(HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::OBRISI_SVE_ARTIKLE)); }},
+            {QStringLiteral("zamenski artikal"),
+             [&] { return greska(HcpKomande::posaljiArtikalZamenu(u.db, u.brojKase, u.putanjaFK)); }},
+            praznjenje(u, QStringLiteral("pražnjenje foldera C:\\kasa"), KASA),
+            praznjenje(u, QStringLiteral("pražnjenje foldera odgovora"), HCP_ODGOVORI),
+            {QStringLiteral("ponovno brisanje artikala iz kase"),
+             [&] { return greska(HcpKomande::posaljiKomandu(u.db, u.brojKase, u.putanjaFK, HcpKomande::OBRISI_SVE_ARTIKLE)); }},
+            {QStringLiteral("vraćanje brojača fajlova"),
+             [&] {
+                 return brojaci(u, QStringLiteral("UPDATE cmd SET HCPKom=100000, HCPArt=100000, HCPRac=100000, "
+                                                  "HCPTxt=100000  WHERE Broj_Kase = :BrK"));
+             }},
+        });
         return r;
-    }
     case '4':
-        if ((r.ok = poslato(u, Geneko::isporuciKomandu(u.putanjaFK, Geneko::zIzvestaj()))))
-            obavesti(u, PORUKA_DNEVNI_GENEKO);
+        r.ok = redom(u, {{QStringLiteral("komanda Z izveštaja"),
+                          [&] { return sObavestenjem(Geneko::isporuciKomandu(u.putanjaFK, Geneko::zIzvestaj()),
+                                                     PORUKA_DNEVNI_GENEKO); }}});
         return r;
     case '5':
-        r.ok = poslato(u, GalebKomande::posaljiPaket(u.db, u.brojKase, GalebKomande::DNEVNI));
-        if (!r.ok)
-            return r;
-        isprazni(KASA, u.javljanje);
-        isprazni(GalebKomande::ODGOVORI_GALEB, u.javljanje);
-        if (!(r.ok = postaviBrojace(u, QStringLiteral("UPDATE cmd SET BrojCMD=0, BrojCMDServis=0 WHERE Broj_Kase = :BrK"))))
-            return r;
-        Sat::spavaj(PAUZA_GALEB_MS);
-        r.ok = poslato(u, GalebKomande::posaljiPaket(u.db, u.brojKase, GalebKomande::BRISANJE));
+        r.ok = redom(u, {
+            {QStringLiteral("komanda dnevnog izveštaja"),
+             [&] { return greska(GalebKomande::posaljiPaket(u.db, u.brojKase, GalebKomande::DNEVNI)); }},
+            praznjenje(u, QStringLiteral("pražnjenje foldera C:\\kasa"), KASA),
+            praznjenje(u, QStringLiteral("pražnjenje foldera odgovora"), GalebKomande::ODGOVORI_GALEB),
+            {QStringLiteral("vraćanje brojača fajlova"), [&] { return brojaci(u, nula); }},
+            {QStringLiteral("brisanje artikala iz kase"),
+             [&] {
+                 Sat::spavaj(PAUZA_GALEB_MS);
+                 return greska(GalebKomande::posaljiPaket(u.db, u.brojKase, GalebKomande::BRISANJE));
+             }},
+        });
         return r;
     case '6':
     case '8':
-        if ((r.ok = poslato(u, IntRaster::isporuciKomandu(u.putanjaFK, IntRaster::zIzvestaj()))))
-            obavesti(u, PORUKA_DNEVNI);
+        r.ok = redom(u, {{QStringLiteral("komanda Z izveštaja"),
+                          [&] { return sObavestenjem(IntRaster::isporuciKomandu(u.putanjaFK, IntRaster::zIzvestaj()),
+                                                     PORUKA_DNEVNI); }}});
         return r;
     case '7':
-        if (!(r.ok = poslato(u, GalebKomande::posaljiTekst(u.db, u.brojKase, u.putanjaFK, GalebKomande::REP_Z))))
-            return r;
-        obavesti(u, PORUKA_DNEVNI);
-        if (!(r.ok = poslato(u, GalebKomande::posaljiTekst(u.db, u.brojKase, u.putanjaFK, GalebKomande::DEL_ART))))
-            return r;
-        obavesti(u, PORUKA_BRISANJE);
-        isprazni(GalebKomande::ODGOVORI_GP350, u.javljanje);
-        isprazni(KASA, u.javljanje);
-        r.ok = postaviBrojace(u, QStringLiteral("UPDATE cmd SET BrojCMD=0, BrojCMDServis=0 WHERE Broj_Kase = :BrK"));
+        r.ok = redom(u, {
+            {QStringLiteral("komanda REP-Z"),
+             [&] {
+                 return sObavestenjem(GalebKomande::posaljiTekst(u.db, u.brojKase, u.putanjaFK, GalebKomande::REP_Z),
+                                      PORUKA_DNEVNI);
+             }},
+            {QStringLiteral("komanda DEL-ART"),
+             [&] {
+                 return sObavestenjem(GalebKomande::posaljiTekst(u.db, u.brojKase, u.putanjaFK, GalebKomande::DEL_ART),
+                                      PORUKA_BRISANJE);
+             }},
+            praznjenje(u, QStringLiteral("pražnjenje foldera odgovora"), GalebKomande::ODGOVORI_GP350),
+            praznjenje(u, QStringLiteral("pražnjenje foldera C:\\kasa"), KASA),
+            {QStringLiteral("vraćanje brojača fajlova"), [&] { return brojaci(u, nula); }},
+        });
         return r;
     default:
         return r;

@@ -71,11 +71,10 @@ struct Dan {
     PoslovniDan::Prozor prozor;
     Skup konobari;            // QKonobariSVI: per collecting waiter
     Skup ukupno;              // QKonobariSVIUkupno: every till
-    Skup ukupnoKase;          // Q_QKonobariSVIUkupno: this till
     Skup brisanje;            // QKonobariBrisanje: deleted items per deleting waiter
 };
-// Reads the business day `dan` by R_VREME for this till.  Throws BazaGreska.
-Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme, int brojKase);
+// Reads the business day `dan` by R_VREME, every till.  Throws BazaGreska.
+Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme);
 // The settled bills one waiter collected in the window (QKonobariRacun).
 Skup racuniKonobara(const QSqlDatabase& db, const PoslovniDan::Prozor& prozor, int konobar);
 // The items of one bill (QKonobariRacunStavke).
@@ -118,8 +117,14 @@ struct Ishod {
 // The X report ("Presek stanja").
 Ishod presekStanja(const Uredjaj& u);
 // The Z report's device sequence ("Dnevni izveštaj"), after the user's
-// confirmation; the backup and the reload are the caller's.
+// confirmation; the backup and the reload are the caller's, and run only
+// when it is ok.  A step that fails stops the sequence: one message gives
+// its reason and names the steps that did not run (porukaPrekida).
 Ishod dnevniIzvestaj(const Uredjaj& u);
+inline const QString KORAK_BEKAP = QStringLiteral("bekap baze");
+inline const QString KORAK_OSVEZAVANJE = QStringLiteral("osvežavanje prikaza dana");
+// "<razlog>\n\nDnevni izveštaj je prekinut. Nije urađeno: a, b, c."
+QString porukaPrekida(const QString& razlog, const QStringList& nisuUradjeni);
 // The periodic report for the period (HCP, Galeb, Galeb GP 350).
 Ishod periodicniIzvestaj(const Uredjaj& u, const QDate& od, const QDate& doDana);
 // The finish-receipt command of INT Raster and FP 600; nothing for the

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/baza/shema.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -146,6 +147,7 @@ Upit upitPoVremenu(const QString& od, const QString& doVremena)
 
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena)
 {
+    Shema::saberiProdaju(db);
     Upit u = upitPoVremenu(od, doVremena);
     return otvori(u, db);
 }

@@ -80,11 +80,6 @@ Rezultat sacuvaj(const QSqlDatabase& db, Mod mod, int sifra, const Podaci& p)
     return r;
 }
 
-QString predlogFirme(const QString& polje, const QString& firme)
-{
-    return polje.isEmpty() ? firme : polje;
-}
-
 QString velikoSlovo(const QString& tekstPre, const QString& znak)
 {
     if (znak.size() == 1 && znak.at(0) >= u'a' && znak.at(0) <= u'z'

@@ -49,9 +49,6 @@ std::optional<Podaci> procitaj(const QSqlDatabase& db, int sifra);
 // Never throws.
 StranaUnosa::Rezultat sacuvaj(const QSqlDatabase& db, StranaUnosa::Mod mod, int sifra, const Podaci& p);
 
-// Entering "P. broj" or "Grad" offers the company's postal code or town,
-// but only in an empty field: what the partner already has stays.
-QString predlogFirme(const QString& polje, const QString& firme);
 
 // The typing aid of the name, address and town fields: a letter typed into
 // an empty field or after a blank becomes upper case.

@@ -2,6 +2,7 @@
 
 #include "kod/baza/kodovi.h"
 
+#include "kod/baza/akcija_greska.h"
 #include "kod/baza/baza.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "platforma/putanje.h"
@@ -51,22 +52,23 @@ QList<QPair<QString, QString>> napraviIdentitete(const QSqlDatabase& db)
 {
     obezbediKolonu(db);
     QList<QPair<QString, QString>> nove;
-    Transakcija t(db);
     const struct { const char* ime; int indikator; } identiteti[] = {{Kod::Pristup::Administrator, 1},
                                                                     {Kod::Pristup::Konobar, 0}};
-    for (const auto& i : identiteti) {
-        const QString ime = QString::fromLatin1(i.ime);
-        const QVariantMap p{{QStringLiteral("I"), ime}};
-        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM pristup WHERE Ime=:I FOR UPDATE"), p).toInt() > 0)
-            continue;
-        const QString lozinka = Lozinke::nova();
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO pristup (OsobaID, Ime, Lozinka, Indikator) "
-                                        "VALUES (:O, :I, :L, :N)"),
-                     {{QStringLiteral("O"), i.indikator + 1}, {QStringLiteral("I"), ime},
-                      {QStringLiteral("L"), Lozinke::hesiraj(lozinka)}, {QStringLiteral("N"), i.indikator}});
-        nove.append({ime, lozinka});
-    }
-    t.commit();
+    Baza::akcijaIliGreska(db, [&] {
+        nove.clear();
+        for (const auto& i : identiteti) {
+            const QString ime = QString::fromLatin1(i.ime);
+            const QVariantMap p{{QStringLiteral("I"), ime}};
+            if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM pristup WHERE Ime=:I FOR UPDATE"), p).toInt() > 0)
+                continue;
+            const QString lozinka = Lozinke::nova();
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO pristup (OsobaID, Ime, Lozinka, Indikator) "
+                                            "VALUES (:O, :I, :L, :N)"),
+                         {{QStringLiteral("O"), i.indikator + 1}, {QStringLiteral("I"), ime},
+                          {QStringLiteral("L"), Lozinke::hesiraj(lozinka)}, {QStringLiteral("N"), i.indikator}});
+            nove.append({ime, lozinka});
+        }
+    });
     return nove;
 }
 

@@ -24,7 +24,7 @@ void ocekuj(const QSqlQuery& q, int redova)
 
 // The new bill of a round, of the split part, or of a whole bill whose
 // split part stays open: on hold, round 1.
-void noviRacun(const QSqlDatabase& db, const Zahtev& z, int broj, int naplatio, double iznos,
+void noviRacun(const QSqlDatabase& db, const Zahtev& z, int broj, int naplatio, double iznos, double kusur,
                const QDateTime& sada)
 {
     Baza::izvrsi(db, QStringLiteral(
@@ -38,7 +38,7 @@ void noviRacun(const QSqlDatabase& db, const Zahtev& z, int broj, int naplatio, 
          {QStringLiteral("BRKASE"), z.kasa},
          {QStringLiteral("Ukupno_P"), iznos},
          {QStringLiteral("NaCekanju"), iznos},
-         {QStringLiteral("Vozac_Kusur"), z.dostava.vozacKusur},
+         {QStringLiteral("Vozac_Kusur"), kusur},
          {QStringLiteral("RACIZDAO"), z.izdao},
          {QStringLiteral("BRSTOLA"), z.sto},
          {QStringLiteral("RacunNaplatio_P"), naplatio},
@@ -84,7 +84,8 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     QVariantMap p = b;
     const QString stavke = Knjizenje::lista(QStringLiteral("R"), s.rbr, p);
     if (novi) {
-        noviRacun(db, z, r.racun, naplatio, iznos, sada);
+        noviRacun(db, z, r.racun, naplatio, iznos,
+                  NaplataPosao::kusurDela(db, z.racun, int(s.rbr.size()), z.dostava.vozacKusur), sada);
         p.insert(QStringLiteral("N"), r.racun);
         // A split part's items start round 1 of their new bill.
         const QString tura = z.opseg == Opseg::Podela ? QStringLiteral(", Tura = 1") : QString();

@@ -1,6 +1,7 @@
 #include "kod/posao/naplata/dostava_posao.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/skup.h"
 #include "kod/uredjaj/hcp_tekst.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/zajednicko/granice.h"
@@ -8,6 +9,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/izvestaj.h"
 #include "platforma/pokretac.h"
 
@@ -101,15 +103,23 @@ Nedostaje nedostaje(const NoviKupac& k)
     return Nedostaje::Nista;
 }
 
+namespace {
+
+// Widths of the customer's columns in `partneri` (NAPOMENA also of the
+// bill's notes): a longer text is cut.
+constexpr int IME = 50, ADRESA = 70, TELEFON = 50, NAPOMENA = 100;
+
+} // namespace
+
 int upisiKupca(const QSqlDatabase& db, const NoviKupac& k)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "insert into partneri (ImeKomintenta,adresa,telefon,napomena)"
         " values (:ImeKomintenta_P,:adresa_P,:telefon_P,:napomena)"),
-        {{QStringLiteral("ImeKomintenta_P"), k.ime.isEmpty() ? QStringLiteral("-") : k.ime},
-         {QStringLiteral("adresa_P"), k.adresa},
-         {QStringLiteral("telefon_P"), k.telefon},
-         {QStringLiteral("napomena"), k.napomena}});
+        {{QStringLiteral("ImeKomintenta_P"), Formati::zaKolonu(k.ime.isEmpty() ? QStringLiteral("-") : k.ime, IME)},
+         {QStringLiteral("adresa_P"), Formati::zaKolonu(k.adresa, ADRESA)},
+         {QStringLiteral("telefon_P"), Formati::zaKolonu(k.telefon, TELEFON)},
+         {QStringLiteral("napomena"), Formati::zaKolonu(k.napomena, NAPOMENA)}});
     QVariant id = q.lastInsertId();
     if (!id.isValid())
         id = Baza::vrednost(db, QStringLiteral("SELECT LAST_INSERT_ID()"));
@@ -119,15 +129,16 @@ int upisiKupca(const QSqlDatabase& db, const NoviKupac& k)
 bool izmeniKupca(const QSqlDatabase& db, int sifra, PoljeKupca polje, const QString& vrednost)
 {
     QString kolona;
+    int sirina = 0;
     switch (polje) {
-    case PoljeKupca::Ime: kolona = QStringLiteral("ImeKomintenta"); break;
-    case PoljeKupca::Telefon: kolona = QStringLiteral("telefon"); break;
-    case PoljeKupca::Adresa: kolona = QStringLiteral("adresa"); break;
-    case PoljeKupca::Napomena: kolona = QStringLiteral("napomena"); break;
+    case PoljeKupca::Ime: kolona = QStringLiteral("ImeKomintenta"), sirina = IME; break;
+    case PoljeKupca::Telefon: kolona = QStringLiteral("telefon"), sirina = TELEFON; break;
+    case PoljeKupca::Adresa: kolona = QStringLiteral("adresa"), sirina = ADRESA; break;
+    case PoljeKupca::Napomena: kolona = QStringLiteral("napomena"), sirina = NAPOMENA; break;
     }
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE partneri set %1 = :V Where SifraKomintenta = :S")
                                        .arg(kolona),
-                               {{QStringLiteral("V"), vrednost}, {QStringLiteral("S"), sifra}});
+                               {{QStringLiteral("V"), Formati::zaKolonu(vrednost, sirina)}, {QStringLiteral("S"), sifra}});
     return Baza::promenjeno(q) > 0;
 }
 
@@ -180,7 +191,8 @@ Rezultat upisiDostavu(const QSqlDatabase& db, int sto, int racun, const PodaciDo
             " Where zaduzenje.BrojDokumenta = :B AND Naplaceno = 0"),
             {{QStringLiteral("SifraKomintenta_P"), d.kupac}, {QStringLiteral("Vozac_Kusur"), d.kusur},
              {QStringLiteral("Vozac"), d.vozac}, {QStringLiteral("NAPOMENA"), NAPOMENA_DOSTAVE},
-             {QStringLiteral("NAPOMENA1"), d.spremiZa}, {QStringLiteral("NAPOMENA2"), d.komentar},
+             {QStringLiteral("NAPOMENA1"), Formati::zaKolonu(d.spremiZa, NAPOMENA)},
+             {QStringLiteral("NAPOMENA2"), Formati::zaKolonu(d.komentar, NAPOMENA)},
              {QStringLiteral("B"), racun}});
         return true;
     });
@@ -200,11 +212,11 @@ Rezultat obrisiDostavu(const QSqlDatabase& db, int sto, int racun)
 std::optional<double> ukupnoRacuna(const QSqlDatabase& db, int racun)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT COUNT(*), Round(SUM(Cena * Kolicina), 2) FROM zaduzenjestavke"
-        " WHERE BrojDokumenta = :B AND Podeli = 0"), b(racun));
-    if (!q.next() || q.value(0).toInt() == 0)
+        "SELECT Cena, Kolicina FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Podeli = 0"), b(racun));
+    const Skup s = Skup::izUpita(q);
+    if (s.prazan())
         return std::nullopt;
-    return q.value(1).toDouble();
+    return Formati::izPara(Pare::zbirRedova(s));
 }
 
 std::optional<DostavaNaRacunu> dostava(const QSqlDatabase& db, int racun)

@@ -78,11 +78,13 @@ struct NoviKupac {
 enum class Nedostaje { Nista, Telefon, Adresa };
 // Phone first, then address (blank text counts as missing).
 Nedostaje nedostaje(const NoviKupac& k);
-// Stores the customer (name "-" when empty) and returns its code, the one
-// the database gave this row.  Throws BazaGreska.
+// Stores the customer (name "-" when empty; each text cut to its column's
+// width) and returns its code, the one the database gave this row.  Throws
+// BazaGreska.
 int upisiKupca(const QSqlDatabase& db, const NoviKupac& k);
 
-// One field of a customer (the delivery screen's edit panel, modes 1 to 4).
+// One field of a customer (the delivery screen's edit panel, modes 1 to 4),
+// cut to its column's width.
 enum class PoljeKupca { Ime = 1, Telefon = 2, Adresa = 3, Napomena = 4 };
 // Throws BazaGreska; false when no such customer.
 bool izmeniKupca(const QSqlDatabase& db, int sifra, PoljeKupca polje, const QString& vrednost);

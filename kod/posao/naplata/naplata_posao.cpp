@@ -6,6 +6,7 @@
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/ei_partner.h"
 #include "kod/uredjaj/galeb.h"
@@ -15,6 +16,7 @@
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/baza/skup.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
 
@@ -63,6 +65,17 @@ Dostava dostava(const QString& oznaka, const QString& kusur, const QString& voza
     return d;
 }
 
+double kusurDela(const QSqlDatabase& db, int racun, int stavkiDela, double kusur)
+{
+    if (kusur == 0)
+        return 0;
+    return Baza::vrednost(db, QStringLiteral(
+               "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Naplaceno = 0"),
+               {{QStringLiteral("B"), racun}}).toInt() > stavkiDela
+        ? 0
+        : kusur;
+}
+
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 {
     QString sql = QStringLiteral(
@@ -86,11 +99,10 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
         r.redovi = Hcp::saberi(r.redovi);
     for (int i = 0; i < s.brojRedova(); ++i)
         r.rbr << s.vrednost(i, QStringLiteral("RBR")).toInt();
-    // An item beyond the bounds counts as NAJVISE_PARA (Formati::uPare), so
-    // the sum is kept within them too and never wraps round.
+    // Each row's value rounded once (the rows join only where that changes
+    // no value), kept within the para bounds.
     for (const HcpStavka& red : r.redovi)
-        r.ukupno = qBound(-Formati::NAJVISE_PARA, r.ukupno + Formati::uPare(red.cena * red.kolicina),
-                          Formati::NAJVISE_PARA);
+        r.ukupno = Pare::dodaj(r.ukupno, Pare::vrednost(red.cena, red.kolicina));
     return r;
 }
 
@@ -114,10 +126,11 @@ void proveriPromenjeno(const QSqlQuery& q, int ocekivano, const QString& sta)
 // The settlement statements.  `broj` is the bill that holds the paid items
 // afterwards: the open bill itself when the whole bill is paid, otherwise a
 // new one.
-void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, const QDateTime& sada)
+void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, const QDateTime& sada,
+            std::optional<int> kartica)
 {
     const bool noviRacun = broj != z.racun;
-    const bool vip = z.opseg == Opseg::CeoRacun && z.vip.has_value();
+    const bool vip = kartica.has_value();
     QVariantMap p{
         {QStringLiteral("DatumDokumenta_P"), sada.date()},
         {QStringLiteral("VremeDokumenta_P"), sada.time()},
@@ -133,6 +146,7 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
         {QStringLiteral("VIP_P"), vip ? 1 : 0},
     };
     if (noviRacun) {
+        p.insert(QStringLiteral("Vozac_Kusur"), kusurDela(db, z.racun, int(s.rbr.size()), z.dostava.vozacKusur));
         p.insert(QStringLiteral("N"), broj);
         p.insert(QStringLiteral("BRKASE"), z.brojKase);
         p.insert(QStringLiteral("BRSTOLA"), z.sto);
@@ -157,7 +171,7 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
         // The card keeps the amount of its last bill.
         Baza::izvrsi(db, QStringLiteral("UPDATE vip SET vrednost = :vrednost WHERE id = :S"),
                      {{QStringLiteral("vrednost"), qint64(std::nearbyint(Formati::izPara(z.iznosi.ukupno)))},
-                      {QStringLiteral("S"), *z.vip}});
+                      {QStringLiteral("S"), *kartica}});
     }
 
     QVariantMap ps{{QStringLiteral("B"), z.racun}};
@@ -409,7 +423,18 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         return r;
     switch (proveri(z.iznosi)) {
     case Provera::Nula:
-        return r;
+        // Items worth 0.00 together (a few para rounded away) are settled
+        // like any other bill; nothing on the scope, or the rural service of
+        // 0, does nothing.
+        if (selo)
+            return r;
+        try {
+            if (stavke(db, z.racun, z.opseg, z.tura).rbr.isEmpty())
+                return r;
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: stavke računa %d: %s", z.racun, qPrintable(e.poruka()));
+        }
+        break;
     case Provera::Nepravilan:
         r.poruka = PORUKA_NEPRAVILAN;
         return r;
@@ -530,7 +555,12 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         } else if (knjizi) {
             Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
         }
-        zaduzi(db, z, s, broj, sada);
+        // The card of a whole bill is the one whose discount the bill carries.
+        r.vip.reset();
+        if (z.opseg == Opseg::CeoRacun)
+            if (const int k = VipPosao::slojevi(db, z.racun).kartica(); k != 0)
+                r.vip = k;
+        zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
 

@@ -116,6 +116,11 @@ struct Dostava {
 // delivery by the driver, with the change float when the drivers take one
 // (`VOZACI_KUSUR` "1"; a float that is not a number counts as 0).
 Dostava dostava(const QString& oznaka, const QString& kusur, const QString& vozaciKusur, int vozac);
+// The float is counted once per delivery: it goes with the bill that
+// closes it.  A part of the open bill `racun` (its `stavkiDela` items) that
+// leaves other unpaid items on it carries 0; the last part carries `kusur`.
+// Runs inside the settlement, the bill's items locked.  Throws BazaGreska.
+double kusurDela(const QSqlDatabase& db, int racun, int stavkiDela, double kusur);
 
 // The scope's items as the receipt carries them.
 struct Stavke {
@@ -171,7 +176,6 @@ struct Zahtev {
     QString putanjaFk;       // PutanjaFK: the gateway folder
     Dostava dostava;
     bool dostavaWww = false; // "Dostava WWW" ticked
-    std::optional<int> vip;  // vip.id of the card applied to the whole bill
     // Cashless mode of HCP: the bill's template is printed on PRT_UKUPNO
     // through this (SankPosao::Stampa of the caller) in place of the receipt.
     SankPosao::Stampa stampa;
@@ -190,6 +194,9 @@ struct Ishod {
     int broj = 0;                  // the number of the bill that holds the paid items
     QString poruka;                // what the user is told; empty on success
     IsporukaRacuna isporuka;       // the receipt files (not taken without a receipt)
+    // The VIP card the paid whole bill recorded: the card whose discount
+    // the bill carries (VipPosao), whichever till or opening applied it.
+    std::optional<int> vip;
 
     bool naplaceno() const { return stanje == Stanje::Naplaceno; }
     // Whether the payment screen locks on "Završi račun" (otherwise "Račun" may be tapped again).

@@ -6,6 +6,9 @@
 #include "platforma/formati.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSet>
 
@@ -14,8 +17,8 @@
 
 namespace VipPosao {
 
-using Vrsta = IzmeneCena::Vrsta;
-using Sloj = IzmeneCena::Sloj;
+using Vrsta = Slojevi::Vrsta;
+using Sloj = Slojevi::Sloj;
 
 namespace {
 
@@ -56,19 +59,101 @@ std::optional<Kartica> kartica(const QSqlDatabase& db, const QString& brojKartic
                    r.vrednost(0, QStringLiteral("popust")).toDouble()};
 }
 
-bool IzmeneCena::ima(Vrsta v) const
+bool Slojevi::ima(Vrsta v) const
 {
     return std::any_of(m_slojevi.cbegin(), m_slojevi.cend(), [v](const Sloj& s) { return s.vrsta == v; });
 }
 
-void IzmeneCena::zaboravi(int racun)
+double Slojevi::procenat(Vrsta v) const
 {
-    m_racun = racun;
-    m_slojevi.clear();
+    for (const Sloj& s : m_slojevi)
+        if (s.vrsta == v)
+            return s.procenat;
+    return 0;
 }
 
-// The database side of the changes.  Works on a copy of the layers, which
-// replaces the payment screen's only when the transaction committed.
+// One layer an object: {"v": "vip"|"www", "p": percentage, "s": [[rbr,
+// price before, discount before, price after, discount after], ...]}.
+QString Slojevi::uTekst() const
+{
+    if (m_slojevi.isEmpty())
+        return {};
+    QJsonArray l;
+    for (const Sloj& s : m_slojevi) {
+        QJsonArray st;
+        for (const Stavka& x : s.stavke)
+            st.append(QJsonArray{x.rbr, x.cenaPre, x.popustPre, x.cenaPosle, x.popustPosle});
+        l.append(QJsonObject{{QStringLiteral("v"), s.vrsta == Vrsta::Vip ? QStringLiteral("vip") : QStringLiteral("www")},
+                             {QStringLiteral("p"), s.procenat},
+                             {QStringLiteral("s"), st}});
+    }
+    return QString::fromUtf8(QJsonDocument(l).toJson(QJsonDocument::Compact));
+}
+
+Slojevi Slojevi::izTeksta(const QString& tekst, int kartica)
+{
+    Slojevi r;
+    for (const QJsonValue& v : QJsonDocument::fromJson(tekst.toUtf8()).array()) {
+        const QJsonObject o = v.toObject();
+        Sloj s;
+        s.vrsta = o.value(QStringLiteral("v")).toString() == QLatin1String("www") ? Vrsta::Www : Vrsta::Vip;
+        s.procenat = o.value(QStringLiteral("p")).toDouble();
+        for (const QJsonValue& x : o.value(QStringLiteral("s")).toArray()) {
+            const QJsonArray a = x.toArray();
+            s.stavke << Stavka{a.at(0).toInt(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble(),
+                               a.at(4).toDouble()};
+        }
+        r.m_slojevi << s;
+    }
+    if (r.ima(Vrsta::Vip))
+        r.m_kartica = kartica;
+    return r;
+}
+
+// The header's record of the layers.  The first row of the number: a sound
+// bill has one.
+Slojevi slojevi(const QSqlDatabase& db, int racun)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT SlojeviCena, VipKartica FROM zaduzenje WHERE BrojDokumenta = :B AND Naplaceno = 0 ORDER BY RBR"
+        " LIMIT 1"), {{QStringLiteral("B"), racun}});
+    if (!q.next())
+        return {};
+    return Slojevi::izTeksta(q.value(0).toString(), q.value(1).toInt());
+}
+
+namespace {
+
+void upisiSlojeve(const QSqlDatabase& db, int racun, const Slojevi& s)
+{
+    const QString tekst = s.uTekst();
+    OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
+        "UPDATE zaduzenje SET SlojeviCena = :T, VipKartica = :K WHERE BrojDokumenta = :B AND Naplaceno = 0"),
+        {{QStringLiteral("T"), tekst.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tekst)},
+         {QStringLiteral("K"), s.kartica()}, {QStringLiteral("B"), racun}}));
+}
+
+} // namespace
+
+StanjeRacuna stanje(const QSqlDatabase& db, int racun)
+{
+    StanjeRacuna r;
+    r.slojevi = slojevi(db, racun);
+    if (r.slojevi.kartica() != 0)
+        r.imeKartice = Baza::vrednost(db, QStringLiteral("SELECT ime FROM vip WHERE id = :K"),
+                                      {{QStringLiteral("K"), r.slojevi.kartica()}}).toString();
+    return r;
+}
+
+void zaboraviSlojeve(const QSqlDatabase& db, int racun)
+{
+    Baza::izvrsi(db, QStringLiteral(
+        "UPDATE zaduzenje SET SlojeviCena = NULL, VipKartica = 0 WHERE BrojDokumenta = :B AND Naplaceno = 0"),
+        {{QStringLiteral("B"), racun}});
+}
+
+// The database side of the changes: the bill's layers are read under its
+// guard, changed with its prices and written back in the same transaction.
 struct Izmena {
     // Applies one change to `stavke` (the bill's open items as they are
     // now; their prices are updated in place) and returns its layer.
@@ -80,7 +165,7 @@ struct Izmena {
         for (Cena& s : stavke) {
             if (samo && !samo->contains(s.rbr))
                 continue;
-            IzmeneCena::Stavka st;
+            Slojevi::Stavka st;
             st.rbr = s.rbr;
             st.cenaPre = s.cena;
             st.popustPre = s.popust;
@@ -100,7 +185,7 @@ struct Izmena {
     // still the one the layer set.
     static void vrati(const QSqlDatabase& db, int racun, const Sloj& sloj)
     {
-        for (const IzmeneCena::Stavka& st : sloj.stavke)
+        for (const Slojevi::Stavka& st : sloj.stavke)
             Baza::izvrsi(db, QStringLiteral(
                 "UPDATE zaduzenjestavke SET Cena = :C, Popust = :P"
                 " WHERE RBR = :R AND BrojDokumenta = :B AND Naplaceno = 0 AND ABS(Cena - :POSLE) < 0.005"),
@@ -109,87 +194,92 @@ struct Izmena {
                  {QStringLiteral("POSLE"), st.cenaPosle}});
     }
 
-    // `posao` changes the bill's prices and the copy of the layers.
-    static Rezultat uTransakciji(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene,
-                                 const std::function<void(QVector<Sloj>&)>& posao)
+    // `posao` changes the bill's prices and its layers; false from it: nothing
+    // to do (VecPrimenjen), nothing written.
+    static Rezultat uTransakciji(const QSqlDatabase& db, int sto, int racun,
+                                 const std::function<bool(Slojevi&)>& posao)
     {
-        QVector<Sloj> slojevi;
+        bool uradjeno = false;
         const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
-            slojevi = izmene.m_slojevi;
             OtvoreniRacun::proveriOtvoren(db, sto, racun);
-            posao(slojevi);
+            Slojevi s = slojevi(db, racun);
+            uradjeno = posao(s);
+            if (uradjeno)
+                upisiSlojeve(db, racun, s);
         });
         if (i.odbijeno)
             return {Ishod::Promenjen, PORUKA_RACUN_PROMENJEN};
         if (!i.ok)
             return {Ishod::Greska, i.poruka};
-        izmene.m_slojevi = slojevi;
-        return {Ishod::Promenjeno, {}};
+        return {uradjeno ? Ishod::Promenjeno : Ishod::VecPrimenjen, {}};
     }
 
-    static Rezultat dodaj(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, double procenat,
-                          IzmeneCena& izmene)
+    static Rezultat dodaj(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, double procenat, int kartica)
     {
-        if (izmene.racun() != racun)
-            izmene.zaboravi(racun);
-        if (izmene.ima(vrsta))
-            return {Ishod::VecPrimenjen, {}};
-        return uTransakciji(db, sto, racun, izmene, [&](QVector<Sloj>& slojevi) {
+        return uTransakciji(db, sto, racun, [&](Slojevi& s) {
+            if (s.ima(vrsta))
+                return false;
             QVector<Cena> stavke = otvoreneStavke(db, racun);
-            slojevi << primeni(db, vrsta, procenat, stavke, nullptr);
+            s.m_slojevi << primeni(db, vrsta, procenat, stavke, nullptr);
+            if (vrsta == Vrsta::Vip)
+                s.m_kartica = kartica;
+            return true;
         });
     }
 
-    static Rezultat skini(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, IzmeneCena& izmene)
+    static Rezultat skini(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta)
     {
-        if (izmene.racun() != racun)
-            izmene.zaboravi(racun);
-        int dole = -1;
-        for (int i = 0; i < izmene.m_slojevi.size(); ++i)
-            if (izmene.m_slojevi.at(i).vrsta == vrsta)
-                dole = i;
-        if (dole < 0)
-            return {Ishod::Promenjeno, {}};
-        return uTransakciji(db, sto, racun, izmene, [&](QVector<Sloj>& slojevi) {
+        const Rezultat r = uTransakciji(db, sto, racun, [&](Slojevi& s) {
+            QVector<Sloj>& slojevi = s.m_slojevi;
+            int dole = -1;
+            for (int i = 0; i < slojevi.size(); ++i)
+                if (slojevi.at(i).vrsta == vrsta)
+                    dole = i;
+            if (dole < 0)
+                return false;
             for (int i = slojevi.size() - 1; i >= dole; --i)
                 vrati(db, racun, slojevi.at(i));
             const QVector<Sloj> iznad = slojevi.mid(dole + 1);
             slojevi.resize(dole);
             QVector<Cena> stavke = otvoreneStavke(db, racun);
-            for (const Sloj& s : iznad) {
+            for (const Sloj& sl : iznad) {
                 QSet<int> samo;
-                for (const IzmeneCena::Stavka& st : s.stavke)
+                for (const Slojevi::Stavka& st : sl.stavke)
                     samo.insert(st.rbr);
-                slojevi << primeni(db, s.vrsta, s.procenat, stavke, &samo);
+                slojevi << primeni(db, sl.vrsta, sl.procenat, stavke, &samo);
             }
+            if (vrsta == Vrsta::Vip)
+                s.m_kartica = 0;
+            return true;
         });
+        // Nothing to take back is no refusal.
+        return r.ishod == Ishod::VecPrimenjen ? Rezultat{Ishod::Promenjeno, {}} : r;
     }
 };
 
-Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, IzmeneCena& izmene)
+Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica)
 {
-    return Izmena::dodaj(db, sto, racun, Vrsta::Vip, -std::clamp(procenat, 0.0, 100.0), izmene);
+    return Izmena::dodaj(db, sto, racun, Vrsta::Vip, -std::clamp(procenat, 0.0, 100.0), kartica);
 }
 
-Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene)
+Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun)
 {
-    return Izmena::skini(db, sto, racun, Vrsta::Vip, izmene);
+    return Izmena::skini(db, sto, racun, Vrsta::Vip);
 }
 
-Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene)
+Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun)
 {
-    const Rezultat r = Izmena::dodaj(db, sto, racun, Vrsta::Www, POVISICA_WWW, izmene);
+    const Rezultat r = Izmena::dodaj(db, sto, racun, Vrsta::Www, POVISICA_WWW, 0);
     // Ticking a box that is already on changes nothing and is no refusal.
     return r.ishod == Ishod::VecPrimenjen ? Rezultat{Ishod::Promenjeno, {}} : r;
 }
 
-Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene)
+Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun)
 {
-    return Izmena::skini(db, sto, racun, Vrsta::Www, izmene);
+    return Izmena::skini(db, sto, racun, Vrsta::Www);
 }
 
-Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice,
-                        IzmeneCena& izmene)
+Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice)
 {
     Citanje c;
     std::optional<Kartica> k;
@@ -202,26 +292,22 @@ Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QStrin
     }
     if (!k) {
         c.oznaka = PORUKA_NEMA_KORISNIKA;
-        c.rezultat = ponistiVip(db, sto, racun, izmene);
+        c.rezultat = ponistiVip(db, sto, racun);
         return c;
     }
-    if (izmene.racun() == racun && izmene.ima(Vrsta::Vip)) {
+    c.rezultat = primeniVip(db, sto, racun, k->popust, k->id);
+    if (c.rezultat.ishod == Ishod::VecPrimenjen)
         c.oznaka = PORUKA_VEC_UKLJUCEN;
-        c.rezultat = {Ishod::VecPrimenjen, {}};
-        return c;
-    }
-    c.rezultat = primeniVip(db, sto, racun, k->popust, izmene);
-    if (c.rezultat.ok())
+    else if (c.rezultat.ok())
         c.kartica = k;
     return c;
 }
 
-Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww,
-                    IzmeneCena& izmene)
+Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww)
 {
     if (!dostavaWww.startsWith(QLatin1Char('2')))
         return {Ishod::Promenjeno, {}};
-    return stiklirano ? ukljuciWww(db, sto, racun, izmene) : iskljuciWww(db, sto, racun, izmene);
+    return stiklirano ? ukljuciWww(db, sto, racun) : iskljuciWww(db, sto, racun);
 }
 
 } // namespace VipPosao

@@ -3,7 +3,8 @@
 // card's discount and the web-order surcharge of 20 %.
 //
 // Both change the prices of every open item of the bill at once
-// (committed), each in a transaction of its own behind the bill's guard.
+// (committed), each in a transaction of its own behind the bill's guard;
+// the bill's header records which are on.
 // Prices are stored rounded to para (halves to even), so the receipt, the
 // device's total and the payment agree.  Each change remembers, per item,
 // the price and discount it found and the price it set; taking a change
@@ -47,18 +48,18 @@ struct Kartica {
 };
 std::optional<Kartica> kartica(const QSqlDatabase& db, const QString& brojKartice);
 
-// The price changes made on the payment screen for one bill.  Kept by the
-// payment screen while it shows that bill; forgotten when it is shown for
-// another bill or after a settlement.
-class IzmeneCena {
+// The price layers on one open bill, kept on its header (`VipKartica`,
+// `SlojeviCena`) and read and written under the bill's guard, so every
+// opening of the payment screen and every till sees the same: a layer is
+// applied at most once per bill, however often the screen opens, a payment
+// fails or another till tries.
+class Slojevi {
 public:
     enum class Vrsta { Vip, Www };
 
-    explicit IzmeneCena(int racun = 0) : m_racun(racun) {}
-    int racun() const { return m_racun; }
     bool ima(Vrsta v) const;
-    // Forgets every change (the prices stay as they are now).
-    void zaboravi(int racun);
+    int kartica() const { return m_kartica; }     // vip.id of the card whose discount is on (0: none)
+    double procenat(Vrsta v) const;                // the layer's percentage as applied (-10 for 10 % off)
 
     struct Stavka {
         int rbr = 0;
@@ -72,11 +73,31 @@ public:
     };
     const QVector<Sloj>& slojevi() const { return m_slojevi; }
 
+    // The header's text of the layers and back (empty text: no layer).
+    QString uTekst() const;
+    static Slojevi izTeksta(const QString& tekst, int kartica);
+
 private:
     friend struct Izmena;
-    int m_racun;
+    int m_kartica = 0;
     QVector<Sloj> m_slojevi;
 };
+
+// The layers on the open bill as its header has them (inside a transaction
+// the header is locked first).  Throws BazaGreska.
+Slojevi slojevi(const QSqlDatabase& db, int racun);
+
+// The layers on the bill as it is now (the payment screen shows them on
+// opening), with the card holder's name.  Throws BazaGreska.
+struct StanjeRacuna {
+    Slojevi slojevi;
+    QString imeKartice;
+};
+StanjeRacuna stanje(const QSqlDatabase& db, int racun);
+
+// The bill's prices were set back to their list prices: the layers on it
+// are gone with them.  Inside the caller's transaction, behind its guard.
+void zaboraviSlojeve(const QSqlDatabase& db, int racun);
 
 enum class Ishod {
     Promenjeno,   // the prices changed (or there was nothing to take back)
@@ -91,17 +112,19 @@ struct Rezultat {
 };
 
 // The VIP discount of `procenat` percent on every open item of the bill;
-// `Popust` of each item becomes the percentage.  Refused (VecPrimenjen)
-// while a VIP discount is on the bill.
-Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, IzmeneCena& izmene);
-// Takes the VIP discount back ("Ponisti"); nothing to do without one.
-Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+// `Popust` of each item becomes the percentage, and the bill keeps the card
+// (`kartica`, vip.id; 0 for none) for its settlement.  Refused
+// (VecPrimenjen) while a VIP discount is on the bill.
+Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica = 0);
+// Takes the VIP discount back ("Ponisti"), the card with it; nothing to do
+// without one.
+Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun);
 
 // The web-order surcharge on every open item of the bill (`Popust` is not
 // touched); nothing to do while it is on.
-Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun);
 // Takes the surcharge back; nothing to do without one.
-Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun, IzmeneCena& izmene);
+Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun);
 
 // A card read on the VIP panel (Enter in its card field).
 struct Citanje {
@@ -115,13 +138,11 @@ struct Citanje {
 // bill is taken back.  A discount already applied: PORUKA_VEC_UKLJUCEN and
 // nothing changes (the second read does not replace the first card).
 // Otherwise the card's discount is applied.
-Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice,
-                        IzmeneCena& izmene);
+Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice);
 
 // The web order box: `dostavaWww` is the setting DOSTAVA_WWW; only "2..."
 // changes prices ("1..." marks the bill as a web order at settlement and
 // nothing else).  Ticking applies the surcharge, unticking takes it back.
-Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww,
-                    IzmeneCena& izmene);
+Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww);
 
 } // namespace VipPosao

@@ -60,6 +60,8 @@ Rezultat prebaci(const QSqlDatabase& db, Cenovnik c)
         : QStringLiteral("UPDATE artikli SET MPCena = CenaVikend WHERE VrstaArtikli = :A OR VrstaArtikli = :P");
     return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
         Baza::izvrsi(db, sql, {{QStringLiteral("A"), Kod::Vrsta::Artikal}, {QStringLiteral("P"), Kod::Vrsta::SopstveniProizvod}});
+        // The last change is now this one: the restore goes back to the daily prices.
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
     });
 }
 
@@ -90,12 +92,20 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
                   + QStringLiteral(" > ") + najveca;
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM artikli WHERE ") + preko, p).toInt() > 0)
             throw Baza::Odbijanje{PORUKA_PREVELIKA, {}};
-        if (c == Cenovnik::Vikend)
+        if (c == Cenovnik::Vikend) {
             Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = ") + nova("CenaVikend"), p);
-        else
-            Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, ")
-                             + nova("MPCena") + QStringLiteral("), Cena = ") + nova("Cena")
-                             + QStringLiteral(", CenaDnevna = ") + nova("CenaDnevna"), pp);
+            return;
+        }
+        // The prices replaced, kept for the restore; a happy price in force
+        // is kept as the daily price it stands in for.
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO cene_prethodne (rbr, MPCena, Cena, CenaDnevna)"
+            " SELECT rbr, IF(:HH = 1 AND CenaHappy <> 0, CenaDnevna, MPCena), Cena, CenaDnevna FROM artikli"),
+            {{QStringLiteral("HH"), pp.value(QStringLiteral("HH"))}});
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, ")
+                         + nova("MPCena") + QStringLiteral("), Cena = ") + nova("Cena")
+                         + QStringLiteral(", CenaDnevna = ") + nova("CenaDnevna"), pp);
     });
 }
 
@@ -108,8 +118,21 @@ Rezultat upuniVikendDnevnim(const QSqlDatabase& db)
 
 Rezultat vratiPrethodne(const QSqlDatabase& db)
 {
-    // A service quantity of 0 would make the per-unit price NULL.
     return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
+        // The happy-hour switch takes the `demo` row before the articles.
+        const int hh = Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
+        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM cene_prethodne FOR UPDATE")).toInt() > 0) {
+            // Exactly what the last percentage change replaced, once; a happy
+            // price in force stays until happy hour ends.
+            Baza::izvrsi(db, QStringLiteral(
+                "UPDATE artikli a JOIN cene_prethodne p ON p.rbr = a.rbr"
+                " SET a.MPCena = IF(:HH = 1 AND a.CenaHappy <> 0, a.MPCena, p.MPCena), a.Cena = p.Cena,"
+                " a.CenaDnevna = p.CenaDnevna"),
+                {{QStringLiteral("HH"), hh}});
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
+            return;
+        }
+        // A service quantity of 0 would make the per-unit price NULL.
         Baza::izvrsi(db, QStringLiteral(
             "UPDATE artikli SET MPCena = CenaDnevna,"
             " Cena = IF(UsluznaKolicina > 0, CenaDnevna / UsluznaKolicina, Cena)"));

@@ -58,7 +58,8 @@ Rezultat prebaci(const QSqlDatabase& db, Cenovnik c);
 // weekend price `procenat` percent higher (lower when negative), rounded to
 // a multiple of 10 by the server's ROUND(x, -1); one action, the percentage
 // a bound parameter.  While happy hour is on, a happy price in force stays
-// (its daily price changes and comes back when happy hour ends).
+// (its daily price changes and comes back when happy hour ends).  The
+// prices it replaced are kept for vratiPrethodne().
 // 0: PORUKA_PROCENAT; outside -100..99: PORUKA_OPSEG; a price that would
 // pass 9,999,999.99: PORUKA_PREVELIKA, nothing changed.  Never throws.
 Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
@@ -66,7 +67,10 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
 // The weekend prices take the retail prices.  Never throws.
 Rezultat upuniVikendDnevnim(const QSqlDatabase& db);
 
-// "Vrati na prethodne cene": every retail price goes back to the daily
+// "Vrati na prethodne cene": after a daily percentage change, exactly the
+// retail, per-unit and daily prices it replaced come back (once; a happy
+// price in force stays).  Otherwise (nothing kept: no such change, or the
+// list switched since) every retail price goes back to the daily
 // price, the price per service unit to the daily price divided by the
 // service quantity (kept as it is where that quantity is not above 0).
 // Never throws.

@@ -54,10 +54,12 @@ Provera proveri(const QSqlDatabase& db, bool ukljuceno, const QTime& sada)
         // Nothing is known and nothing switched: the next check reads again.
         return r;
     }
-    if (!r.okno.postoji)
-        return r;
-    r.uOknu = ukljuceno && uOknu(r.okno.od, r.okno.do_, sada);
     r.happyCene = r.okno.happyHour == 1;
+    // A till with the feature off switches nothing: the tills that have it
+    // on keep the prices, whatever the flag says.
+    if (!r.okno.postoji || !ukljuceno)
+        return r;
+    r.uOknu = uOknu(r.okno.od, r.okno.do_, sada);
     const bool pocetak = r.uOknu && r.okno.happyHour == 0;
     const bool kraj = !r.uOknu && r.okno.happyHour == 1;
     if (!pocetak && !kraj)

@@ -9,8 +9,9 @@
 //
 // Each check reads the window from the database, so a window changed on one
 // till counts on every till at its next check.  A window whose start is
-// later than its end runs across midnight.  With the feature switched off
-// (setting HAPPY_HOUR "0") happy prices still in force are switched back.
+// later than its end runs across midnight.  A till with the feature switched
+// off (setting HAPPY_HOUR "0") switches nothing: the prices are the business
+// of the tills that have it on.
 
 #include "kod/baza/akcija.h"
 

@@ -353,7 +353,8 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
     const auto vrednost = broj(p.vrednost);
     if (!vrednost || !Granice::iznos(*vrednost).isEmpty())
         return odbij(Granice::PORUKA_IZNOS, Polje::Vrednost);
-    QList<std::pair<int, double>> primljeno;
+    struct Primljeno { int sifra; double kolicina; std::optional<double> cena, pdv; };
+    QList<Primljeno> primljeno;
     for (const BrziRed& red : p.redovi) {
         if (red.kolicina.trimmed().isEmpty())
             continue;
@@ -362,7 +363,18 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
             return odbij(Granice::PORUKA_KOLICINA, Polje::Kolicina);
         if (const QString g = proveriKolicinu(*k); !g.isEmpty())
             return odbij(g, Polje::Kolicina);
-        primljeno.append({red.sifra, *k});
+        Primljeno pr{red.sifra, *k, std::nullopt, std::nullopt};
+        if (red.cena) {
+            pr.cena = broj(*red.cena, false);
+            if (!pr.cena || !Granice::iznos(*pr.cena).isEmpty())
+                return odbij(PORUKA_CENA_MP, Polje::Cena);
+        }
+        if (red.pdv) {
+            pr.pdv = broj(*red.pdv, false);
+            if (!pr.pdv || *pr.pdv < 0 || *pr.pdv > 100)
+                return odbij(PORUKA_PDV, Polje::Cena);
+        }
+        primljeno.append(pr);
     }
     try {
         if (postojiFaktura(db, p.dobavljac, p.brojFakture))
@@ -375,38 +387,46 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
     int uzet = 0;
     Rezultat r = izvrsi(db, PORUKA_UNOS, [&] {
         // The articles and their prices as they stand now, read by code.
-        struct Podaci { int vrsta = 0; double mpCena = 0, nabCena = 0, pdv = 0; QVariant tarifa; };
+        struct Podaci { int vrsta = 0; double mpCena = 0, nabCena = 0, pdv = 0; QVariant tarifa; bool aktivan = false; };
         QHash<int, Podaci> artikli;
         QList<int> sifre;
-        for (const auto& pr : primljeno)
-            if (!sifre.contains(pr.first))
-                sifre << pr.first;
+        for (const Primljeno& pr : primljeno)
+            if (!sifre.contains(pr.sifra))
+                sifre << pr.sifra;
         if (!sifre.isEmpty()) {
             QVariantMap v;
             const QString in = Knjizenje::lista(QStringLiteral("A"), sifre, v);
             QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT rbr, VrstaArtikli, MPCena, NabCena, PDV, Tarifa FROM artikli WHERE rbr IN (%1)").arg(in), v);
+                "SELECT rbr, VrstaArtikli, MPCena, NabCena, PDV, Tarifa, Aktivan FROM artikli WHERE rbr IN (%1)").arg(in), v);
             while (q.next())
                 artikli.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),
-                                                    q.value(4).toDouble(), q.value(5)});
+                                                    q.value(4).toDouble(), q.value(5), q.value(6).toInt() == 1});
         }
         Knjizenje::Plan plan;
-        for (const auto& [sifra, k] : primljeno) {
-            if (!artikli.contains(sifra))
-                throw Baza::Odbijanje{PORUKA_ARTIKAL, QString()};
-            const Podaci& a = artikli.value(sifra);
+        QList<std::pair<int, double>> cene;   // stock articles: code, the row's retail price
+        for (const Primljeno& pr : primljeno) {
+            if (!artikli.contains(pr.sifra))
+                throw Baza::Odbijanje{p.vrsta ? PORUKA_ARTIKAL_LISTE.arg(pr.sifra) : PORUKA_ARTIKAL, QString()};
+            const Podaci& a = artikli.value(pr.sifra);
+            // The code cell can be edited: only an article of the list's
+            // own kind takes the row (and with kind 1 its prices).
+            if (p.vrsta && (a.vrsta != p.vrsta || !a.aktivan))
+                throw Baza::Odbijanje{PORUKA_ARTIKAL_LISTE.arg(pr.sifra), QString()};
             Knjizenje::Red red;
             red.tipDok = Kod::TipDok::Prijemnica;
-            red.sifra = sifra;
-            red.ulaz = k;
-            red.cena = a.mpCena;
-            red.knjigovCena = a.mpCena;
+            red.sifra = pr.sifra;
+            red.ulaz = pr.kolicina;
+            red.cena = pr.cena.value_or(a.mpCena);
+            red.knjigovCena = red.cena;
+            // No purchase price is entered here: the article's stays.
             red.nabCena = a.nabCena;
-            red.pdv = a.pdv;
+            red.pdv = pr.pdv.value_or(a.pdv);
             red.tarifa = 0;
             plan.promet << red;
             if (a.vrsta == Kod::Vrsta::Artikal || a.vrsta == Kod::Vrsta::Sirovina)
-                plan.lager[sifra] -= k;
+                plan.lager[pr.sifra] -= pr.kolicina;
+            if (a.vrsta == Kod::Vrsta::Artikal)
+                cene.append({pr.sifra, red.cena});
         }
         // Lock order: articles, then the counter.
         Knjizenje::zakljucaj(db, plan);
@@ -421,12 +441,12 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
                  {"DatumDokumenta_P", p.datum}, {"SifraKomintenta_P", p.dobavljac},
                  {"VrednostPrijemnice", *vrednost}}));
         ocekuj(q, 1, QStringLiteral("Prijemnica nije upisana."));
-        for (const auto& [sifra, k] : primljeno) {
+        for (const Knjizenje::Red& red : std::as_const(plan.promet)) {
             q = Baza::izvrsi(db, QStringLiteral(
                 "insert into prijemnicastavke (BrojDokumenta, Godina, SifraRobe, Kolicina, PDV)"
                 "values(:BrojDokumenta_P, :Godina_P, :SifraRobe_P, :Kolicina_P, :PDV_P)"),
-                par({{"BrojDokumenta_P", uzet}, {"Godina_P", godina}, {"SifraRobe_P", sifra},
-                     {"Kolicina_P", k}, {"PDV_P", artikli.value(sifra).pdv}}));
+                par({{"BrojDokumenta_P", uzet}, {"Godina_P", godina}, {"SifraRobe_P", red.sifra},
+                     {"Kolicina_P", red.ulaz}, {"PDV_P", red.pdv}}));
             ocekuj(q, 1, QStringLiteral("Stavka prijemnice nije upisana."));
         }
         q = Baza::izvrsi(db, QStringLiteral(
@@ -436,6 +456,15 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
                  {"Partner", p.dobavljac}, {"Iznos", *vrednost}}));
         ocekuj(q, 1, QStringLiteral("Dug dobavljaču nije upisan."));
         Knjizenje::proknjizi(db, plan, {uzet, 0, QDateTime(p.datum, sada.time())});
+        // A stock article takes the row's retail price as its retail and
+        // daily price, and per service unit as its selling price.
+        for (const auto& [sifra, c] : cene) {
+            const QSqlQuery a = Baza::izvrsi(db, QStringLiteral(
+                "UPDATE artikli SET MPCena = :C, CenaDnevna = :C,"
+                " Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"),
+                par({{"C", c}, {"R", sifra}}));
+            ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
+        }
     });
     if (r.ok) {
         r.broj = uzet;

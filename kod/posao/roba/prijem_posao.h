@@ -19,6 +19,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 #include <QVariant>
 
 namespace PrijemPosao {
@@ -98,18 +100,30 @@ Rezultat proknjizi(const QSqlDatabase& db, int rbr, const QDateTime& sada);
 // per short action (no till waits for more than one article's row).
 Rezultat preracunajLager(const QSqlDatabase& db);
 
-// The quick goods-receipt screen.
+// The quick goods-receipt screen.  A row's code, retail price and VAT rate
+// are its grid cells as the user left them (checked here); without a value
+// the article's own is used.
 struct BrziRed {
     int sifra = 0;
     QString kolicina;           // empty: not received
+    std::optional<QString> cena;   // "Cena MP": a stock article's new prices
+    std::optional<QString> pdv;    // "PDV"
 };
+inline const QString PORUKA_CENA_MP =
+    QStringLiteral("Cena MP mora biti broj između 0 i 9,999,999.99, sa najviše dve decimale.");
+inline const QString PORUKA_PDV = QStringLiteral("PDV mora biti broj između 0 i 100.");
 struct BrziPrijem {
     QDate datum;
     int dobavljac = 0;
     QString brojFakture;
     QString vrednost;
     QList<BrziRed> redovi;
+    // The kind of the loaded list (1 or 3): a received row must be an
+    // active article of that kind (PORUKA_ARTIKAL_LISTE); 0 checks nothing.
+    int vrsta = 0;
 };
+inline const QString PORUKA_ARTIKAL_LISTE =
+    QStringLiteral("Šifra %1 nije aktivan artikal ove liste. Ispravite šifru u tabeli.");
 
 // Active articles of kind `vrsta` (1 or 3) for the quick screen's grid:
 // rbr, Naziv, MPCena, UsluznaKolicina, JM, PDV, kolicina_lager.

@@ -16,6 +16,12 @@ namespace {
 
 const QString P_A = QStringLiteral("A");
 
+// Items of a bill on hold (zaduzenjestavke s): the hold wrote no turnover,
+// so until the bill is cashed they are held like unpaid items.
+const QString NA_CEKANJU = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM zaduzenje z WHERE z.BrojDokumenta = s.BrojDokumenta"
+    " AND z.NaCekanju <> 0 AND z.Storno = 0)");
+
 // Locks the stock rows to be compared, in ascending order (every till takes
 // them in the same order).
 void zakljucaj(const QSqlDatabase& db, QList<int> artikli)
@@ -85,7 +91,10 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
         "SELECT m.rbr, COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = m.rbr), 0) AS LAGER,"
         " (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
         " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
-        " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr) AS ZAD"
+        " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr)"
+        " + (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
+        " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
+        " WHERE s.Cekanje = 1 AND r.SifraRobeSirovina = m.rbr") + NA_CEKANJU + QStringLiteral(") AS ZAD"
         " FROM (SELECT DISTINCT SifraRobeSirovina AS rbr FROM normativ WHERE SifraRobeSirovina IN (%1)) m")
         .arg(in), p);
     QHash<int, std::pair<double, double>> poSirovini;
@@ -112,7 +121,9 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
 // no row, no movements: 0.
 const QString IZRAZ_STANJE = QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = :A), 0)");
 const QString IZRAZ_ZADUZENO = QStringLiteral(
-    "(SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = :A AND RBR <> :IZ)");
+    "((SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = :A AND RBR <> :IZ)"
+    " + (SELECT COALESCE(SUM(s.Kolicina), 0) FROM zaduzenjestavke s WHERE s.Cekanje = 1 AND s.SifraRobe = :A")
+    + NA_CEKANJU + QStringLiteral("))");
 
 bool roba(int vrsta)
 {

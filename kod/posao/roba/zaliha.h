@@ -1,7 +1,8 @@
 #pragma once
 // The stock check before an article is sold: goods against their stock,
 // own products against the stock of their recipe's raw materials, each
-// less what open bills of every table have already ordered.  Runs inside
+// less what open bills of every table have already ordered and what bills
+// on hold not yet cashed hold (the hold writes no turnover).  Runs inside
 // the item's own transaction and locks the stock rows it compares, so two
 // tills cannot together sell more than there is.
 //
@@ -51,7 +52,7 @@ bool roba(int vrsta);
 // The two sums of goods :A, as SQL expressions for a statement run after the
 // article's `artikli` row was locked (never in the statement that waited for
 // it): the stock (SUM(UlazKol) - SUM(IzlazKol)) and the quantity unpaid items
-// hold, leaving out the item :IZ (one inserted in this transaction; 0: none).
+// and items of bills on hold hold, leaving out the item :IZ (one inserted in this transaction; 0: none).
 extern const QString IZRAZ_STANJE;
 extern const QString IZRAZ_ZADUZENO;
 

@@ -2,8 +2,10 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/roba/zaliha.h"
 #include "platforma/boje.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -19,16 +21,10 @@ const QString WHERE_TURA = QStringLiteral(
     "Where ZaduzenjeStavke.BrojDokumenta = :BD and ZaduzenjeStavke.Podeli = 0  and ZaduzenjeStavke.Tura = :T");
 constexpr int LINIJA_WHERE_QGRID = 6;
 constexpr int LINIJA_KOLONE_QGRID = 3;
-// The grid's total read with its rows (QGridUkupno's sums over the same
-// rows), so the grid and its total are one statement.
-const QString UKUPNO_UZ_GRID = QStringLiteral(
-    ", ROUND(SUM(ZaduzenjeStavke.Cena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNO,"
-    " ROUND(SUM(ZaduzenjeStavke.StaraCena * ZaduzenjeStavke.Kolicina) OVER (), 2) AS QM_UKUPNOSTARA");
 // With the whole bill: how many of its items are set aside for a split
 // (one evaluation for the statement, not per row).
 const QString PODELA_UZ_GRID = QStringLiteral(
     ", (SELECT COUNT(*) FROM zaduzenjestavke qm_p WHERE qm_p.BrojDokumenta = :BD AND qm_p.Podeli = 1) AS QM_PODELA");
-constexpr int LINIJA_TURA_UKUPNO = 5;
 
 // Round palette, blue-green-red: the panel colour and the grid colour.
 struct BojaTure {
@@ -126,7 +122,7 @@ void PregledRacuna::ucitaj(const QSqlDatabase& db, int racun)
     }
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_CEO);
-    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID + PODELA_UZ_GRID);
+    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + PODELA_UZ_GRID);
     q.postavi(QStringLiteral("BD"), racun);
     m_stavke = q.otvori(db);
     if (!m_stavke.prazan())
@@ -149,7 +145,6 @@ void PregledRacuna::ucitajTuru(const QSqlDatabase& db, int tura)
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_TURA);
     q.postavi(QStringLiteral("BD"), m_racun);
-    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + UKUPNO_UZ_GRID);
     q.postavi(QStringLiteral("T"), tura);
     m_stavke = q.otvori(db);
     m_turaGrida = tura;
@@ -170,23 +165,25 @@ void PregledRacuna::ukupnoCelog(const QSqlDatabase& db)
 
 void PregledRacuna::citajUkupno(const QSqlDatabase& db, std::optional<int> tura)
 {
-    Upit q = Katalog::upit(QStringLiteral("QGridUkupno"));
-    q.setLine(LINIJA_TURA_UKUPNO, tura ? QStringLiteral("and Tura = :T") : QString());
-    q.postavi(QStringLiteral("Broj"), m_racun);
-    if (tura)
-        q.postavi(QStringLiteral("T"), *tura);
-    const Skup& s = q.otvori(db);
-    m_ukupno = Formati::uPare(s.vrednost(0, QStringLiteral("UKUPNO")).toDouble());
-    m_ukupnoStaro = Formati::uPare(s.vrednost(0, QStringLiteral("UKUPNOSTARA")).toDouble());
+    // The rows QGridUkupno sums, each item's value rounded once.
+    QVariantMap par{{QStringLiteral("B"), m_racun}};
+    QString sql = QStringLiteral(
+        "SELECT Cena, StaraCena, Kolicina FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Podeli = 0");
+    if (tura) {
+        sql += QStringLiteral(" AND Tura = :T");
+        par.insert(QStringLiteral("T"), *tura);
+    }
+    QSqlQuery q = Baza::izvrsi(db, sql, par);
+    const Skup s = Skup::izUpita(q);
+    m_ukupno = Pare::zbirRedova(s);
+    m_ukupnoStaro = Pare::zbirRedova(s, QStringLiteral("StaraCena"));
     m_turaUkupno = tura;
 }
 
 void PregledRacuna::ukupnoIzGrida(std::optional<int> tura)
 {
-    // No rows: the sums of nothing, as QGridUkupno reads them.
-    const bool ima = !m_stavke.prazan();
-    m_ukupno = ima ? Formati::uPare(m_stavke.vrednost(0, QStringLiteral("QM_UKUPNO")).toDouble()) : 0;
-    m_ukupnoStaro = ima ? Formati::uPare(m_stavke.vrednost(0, QStringLiteral("QM_UKUPNOSTARA")).toDouble()) : 0;
+    m_ukupno = Pare::zbirRedova(m_stavke);
+    m_ukupnoStaro = Pare::zbirRedova(m_stavke, QStringLiteral("StaraCena"));
     m_turaUkupno = tura;
 }
 
@@ -276,19 +273,42 @@ IzborTure tapReda(int brojTura, int turaReda, int sank)
 // ---------------------------------------------------------------------------
 
 OtvoreniRacun::Rezultat ponovi(const QSqlDatabase& db, int racun, int sro, int rbrStavke, int konobar,
-                               const QString& istiKonobar)
+                               const QString& istiKonobar, bool proveraLagera)
 {
     OtvoreniRacun::Rezultat r;
     OtvoreniRacun::izvrsi(db, PORUKA_RACUN_NIJE_NAPRAVLJEN, r, [&] {
         const OtvoreniRacun::Zaglavlje z = OtvoreniRacun::proveriOtvoren(db, sro, racun);
         OtvoreniRacun::proveriKonobara(z, konobar, istiKonobar,
                                        QStringLiteral(" Nije moguce da drugi konobar dodaje pice na sto."));
-        OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
+        // The item as it stands on the bill; the copy is a plain insert of
+        // its values (an INSERT ... SELECT would hold the table's
+        // auto-increment lock while it reads).
+        QSqlQuery s = Baza::izvrsi(db, QStringLiteral(
+            "SELECT s.SifraRobe, s.Kolicina, s.Cena, s.ImeRobe, s.Tarifa, s.PDV, s.Popust, s.StaraCena, s.STO,"
+            " s.Tura, a.Naziv, a.VrstaArtikli, a.UsluznaKolicina"
+            " FROM zaduzenjestavke s LEFT JOIN artikli a ON a.rbr = s.SifraRobe"
+            " WHERE s.RBR = :R AND s.BrojDokumenta = :B"),
+            p({{"R", rbrStavke}, {"B", racun}}));
+        if (!s.next())
+            throw Baza::Odbijanje{OtvoreniRacun::PORUKA_PROMENJEN, {}};
+        const double kolicina = s.value(1).toDouble();
+        // The same stock check as a tap on the article's button.
+        if (proveraLagera && !s.value(10).isNull()) {
+            const Zaliha::Odluka o = Zaliha::proveri(
+                db, {s.value(0).toInt(), s.value(10).toString(), s.value(11).toInt(), s.value(12).toDouble()},
+                kolicina);
+            if (o.ishod == Zaliha::Ishod::Odbijeno)
+                throw Baza::Odbijanje{o.poruka, {}};
+            if (o.ishod == Zaliha::Ishod::Nista)
+                throw Baza::Odbijanje{};
+        }
+        Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV,"
-            " Popust, StaraCena, KONOBAR, STO, Tura)"
-            " SELECT BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV, Popust, StaraCena,"
-            " :KONOB, STO, Tura FROM zaduzenjestavke WHERE RBR = :R AND BrojDokumenta = :B"),
-            p({{"KONOB", konobar}, {"R", rbrStavke}, {"B", racun}})));
+            " Popust, StaraCena, KONOBAR, STO, Tura) VALUES (:B, :SR, :K, :C, :I, :T, :PDV, :PO, :SC, :KONOB,"
+            " :STO, :TURA)"),
+            p({{"B", racun}, {"SR", s.value(0)}, {"K", kolicina}, {"C", s.value(2)}, {"I", s.value(3)},
+               {"T", s.value(4)}, {"PDV", s.value(5)}, {"PO", s.value(6)}, {"SC", s.value(7)},
+               {"KONOB", konobar}, {"STO", s.value(8)}, {"TURA", s.value(9)}}));
     });
     return r;
 }

@@ -148,8 +148,11 @@ IzborTure tapReda(int brojTura, int turaReda, int sank);
 // transaction: the table row is locked, the bill must still be open on that
 // table and the item must be one of its items; the same-waiter rule
 // (`istiKonobar`, the setting's text) is applied to the bill's opener.
+// With `proveraLagera` the copy passes the stock check of a tap on the
+// article (Zaliha::proveri) under the same locks, and a shortage is refused
+// with the tap's message.
 // Never throws: r.ok, or what to tell the user in r.poruka.
 OtvoreniRacun::Rezultat ponovi(const QSqlDatabase& db, int racun, int sro, int rbrStavke, int konobar,
-                               const QString& istiKonobar);
+                               const QString& istiKonobar, bool proveraLagera);
 
 } // namespace OtvoreniSto

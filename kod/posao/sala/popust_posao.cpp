@@ -1,6 +1,7 @@
 #include "kod/posao/sala/popust_posao.h"
 
 #include "kod/baza/baza.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "platforma/formati.h"
 
@@ -66,6 +67,8 @@ Baza::Ishod ponisti(const QSqlDatabase& db, int sto, int racun)
         Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET Cena = StaraCena, Popust = 0 Where BrojDokumenta=:B AND Naplaceno=0"),
             {{QStringLiteral("B"), racun}});
+        // The list prices are back: no VIP discount or surcharge is on the bill.
+        VipPosao::zaboraviSlojeve(db, racun);
     });
 }
 

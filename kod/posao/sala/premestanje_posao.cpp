@@ -143,6 +143,23 @@ Rezultat promeniSto(const QSqlDatabase& db, const ZahtevStola& z)
         const int tura = Baza::vrednost(db, QStringLiteral(
             "SELECT COALESCE(MAX(Tura), 0) + 1 FROM zaduzenjestavke WHERE BrojDokumenta=:T"),
             {{QStringLiteral("T"), s.cilj.broj}}).toInt();
+        // A delivery (customer, driver, float, ready-at time) goes with its
+        // items to the target's bill; two deliveries do not become one.
+        QSqlQuery d = Baza::izvrsi(db, QStringLiteral(
+            "SELECT (SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = :B AND Naplaceno = 0 LIMIT 1),"
+            " (SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = :T AND Naplaceno = 0 LIMIT 1)"),
+            {{QStringLiteral("B"), z.racun}, {QStringLiteral("T"), s.cilj.broj}});
+        if (d.next() && d.value(0).toInt() != 0) {
+            if (d.value(1).toInt() != 0)
+                throw Odbijanje{PORUKA_DVE_DOSTAVE, {}};
+            OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
+                "UPDATE zaduzenje t JOIN zaduzenje i ON i.BrojDokumenta = :B AND i.Naplaceno = 0"
+                " SET t.SifraKomintenta = i.SifraKomintenta, t.Vozac = i.Vozac, t.Vozac_Kusur = i.Vozac_Kusur,"
+                " t.NAPOMENA = i.NAPOMENA, t.NAPOMENA1 = i.NAPOMENA1, t.NAPOMENA2 = i.NAPOMENA2,"
+                " t.KucnaDostava = i.KucnaDostava, t.Dostava_www = i.Dostava_www"
+                " WHERE t.BrojDokumenta = :T AND t.Naplaceno = 0"),
+                {{QStringLiteral("B"), z.racun}, {QStringLiteral("T"), s.cilj.broj}}));
+        }
         oslobodiSto(db, z.izvor, z.racun);
         QVariantMap p = b;
         p.insert(QStringLiteral("BrojDokumenta_P"), s.cilj.broj);

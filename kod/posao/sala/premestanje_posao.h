@@ -27,6 +27,10 @@ namespace PremestanjePosao {
 inline const QString PORUKA_RACUN_NIJE_NAPRAVLJEN =
     QStringLiteral("Račun nije napravljen. Pozovite tehničku podršku");
 
+// A merge of a delivery bill into a bill with a delivery of its own.
+inline const QString PORUKA_DVE_DOSTAVE = QStringLiteral(
+    "Oba računa imaju kućnu dostavu. Račun nije prebačen.");
+
 struct Rezultat : OtvoreniRacun::Rezultat {
     // Nothing done and the move mode keeps waiting for a target (the source
     // tapped again as target, no valid staff code).
@@ -46,7 +50,9 @@ struct ZahtevStola {
 };
 // A free target takes the bill as it is (number, rounds).  An occupied
 // target keeps its bill: the source's items join it in one new round after
-// the target's highest, and the source's header goes.
+// the target's highest, and the source's header goes; a home delivery on
+// the source (customer, driver, float, ready-at time) goes to the target's
+// bill, and is refused (PORUKA_DVE_DOSTAVE) when that bill has one too.
 Rezultat promeniSto(const QSqlDatabase& db, const ZahtevStola& z);
 
 // A room's open bill and its guest, as `QSoba` shows it.

@@ -10,6 +10,7 @@
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
 
@@ -69,12 +70,12 @@ QList<int> brojevi(const QList<Stavka>& stavke)
     return r;
 }
 
-// Sum of price × quantity, each item in para.
+// The items' total: each item's value rounded once.
 qint64 zbir(const QList<Stavka>& stavke)
 {
     qint64 r = 0;
     for (const Stavka& s : stavke)
-        r += Formati::uPare(s.cena * s.kolicina);
+        r = Pare::dodaj(r, Pare::vrednost(s.cena, s.kolicina));
     return r;
 }
 
@@ -129,6 +130,11 @@ int stoRacuna(const QSqlDatabase& db, int racun, bool zakljucaj)
     if (sto.isValid())
         OtvoreniRacun::zakljucajSto(db, sto.toInt());
     const OtvoreniRacun::Zaglavlje z = OtvoreniRacun::zakljucajRacun(db, racun);
+    // The bill's items too, before anything is printed: the marking after
+    // the print then waits for no lock, so no deadlock can end an action
+    // whose ticket is already out.
+    Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"),
+                 {{QStringLiteral("B"), racun}});
     return z.postoji ? z.sto : -1;
 }
 

@@ -5,6 +5,7 @@
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/formati.h"
+#include "platforma/pare.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -191,7 +192,7 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z)
         r.listic.artikal = stavka.artikal;
         r.listic.kolicina = stavka.kolicina;
         r.listic.cena = stavka.cena;
-        r.listic.ukupno = stavka.kolicina * stavka.cena;
+        r.listic.ukupno = Formati::izPara(Pare::vrednost(stavka.cena, stavka.kolicina));
         r.listic.sto = QString::number(stavka.sto);
         r.listic.konobar = z.konobar;
         r.stampaj = stavka.sank != Kod::Sank::Nenajavljeno && prviZnak(z.stampajStorno, '1');

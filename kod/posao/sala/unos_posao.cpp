@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace UnosPosao {
@@ -49,9 +50,13 @@ ProveraLagera proveraIzPodesavanja(const QString& ideminus)
 
 double kolicina(const QString& tekst)
 {
+    if (tekst.trimmed().isEmpty())
+        return 1.0;
     bool ok = false;
     const double k = Formati::broj(tekst, &ok);
-    return ok && k != 0 ? k : 1.0;
+    if (!ok)
+        return std::numeric_limits<double>::quiet_NaN();
+    return k != 0 ? k : 1.0;
 }
 
 double popust(const QString& tekst)
@@ -74,6 +79,10 @@ double cenaSaPopustom(double mpCena, double procenat)
     }
     if (2 * r > M || (2 * r == M && q % 2 != 0))
         ++q;
+    // The highest price stays within the limit: 9,999,999.99 is 9,999,999,
+    // not the 10,000,000 no item may hold.
+    if (q * 100 > Granice::NAJVECA_CENA)
+        q = Granice::NAJVECA_CENA / 100;
     return double(q);
 }
 
@@ -233,22 +242,31 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             r.racun = broj;
             return;
         }
-        // The item, in the bill's last round (or the round chosen), read in
-        // the same statement; then the checks of what it may not be, under
-        // the locks: a refusal takes it back with the transaction.
+        // The round the item goes to: the bill's last round (or the round
+        // chosen); for goods the same statement locks the article's row, so
+        // the stock compared below is read after the lock.  The item is then
+        // a plain insert of values: an INSERT ... SELECT would take the
+        // table's auto-increment lock for the whole statement, and a till
+        // waiting for that lock while another waits for its row is a
+        // deadlock the server reports as "Failed to read auto-increment
+        // value" (1467).  Then the checks of what it may not be, under the
+        // locks: a refusal takes it back with the transaction.
         QVariantMap p = stavka;
         p.insert(QStringLiteral("BRD"), racun);
         p.insert(QStringLiteral("Gost"), gost);
-        p.insert(QStringLiteral("FIKS"), !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0);
-        p.insert(QStringLiteral("PLUS"), z.novaTura ? 1 : 0);
+        const QVariantMap pt{
+            {QStringLiteral("BRD"), racun}, {QStringLiteral("SIFR"), a.rbr},
+            {QStringLiteral("FIKS"), !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0},
+            {QStringLiteral("PLUS"), z.novaTura ? 1 : 0}};
+        p.insert(QStringLiteral("TURA"), Baza::vrednost(db, QStringLiteral(
+            "SELECT IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD AND Podeli = 0),"
+            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS)")
+            + (robaPosle ? QStringLiteral(" FROM (SELECT 1 AS jedan) j LEFT JOIN artikli ON artikli.rbr = :SIFR FOR UPDATE")
+                         : QString()), pt));
         QSqlQuery ins = Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) SELECT :BRD, :SIFR, :KOLIC,"
-            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO,"
-            " IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD AND Podeli = 0),"
-            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS), :Gost")
-            + (robaPosle ? QStringLiteral(" FROM (SELECT 1 AS jedan) j LEFT JOIN artikli ON artikli.rbr = :SIFR FOR UPDATE")
-                         : QString()), p);
+            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TURA, :Gost)"), p);
         rbrStavke = ins.lastInsertId().toInt();
         // Two-price rule over the rows the bill grid holds (the whole
         // bill, or the round selected), the round written and, for goods,

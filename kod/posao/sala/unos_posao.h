@@ -108,13 +108,15 @@ struct ArtikalDugmeta {
     double mpCena = 0;
 };
 
-// Quantity as typed: "0", empty or malformed count as 1.
+// Quantity as typed: "0" and empty count as 1; a malformed text ("1.2.3",
+// "..", "1..5") is no quantity: NaN, which Granice::kolicina refuses.
 double kolicina(const QString& tekst);
 // Discount in percent as typed: malformed counts as 0.
 double popust(const QString& tekst);
 
 // Price of an item: MPCena less the discount, rounded to whole dinars with
-// halves to the even neighbour (99.5 → 100, 100.5 → 100, 250 at 10 % → 225).
+// halves to the even neighbour (99.5 → 100, 100.5 → 100, 250 at 10 % → 225);
+// never above the highest price (9,999,999.99 → 9,999,999).
 double cenaSaPopustom(double mpCena, double procenat);
 
 // The tap: checks (a quantity and the item's value out of Granice's bounds

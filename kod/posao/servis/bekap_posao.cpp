@@ -116,7 +116,7 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
         r.greska = nalog.errorString();
         return r;
     }
-    nalog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    nalog.setPermissions(SAMO_VLASNIK);
     {
         QTextStream t(&nalog);
         t << "[client]\n" << "user=" << opcija(veza.korisnik) << "\n" << "password=" << opcija(veza.lozinka) << "\n";
@@ -126,6 +126,17 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
     r.fajl = QDir(folder).filePath(ime);
     const QString privremeni = r.fajl + QStringLiteral(".~dump");
     QFile::remove(privremeni);
+    // The dump holds password hashes, staff codes and customers: the file
+    // is made for this user only before the dump tool writes into it.
+    {
+        QFile prazan(privremeni);
+        if (!prazan.open(QIODevice::WriteOnly | QIODevice::Truncate) || !prazan.setPermissions(SAMO_VLASNIK)) {
+            r.greska = QStringLiteral("Backup nije napravljen: fajl \"%1\" se ne može napraviti (%2).")
+                           .arg(privremeni, prazan.errorString());
+            QFile::remove(privremeni);
+            return r;
+        }
+    }
     Pokretac::Poziv p;
     p.program = program;
     p.argumenti = {QStringLiteral("--defaults-extra-file=") + nalog.fileName(),
@@ -137,11 +148,14 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
                    // itself (Shema::obnoviOkidace after a restore); a dump
                    // without them stays plain statements.
                    QStringLiteral("--skip-triggers"),
+                   // Binary values as hex literals: the file stays text.
+                   QStringLiteral("--hex-blob"),
                    QStringLiteral("--result-file=") + privremeni,
                    baza};
     p.cekaj = true;
     const Pokretac::Rezultat pr = Pokretac::pokreni(p);
-    const bool dobar = pr.pokrenut && pr.izlaz == 0 && QFileInfo(privremeni).size() > 0 && jeDump(privremeni);
+    const bool dobar = pr.pokrenut && pr.izlaz == 0 && QFileInfo(privremeni).size() > 0 && jeDump(privremeni)
+        && QFile::setPermissions(privremeni, SAMO_VLASNIK);
     if (!dobar) {
         QFile::remove(privremeni);
         r.greska = pr.pokrenut ? QStringLiteral("Backup nije uspeo (mariadb-dump je vratio %1); prethodni backup je sačuvan.")
@@ -156,68 +170,6 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
         return r;
     }
     r.ok = true;
-    return r;
-}
-
-bool jeDump(const QString& fajl)
-{
-    QFile f(fajl);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    for (int i = 0; i < 3 && !f.atEnd(); ++i) {
-        const QByteArray l = f.readLine();
-        if (l.startsWith("-- MariaDB dump") || l.startsWith("-- MySQL dump"))
-            return true;
-    }
-    return false;
-}
-
-Rezultat vrati(const QSqlDatabase& db, const QString& fajl)
-{
-    Rezultat r;
-    r.fajl = fajl;
-    if (!jeDump(fajl)) {
-        r.greska = QStringLiteral("Izabrani fajl nije backup ovog programa.");
-        return r;
-    }
-    QFile f(fajl);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.greska = f.errorString();
-        return r;
-    }
-    const QByteArray sve = f.readAll();
-    const Baza::Ishod i = Baza::akcija(db, QStringLiteral("Vraćanje backup-a nije uspelo."), [&] {
-        QString naredba;
-        for (const QByteArray& red : sve.split('\n')) {
-            QString l = QString::fromUtf8(red);
-            l.remove(QLatin1Char('\r'));
-            l.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            if (l.isEmpty() || l.startsWith(QLatin1String("--")))
-                continue;
-            naredba += l;
-            naredba += QLatin1Char('\n');
-            if (l.endsWith(QLatin1Char(';'))) {
-                QSqlQuery q(db);
-                if (!q.exec(naredba))
-                    Baza::baci(q.lastError(), naredba.left(200));
-                naredba.clear();
-            }
-        }
-    });
-    r.ok = i.ok;
-    if (!i.ok) {
-        r.greska = i.poruka;
-        return r;
-    }
-    // The dump made its tables anew, so the stock balance's triggers went
-    // with them: back before the first sale, the balances summed again.
-    try {
-        Shema::obnoviOkidace(db);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: okidači posle vraćanja backup-a: %s", qPrintable(e.poruka()));
-        r.ok = false;
-        r.greska = QStringLiteral("Vraćanje backup-a nije uspelo.");
-    }
     return r;
 }
 

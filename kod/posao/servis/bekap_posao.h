@@ -9,11 +9,15 @@
 // so the tills keep working meanwhile; it goes to a temporary file in the
 // backup folder that replaces the weekday's file only when the dump
 // succeeded, so a failed dump never empties last week's backup.  It reaches
-// the server and database the program itself uses.
+// the server and database the program itself uses.  The file holds password
+// hashes, staff codes and customers: it is readable by this user only
+// (0600), and the backup folder the program makes is this user's (0700).
 //
-// Restore: only a dump the backup wrote (its header says so), replayed
-// statement by statement on the program's connection.  The screen lets only
-// the administrator start it, after a confirmation.
+// Restore (bekap_vracanje.cpp): the whole database becomes the file's
+// contents or nothing changes.  Only a whole dump of the backup's own forms
+// is taken; it is replayed into a scratch database, compared, and swapped
+// in with one RENAME TABLE.  The screen lets only the administrator start
+// it, after a confirmation.
 //
 // CSV export: the rows are read by an ordinary query and the file is
 // written on this machine, byte for byte as the server's SELECT ... INTO
@@ -26,12 +30,17 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFileDevice>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
 namespace BekapPosao {
+
+// Backups and their folder: for this user only.
+constexpr QFileDevice::Permissions SAMO_VLASNIK = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions FOLDER_VLASNIKA = SAMO_VLASNIK | QFileDevice::ExeOwner;
 
 // "Copy" on the services page: `izvor` copied over `cilj`.  The copy is
 // written beside the target under a temporary name and put in its place
@@ -58,9 +67,17 @@ struct Rezultat {
 Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& folderServera,
                  const QString& folderBekapa, const QString& ime);
 
-// Whether `fajl` is a dump this backup wrote (mariadb-dump's header).
+// Whether `fajl` starts as a dump this backup writes (mariadb-dump's header).
 bool jeDump(const QString& fajl);
-// Replays the dump on `db`.  Refuses any other file.
+// Replaces the database of `db` with the dump `fajl`, or changes nothing:
+// the file is checked whole first (header and closing line, statements
+// only of the dump's own forms, no other database, no file read, every
+// table of the schema), replayed on a connection of its own into the
+// scratch database `<db>_vracanje`, compared with the file (its tables,
+// their rows), then every table swapped in at once; the triggers are made
+// again and their sums counted anew.  `db` itself runs nothing.  A refusal
+// or failure: false, the scratch databases gone, and `greska` says what
+// was wrong with the file and that the database did not change.
 Rezultat vrati(const QSqlDatabase& db, const QString& fajl);
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,11 @@
 #include "platforma/ini.h"
 #include "platforma/sat.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
@@ -352,6 +356,39 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase)
     r.vipKartica = vip;
     r.vipIme = vipIme;
     return r;
+}
+
+bool napraviSlikePartnera(const QString& folder, QString* greska)
+{
+    // Four quiet colours, one card each: a frame, a band and the number.
+    const QColor boje[] = {QColor(0x3b, 0x6e, 0x8f), QColor(0x5a, 0x8f, 0x5a), QColor(0x8f, 0x6a, 0x3b),
+                           QColor(0x6e, 0x5a, 0x8f)};
+    for (int i = 0; i < 4; ++i) {
+        const QString put = QDir(folder).filePath(QStringLiteral("partner%1.png").arg(i + 1));
+        if (QFileInfo::exists(put))
+            continue;
+        QImage slika(200, 120, QImage::Format_RGB32);
+        slika.fill(Qt::white);
+        QPainter p(&slika);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(boje[i], 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(3, 3, 194, 114), 12, 12);
+        p.fillRect(QRectF(3, 84, 194, 16), boje[i]);
+        // The card's number as dots: no font is needed (the first start
+        // runs without a window system).
+        p.setPen(Qt::NoPen);
+        p.setBrush(boje[i]);
+        for (int t = 0; t <= i; ++t)
+            p.drawEllipse(QPointF(100 - 15 * i + 30 * t, 45), 10, 10);
+        p.end();
+        if (!slika.save(put, "PNG")) {
+            if (greska)
+                *greska = QStringLiteral("Ne mogu da upišem sliku %1.").arg(put);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace DemoKuca

@@ -61,4 +61,11 @@ bool prazna(const QSqlDatabase& db);
 // false, ishod ok.  Staff codes and the deletion password are random.
 Rezultat posadi(const QSqlDatabase& db, int brojKase);
 
+// The house's partner pictures for the back office's welcome panel:
+// partner1.png .. partner4.png in `folder`, plain coloured cards drawn here
+// (shapes only, no text).
+// A picture already there (the site's own) is kept.  False, with the
+// reason in `greska`, when one cannot be written.
+bool napraviSlikePartnera(const QString& folder, QString* greska);
+
 } // namespace DemoKuca

@@ -54,6 +54,27 @@ Podaci zaUpis(const Podaci& uneto)
     return p;
 }
 
+int prviPrazan(const Podaci& p)
+{
+    for (int i = 0; i < BROJ_POLJA; ++i)
+        if (!porukaPraznog(i).isEmpty() && p.polja[size_t(i)].trimmed().isEmpty())
+            return i;
+    return -1;
+}
+
+QString porukaPraznog(int i)
+{
+    static const char* const poruke[BROJ_POLJA] = {
+        "Unesite naziv korisnika",       "Unesite ulicu i broj",    "Unesite poštanski broj",
+        "Unesite grad",                  "Unesite telefon korisnika", "Unesite email korisnika",
+        "Unesite PIB korisnika",         "Unesite matični broj korisnika", nullptr,
+        "Unesite ime vlasnika",
+    };
+    if (i < 0 || i >= BROJ_POLJA || !poruke[i])
+        return {};
+    return QString::fromUtf8(poruke[i]);
+}
+
 bool registrovana(const QSqlDatabase& db, int brojKase)
 {
     return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase=:BK"),

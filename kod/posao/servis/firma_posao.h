@@ -43,6 +43,13 @@ Podaci ucitaj(const QSqlDatabase& db);
 // the others as typed; each cut to its column's width.
 Podaci zaUpis(const Podaci& uneto);
 
+// The required fields, checked in the order of the screen: the index (into
+// `polja`) of the first one that is blank after trimming, -1 when all are
+// filled.  The activity code (Edit10) may stay empty.
+int prviPrazan(const Podaci& p);
+// The message naming the required field `i`.
+QString porukaPraznog(int i);
+
 inline const QString PORUKA_KASA_ZAUZETA = QStringLiteral(
     "Kasa broj %1 je upravo registrovana sa druge kase. Proverite broj kase i pokušajte ponovo.");
 inline const QString PORUKA_BROJ_KASE = QStringLiteral("Broj kase mora biti od 1 do 10.");
@@ -55,6 +62,7 @@ inline const QString PORUKA_BROJ_KASE = QStringLiteral("Broj kase mora biti od 1
 //    the same number at once: the unique key of `cmd.Broj_Kase` lets one
 //    insert, the other is refused with PORUKA_KASA_ZAUZETA and nothing of
 //    its action stays.
+// The caller checks the required fields first (prviPrazan).
 // Any other failure: Baza::PORUKA_PROMENA.
 Baza::Ishod sacuvaj(const QSqlDatabase& db, const Podaci& ucitano, const Podaci& uneto,
                     const QString& brojKase);

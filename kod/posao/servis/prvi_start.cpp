@@ -2,11 +2,13 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/servis_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -154,16 +156,24 @@ Rezultat pokreni(const Zahtev& z)
     // The folders the settings name, and the device files' work folder.
     for (const PocetnaPodesavanja::Vrednost& f : PocetnaPodesavanja::folderi()) {
         const QString folder = Putanje::mapirajFolder(f.vrednost);
+        const bool novi = !folder.isEmpty() && !QFileInfo::exists(folder);
         if (folder.isEmpty() || !QDir().mkpath(folder)) {
             r.greska = QStringLiteral("Ne mogu da napravim folder %1 (%2).").arg(folder, f.sekcija);
             return r;
         }
+        // The backups hold personal data: their folder is this user's.
+        if (novi && f.sekcija == QLatin1String("Putanja_BU"))
+            QFile::setPermissions(folder, BekapPosao::FOLDER_VLASNIKA);
     }
     if (!QDir().mkpath(UredjajFajl::radniFolder()) || !QDir().mkpath(Putanje::mapirajFolder(
                                                          QStringLiteral("C:\\Quelmari\\IMAGES\\")))) {
         r.greska = QStringLiteral("Ne mogu da napravim radne foldere pod %1.").arg(Putanje::koren());
         return r;
     }
+    if (r.posadjeno
+        && !DemoKuca::napraviSlikePartnera(Putanje::mapirajFolder(QStringLiteral("C:\\Quelmari\\IMAGES\\")),
+                                           &r.greska))
+        return r;
 
     // What nobody can read again: kept for its owner.  A database that had
     // its identities and house already leaves the earlier file as it is.
@@ -183,6 +193,10 @@ Rezultat pokreni(const Zahtev& z)
     IniFajl ini(Putanje::iniFajl());
     if (r.posadjeno)
         DemoKuca::upisiRaspored(ini);
+    // The INT Raster and FP 600 operator passwords, so a till switched to
+    // either family issues receipts; the service screen sets the device's own.
+    ini.upisi(IntRaster::LOZINKA_INT, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_INT);
+    ini.upisi(IntRaster::LOZINKA_FP600, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_FP600);
     if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska))
         return r;
     r.ok = true;

@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
+#include "kod/uredjaj/int_raster.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -131,6 +132,39 @@ bool ucitajDatoteku(const QString& putanja, Podesavanja& p, ObrazacServisa& o)
         return false;
     ucitajServis(ini, p, o);
     return true;
+}
+
+LozinkeInt lozinkeInt(const QString& putanja)
+{
+    const IniFajl ini(putanja);
+    return {ini.procitaj(IntRaster::LOZINKA_INT, QStringLiteral("txt")).trimmed(),
+            ini.procitaj(IntRaster::LOZINKA_FP600, QStringLiteral("txt")).trimmed()};
+}
+
+QString zapamtiLozinkeInt(const QString& putanja, const QString& tipKase, const LozinkeInt& l)
+{
+    const QChar tip = tipKase.isEmpty() ? QChar() : tipKase.at(0);
+    if (tip == u'6' && !IntRaster::ispravnaLozinka(tip, l.intRaster))
+        return IntRaster::porukaLozinke(tip);
+    if (tip == u'8' && !IntRaster::ispravnaLozinka(tip, l.fp600))
+        return IntRaster::porukaLozinke(tip);
+    IniFajl ini(putanja);
+    bool menja = false;
+    const struct {
+        QChar tip;
+        const QString& sekcija;
+        const QString& vrednost;
+    } lozinke[] = {{u'6', IntRaster::LOZINKA_INT, l.intRaster}, {u'8', IntRaster::LOZINKA_FP600, l.fp600}};
+    for (const auto& z : lozinke) {
+        if (z.vrednost.isEmpty() || !IntRaster::ispravnaLozinka(z.tip, z.vrednost))
+            continue;
+        ini.upisi(z.sekcija, QStringLiteral("txt"), z.vrednost);
+        menja = true;
+    }
+    QString greska;
+    if (menja && !ini.sacuvaj(&greska))
+        return QStringLiteral("Podešavanja nisu sačuvana: %1").arg(greska);
+    return {};
 }
 
 } // namespace ServisPosao

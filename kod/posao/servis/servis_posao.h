@@ -54,6 +54,20 @@ QString napraviFoldereGaleba();
 // the file cannot be saved; the record is not reloaded then.
 bool zapamtiDatoteku(const QString& putanja, Podesavanja& p, ObrazacServisa& o, QString* greska = nullptr);
 
+// The operator passwords of the INT Raster ("6") and FP 600 ("8") devices
+// as the settings file holds them (empty when missing).
+struct LozinkeInt {
+    QString intRaster;
+    QString fp600;
+};
+LozinkeInt lozinkeInt(const QString& putanja);
+// Checks the password of the chosen family `tipKase` (its shape: one digit
+// for "6", four for "8"; other families check nothing) and writes each
+// non-empty password that has its family's shape.  The message when the
+// chosen family's password is wrong (nothing written) or the file cannot be
+// saved; empty when done.
+QString zapamtiLozinkeInt(const QString& putanja, const QString& tipKase, const LozinkeInt& l);
+
 // The service screen's creation: the record and the controls from the file,
 // only when it exists; returns whether it was read.
 bool ucitajDatoteku(const QString& putanja, Podesavanja& p, ObrazacServisa& o);

@@ -130,6 +130,9 @@ Nadogradnja izvrsiKorake(const QSqlDatabase& db, const Korak* koraci, int broj, 
 const char* const DOKUMENTI[] = {
     "zaduzenje", "otpis", "nivelacija", "predracun", "prijemnica", "promet", "rezervacije", "uplate",
     "prilog", "nalozi", "zaduzenjestavkedelete",
+    // Kept by bill number: a journal row would warn about the new bill of
+    // the same number.
+    "naplata_dnevnik",
     "zaduzenjestavke", "otpisstavke", "nivelacijastavke", "predracunstavke", "prijemnicastavke", "stavke",
 };
 
@@ -137,7 +140,7 @@ const char* const DOKUMENTI[] = {
 const char* const BROJACI[] = {
     "zaduzenje", "zaduzenjestavke", "uplate", "rezervacije", "promet", "prilog", "prijemnica",
     "prijemnicastavke", "predracun", "predracunstavke", "otpis", "otpisstavke", "nivelacija",
-    "nivelacijastavke", "nalozi", "stavke", "zaduzenjestavkedelete",
+    "nivelacijastavke", "nalozi", "stavke", "zaduzenjestavkedelete", "naplata_dnevnik",
 };
 
 } // namespace
@@ -186,6 +189,7 @@ Brisanje obrisiPromet(const QSqlDatabase& db, bool artikli, bool partneri)
             Baza::izvrsi(db, QStringLiteral("UPDATE pice SET Pice = NULL"));
             Baza::izvrsi(db, QStringLiteral("UPDATE hrana SET Hrana = NULL"));
             Baza::izvrsi(db, QStringLiteral("DELETE FROM normativ"));
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
             Baza::izvrsi(db, QStringLiteral("DELETE FROM artikli"));
         }
         if (partneri)

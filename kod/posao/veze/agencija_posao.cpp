@@ -71,15 +71,21 @@ Ishod prenesi(const QSqlDatabase& nasa, const QSqlDatabase& agencija, const Posl
     PoslovniDan::postaviPromet(promet, prozor);
     const Skup p = promet.otvori(nasa);
 
-    {
-        Transakcija t(agencija);
+    // One action on the agency's server: a lock conflict there or a dropped
+    // connection runs the whole upload again (the progress starts over).
+    const Baza::Ishod slanje = Baza::akcija(agencija, PORUKA_NEUSPEH, [&] {
         upisi(agencija, QStringLiteral("qel_artikli"), KOLONE_ARTIKALA, a,
               {{QStringLiteral("AF_ID"), 1}, {QStringLiteral("Oblak"), 1}, {QStringLiteral("Magacin"), 1}}, napredak);
         Baza::izvrsi(agencija,
                      QStringLiteral("delete from qel_promet WHere (qel_promet.VremeUneto >= :D1 and qel_promet.VremeUneto < :D2)"),
                      {{QStringLiteral("D1"), prozor.od}, {QStringLiteral("D2"), prozor.doIskljucivo}});
         upisi(agencija, QStringLiteral("qel_promet"), KOLONE_PROMETA, p, {}, napredak);
-        t.commit();
+    });
+    if (!slanje) {
+        qCWarning(lcAgencija) << "upload failed:" << slanje.greska;
+        r.poruka = PORUKA_NEUSPEH;
+        r.greska = slanje.greska;
+        return r;
     }
     r.prometa = p.brojRedova();
 

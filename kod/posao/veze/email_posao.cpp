@@ -54,19 +54,19 @@ QStringList presek(const Presek& p)
             QStringLiteral("Kartica : ") + p.kartica, QStringLiteral("Cek : ") + p.cek};
 }
 
-// The sold-articles queries for the day 06:00 to 06:00 (line 5 holds the
-// window of the lists, line 3 that of the totals).
-Skup prodato(const QSqlDatabase& db, const char* ime, int linija, const PoslovniDan::Prozor& p)
+} // namespace
+
+Skup prodato(const QSqlDatabase& db, const char* upit, int linija, const PoslovniDan::Prozor& p, const Linija& vrste)
 {
-    Upit u = Katalog::upit(QString::fromLatin1(ime));
+    Upit u = Katalog::upit(QString::fromLatin1(upit));
+    if (vrste.broj > 0)
+        u.setLine(vrste.broj, vrste.tekst);
     u.setLine(linija, QStringLiteral("WHere (") + PoslovniDan::uslovPrometa() + QStringLiteral(")"));
     PoslovniDan::postaviPromet(u, p);
     u.postavi(QStringLiteral("T"), 200);
     u.postavi(QStringLiteral("R"), 0);
     return u.otvori(db);
 }
-
-} // namespace
 
 Prekidac prekidac(const QString& saljiEmail)
 {

@@ -66,6 +66,17 @@ QString adresaFirme(const QSqlDatabase& db);
 Baza::Ishod promeniAdresuAgencije(const QSqlDatabase& db, const QString& adresa,
                                   const QString& porukaGreske = PORUKA_ADRESA);
 
+// One section of the day's sales ("QProdatoROBA" and its kin; the window
+// goes on line `linija`: 5 in the lists, 3 in the totals): sales (T 200), no house accounts, the half-open
+// window `p`; `vrste`, when given, replaces a line (the kinds of article).
+// Throws BazaGreska.
+struct Linija {
+    int broj = 0;
+    QString tekst;
+};
+Skup prodato(const QSqlDatabase& db, const char* upit, int linija, const PoslovniDan::Prozor& p,
+             const Linija& vrste = {});
+
 // The sold articles of the day and the day's bills paid by transfer.
 struct Prodato {
     QDate dan;
