@@ -198,10 +198,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13,
-                 static_cast<QWidget*>(f->dugmad())});
+        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
+        // The split panel takes the article cards' place (beside it they
+        // would shrink below a finger's size) until the split view closes.
+        for (QWidget* w : {static_cast<QWidget*>(f->dugmad()), static_cast<QWidget*>(f->OPCIJA10),
+                           static_cast<QWidget*>(f->OPCIJA11)})
+            QVERIFY(!w->isVisible());
         // The room page with its keypad.
         f->GradBtn12->click();
         QCoreApplication::processEvents();
@@ -213,6 +217,7 @@ private slots:
         f->OPCIJA105->click();
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
     }
 
     // The first show fills the screen by the window's own size, not only by

@@ -1,19 +1,24 @@
-// The demo house walked as a new user walks it, by touch only: the first
-// start, the stand-in gateway of ./run, a round on a table, "Šank", the
-// payment, the X and Z reports, and the next day's first sale, which the
-// file numbers starting again after the Z report must not stop.  With
-// QM_SNIMCI set, each step's screen is saved there as a picture.
+// The demo house walked as a new user walks it, by touch only (every step a
+// tap on a shown control, every number typed on the screen's own keys): the
+// first start, the stand-in gateway of ./run, the login, a round on a table
+// chosen on the map, "Šank", the payment, the X and Z reports, and the next
+// day's login and first sale, which the file numbers starting again after
+// the Z report must not stop.  With QM_SNIMCI set, each step's screen is
+// saved there as a picture.
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/mapa_stolova.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/servis/prvi_start.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/uredjaj/zauzece_foldera.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -26,12 +31,25 @@
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+// The step's control tapped; the test stops where a user could not.
+#define TAPNI(w)                                                                                                      \
+    do {                                                                                                              \
+        const QString g_ = Modalno::tapni(w);                                                                         \
+        QVERIFY2(g_.isEmpty(), qPrintable(g_));                                                                       \
+    } while (false)
+#define CIFRE(prozor, cifre)                                                                                          \
+    do {                                                                                                              \
+        const QString g_ = Modalno::tapniCifre(prozor, cifre);                                                        \
+        QVERIFY2(g_.isEmpty(), qPrintable(g_));                                                                       \
+    } while (false)
 
 class TstSetnja : public QObject {
     Q_OBJECT
@@ -60,17 +78,50 @@ class TstSetnja : public QObject {
                                                                                               QLatin1Char('0')).arg(QLatin1String(ime)));
     }
 
-    // Ana claims table `sto` with her code on the pop-up's keypad.
+    // The login as administrator with the printed password, on the pad; the
+    // sales screen takes over as in the program.
+    void prijavi(TFPrijava& p, TFRacun& f)
+    {
+        connect(&p, &TFPrijava::prijavljen, &f, [&p, &f](const Sesija& s) {
+            p.close();
+            f.pokreni(s);
+        });
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        snimi(&p, "prijava");
+        TAPNI(p.GradBtn18);   // "Administrator"
+        CIFRE(&p, tajna(QStringLiteral("Prijava \"administrator\", lozinka: ")));
+        TAPNI(p.GradBtn10);   // "Potvrdi"
+        QTRY_VERIFY(f.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+    }
+
+    // Ana claims table `sto`, tapped on the map, with her code on the
+    // pop-up's keypad.
     void zaduzi(TFRacun* f, int sto)
     {
         const QString sifra = tajna(QStringLiteral("Šifra konobara Ana: "));
-        QVERIFY(Modalno::uModalnom([f, sto] { f->S1Click(sto); }, [&](QWidget* d) {
+        QVERIFY(!sifra.isEmpty());
+        QString greska;
+        QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f->Lounge1->ploca(sto)); }, [&](QWidget* d) {
             snimi(d, "sifra");
-            for (const QChar c : sifra)
-                d->findChild<QPushButton*>(Modalno::tasterSifre(c))->click();
-            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+            greska = Modalno::tapniCifre(d, sifra);
+            if (greska.isEmpty())
+                greska = Modalno::tapni(d->findChild<QPushButton*>(QStringLiteral("GradBtn9")));   // "Zaduzi sto"
         }));
+        QVERIFY2(greska.isEmpty(), qPrintable(greska));
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+    }
+
+    // The article's card, its group, then its button.
+    void artikal(TFRacun* f, const char* naziv)
+    {
+        const int d = Sala::dugmeArtikla(m_dm->veza(), QString::fromUtf8(naziv));
+        const std::optional<DugmadMapa::Mesto> m = DugmadMapa::mesto(d);
+        QVERIFY2(m, naziv);
+        TAPNI(m->karta == DugmadMapa::Karta::Pice ? f->OPCIJA10 : f->OPCIJA11);
+        TAPNI(f->dugmad()->grupaWidget(m->karta, m->grupa));
+        TAPNI(f->dugmad()->dugmeWidget(d));
     }
 
     // A round of `artikli`, "Šank", then the payment in cash.
@@ -80,12 +131,12 @@ class TstSetnja : public QObject {
         if (QTest::currentTestFailed())
             return;
         for (const char* naziv : artikli) {
-            const int d = Sala::dugmeArtikla(m_dm->veza(), QString::fromUtf8(naziv));
-            QVERIFY2(d > 0 && f->dugmad()->dugmeWidget(d), naziv);
-            f->dugmad()->dugmeWidget(d)->click();
+            artikal(f, naziv);
+            if (QTest::currentTestFailed())
+                return;
         }
         snimi(f, "racun");
-        f->OPCIJA12->click();   // "Šank"
+        TAPNI(f->OPCIJA12);   // "Šank"
         QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
         if (f->Notebook1->currentWidget() != f->Racuni)
             zaduzi(f, sto);
@@ -93,18 +144,30 @@ class TstSetnja : public QObject {
             return;
         const int racun = STANJE().RACUN;
         QVERIFY(racun > 0);
-        QVERIFY(Modalno::uModalnom([f] { f->OPCIJA13->click(); }, [&](QWidget* d) {
+        QString greska;
+        QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f->OPCIJA13); }, [&](QWidget* d) {   // "Naplata"
             auto* n = qobject_cast<TFNaplata*>(d);
             snimi(n, "naplata");
-            n->GradBtn9->click();    // "Račun"
-            n->GradBtn13->click();   // "Završi račun"
+            greska = Modalno::tapni(n->GradBtn9);   // "Račun"
+            if (greska.isEmpty())
+                greska = Modalno::tapni(n->GradBtn13);   // "Završi račun"
         }));
+        QVERIFY2(greska.isEmpty(), qPrintable(greska));
         QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
         QCOMPARE(Sala::broj(m_dm->veza(), QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = :B"),
                             {{QStringLiteral("B"), racun}}),
                  1);
         if (f->Notebook1->currentWidget() != f->Stolovi)
-            f->OPCIJA5->click();
+            TAPNI(f->OPCIJA5);   // "Vrati na stolove"
+    }
+
+    // The device files still in the gateway folder (the till's claim on
+    // the folder is no device file).
+    QStringList neisporuceno() const
+    {
+        QStringList r = QDir(m_prolaz).entryList(QDir::Files);
+        r.removeAll(ZauzeceFoldera::IME);
+        return r;
     }
 
     QStringList arhivirano() const
@@ -134,7 +197,9 @@ private slots:
         m_dm = std::make_unique<TDM>();
         QString greska;
         QVERIFY2(m_dm->DataModuleCreate(Putanje::iniFajl(), &greska), qPrintable(greska));
-        // As ./run does on the demo house.
+        // As ./run does on the demo house: the gateway folder of the
+        // settings the first start wrote.
+        QVERIFY(ucitajDatoteku(PODESAVANJA(), Putanje::iniFajl()));
         m_prolaz = Putanje::mapirajFolder(PODESAVANJA().PUTANJA_FK);
         if (m_prolaz.endsWith(u'/'))
             m_prolaz.chop(1);
@@ -145,6 +210,7 @@ private slots:
     {
         if (!m_prolaz.isEmpty())
             QProcess::execute(skripta(), {QStringLiteral("stop"), m_prolaz});
+        ZauzeceFoldera::postaviKasu(0);
         m_dm.reset();
     }
 
@@ -153,10 +219,20 @@ private slots:
         Poruke::Snimac poruke;
         {
             STANJE() = StanjeProdaje();
+            TFPrijava p;
             TFRacun f;
+            FPrijava = &p;
             FRacun = &f;
-            f.pokreni(Sesija{QStringLiteral("administrator"), 1, true});
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            const auto kraj = qScopeGuard([] {
+                FRacun = nullptr;
+                FPrijava = nullptr;
+            });
+            // As the program does at start: this till claims its gateway folder.
+            ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt());
+            QVERIFY(ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK).isEmpty());
+            prijavi(p, f);
+            if (QTest::currentTestFailed())
+                return;
             snimi(&f, "mapa");
             prodaj(&f, 3, {"Espresso", "Jelen 0.5", "Pljeskavica"}, poruke);
             if (QTest::currentTestFailed())
@@ -164,34 +240,44 @@ private slots:
 
             // "Završi smenu": the X report says it was sent, the Z report
             // goes out after its question.
-            QVERIFY(Modalno::uModalnom([&f] { f.OPCIJA20->click(); }, [&](QWidget* d) {
+            QString greska;
+            QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f.OPCIJA20); }, [&](QWidget* d) {
                 auto* k = qobject_cast<TFKrajDana*>(d);
                 snimi(k, "kraj-dana");
-                k->OPCIJA21->click();
-                k->OPCIJA22->click();
+                greska = Modalno::tapni(k->OPCIJA21);   // "Presek stanja"
+                if (greska.isEmpty())
+                    greska = Modalno::tapni(k->OPCIJA22);   // "Dnevni izveštaj"
                 snimi(k, "z-izvestaj");
                 k->close();
             }));
+            QVERIFY2(greska.isEmpty(), qPrintable(greska));
             QCOMPARE(poruke.tekstovi, (QStringList{
                 QStringLiteral("Posata je komanda za presek stanja. Ocekujte izvestaj na kasi"),
                 QStringLiteral("Zelite da uradite DNEVNI IZVESTAJ?")}));
             poruke.obrisi();
-            FRacun = nullptr;
         }
         // The gateway took every file the evening delivered.
-        QTRY_VERIFY(QDir(m_prolaz).entryList(QDir::Files).isEmpty());
+        QTRY_VERIFY2(neisporuceno().isEmpty(), qPrintable(neisporuceno().join(u' ')));
         QVERIFY(arhivirano().contains(QStringLiteral("TXT_100001.xml")));
 
         // The next morning: the numbers start again at 100001, and sell.
         Sat::postavi(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
         STANJE() = StanjeProdaje();
+        TFPrijava p;
         TFRacun f;
+        FPrijava = &p;
         FRacun = &f;
-        f.pokreni(Sesija{QStringLiteral("administrator"), 1, true});
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto kraj = qScopeGuard([] {
+            FRacun = nullptr;
+            FPrijava = nullptr;
+        });
+        prijavi(p, f);
+        if (QTest::currentTestFailed())
+            return;
         prodaj(&f, 5, {"Espresso"}, poruke);
-        FRacun = nullptr;
-        QTRY_VERIFY(QDir(m_prolaz).entryList(QDir::Files).isEmpty());
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2(neisporuceno().isEmpty(), qPrintable(neisporuceno().join(u' ')));
         QVERIFY2(arhivirano().contains(QStringLiteral("TXT_100001-2.xml")), qPrintable(arhivirano().join(u' ')));
     }
 };

@@ -8,6 +8,7 @@
 #include "podrska/testbaza.h"
 
 #include <QFocusEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QApplication>
 #include <QLineEdit>
@@ -147,7 +148,7 @@ private slots:
     void mestoIEnter()
     {
         QWidget w;
-        w.resize(700, 560);
+        w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         auto* e = new QLineEdit(&w);
         auto* potvrdi = new QPushButton(QStringLiteral("Potvrdi"), &w);
         w.show();
@@ -155,9 +156,9 @@ private slots:
         Tastatura::registruj(99001, e);
         QSignalSpy enter(e, &QLineEdit::returnPressed);
         const auto naEkranu = [](const QWidget* x) { return QRect(x->mapToGlobal(QPoint(0, 0)), x->size()); };
-        for (const int y : {40, 480}) {
+        for (const int y : {40, w.height() - 60}) {
             e->setGeometry(20, y, 200, 40);
-            potvrdi->setGeometry(240, y + 20, 120, 50);
+            potvrdi->setGeometry(240, y, 120, 40);
             e->clear();
             TASTATURA = 99001;
             QRect mesto;
@@ -173,7 +174,7 @@ private slots:
             QVERIFY(!mesto.isNull());
             for (const QWidget* x : {static_cast<QWidget*>(e), static_cast<QWidget*>(potvrdi)})
                 QVERIFY2(!mesto.intersects(naEkranu(x)), qPrintable(QStringLiteral("%1 at y %2").arg(x->metaObject()->className()).arg(y)));
-            QCOMPARE(mesto.top() > naEkranu(e).top(), y == 40);
+            QCOMPARE(mesto.top() > naEkranu(e).top(), y == 40);   // below near the top, above near the bottom
             QCOMPARE(e->text(), QStringLiteral("7"));
         }
         QCOMPARE(enter.count(), 2);

@@ -1,9 +1,11 @@
 #include "modalno.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,6 +56,38 @@ QString tasterSifre(QChar c)
                                      QStringLiteral("GradBtn5"), QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"),
                                      QStringLiteral("GradBtn8")};
     return tasteri.value(c.digitValue());
+}
+
+QString tapni(QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("no control");
+    const QString ime = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (!w->isVisible() || !w->isEnabled())
+        return ime + (w->isVisible() ? QStringLiteral(" is disabled") : QStringLiteral(" is not shown"));
+    const QRect uProzoru(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    if (!w->window()->rect().contains(uProzoru.center()))
+        return ime + QStringLiteral(" lies outside its window");
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    return {};
+}
+
+QString tapniCifre(QWidget* prozor, const QString& cifre)
+{
+    for (const QChar c : cifre) {
+        QAbstractButton* taster = nullptr;
+        for (QAbstractButton* b : prozor->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->window() == prozor->window() && b->text() == c) {
+                if (taster)
+                    return QStringLiteral("two keys \"%1\"").arg(c);
+                taster = b;
+            }
+        if (!taster)
+            return QStringLiteral("no key \"%1\"").arg(c);
+        if (const QString g = tapni(taster); !g.isEmpty())
+            return g;
+    }
+    return {};
 }
 
 } // namespace Modalno

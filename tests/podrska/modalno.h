@@ -22,4 +22,14 @@ bool ekran1280(const QString& folder);
 // The name of the staff-code pop-up's key for the digit `c`.
 QString tasterSifre(QChar c);
 
+// A finger's tap in the middle of `w`: only on a control that is shown,
+// enabled and not pushed out of its window; otherwise nothing is done and
+// the reason is returned (empty after a tap).
+QString tapni(QWidget* w);
+
+// `cifre` tapped on the digit pad shown in `prozor` (the one shown key of
+// each digit's caption); the reason when a key is missing or cannot be
+// tapped.
+QString tapniCifre(QWidget* prozor, const QString& cifre);
+
 } // namespace Modalno

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,46 @@ QStringList premalo(QWidget* w)
                              .arg(ime(h->parentWidget()), t).arg(treba).arg(h->sectionSize(i));
             }
         }
+    }
+    return r;
+}
+
+QStringList brojcanici(QWidget* w)
+{
+    QApplication::processEvents();
+    QHash<QWidget*, QList<QAbstractButton*>> poPanelu;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const QString t = bezAmpersanda(b->text());
+        if (t.size() == 1 && t.at(0).isDigit() && vidljiv(w, b))
+            poPanelu[b->parentWidget()].append(b);
+    }
+    QStringList r;
+    for (auto i = poPanelu.cbegin(); i != poPanelu.cend(); ++i) {
+        QAbstractButton* cifra[10] = {};
+        bool jedna = true;
+        for (QAbstractButton* b : i.value()) {
+            const int c = b->text().remove(QLatin1Char('&')).at(0).digitValue();
+            jedna = jedna && !cifra[c];
+            cifra[c] = b;
+        }
+        if (!jedna || std::count(std::begin(cifra), std::end(cifra), nullptr) > 0)
+            continue;
+        const auto sred = [w](const QAbstractButton* b) { return QRect(b->mapTo(w, QPoint(0, 0)), b->size()).center(); };
+        const auto isto = [](int a, int b) { return qAbs(a - b) <= 2; };
+        bool dobro = true;
+        for (int red = 0; red < 3; ++red)
+            for (int k = 1; k < 3; ++k) {
+                const QPoint a = sred(cifra[red * 3 + k]), b = sred(cifra[red * 3 + k + 1]);
+                dobro = dobro && isto(a.y(), b.y()) && a.x() < b.x();
+            }
+        for (int k = 1; k <= 3; ++k)
+            for (int red = 1; red < 3; ++red) {
+                const QPoint a = sred(cifra[(red - 1) * 3 + k]), b = sred(cifra[red * 3 + k]);
+                dobro = dobro && isto(a.x(), b.x()) && a.y() < b.y();
+            }
+        dobro = dobro && isto(sred(cifra[0]).x(), sred(cifra[8]).x()) && sred(cifra[0]).y() > sred(cifra[8]).y();
+        if (!dobro)
+            r << QStringLiteral("digit pad %1 not 1 2 3 / 4 5 6 / 7 8 9 / 0").arg(ime(cifra[1]));
     }
     return r;
 }

@@ -25,4 +25,8 @@ QString dugmeIzvan(QWidget* w);
 inline constexpr int NAJMANJE = 40;
 QStringList premalo(QWidget* w);
 
+// Every shown digit pad of `w`'s own window (ten keys "0".."9" of one
+// panel) not laid out as 1 2 3 / 4 5 6 / 7 8 9 / 0 under 8, described.
+QStringList brojcanici(QWidget* w);
+
 } // namespace Raspored

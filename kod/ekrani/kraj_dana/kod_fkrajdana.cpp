@@ -1,5 +1,4 @@
 // The end-of-day screen: window building, opening and closing, rights,
-#include "kod/ekrani/zajednicko/dodir.h"
 // navigation and timers.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
@@ -7,6 +6,7 @@
 #include "kod/ekrani/ljudi/kod_fkrajdana_kupci.h"
 #include "kod/ekrani/veze/kod_fkrajdana_api.h"
 #include "kod/ekrani/veze/kod_fkrajdana_email.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"

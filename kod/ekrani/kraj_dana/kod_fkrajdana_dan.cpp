@@ -1,9 +1,9 @@
 // The end-of-day screen: the day page, the fiscal reports and the close of
-#include "kod/ekrani/zajednicko/dodir.h"
 // the day, the periodic panel and the HCP service panel.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 

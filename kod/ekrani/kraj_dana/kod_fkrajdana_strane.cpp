@@ -1,7 +1,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
-#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 

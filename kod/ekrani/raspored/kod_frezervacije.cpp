@@ -1,10 +1,10 @@
 // The reservation screen.
-#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/ekrani/zajednicko/mreza_kolone.h"

@@ -1,8 +1,8 @@
 // The takings export screen: building, the day load, the choice of kind,
-#include "kod/ekrani/zajednicko/dodir.h"
 // the send and its mails, the service host and the agency's address.
 
 #include "kod/ekrani/veze/kod_f_api.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/veze/mail_skripta.h"
 
 #include "kod/baza/kod_dm.h"

@@ -44,16 +44,16 @@ QList<QPushButton*> tasteri(QWidget* roditelj, const QStringList& natpisi, const
                             const std::function<void(const QString&)>& pritisnut,
                             int sirina = 80, int visina = 80);
 
+// A date field chosen by touch: the calendar pops up with day cells and
+// month arrows a finger can hit, and the field itself is a key high.
+void kalendar(QDateTimeEdit* d);
+
 // The digit pad every screen shows, laid out as on a telephone:
 //   1 2 3 / 4 5 6 / 7 8 9 / levo 0 desno
 // The keys are named by `imena` in the order of their digits 1..9, 0 and
 // call `pritisnut` with their digit; `levo` and `desno` (either may be
 // null) take the places beside 0.  `tasteri` (when given) receives the
 // keys in the order of `imena`.
-// A date field chosen by touch: the calendar pops up with day cells and
-// month arrows a finger can hit, and the field itself is a key high.
-void kalendar(QDateTimeEdit* d);
-
 QGridLayout* brojcanik(QWidget* roditelj, const QStringList& imena,
                        const std::function<void(const QString&)>& pritisnut, int sirina, int visina,
                        QPushButton* levo = nullptr, QPushButton* desno = nullptr,
