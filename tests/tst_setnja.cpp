@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -50,6 +49,29 @@
         const QString g_ = Modalno::tapniCifre(prozor, cifre);                                                        \
         QVERIFY2(g_.isEmpty(), qPrintable(g_));                                                                       \
     } while (false)
+
+// The program's two windows of one start: the login and the sales screen,
+// on a fresh sales state.
+struct Kasa {
+    static bool nova()
+    {
+        STANJE() = StanjeProdaje();
+        return true;
+    }
+    bool m_nova = nova();
+    TFPrijava p;
+    TFRacun f;
+    Kasa()
+    {
+        FPrijava = &p;
+        FRacun = &f;
+    }
+    ~Kasa()
+    {
+        FRacun = nullptr;
+        FPrijava = nullptr;
+    }
+};
 
 class TstSetnja : public QObject {
     Q_OBJECT
@@ -218,15 +240,9 @@ private slots:
     {
         Poruke::Snimac poruke;
         {
-            STANJE() = StanjeProdaje();
-            TFPrijava p;
-            TFRacun f;
-            FPrijava = &p;
-            FRacun = &f;
-            const auto kraj = qScopeGuard([] {
-                FRacun = nullptr;
-                FPrijava = nullptr;
-            });
+            Kasa k;
+            TFPrijava& p = k.p;
+            TFRacun& f = k.f;
             // As the program does at start: this till claims its gateway folder.
             ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt());
             QVERIFY(ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK).isEmpty());
@@ -242,13 +258,13 @@ private slots:
             // goes out after its question.
             QString greska;
             QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f.OPCIJA20); }, [&](QWidget* d) {
-                auto* k = qobject_cast<TFKrajDana*>(d);
-                snimi(k, "kraj-dana");
-                greska = Modalno::tapni(k->OPCIJA21);   // "Presek stanja"
+                auto* kd = qobject_cast<TFKrajDana*>(d);
+                snimi(kd, "kraj-dana");
+                greska = Modalno::tapni(kd->OPCIJA21);   // "Presek stanja"
                 if (greska.isEmpty())
-                    greska = Modalno::tapni(k->OPCIJA22);   // "Dnevni izveštaj"
-                snimi(k, "z-izvestaj");
-                k->close();
+                    greska = Modalno::tapni(kd->OPCIJA22);   // "Dnevni izveštaj"
+                snimi(kd, "z-izvestaj");
+                kd->close();
             }));
             QVERIFY2(greska.isEmpty(), qPrintable(greska));
             QCOMPARE(poruke.tekstovi, (QStringList{
@@ -262,19 +278,11 @@ private slots:
 
         // The next morning: the numbers start again at 100001, and sell.
         Sat::postavi(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        STANJE() = StanjeProdaje();
-        TFPrijava p;
-        TFRacun f;
-        FPrijava = &p;
-        FRacun = &f;
-        const auto kraj = qScopeGuard([] {
-            FRacun = nullptr;
-            FPrijava = nullptr;
-        });
-        prijavi(p, f);
+        Kasa k;
+        prijavi(k.p, k.f);
         if (QTest::currentTestFailed())
             return;
-        prodaj(&f, 5, {"Espresso"}, poruke);
+        prodaj(&k.f, 5, {"Espresso"}, poruke);
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY2(neisporuceno().isEmpty(), qPrintable(neisporuceno().join(u' ')));
