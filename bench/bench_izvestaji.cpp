@@ -6,11 +6,15 @@
 //
 // The settings file names the server and a scratch database, made when
 // missing: the benchmark fills it when empty (and leaves the data there)
-// and measures.  Every view
-// and report is read and, for reports, prepared from its template; the
-// target is 300 ms each, 30 ms for the stock card following the cursor.
-// With --explain the plans of the main queries are printed.
+// and measures.  Every view is read (target: p95 under 300 ms); every
+// report is read, prepared from its template and shown in the print
+// preview to its first page painted, as a click on the screen's preview
+// key does (target: 500 ms); the stock card following the cursor: 30 ms.
+// Each line gives the wall time, the client thread's CPU time, the median
+// as a multiple of a "SELECT 1" and the round trips.  With --explain the
+// plans of the main queries are printed.
 
+#include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
@@ -18,6 +22,7 @@
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "platforma/ini.h"
+#include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/izvestaj.h"
 #include "platforma/lokal.h"
 #include "platforma/putanje.h"
@@ -25,7 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -88,25 +93,17 @@ void napuni(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete"));
 }
 
-struct Merenje {
-    QList<double> ms;
-    void ispisi(const char* ime, double cilj) const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        const double med = s.isEmpty() ? 0 : s.at(s.size() / 2);
-        const double p95 = s.isEmpty() ? 0 : s.at(std::min<qsizetype>(s.size() - 1, (s.size() * 95 + 99) / 100 - 1));
-        std::printf("%-24s median %8.2f ms  p95 %8.2f ms  max %8.2f ms  (target %.0f ms) %s\n", ime, med, p95,
-                    s.isEmpty() ? 0 : s.last(), cilj, med <= cilj ? "ok" : "SLOW");
-    }
-};
-
-// The prepared report (the template filled), as a screen prints it.
-void pripremi(const IzvestajiPosao::Izlaz& i)
+// The report as the screen's preview key shows it: read, prepared from its
+// template, and the preview's first page painted.
+void pregled(const IzvestajiPosao::Izlaz& i)
 {
     Izvestaj r;
     if (!IzvestajiPosao::napuni(r, i) || !r.pripremi())
         throw BazaGreska(QStringLiteral("template %1: %2").arg(i.sablon, r.greska()));
+    IzvestajPregled p(r);
+    p.show();
+    while (p.naslikanoStrana() == 0 && p.brojStrana() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 void plan(const QSqlDatabase& db, const QString& naslov, const Upit& u)
@@ -130,7 +127,7 @@ void plan(const QSqlDatabase& db, const QString& naslov, const Upit& u)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2)
         return greska(QStringLiteral("usage: bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]"));
     const int puta = argc > 2 && argv[2][0] != '-' ? std::max(1, atoi(argv[2])) : 10;
@@ -184,43 +181,46 @@ int main(int argc, char** argv)
             {"operateri (mesec)", [&] { PreglediPosao::operateri(db, mesec); }},
             {"operater po danima", [&] { PreglediPosao::operaterPoDanima(db, mesec, 3); }},
             {"lager", [&] { PreglediPosao::lager(db, false); }},
-            {"LRPromOper", [&] { pripremi(IzvestajiPosao::prometOperatera(db, p)); }},
-            {"LRPromOper_C", [&] { pripremi(IzvestajiPosao::prometOperateraCekanje(db, dan)); }},
-            {"F_LR_Prodata_Roba", [&] { pripremi(IzvestajiPosao::naCekanju(db, dan)); }},
-            {"LR_Vozaci", [&] { pripremi(IzvestajiPosao::vozaci(db, p)); }},
-            {"LRDPU", [&] { pripremi(IzvestajiPosao::dpu(db, p)); }},
-            {"LRProdato", [&] { pripremi(IzvestajiPosao::prodato(db, p, QStringLiteral("LRProdato"))); }},
-            {"LR_Prodato_Z (3)", [&] { for (const auto& i : IzvestajiPosao::prodatoPopustiStorno(db, p)) pripremi(i); }},
-            {"LR_PRODATO_PERIOD", [&] { pripremi(IzvestajiPosao::prodatoPeriod(PreglediPosao::poDatumu(db, mesec), mesec.dan, dan)); }},
-            {"LRLager", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 0, dan, false)); }},
-            {"LRLager (godinu ranije)", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 0, dan.addDays(-340), false)); }},
-            {"LRLager1", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 1, dan, false)); }},
-            {"LRLagerPOS2", [&] { pripremi(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
-            {"LRSifArt", [&] { pripremi(IzvestajiPosao::sifarnik(db, false)); }},
+            {"LRPromOper", [&] { pregled(IzvestajiPosao::prometOperatera(db, p)); }},
+            {"LRPromOper_C", [&] { pregled(IzvestajiPosao::prometOperateraCekanje(db, dan)); }},
+            {"F_LR_Prodata_Roba", [&] { pregled(IzvestajiPosao::naCekanju(db, dan)); }},
+            {"LR_Vozaci", [&] { pregled(IzvestajiPosao::vozaci(db, p)); }},
+            {"LRDPU", [&] { pregled(IzvestajiPosao::dpu(db, p)); }},
+            {"LRProdato", [&] { pregled(IzvestajiPosao::prodato(db, p, QStringLiteral("LRProdato"))); }},
+            {"LR_Prodato_Z (3)", [&] { for (const auto& i : IzvestajiPosao::prodatoPopustiStorno(db, p)) pregled(i); }},
+            {"LR_PRODATO_PERIOD", [&] { pregled(IzvestajiPosao::prodatoPeriod(PreglediPosao::poDatumu(db, mesec), mesec.dan, dan)); }},
+            {"LRLager", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 0, dan, false)); }},
+            {"LRLager (godinu ranije)", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 0, dan.addDays(-340), false)); }},
+            {"LRLager1", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 1, dan, false)); }},
+            {"LRLagerPOS2", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
+            {"LRSifArt", [&] { pregled(IzvestajiPosao::sifarnik(db, false)); }},
         };
         // QM_BENCH_SAMO: only the measurements whose name contains it.
         const QString samo = qEnvironmentVariable("QM_BENCH_SAMO");
+        Bench::Brojac b(db);
+        Bench::Merenje select1{QStringLiteral("select1")};
+        Bench::meri(select1, &b, 50, [&](int) { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
+        const double s1 = select1.kvantil(0.5);
+        select1.ispisi(s1, 24);
+        bool sve = true;
         for (const auto& [ime, posao] : merenja) {
             if (!samo.isEmpty() && !QString::fromLatin1(ime).contains(samo, Qt::CaseInsensitive))
                 continue;
-            Merenje m;
-            for (int i = 0; i < puta; ++i) {
-                QElapsedTimer t;
-                t.start();
-                posao();
-                m.ms << t.nsecsElapsed() / 1e6;
-            }
-            m.ispisi(ime, 300);
+            // Views are read into a grid; reports (upper-case names) go to the preview.
+            const bool izvestaj = QString::fromLatin1(ime).startsWith(QLatin1String("LR"))
+                                  || QString::fromLatin1(ime).startsWith(QLatin1String("F_LR"));
+            Bench::Merenje m{QString::fromLatin1(ime), izvestaj ? 500.0 : 300.0};
+            Bench::meri(m, &b, puta, [&](int) { posao(); });
+            m.ispisi(s1, 24);
+            sve = sve && m.uspelo();
         }
-        Merenje kartica;
-        for (int i = 0; i < (samo.isEmpty() ? puta * 5 : 0); ++i) {
-            QElapsedTimer t;
-            t.start();
-            PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA);
-            kartica.ms << t.nsecsElapsed() / 1e6;
+        Bench::Merenje kartica{QStringLiteral("kartica robe"), 30};
+        if (samo.isEmpty()) {
+            Bench::meri(kartica, &b, puta * 5, [&](int i) { PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA); });
+            kartica.ispisi(s1, 24);
+            sve = sve && kartica.uspelo();
         }
-        if (samo.isEmpty())
-            kartica.ispisi("kartica robe", 30);
+        std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
 
         if (objasni) {
             Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));

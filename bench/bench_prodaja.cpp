@@ -9,13 +9,16 @@
 // recipe product, and per year 300,000 paid bills of five items with their
 // ledger rows (the first five articles carry a fifth of the history) and a
 // reservation on twenty tables for every day.  Measured (median, p95, the
-// ratio of the median to a "SELECT 1" measured in the same run, round trips
-// per action from the server's status counters):
+// client thread's CPU time, the ratio of the median to a "SELECT 1" measured
+// in the same run, round trips per action from the server's status
+// counters; the verdict is on the p95):
 //   select1   - "SELECT 1" on the till's connection
 //   upit-pre  - a parameterised one-row read as a server-side prepared
 //               statement (what QMYSQL does with prepare/bindValue)
 //   upit-txt  - the same read as the query layer runs it (one text query)
-//   start     - start-up: the data module opened and the login form shown
+//   start     - start-up as the program starts: the splash, the data module
+//               opened and the login form shown
+//   prodaja   - the sales screen built (behind the login form)
 //   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
 //               article, with the bill view read again; another occupied
 //               table is opened (untimed) every ten taps
@@ -26,6 +29,7 @@
 //   mapa      - the map recoloured (another till opened or paid a table
 //               meanwhile) and repainted
 
+#include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
@@ -33,6 +37,7 @@
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
@@ -50,6 +55,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+using namespace Bench;
 
 namespace {
 
@@ -148,76 +155,6 @@ void napuni(const QSqlDatabase& db, int godina)
         QFile::copy(prva, DugmadMapa::slikaDugmeta(d));
 }
 
-// Round trips since the last reading: statements the server answered
-// (Questions: text queries, COMMIT, prepared executes) plus prepares and
-// resets of prepared statements, on every connection; the reading itself
-// is left out.  The benchmark's server serves nobody else.
-class Brojac {
-public:
-    explicit Brojac(const QSqlDatabase& db) : m_db(db) { procitaj(); }
-    qint64 procitaj()
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
-            "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN"
-            " ('QUESTIONS', 'COM_STMT_PREPARE', 'COM_STMT_RESET')"));
-        q.next();
-        const qint64 sada = q.value(0).toLongLong();
-        const qint64 razlika = sada - m_prosli - 1;
-        m_prosli = sada;
-        return razlika;
-    }
-private:
-    QSqlDatabase m_db;
-    qint64 m_prosli = 0;
-};
-
-struct Merenje {
-    const char* ime;
-    double cilj = 0;          // ms, 0: none
-    int ciljPuta = 0;         // round trips, 0: none
-    QList<double> ms;
-    QList<qint64> puta;
-
-    double kvantil(double q) const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.isEmpty() ? 0 : s.at(std::min<qsizetype>(s.size() - 1, qsizetype(q * (s.size() - 1) + 0.5)));
-    }
-    void ispisi(double select1) const
-    {
-        QList<qint64> p = puta;
-        std::sort(p.begin(), p.end());
-        const qint64 rt = p.isEmpty() ? 0 : p.at(p.size() / 2);
-        const double med = kvantil(0.5), p95 = kvantil(0.95);
-        QString cilj;
-        if (this->cilj > 0)
-            cilj = QStringLiteral("p95 < %1 ms %2").arg(this->cilj).arg(p95 < this->cilj ? "ok" : "MISSED");
-        if (ciljPuta > 0)
-            cilj += QStringLiteral(", <= %1 round trips %2").arg(ciljPuta).arg(rt <= ciljPuta ? "ok" : "MISSED");
-        std::printf("%-9s median %8.3f ms  p95 %8.3f ms  x%7.1f SELECT 1  round trips %4lld  (%lld runs)  %s\n", ime,
-                    med, p95, select1 > 0 ? med / select1 : 0, static_cast<long long>(rt),
-                    static_cast<long long>(ms.size()), qPrintable(cilj));
-    }
-};
-
-// Runs `posao` n times, timing each run and counting its round trips;
-// `priprema` runs before each, untimed and uncounted.
-void meri(Merenje& m, Brojac& b, int n, const std::function<void(int)>& posao,
-          const std::function<void(int)>& priprema = {})
-{
-    for (int i = 0; i < n; ++i) {
-        if (priprema)
-            priprema(i);
-        b.procitaj();
-        QElapsedTimer t;
-        t.start();
-        posao(i);
-        m.ms << t.nsecsElapsed() / 1e6;
-        m.puta << b.procitaj();
-    }
-}
-
 // The staff-code pop-up answered as a waiter would: the code on its pad,
 // then "Zaduzi sto".
 void odgovoriIskakanju()
@@ -277,38 +214,57 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("priprema"));
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
-    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 500}, artikal{"artikal", 10, 6},
+    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
         artikal2{"artikal2", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8};
     try {
-        // Start-up: the data module and the login form, as the program starts.
+        // Start-up as the program starts: the splash, the data module and
+        // the login form shown; then the sales screen built behind it.
         std::unique_ptr<TDM> dm;
         std::unique_ptr<TFPrijava> prijava;
+        Brojac bs(Baza::otvori(QStringLiteral("brojac"), pv));
         for (int i = 0; i < 10; ++i) {
             prijava.reset();
             dm.reset();
-            QElapsedTimer m;
-            m.start();
-            prijava.reset(new TFPrijava);
-            FPrijava = prijava.get();
-            dm.reset(new TDM);
-            if (!dm->DataModuleCreate(Putanje::iniFajl(), &poruka))
+            bool dobro = true;
+            start.jednom(&bs, [&] {
+                TFSplash splash;
+                FSplash = &splash;
+                splash.show();
+                splash.repaint();
+                QApplication::processEvents();
+                Lokal::nametni();
+                prijava.reset(new TFPrijava);
+                FPrijava = prijava.get();
+                dm.reset(new TDM);
+                dobro = dm->DataModuleCreate(Putanje::iniFajl(), &poruka);
+                if (dobro) {
+                    prijava->show();
+                    prijava->repaint();
+                    QApplication::processEvents();
+                }
+                FSplash = nullptr;
+            });
+            if (!dobro)
                 return greska(poruka);
-            prijava->show();
-            QApplication::processEvents();
-            start.ms << m.nsecsElapsed() / 1e6;
+            ekran.jednom(&bs, [&] {
+                TFRacun racun;
+                FRacun = &racun;
+                QApplication::processEvents();
+                FRacun = nullptr;
+            });
             prijava->close();
         }
         QSqlDatabase db = dm->veza();
         Brojac b(db);
-        meri(select1, b, puta, [&](int) { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
-        meri(pre, b, puta, [&](int i) {
+        meri(select1, &b, puta, [&](int) { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
+        meri(pre, &b, puta, [&](int i) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT Naziv, MPCena FROM artikli WHERE rbr = ?"));
             q.addBindValue(1 + i % ARTIKALA);
             q.exec();
             q.next();
         });
-        meri(txt, b, puta, [&](int i) {
+        meri(txt, &b, puta, [&](int i) {
             Baza::vrednost(db, QStringLiteral("SELECT Naziv, MPCena FROM artikli WHERE rbr = :R"),
                            {{QStringLiteral("R"), 1 + i % ARTIKALA}});
         });
@@ -322,7 +278,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
 
         // Open a table, then article taps on its bill: hot and ordinary.
-        meri(sto, b, puta, [&](int i) {
+        meri(sto, &b, puta, [&](int i) {
             odgovoriIskakanju();
             forma->S1Click(1 + 2 * (i % (STOLOVA / 2)));
             QApplication::processEvents();
@@ -338,18 +294,18 @@ int main(int argc, char** argv)
             forma->S1Click(139 + 2 * ((i / 10) % 31));
             QApplication::processEvents();
         };
-        meri(artikal, b, puta, [&](int i) {
+        meri(artikal, &b, puta, [&](int i) {
             forma->SpeedButton1Click(1 + i % VRUCIH);
             QApplication::processEvents();
         }, drugiSto);
-        meri(artikal2, b, puta, [&](int i) {
+        meri(artikal2, &b, puta, [&](int i) {
             forma->SpeedButton1Click(100 + i % 1000);
             QApplication::processEvents();
         }, drugiSto);
         // The map: between recolourings another till changes one table.
         forma->Notebook1->setCurrentIndex(0);
         QApplication::processEvents();
-        meri(mapa, b, puta, [&](int i) {
+        meri(mapa, &b, puta, [&](int i) {
             if (i % 2 == 0) {
                 b.procitaj();
                 Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = IF(Racun = 0, 999999, 0) WHERE Sro = :S"),
@@ -393,12 +349,8 @@ int main(int argc, char** argv)
             z.bezgotovinski = QStringLiteral("0");
             z.glavnaKnjiga = QStringLiteral("0");
             z.putanjaFk = fk;
-            b.procitaj();
-            QElapsedTimer m;
-            m.start();
-            const NaplataPosao::Ishod r = NaplataPosao::naplati(db, z);
-            racun.ms << m.nsecsElapsed() / 1e6;
-            racun.puta << b.procitaj();
+            NaplataPosao::Ishod r;
+            racun.jednom(&b, [&] { r = NaplataPosao::naplati(db, z); });
             if (!r.naplaceno())
                 return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(r.poruka));
         }
@@ -407,7 +359,7 @@ int main(int argc, char** argv)
     }
 
     const double s1 = select1.kvantil(0.5);
-    for (const Merenje* m : {&select1, &pre, &txt, &start, &sto, &artikal, &artikal2, &racun, &mapa})
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &racun, &mapa})
         m->ispisi(s1);
 
     // The balance the stock check reads against the sums of every article's

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -166,8 +167,6 @@ int main(int argc, char** argv)
             FSplash = nullptr;
             return 1;
         }
-        std::unique_ptr<TFRacun> racun(new TFRacun);
-        FRacun = racun.get();
         // Another till delivering into this till's gateway folder: told now
         // and at the first clash (from whichever thread delivers).
         ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
@@ -176,12 +175,26 @@ int main(int argc, char** argv)
         if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
             Poruke::upozori(u);
 
-        QObject::connect(prijava.get(), &TFPrijava::prijavljen, racun.get(), [&](const Sesija& s) {
+        // The login form shows first; the sales screen (hundreds of table
+        // and article keys) is built right after, while the waiter types
+        // the password, or at the login when that comes sooner.
+        std::unique_ptr<TFRacun> racun;
+        const auto prodaja = [&racun]() -> TFRacun& {
+            if (!racun) {
+                racun.reset(new TFRacun);
+                FRacun = racun.get();
+            }
+            return *racun;
+        };
+        QObject::connect(prijava.get(), &TFPrijava::prijavljen, prijava.get(), [&](const Sesija& s) {
             FPrijava->close();
-            FRacun->pokreni(s);
+            prodaja().pokreni(s);
         });
-        QObject::connect(prijava.get(), &TFPrijava::potvrda, racun.get(), &TFRacun::OBOJISTOLOVE);
+        QObject::connect(prijava.get(), &TFPrijava::potvrda, prijava.get(), [&] { prodaja().OBOJISTOLOVE(); });
         prijava->show();
+        prijava->repaint();
+        QApplication::processEvents();
+        QTimer::singleShot(0, prijava.get(), [&] { prodaja(); });
         rezultat = app.exec();
 
         splash->close();

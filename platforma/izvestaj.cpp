@@ -625,11 +625,13 @@ bool Izvestaj::izveziHtml(const QString& put)
     return spremno() && upisiFajl(put, html().toUtf8());
 }
 
-bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
+Izvestaj::Raspored Izvestaj::rasporedi(QPagedPaintDevice& uredjaj)
 {
+    Raspored r;
     if (!spremno())
-        return false;
-    auto dok = napraviDokument();
+        return r;
+    r.dokument = napraviDokument();
+    QTextDocument* dok = r.dokument.get();
     const double dpi = uredjaj.logicalDpiX();
     const double m = m_strana.margine;
     const QMarginsF margine(m, m, m, m);
@@ -647,23 +649,42 @@ bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
                                           m_strana.polozeno ? QPageLayout::Landscape : QPageLayout::Portrait,
                                           margine, QPageLayout::Millimeter));
     }
-    QSizeF telo = uredjaj.pageLayout().paintRectPixels(int(dpi)).size();
+    r.papir = uredjaj.pageLayout().fullRectPixels(int(dpi));
+    r.telo = uredjaj.pageLayout().paintRectPixels(int(dpi));
     if (m_strana.traka)   // a driver that refused the roll's size still gets the roll's width
-        telo.setWidth(dok->textWidth());
-    dok->setPageSize(telo);
+        r.telo.setWidth(dok->textWidth());
+    dok->setPageSize(r.telo.size());
+    return r;
+}
 
+int Izvestaj::Raspored::brojStrana() const
+{
+    return dokument ? dokument->pageCount() : 0;
+}
+
+void Izvestaj::naslikajStranu(QPainter& slikar, const Raspored& r, int strana)
+{
+    const QSizeF telo = r.telo.size();
+    slikar.save();
+    slikar.translate(0, -strana * telo.height());
+    r.dokument->drawContents(&slikar, QRectF(QPointF(0, strana * telo.height()), telo));
+    slikar.restore();
+}
+
+bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
+{
+    const Raspored r = rasporedi(uredjaj);
+    if (!r.dokument)
+        return false;
     QPainter slikar;
     if (!slikar.begin(&uredjaj))
         return false;
-    const int strana = dok->pageCount();
+    const int strana = r.dokument->pageCount();
     for (int k = 0; k < std::max(1, kopije); ++k) {
         for (int s = 0; s < strana; ++s) {
             if ((k > 0 || s > 0) && !uredjaj.newPage())
                 return false;
-            slikar.save();
-            slikar.translate(0, -s * telo.height());
-            dok->drawContents(&slikar, QRectF(QPointF(0, s * telo.height()), telo));
-            slikar.restore();
+            naslikajStranu(slikar, r, s);
         }
     }
     return slikar.end();

@@ -42,6 +42,7 @@
 //   {{#IME}}..{{/IME}}     printed only when the variable is not empty
 // Values are HTML-escaped; {{{IME}}} prints a value as it is.
 
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +54,7 @@
 #include "platforma/javljanje.h"
 
 class QPagedPaintDevice;
+class QPainter;
 class QTextDocument;
 struct Sesija;
 
@@ -150,6 +152,21 @@ public:
     // Paints `kopije` copies, one after the other, on a device that is open
     // for pages (a printer, a PDF writer); sets its page layout first.
     bool stampaj(QPagedPaintDevice& uredjaj, int kopije = 1);
+
+    // The prepared report laid out in the pages of a device (prepared first
+    // when it is not yet; no document when it cannot be): the device's page
+    // layout set, the paper and the printed area of a page in its pixels.
+    // The print and the preview paint the pages of one such layout.
+    struct Raspored {
+        std::unique_ptr<QTextDocument> dokument;
+        QRectF papir;   // the whole sheet
+        QRectF telo;    // the printed area within it
+        int brojStrana() const;
+    };
+    Raspored rasporedi(QPagedPaintDevice& uredjaj);
+    // Paints page `strana` (from 0) of a layout with the printed area's
+    // top left corner at the painter's origin, in the device's pixels.
+    static void naslikajStranu(QPainter& slikar, const Raspored& raspored, int strana);
 
     // The design switch: while it is on, every print and preview opens the
     // template editor.  Only the administrator may switch it on (a waiter

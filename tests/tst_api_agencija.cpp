@@ -242,7 +242,7 @@ private slots:
         // The agency's database on the same server.
         m_agencija = TestBaza::veza();
         m_agencija.baza = TestBaza::imeBaze() + QStringLiteral("_ag");
-        Baza::izvrsi(m_db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_agencija.baza));
+        TestBaza::ukloniBazu(m_db, m_agencija.baza);
         Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(m_agencija.baza));
         m_ag = Baza::otvori(QStringLiteral("agencija_test"), m_agencija);
         Baza::izvrsi(m_ag, QStringLiteral(
@@ -261,7 +261,7 @@ private slots:
     void cleanupTestCase()
     {
         m_ag.close();
-        Baza::izvrsi(m_db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_agencija.baza));
+        TestBaza::ukloniBazu(m_db, m_agencija.baza);
     }
 
     void init()

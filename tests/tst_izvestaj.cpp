@@ -3,13 +3,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup.h"
 #include "platforma/izvestaj.h"
+#include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/izvestaj_stampa.h"
 #include "platforma/ekran/izvestaj_urednik.h"
 #include "platforma/ekran/poruke.h"
@@ -640,18 +642,35 @@ private slots:
         QVERIFY(snimac.poslednji().contains("LR_STORNO_STAMPAJ.lrf"));
     }
 
+    // The preview lays the report out in pages and paints only the pages
+    // on the screen: a long list shows its first page without painting the
+    // rest, and scrolling to the end paints the last one.
     void pregledPrikazujeStrane()
     {
         Izvestaj izv;
         QVERIFY(izv.ucitaj("LRSifArt"));
-        napuni(izv, 120);
-        int strana = -1;
-        kadSeOtvori([&](QWidget* prozor) {
-            if (auto* dijalog = qobject_cast<QPrintPreviewDialog*>(prozor))
-                strana = dijalog->findChild<QPrintPreviewWidget*>()->pageCount();
-        });
-        QCOMPARE(IzvestajStampa::pregled(izv), Izvestaj::Ishod::Odstampano);
-        QVERIFY2(strana > 1, qPrintable(QString::number(strana)));
+        napuni(izv, 1500);
+        QVERIFY(izv.spremno());
+        IzvestajPregled pregled(izv);
+        pregled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pregled));
+        QTRY_VERIFY(pregled.naslikanoStrana() > 0);
+        const int strana = pregled.brojStrana();
+        QVERIFY2(strana > 10, qPrintable(QString::number(strana)));
+        QVERIFY2(pregled.naslikanoStrana() <= 3, qPrintable(QString::number(pregled.naslikanoStrana())));
+        auto* natpis = pregled.findChild<QLabel*>("strana");
+        QCOMPARE(natpis->text(), QStringLiteral("1 / %1").arg(strana));
+
+        auto* strane = pregled.findChild<QAbstractScrollArea*>("strane");
+        const int pre = pregled.naslikanoStrana();
+        strane->verticalScrollBar()->setValue(strane->verticalScrollBar()->maximum());
+        QTRY_VERIFY(pregled.naslikanoStrana() > pre);
+        QCOMPARE(natpis->text(), QStringLiteral("%1 / %1").arg(strana));
+        QVERIFY2(pregled.naslikanoStrana() <= pre + 3, qPrintable(QString::number(pregled.naslikanoStrana())));
+
+        // The print paints the same layout: as many pages in the PDF.
+        QVERIFY(izv.izveziPdf(pdfPutanja("strane")));
+        QCOMPARE(procitajPdf(pdfPutanja("strane")).strane.size(), strana);
     }
 
     // The preview closes by its own "Zatvori" key (no title bar needed).
@@ -662,7 +681,7 @@ private slots:
         napuni(izv);
         bool zatvoren = false;
         QTimer::singleShot(0, [&zatvoren] {
-            auto* dijalog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* dijalog = qobject_cast<IzvestajPregled*>(QApplication::activeModalWidget());
             QAction* a = dijalog ? dijalog->findChild<QAction*>(QStringLiteral("Zatvori")) : nullptr;
             if (a) {
                 a->trigger();

@@ -670,7 +670,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 1, 60000);
         QCOMPARE(m_poruke->tekstovi.first(),
                  QStringLiteral("Folder za backup \"%1\" ne postoji.").arg(m_dir.filePath(QStringLiteral("nema/"))));
-        Baza::izvrsi(db(), QStringLiteral("DROP DATABASE qmt_bk"));
+        TestBaza::ukloniBazu(db(), QStringLiteral("qmt_bk"));
         delete f;
     }
 

@@ -93,7 +93,7 @@ public:
         p.baza = QString();
         {
             QSqlDatabase admin = Baza::otvori(QStringLiteral("stara_priprema"), p);
-            Baza::izvrsi(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_ime));
+            TestBaza::ukloniBazu(admin, m_ime);
             Baza::izvrsi(admin, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
                                     .arg(m_ime));
         }
@@ -104,7 +104,12 @@ public:
     }
     ~StaraBaza()
     {
-        Baza::izvrsi(m_db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_ime));
+        // A clean-up that fails is said and never ends the program.
+        try {
+            TestBaza::ukloniBazu(m_db, m_ime);
+        } catch (const BazaGreska& e) {
+            qWarning("%s", e.what());
+        }
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("stara"));

@@ -39,15 +39,21 @@ QString kolona(BrojacUredjaja b)
 int sledeciBroj(const QSqlDatabase& db, BrojDokumenta b)
 {
     const QString k = kolona(b);
-    if (Baza::vrednost(db, QStringLiteral("SELECT @@in_transaction")).toInt() != 1)
+    // One round trip: the increment happens only inside a transaction, and
+    // the new value comes back with the answer (LAST_INSERT_ID of the
+    // statement).  No row changed: say why.
+    const QSqlQuery q = Baza::izvrsi(
+        db, QStringLiteral("UPDATE broj SET %1 = LAST_INSERT_ID(%1 + 1) WHERE @@in_transaction = 1").arg(k));
+    const int promenjeno = Baza::promenjeno(q);
+    if (promenjeno == 1) {
+        const QVariant v = q.lastInsertId();
+        if (!v.isValid())
+            throw BazaGreska(QStringLiteral("Brojač %1 nije moguće pročitati.").arg(k));
+        return v.toInt();
+    }
+    if (promenjeno == 0 && Baza::vrednost(db, QStringLiteral("SELECT @@in_transaction")).toInt() != 1)
         throw BazaGreska(QStringLiteral("Broj dokumenta se uzima samo unutar transakcije."));
-    const QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE broj SET %1=%1 + 1").arg(k));
-    if (Baza::promenjeno(q) != 1)
-        throw BazaGreska(QStringLiteral("Tabela brojača (broj) nema tačno jedan red."));
-    const QVariant v = Baza::vrednost(db, QStringLiteral("SELECT %1 FROM broj").arg(k));
-    if (!v.isValid())
-        throw BazaGreska(QStringLiteral("Brojač %1 nije moguće pročitati.").arg(k));
-    return v.toInt();
+    throw BazaGreska(QStringLiteral("Tabela brojača (broj) nema tačno jedan red."));
 }
 
 int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b)

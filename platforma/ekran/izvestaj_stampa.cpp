@@ -1,11 +1,10 @@
 #include "platforma/ekran/izvestaj_stampa.h"
 
+#include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/izvestaj_urednik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ekran/stampaci.h"
 
-#include <QPrintPreviewDialog>
-#include <QToolBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -79,23 +78,7 @@ Izvestaj::Ishod pregled(Izvestaj& izvestaj, QWidget* roditelj)
     }
     if (!izvestaj.spremno())
         return Izvestaj::Ishod::Neuspeh;
-    QPrinter stampac(QPrinter::HighResolution);
-    stampac.setDocName(izvestaj.ime());
-    QPrintPreviewDialog dijalog(&stampac, roditelj);
-    dijalog.setWindowTitle(QStringLiteral("Pregled - %1").arg(izvestaj.ime()));
-    QObject::connect(&dijalog, &QPrintPreviewDialog::paintRequested,
-                     [&izvestaj](QPrinter* p) { izvestaj.stampaj(*p, 1); });
-    // A till without a window manager draws no title bar: the preview
-    // closes by a key of its own toolbar.
-    if (auto* alati = dijalog.findChild<QToolBar*>()) {
-        QAction* zatvori = alati->addAction(QStringLiteral("Zatvori"), &dijalog, &QDialog::reject);
-        zatvori->setObjectName(QStringLiteral("Zatvori"));
-        if (QWidget* taster = alati->widgetForAction(zatvori)) {
-            taster->setMinimumSize(110, 44);
-            taster->setStyleSheet(QStringLiteral("font: bold 11pt; border: 1px solid #888; border-radius: 4px;"
-                                                 " background: #f4f4f4;"));
-        }
-    }
+    IzvestajPregled dijalog(izvestaj, roditelj);
     dijalog.exec();
     return Izvestaj::Ishod::Odstampano;
 }

@@ -28,6 +28,8 @@ QString procitaj(const QString& ime)
     return QString::fromUtf8(f.readAll());
 }
 
+} // namespace
+
 // Drops a test database.  The server refuses when its folder still holds a
 // file it does not know (a file written there by INTO OUTFILE, a temporary
 // table's file left by a killed program): those files are removed, named in
@@ -50,7 +52,6 @@ void ukloniBazu(const QSqlDatabase& admin, const QString& baza)
         }
     }
 }
-} // namespace
 
 QString izvor(const QString& put)
 {

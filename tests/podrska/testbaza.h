@@ -22,6 +22,10 @@ QString imeBaze();
 // the connection `konekcija` to it.
 QSqlDatabase otvori(const QString& konekcija = QStringLiteral("test"));
 
+// Drops a test's database (this program's or a scratch one beside it); a
+// leftover file in its folder is removed and the drop tried again.
+void ukloniBazu(const QSqlDatabase& admin, const QString& baza);
+
 // One more connection to the same database (a second till).
 QSqlDatabase jos(const QString& konekcija);
 
