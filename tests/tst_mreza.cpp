@@ -4,6 +4,7 @@
 
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/ekrani/zajednicko/mreza_kolone.h"
 #include "platforma/boje.h"
 
 #include <QHeaderView>
@@ -146,6 +147,12 @@ private slots:
         m.postavi(Skup({QStringLiteral("DatumDokumenta"), QStringLiteral("Konobar")},
                        {{QStringLiteral("1"), dugo}, {QStringLiteral("2"), QStringLiteral("Ana")}}));
         QVERIFY2(stane(1, dugo, fm), qPrintable(QString::number(g.columnWidth(1))));
+        // Titles given once the list is read (the back-office lists name
+        // their columns after the first read).
+        const QString naslovKolone = QStringLiteral("Proknjiženo u magacinu");
+        Mreza::kolone(&g, &m, {{QStringLiteral("Konobar"), QStringLiteral("Konobar")},
+                               {QStringLiteral("DatumDokumenta"), naslovKolone}});
+        QVERIFY2(stane(0, naslovKolone, naslov), qPrintable(QString::number(g.columnWidth(0))));
     }
 
     // Typed text is taken literally; emptying the field shows every row.

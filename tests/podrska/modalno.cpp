@@ -17,10 +17,15 @@ bool uModalnom(const std::function<void()>& otvori, const std::function<void(QWi
     // A timer of this call: when `otvori` opens nothing, it dies with it.
     QTimer t;
     t.setSingleShot(true);
+    // The window `otvori` opens is the one that is modal now and was not
+    // before; until it is up (`otvori` may read data first) the timer waits.
+    QWidget* const ranije = QApplication::activeModalWidget();
     QObject::connect(&t, &QTimer::timeout, [&] {
         QWidget* d = QApplication::activeModalWidget();
-        if (!d)
+        if (!d || d == ranije) {
+            t.start(10);
             return;
+        }
         bilo = true;
         QApplication::processEvents();
         u(d);

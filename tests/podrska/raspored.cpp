@@ -217,7 +217,8 @@ QStringList premalo(QWidget* w)
             if (h->orientation() != Qt::Horizontal || !h->model() || uKalendaru)
                 continue;
             const QFontMetrics fm(h->font());
-            const int okvir = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) * 2 + 4;
+            // The header draws its title inside its margin on each side.
+            const int okvir = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) * 2;
             for (int i = 0; i < h->count(); ++i) {
                 if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
                     continue;

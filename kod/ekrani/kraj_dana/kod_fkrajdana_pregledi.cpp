@@ -65,7 +65,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     OPCIJA60->setToolTip(QStringLiteral("Pregled po vremenu"));
     OPCIJA61 = dugme(panel, "OPCIJA61", QStringLiteral("Po stolovima"));
     OPCIJA61->setToolTip(QStringLiteral("Pregled po vremenu"));
-    OPCIJA107 = dugme(panel, "OPCIJA107", QStringLiteral("Promet operatera"));
+    OPCIJA107 = dugme(panel, "OPCIJA107", QStringLiteral("Promet operatera"), 130);
     OPCIJA44 = dugme(panel, "OPCIJA44", QStringLiteral("Štampa"), 80);
     OPCIJA44->setToolTip(QStringLiteral("Stampaj"));
     Label9 = imenuj(new QLabel(QStringLiteral("Pregledi prometa   "), panel), "Label9");

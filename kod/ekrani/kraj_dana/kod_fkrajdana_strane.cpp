@@ -50,8 +50,8 @@ QDateEdit* datum(QWidget* r, const char* ime, int visina)
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    Dodir::kalendar(d);
     d->setMinimumHeight(visina);
+    Dodir::kalendar(d);
     return d;
 }
 

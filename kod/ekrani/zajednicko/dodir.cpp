@@ -219,6 +219,7 @@ DijalogBroja::DijalogBroja(const QString& ime, const QSize& velicina, const QStr
     Edit1->setMaxLength(20);
     Edit1->setAlignment(Qt::AlignRight);
     Edit1->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
+    Edit1->setMinimumHeight(44);
     lay->addWidget(Edit1);
 
     QStringList imena;

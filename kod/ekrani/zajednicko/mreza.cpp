@@ -48,11 +48,8 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
     if (podebljano != Podebljano::Ne)
         grid->setItemDelegate(new Delegat(podebljano, grid));
     // Every column as wide as its title and the longest value it shows,
-    // each time the list is read again or filtered.
-    const auto prilagodi = [grid] { grid->resizeColumnsToContents(); };
-    QObject::connect(filter, &QAbstractItemModel::modelReset, grid, prilagodi);
-    QObject::connect(filter, &QAbstractItemModel::layoutChanged, grid, prilagodi);
-    prilagodi();
+    // whenever the list is read again, sorted, given its titles or shown.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (sortiranje) {
         grid->horizontalHeader()->setSectionsClickable(true);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid, [grid, filter](int k) {
