@@ -572,6 +572,41 @@ private slots:
         QCOMPARE(f->Edit2->text(), QStringLiteral("Kafana 2"));
     }
 
+    // The modal company screen has its own keyboard key: a tapped field
+    // gets what the keys type, and what was typed is what "Snimi" stores.
+    void firmaTastatura()
+    {
+        TFFirma* f = firma();
+        QVERIFY(f);
+        popuni(f);
+        f->show();
+        auto* t = f->findChild<QPushButton*>(QStringLiteral("tastatura"));
+        QVERIFY(t);
+        QVERIFY(t->width() >= 40 && t->height() >= 40);
+        f->Edit11->clear();
+        QTest::mouseClick(f->Edit11, Qt::LeftButton);
+        bool otvorena = false;
+        QTimer::singleShot(0, f, [&otvorena] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            otvorena = true;
+            for (const QChar c : QStringLiteral("Ana"))
+                k->Taster1Click(QString(c));
+            k->Taster34Click();
+            for (const QChar c : QStringLiteral("Nikolic"))
+                k->Taster1Click(QString(c));
+            k->close();
+        });
+        t->click();
+        QVERIFY(otvorena);
+        QCOMPARE(f->Edit11->text(), QStringLiteral("Ana Nikolic"));
+        f->OPCIJA54->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT firma_vlasnik FROM firma")).toString(),
+                 QStringLiteral("Ana Nikolic"));
+    }
+
     // Down and Enter go to the next field, Up to the previous one; in the
     // owner's field Enter goes back to the activity code.
     void firmaNavigacija_data()

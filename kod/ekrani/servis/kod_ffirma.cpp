@@ -118,6 +118,11 @@ TFFirma::TFFirma(QWidget* parent)
     f.setBold(true);
     naslov->setFont(f);
     vrh->addWidget(naslov, 1);
+    // The company screen is modal: its own key opens the on-screen keyboard
+    // for the field last tapped.
+    auto* tastatura = Dodir::dugme(this, QStringLiteral("tastatura"), QStringLiteral("T"), 60, 44);
+    vrh->addWidget(tastatura);
+    connect(tastatura, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     OPCIJA21 = Dodir::dugme(this, QStringLiteral("OPCIJA21"), QStringLiteral("X"), 50, 40);
     OPCIJA21->setToolTip(QStringLiteral("Izadji"));
     vrh->addWidget(OPCIJA21);
