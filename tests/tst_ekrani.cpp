@@ -18,15 +18,13 @@
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/sala/stanje_prodaje.h"
-#include "kod/posao/servis/demo_kuca.h"
-#include "kod/posao/servis/prvi_start.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
+#include "podrska/demo_start.h"
 #include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,15 +65,6 @@ bool izuzet(const QString& ekran, const QString& nalaz)
         if ((!*i.ekran || ekran == QLatin1String(i.ekran)) && nalaz.startsWith(QLatin1String(i.nalaz)))
             return true;
     return false;
-}
-
-// "Šifra konobara Ana: 1234" -> "1234"
-QString izPoruka(const QStringList& poruke, const QString& pocetak)
-{
-    for (const QString& p : poruke)
-        if (p.startsWith(pocetak))
-            return p.mid(pocetak.size());
-    return QString();
 }
 
 } // namespace
@@ -138,7 +127,7 @@ class TstEkrani : public QObject {
 
     void zaduziSto(int sto)
     {
-        const QString sifra = izPoruka(m_poruke1, QStringLiteral("Šifra konobara Ana: "));
+        const QString sifra = DemoStart::vrednost(m_poruke1, QStringLiteral("Šifra konobara Ana: "));
         QVERIFY(!sifra.isEmpty());
         uModalnom([this, sto] { prodaja()->S1Click(sto); }, [&](QWidget* d) {
             proveri(d, QStringLiteral("FKONOBARIznesi"));
@@ -173,20 +162,10 @@ private slots:
     {
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
         m_dom = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dom->isValid());
-        Putanje::postaviPodatke(m_dom->path());
-        Putanje::postaviKoren(QString());
-        const QSqlDatabase db = TestBaza::otvori();
-        QVERIFY(DemoKuca::prazna(db));
-        PrviStart::Zahtev z;
-        z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
-        z.baza = TestBaza::imeBaze();
-        const PrviStart::Rezultat r = PrviStart::pokreni(z);
-        QVERIFY2(r.ok, qPrintable(r.greska));
+        DemoStart::Rezultat r = DemoStart::pokreni(*m_dom);
+        QVERIFY2(r.greska.isEmpty(), qPrintable(r.greska));
         m_poruke1 = r.poruke;
-        m_dm = std::make_unique<TDM>();
-        QString greska;
-        QVERIFY2(m_dm->DataModuleCreate(Putanje::iniFajl(), &greska), qPrintable(greska));
+        m_dm = std::move(r.dm);
         STANJE() = StanjeProdaje();
         m_poruke = std::make_unique<Poruke::Snimac>();
         m_racun = std::make_unique<TFRacun>();
@@ -274,7 +253,7 @@ private slots:
     void servis()
     {
         TFRacun* f = prodaja();
-        const QString lozinka = izPoruka(m_poruke1, QStringLiteral("Lozinka za servis (Podešavanja): "));
+        const QString lozinka = DemoStart::vrednost(m_poruke1, QStringLiteral("Lozinka za servis (Podešavanja): "));
         QVERIFY(!lozinka.isEmpty());
         uModalnom([f] { f->OPCIJA29->click(); }, [&](QWidget* d) {
             auto* s = qobject_cast<TFServis*>(d);

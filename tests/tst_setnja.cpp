@@ -15,13 +15,12 @@
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/mapa_stolova.h"
 #include "kod/posao/sala/stanje_prodaje.h"
-#include "kod/posao/servis/demo_kuca.h"
-#include "kod/posao/servis/prvi_start.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/zauzece_foldera.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/demo_start.h"
 #include "podrska/modalno.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -84,13 +83,7 @@ class TstSetnja : public QObject {
 
     static QString skripta() { return QStringLiteral(QM_TEST_IZVOR "/../skripte/prolaz.sh"); }
 
-    QString tajna(const QString& pocetak) const
-    {
-        for (const QString& p : m_tajne)
-            if (p.startsWith(pocetak))
-                return p.mid(pocetak.size());
-        return QString();
-    }
+    QString tajna(const QString& pocetak) const { return DemoStart::vrednost(m_tajne, pocetak); }
 
     void snimi(QWidget* w, const char* ime)
     {
@@ -205,20 +198,11 @@ private slots:
     void initTestCase()
     {
         m_dom = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dom->isValid());
-        Putanje::postaviPodatke(m_dom->path());
-        Putanje::postaviKoren(QString());
         Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(20, 0)));
-        QVERIFY(DemoKuca::prazna(TestBaza::otvori()));
-        PrviStart::Zahtev z;
-        z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
-        z.baza = TestBaza::imeBaze();
-        const PrviStart::Rezultat r = PrviStart::pokreni(z);
-        QVERIFY2(r.ok, qPrintable(r.greska));
+        DemoStart::Rezultat r = DemoStart::pokreni(*m_dom);
+        QVERIFY2(r.greska.isEmpty(), qPrintable(r.greska));
         m_tajne = r.poruke;
-        m_dm = std::make_unique<TDM>();
-        QString greska;
-        QVERIFY2(m_dm->DataModuleCreate(Putanje::iniFajl(), &greska), qPrintable(greska));
+        m_dm = std::move(r.dm);
         // As ./run does on the demo house: the gateway folder of the
         // settings the first start wrote.
         QVERIFY(ucitajDatoteku(PODESAVANJA(), Putanje::iniFajl()));
