@@ -1,6 +1,7 @@
 #include "platforma/kodna_strana.h"
 
 #include <QChar>
+#include <QList>
 
 namespace KodnaStrana {
 

@@ -176,6 +176,52 @@ private slots:
         druga.rollback();
         QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { zakljucajFirmu(); }).ok);
     }
+
+    // A read outside an action ends as an action does: the caller's message
+    // for a server error, the lock message for a conflict, the server's own
+    // text only for the log; what it was filling keeps what it had.  A
+    // connection the server killed is reopened and the read runs again,
+    // with nothing told.
+    void citanje_data()
+    {
+        QTest::addColumn<int>("kraj");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<bool>("zakljucano");
+        QTest::newRow("read") << 0 << QString() << false;
+        QTest::newRow("server error") << 1 << QStringLiteral("Lista nije pročitana.") << false;
+        QTest::newRow("lock conflict") << 2 << ZAKLJUCANO << true;
+        QTest::newRow("killed connection") << 3 << QString() << false;
+    }
+    void citanje()
+    {
+        QFETCH(int, kraj);
+        QFETCH(QString, poruka);
+        QFETCH(bool, zakljucano);
+        upisi(QStringLiteral("akcija 1"));
+        if (kraj == 2)
+            drugaDrziRed();
+        if (kraj == 3) {
+            const int id = Baza::vrednost(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+            Baza::izvrsi(druga, QStringLiteral("KILL CONNECTION %1").arg(id));
+        }
+        int procitano = -1;
+        const Baza::Ishod i = Baza::citaj(QStringLiteral("Lista nije pročitana."), [&] {
+            if (kraj == 1)
+                Baza::izvrsi(db, QStringLiteral("SELECT * FROM nepostojeca_tabela"));
+            if (kraj == 2)
+                zakljucajFirmu();
+            procitano = brojBrojeva();
+        });
+        QCOMPARE(i.ok, poruka.isEmpty());
+        QCOMPARE(i.poruka, poruka);
+        QCOMPARE(i.zakljucano, zakljucano);
+        QVERIFY(!i.bezVeze);
+        QVERIFY(!i.odbijeno);
+        QCOMPARE(procitano, i.ok ? 1 : -1);
+        QCOMPARE(i.greska.isEmpty(), i.ok);
+        if (kraj == 3)   // a new session: this test's lock wait again
+            Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAkcija)

@@ -712,6 +712,32 @@ private slots:
         QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
     }
 
+    // The tapped table's bill cannot be read: the one message, the floor
+    // stays shown and usable, nothing of the bill is lost; the next tap
+    // opens it whole.
+    void citanjeNeUspe()
+    {
+        racun(780, 3, m_marko);
+        stavka(780, 3, QStringLiteral("Pivo"), 250, 1);
+        stavka(780, 3, QStringLiteral("Kafa"), 120, 2);
+        TFRacun* f = forma();
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke TO zaduzenjestavke_van"));
+        f->S1Click(3);
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke_van TO zaduzenjestavke"));
+        QCOMPARE(m_poruke->tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(strana(), f->Stolovi);
+        QCOMPARE(STANJE().RACUN, 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 780);
+
+        m_poruke->obrisi();
+        zaduzi(3, QStringLiteral("1111"));
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(strana(), f->Racuni);
+        QCOMPARE(f->pregled().stavke().brojRedova(), 2);
+        QCOMPARE(f->UKUPNO->text(), QStringLiteral("370.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 780")), 2);
+    }
+
     // "Ponovi" on a bill another till paid meanwhile adds nothing and the
     // view is read again.
     void ponoviNaPlacenomRacunu()

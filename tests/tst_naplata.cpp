@@ -9,6 +9,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/formati.h"
@@ -714,6 +715,66 @@ private slots:
         for (const Ishod& i : ishodi)
             QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
                          {{QStringLiteral("B"), i.broj}}) > 0);
+    }
+
+    // A delivery bill paid by money in parts (a round, the split part, the
+    // whole bill beside its split part): the driver's float is counted once,
+    // on the bill that closes the delivery; every part before it carries 0.
+    void kusurDostaveUDelovima_data()
+    {
+        QTest::addColumn<QList<int>>("podeli");      // items set aside for a split beforehand
+        QTest::addColumn<QList<int>>("opsezi");      // the payments in order; the last one closes the bill
+        QTest::addColumn<QList<int>>("ture");
+        QTest::addColumn<QList<double>>("iznosi");
+        const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
+        QTest::newRow("tura pa ostatak") << QList<int>() << QList<int>{T, C} << QList<int>{2, 0}
+                                         << QList<double>{620, 2957.5};
+        QTest::newRow("podela pa ostatak") << QList<int>{1, 7, 8} << QList<int>{P, C} << QList<int>{0, 0}
+                                           << QList<double>{757.5, 2820};
+        QTest::newRow("ceo racun uz podelu pa podela") << QList<int>{7} << QList<int>{C, P} << QList<int>{0, 0}
+                                                       << QList<double>{3457.5, 120};
+        QTest::newRow("tri ture") << QList<int>() << QList<int>{T, T, T} << QList<int>{3, 1, 2}
+                                  << QList<double>{307.5, 2650, 620};
+    }
+
+    void kusurDostaveUDelovima()
+    {
+        QFETCH(QList<int>, podeli);
+        QFETCH(QList<int>, opsezi);
+        QFETCH(QList<int>, ture);
+        QFETCH(QList<double>, iznosi);
+        constexpr int VOZAC = 2;
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) VALUES (2, 'Pera', '22', 'Vozac')"));
+        oznaci(podeli);
+        QList<int> racuni;
+        for (int i = 0; i < opsezi.size(); ++i) {
+            Zahtev z = zahtev(Opseg(opsezi[i]), ture[i], iznosi[i]);
+            z.dostava = {1, 250, VOZAC};
+            const Ishod r = NaplataPosao::naplati(db, z);
+            QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+            racuni << r.broj;
+            QVERIFY(QDir(m_fk).removeRecursively() && QDir().mkpath(m_fk));
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 0")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 0);
+        for (int i = 0; i < racuni.size(); ++i) {
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "SELECT KucnaDostava, Vozac, Vozac_Kusur, Ukupno FROM zaduzenje WHERE BrojDokumenta = :B"),
+                {{QStringLiteral("B"), racuni[i]}});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), VOZAC);
+            QCOMPARE(q.value(2).toDouble(), i + 1 == racuni.size() ? 250.0 : 0.0);
+            QCOMPARE(Formati::uPare(q.value(3).toDouble()), Formati::uPare(iznosi[i]));
+        }
+        // The driver's takings of the day: the float once, beside the bills' total.
+        const auto v = ZaduzenjeKonobaraPosao::ucitaj(db, ZaduzenjeKonobaraPosao::Ko::Vozac, QStringLiteral("22"),
+                                                      QDate(2026, 12, 12));
+        QVERIFY(v);
+        QCOMPARE(v->rbr, VOZAC);
+        QCOMPARE(v->kusur, 250.0);
+        QCOMPARE(v->ukupno, 3577.5);
     }
 
     // A GP 350 value that does not fit its column: no receipt, nothing

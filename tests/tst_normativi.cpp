@@ -267,6 +267,42 @@ private slots:
         QVERIFY(!f.SpeedButton27->isVisibleTo(&f));
     }
 
+    // A read that fails leaves the screen as it was and usable: the one
+    // message, the recipe shown before stays, nothing changes in the
+    // database; once the table is back the same tap reads it.  A connection
+    // the server dropped is reopened by the read itself, with nothing told.
+    void citanjeNeUspe()
+    {
+        linija(30, 21, 2);
+        linija(31, 20, 0.5);
+        TFNormativi f(db());
+        f.show();
+        QVERIFY(f.postaviNa(30));
+        QCOMPARE(f.VRED_ARTIKLA->text(), QStringLiteral("180.00"));
+        const int artikala = f.DBGrid2->model()->rowCount();
+        m_poruke->obrisi();
+
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE normativ TO normativ_van"));
+        QVERIFY(f.postaviNa(31));
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE normativ_van TO normativ"));
+        QCOMPARE(m_poruke->tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(m_poruke->vrste, QList<Poruke::Vrsta>{Poruke::Vrsta::Greska});
+        QCOMPARE(f.DBGrid2->model()->rowCount(), artikala);
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
+        QCOMPARE(f.VRED_ARTIKLA->text(), QStringLiteral("180.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ")), 2);
+
+        m_poruke->obrisi();
+        QVERIFY(f.postaviNa(31));
+        QCOMPARE(f.VRED_ARTIKLA->text(), QStringLiteral("30.00"));
+        const int id = broj(QStringLiteral("SELECT CONNECTION_ID()"));
+        QSqlDatabase admin = TestBaza::jos(QStringLiteral("admin"));
+        Baza::izvrsi(admin, QStringLiteral("KILL CONNECTION %1").arg(id));
+        QVERIFY(f.postaviNa(30));
+        QCOMPARE(f.VRED_ARTIKLA->text(), QStringLiteral("180.00"));
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+    }
+
     void sirovinaOdbija_data()
     {
         QTest::addColumn<int>("rbr");

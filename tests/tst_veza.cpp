@@ -312,6 +312,13 @@ private slots:
         } catch (const BazaGreska& e) {
             QCOMPARE(e.poruka(), NEMA_VEZE);
         }
+        const auto citaj = [this] {
+            return Baza::citaj(Baza::PORUKA_PROMENA, [this] { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
+        };
+        const Baza::Ishod c = citaj();
+        QVERIFY(!c.ok);
+        QVERIFY(c.bezVeze);
+        QCOMPARE(c.poruka, NEMA_VEZE);
         // The device counter connection as well.
         try {
             Brojaci::sledeciBrojUredjaja(db, KASA, BrojacUredjaja::HCPTxt);
@@ -322,6 +329,7 @@ private slots:
 
         QVERIFY2(m_server->pokreni(), qPrintable(m_server->greska()));
         admin = TestBaza::jos(QStringLiteral("admin"));
+        QVERIFY(citaj().ok);
         QCOMPARE(stavki(), 1);
         QCOMPARE(racunStola(), racun);
         QCOMPARE(brojeviFajlova(), brojevi);

@@ -2,17 +2,22 @@
 // screen's bill: once per bill (kept on the bill, whichever till or opening
 // asks), taken back to the prices the items had before, para rounding, the
 // surcharge on and off, the two stacked, and a bill another till changed
-// meanwhile.
+// meanwhile; bills with layers merged into other bills (or their split
+// part moved) at another till: each item keeps each layer once.
 
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/baza/baza.h"
+#include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/popust_posao.h"
+#include "kod/posao/sala/premestanje_posao.h"
+#include "platforma/formati.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
 
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -54,6 +59,56 @@ class TstVip : public QObject {
     Q_OBJECT
 
     QSqlDatabase db;
+    int ana = 0;
+
+    // Two of Ana's bills: table 1 (beer 2 × 250, coffee 1 × 150, items 1
+    // and 2) and table 2 (beer 1 × 250, coffee 2 × 150, items 3 and 4);
+    // the cards 1 (10 %) and 2 (12.5 %).
+    std::pair<int, int> dvaRacuna()
+    {
+        const Sala::Osnova o = Sala::pocni(db, 4);
+        ana = o.ana;
+        const int pivo = Sala::artikal(db, QStringLiteral("Pivo"), 250);
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO vip (id, ime, id_kartice, popust, indikator) VALUES (1, 'Petar Petrović', '0012345678', 10, 1),"
+            " (2, 'Ana', '777', 12.5, 1)"));
+        const int izvor = Sala::racun(db, 1, ana);
+        Sala::stavka(db, izvor, {.artikal = pivo, .kolicina = 2, .cena = 250});
+        Sala::stavka(db, izvor, {.artikal = o.kafa, .kolicina = 1, .cena = 150});
+        const int cilj = Sala::racun(db, 2, ana);
+        Sala::stavka(db, cilj, {.artikal = pivo, .kolicina = 1, .cena = 250});
+        Sala::stavka(db, cilj, {.artikal = o.kafa, .kolicina = 2, .cena = 150});
+        return {izvor, cilj};
+    }
+
+    // "Cena/Popust" of the bill's items, in order.
+    QStringList ceneRacuna(int racun)
+    {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Cena, Popust FROM zaduzenjestavke WHERE BrojDokumenta = :B ORDER BY RBR"),
+            {{QStringLiteral("B"), racun}});
+        QStringList l;
+        while (q.next())
+            l << QStringLiteral("%1/%2").arg(q.value(0).toDouble()).arg(q.value(1).toDouble());
+        return l;
+    }
+
+    QString zapis(int racun)
+    {
+        return Sala::tekst(db, QStringLiteral("SELECT CONCAT_WS('|', VipKartica, SlojeviCena) FROM zaduzenje"
+                                              " WHERE BrojDokumenta = :B"), {{QStringLiteral("B"), racun}});
+    }
+
+    // The layers named by letters applied in their order: V card 1, A card
+    // 2, W the web surcharge.
+    void primeni(const QSqlDatabase& veza, int sto, int racun, const QString& slojevi)
+    {
+        for (const QChar c : slojevi) {
+            const VipPosao::Rezultat r = c == u'W' ? VipPosao::ukljuciWww(veza, sto, racun)
+                : VipPosao::primeniVip(veza, sto, racun, c == u'V' ? 10 : 12.5, c == u'V' ? 1 : 2);
+            QVERIFY2(r.ishod == VipPosao::Ishod::Promenjeno, qPrintable(QString(c)));
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -310,6 +365,182 @@ private slots:
         QCOMPARE(VipPosao::slojevi(db, RACUN).kartica(), 0);
         QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 10, 1).ok());
         QCOMPARE(cene(db), (QStringList{"225/10", "108/10", "30/10"}));
+    }
+
+    // A discounted bill merged at another till into a plain one, then the
+    // card read on the target: the target's own items get the discount, the
+    // moved ones keep theirs (not twice); taking it off gives every item its
+    // list price; the bill paid with the card records it as a bill
+    // discounted at one table would.
+    void spajanjePaKartica()
+    {
+        const auto [izvor, cilj] = dvaRacuna();
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        QVERIFY(VipPosao::procitajKarticu(db, 1, izvor, KARTICA).rezultat.ok());
+        const PremestanjePosao::Rezultat m =
+            PremestanjePosao::promeniSto(druga, {1, izvor, 2, ana, QStringLiteral("0")});
+        QVERIFY2(m.ok, qPrintable(m.poruka));
+        QVERIFY(m.spojeno);
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"225/10", "135/10", "250/0", "150/0"}));
+
+        VipPosao::Citanje c = VipPosao::procitajKarticu(db, 2, cilj, KARTICA);
+        QVERIFY(c.rezultat.ok());
+        QVERIFY(c.oznaka.isEmpty());
+        const QStringList saPopustom{"225/10", "135/10", "225/10", "135/10"};
+        QCOMPARE(ceneRacuna(cilj), saPopustom);
+        for (const QString& k : {KARTICA, QStringLiteral("777")}) {
+            c = VipPosao::procitajKarticu(druga, 2, cilj, k);
+            QCOMPARE(c.rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+            QCOMPARE(c.oznaka, QStringLiteral("Popust je već uključen"));
+        }
+        QCOMPARE(ceneRacuna(cilj), saPopustom);
+
+        QVERIFY(VipPosao::ponistiVip(druga, 2, cilj).ok());
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"250/0", "150/0", "250/0", "150/0"}));
+        QCOMPARE(zapis(cilj), QStringLiteral("0"));
+
+        QVERIFY(VipPosao::procitajKarticu(db, 2, cilj, KARTICA).rezultat.ok());
+        QCOMPARE(ceneRacuna(cilj), saPopustom);
+        const NaplataPosao::Stavke st = NaplataPosao::stavke(druga, cilj, Opseg::CeoRacun, 0);
+        QCOMPARE(st.ukupno, qint64(108000));   // 2 × 225 + 135 + 225 + 2 × 135
+        QTemporaryDir fk;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (2)"));
+        NaplataPosao::Zahtev z;
+        z.racun = cilj;
+        z.sto = 2;
+        z.brojKase = 2;
+        z.konobar = ana;
+        z.iznosi.ukupno = z.iznosi.gotovina = st.ukupno;
+        z.tipKase = QStringLiteral("2");
+        z.bezgotovinski = QStringLiteral("0");
+        z.glavnaKnjiga = QStringLiteral("0");
+        z.putanjaFk = fk.path();
+        const NaplataPosao::Ishod r = NaplataPosao::naplati(druga, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.vip, std::optional<int>(1));
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT Ukupno, VIP, (SELECT SUM(ROUND(Cena * Kolicina, 2)) FROM zaduzenjestavke WHERE BrojDokumenta = :B)"
+            " FROM zaduzenje WHERE BrojDokumenta = :B2"), {{QStringLiteral("B"), cilj}, {QStringLiteral("B2"), cilj}});
+        QVERIFY(q.next());
+        QCOMPARE(Formati::uPare(q.value(0).toDouble()), st.ukupno);
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(Formati::uPare(q.value(2).toDouble()), st.ukupno);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = 1")), 1080);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT vrednost FROM vip WHERE id = 2")), 0);
+    }
+
+    // Bills with layers merged: a kind on one bill only, or on both with the
+    // same percentage and card, goes with its items and each item keeps its
+    // prices; taking every layer off the merged bill gives list prices, and
+    // the card then gives each item its discount once.  Another card, or the
+    // two kinds applied in opposite orders, refuses the merge: nothing moves.
+    void spajanjeSlojeva_data()
+    {
+        QTest::addColumn<QString>("izvorSlojevi");
+        QTest::addColumn<QString>("ciljSlojevi");
+        QTest::addColumn<bool>("spaja");
+        QTest::newRow("VIP u obican") << "V" << "" << true;
+        QTest::newRow("obican u VIP") << "" << "V" << true;
+        QTest::newRow("ista kartica") << "V" << "V" << true;
+        QTest::newRow("druga kartica") << "V" << "A" << false;
+        QTest::newRow("VIP u WWW") << "V" << "W" << true;
+        QTest::newRow("WWW i VIP u VIP") << "WV" << "V" << true;
+        QTest::newRow("isti redosled") << "VW" << "VW" << true;
+        QTest::newRow("suprotan redosled") << "VW" << "WV" << false;
+        QTest::newRow("WWW u WWW") << "W" << "W" << true;
+    }
+
+    void spajanjeSlojeva()
+    {
+        QFETCH(QString, izvorSlojevi);
+        QFETCH(QString, ciljSlojevi);
+        QFETCH(bool, spaja);
+        const auto [izvor, cilj] = dvaRacuna();
+        primeni(db, 1, izvor, izvorSlojevi);
+        primeni(db, 2, cilj, ciljSlojevi);
+        const QStringList izvorPre = ceneRacuna(izvor), ciljPre = ceneRacuna(cilj);
+        const QString zapisIzvora = zapis(izvor), zapisCilja = zapis(cilj);
+
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        const PremestanjePosao::Rezultat m =
+            PremestanjePosao::promeniSto(druga, {1, izvor, 2, ana, QStringLiteral("0")});
+        if (!spaja) {
+            QVERIFY(!m.ok);
+            QCOMPARE(m.poruka, QStringLiteral("Računi imaju različit VIP popust ili WWW dodatak. Račun nije prebačen."));
+            QCOMPARE(Sala::broj(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = 1")), izvor);
+            QCOMPARE(ceneRacuna(izvor), izvorPre);
+            QCOMPARE(ceneRacuna(cilj), ciljPre);
+            QCOMPARE(zapis(izvor), zapisIzvora);
+            QCOMPARE(zapis(cilj), zapisCilja);
+            return;
+        }
+        QVERIFY2(m.ok, qPrintable(m.poruka));
+        QCOMPARE(ceneRacuna(cilj), izvorPre + ciljPre);
+        const VipPosao::Slojevi s = VipPosao::slojevi(druga, cilj);
+        QCOMPARE(s.kartica(), (izvorSlojevi + ciljSlojevi).contains(u'V') ? 1 : 0);
+
+        QVERIFY(VipPosao::ponistiVip(druga, 2, cilj).ok());
+        QVERIFY(VipPosao::iskljuciWww(db, 2, cilj).ok());
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"250/0", "150/0", "250/0", "150/0"}));
+        QCOMPARE(zapis(cilj), QStringLiteral("0"));
+        QVERIFY(VipPosao::primeniVip(druga, 2, cilj, 10, 1).ok());
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"225/10", "135/10", "225/10", "135/10"}));
+    }
+
+    // The split part of a discounted bill moved to a free table at another
+    // till: the new bill carries the discount of its items (taken off there,
+    // they are at list price again; the card gives them nothing twice), the
+    // source keeps the rest's.  Onto a bill with another card: refused.
+    void podelaSaPopustom()
+    {
+        const auto [izvor, cilj] = dvaRacuna();
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        primeni(db, 1, izvor, QStringLiteral("V"));
+        primeni(db, 2, cilj, QStringLiteral("A"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR = 1"));
+        const QStringList ciljPre = ceneRacuna(cilj);
+        PremestanjePosao::Rezultat m =
+            PremestanjePosao::podeluNaSto(druga, {1, izvor, 2, ana, 1, QStringLiteral("0")});
+        QVERIFY(!m.ok);
+        QCOMPARE(m.poruka, PremestanjePosao::PORUKA_RAZLICITI_SLOJEVI);
+        QCOMPARE(ceneRacuna(cilj), ciljPre);
+
+        m = PremestanjePosao::podeluNaSto(druga, {1, izvor, 3, ana, 1, QStringLiteral("0")});
+        QVERIFY2(m.ok, qPrintable(m.poruka));
+        const int novi = m.racun;
+        QCOMPARE(ceneRacuna(novi), QStringList{"225/10"});
+        QCOMPARE(VipPosao::procitajKarticu(db, 3, novi, KARTICA).rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+        QCOMPARE(VipPosao::procitajKarticu(db, 1, izvor, KARTICA).rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+        QCOMPARE(ceneRacuna(novi), QStringList{"225/10"});
+        QCOMPARE(ceneRacuna(izvor), QStringList{"135/10"});
+        QVERIFY(VipPosao::ponistiVip(druga, 3, novi).ok());
+        QCOMPARE(ceneRacuna(novi), QStringList{"250/0"});
+        QVERIFY(VipPosao::ponistiVip(druga, 1, izvor).ok());
+        QCOMPARE(ceneRacuna(izvor), QStringList{"150/0"});
+    }
+
+    // One till merges a discounted bill into another while a second reads
+    // the same card on the target: whichever comes first, every item ends
+    // with the discount once.
+    void spajanjeIKarticaIstovremeno()
+    {
+        for (int krug = 0; krug < 10; ++krug) {
+            const auto [izvor, cilj] = dvaRacuna();
+            primeni(db, 1, izvor, QStringLiteral("V"));
+            QCOMPARE(Sala::naKasama(2, [&, izvor = izvor, cilj = cilj](int k, const QSqlDatabase& veza) {
+                if (k == 0) {
+                    const PremestanjePosao::Rezultat m =
+                        PremestanjePosao::promeniSto(veza, {1, izvor, 2, ana, QStringLiteral("0")});
+                    if (!m.ok)
+                        throw std::runtime_error(m.poruka.toStdString());
+                } else if (!VipPosao::procitajKarticu(veza, 2, cilj, KARTICA).rezultat.ok()) {
+                    throw std::runtime_error("kartica");
+                }
+            }), QStringList());
+            QCOMPARE(ceneRacuna(cilj), (QStringList{"225/10", "135/10", "225/10", "135/10"}));
+            QVERIFY(VipPosao::ponistiVip(db, 2, cilj).ok());
+            QCOMPARE(ceneRacuna(cilj), (QStringList{"250/0", "150/0", "250/0", "150/0"}));
+        }
     }
 };
 

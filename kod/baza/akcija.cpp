@@ -30,11 +30,15 @@ bool prolazna(const BazaGreska& e)
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 
+QString porukaPromenjen(const QString& sta, const QString& kako, const QString& posledica)
+{
+    return sta + QStringLiteral(" je u međuvremenu ") + kako + QStringLiteral(" na drugoj kasi.\r\n") + posledica;
+}
+
 QString porukaPromenjen(const QString& posledica)
 {
-    return QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
-                          "(naplaćen, prebačen, spojen ili obrisan).\r\n")
-        + posledica;
+    return porukaPromenjen(QStringLiteral("Račun ovog stola"), QStringLiteral("naplaćen, prebačen, spojen ili obrisan"),
+                           posledica);
 }
 
 void nepovratno()
@@ -128,6 +132,25 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             return r;
         }
     }
+}
+
+Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao)
+{
+    Ishod r;
+    try {
+        posao();
+        r.ok = true;
+    } catch (const BazaGreska& e) {
+        if (e.sql().isEmpty())
+            qWarning("Quelmari: čitanje: %s", qPrintable(e.poruka()));
+        else
+            qWarning("Quelmari: čitanje: %s (%s)", qPrintable(e.poruka()), qPrintable(e.sql().left(200)));
+        r.bezVeze = e.prekinutaVeza();
+        r.zakljucano = e.zakljucavanje();
+        r.poruka = porukaZa(e, porukaGreske);
+        r.greska = e.poruka();
+    }
+    return r;
 }
 
 void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)

@@ -22,9 +22,12 @@ inline const QString PORUKA_NEIZVESNO = QStringLiteral(
     "Veza sa bazom je prekinuta dok se promena upisivala, pa nije poznato da li je upisana. "
     "Proverite podatke pre nego što je ponovite.");
 
-// What the waiter is told when the bill the screen showed was paid, moved,
-// merged or deleted at another till meanwhile; `posledica` is the second
-// line (what did not happen).
+// What the user is told when what the screen showed was changed at another
+// till meanwhile: "<sta> je u međuvremenu <kako> na drugoj kasi.", then
+// `posledica` on a line of its own (what did not happen, or what to do).
+QString porukaPromenjen(const QString& sta, const QString& kako, const QString& posledica);
+// The same for the bill of the table the screen showed: paid, moved, merged
+// or deleted at another till.
 QString porukaPromenjen(const QString& posledica = QStringLiteral("Promena nije izvršena."));
 
 // A refusal found inside an action (a check under the locks failed): the
@@ -81,6 +84,17 @@ inline constexpr int OBNOVA = 2;
 // - Anything else thrown: rolled back, `porukaGreske`.
 // Never throws.
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao);
+
+// A read outside an action, the counterpart of akcija for what only reads:
+// `posao` runs as it is (a statement outside a transaction reopens a dropped
+// connection and runs once more by itself, see Baza::izvrsi).  A BazaGreska
+// it throws is logged and ends it as a failed action ends: `bezVeze` and
+// PORUKA_NEMA_VEZE while the server cannot be reached, `zakljucano` and
+// PORUKA_ZAKLJUCANO for a lock conflict, `porukaGreske` otherwise; the
+// server's own text only in `greska`, for the log.  Never throws a
+// BazaGreska.  Screens run their reads through Ekran::citaj, which shows the
+// message.
+Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
 
 // Called on this thread right before an action's COMMIT, with the action's
 // connection; tests lose the connection there.  Empty in the program.

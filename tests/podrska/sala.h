@@ -20,8 +20,7 @@ namespace Sala {
 // screen shows it (the second line says what did not happen).
 inline QString promenjenNaDrugojKasi(const QString& posledica = QStringLiteral("Promena nije izvršena."))
 {
-    return QStringLiteral("Račun ovog stola je u međuvremenu promenjen na drugoj kasi "
-                          "(naplaćen, prebačen, spojen ili obrisan).\r\n")
+    return QStringLiteral("Račun ovog stola je u međuvremenu naplaćen, prebačen, spojen ili obrisan na drugoj kasi.\r\n")
         + posledica;
 }
 

@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 
 #include "kod/baza/baza.h"
@@ -482,12 +483,10 @@ void TFGotovinskiRacun::ucitajRacune()
 {
     Skup s;
     Skup tekuci;
-    try {
+    Ekran::citaj(this, [&] {
         s = racuni(DM->veza(), m_mod, CheckBox1->isChecked(), m_godina);
         tekuci = tekuciRacuni(DM->veza());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    });
     m_racuni->postavi(s);
     m_tekuci->postavi(tekuci);
     if (m_tekuciF->rowCount() > 0)
@@ -514,11 +513,8 @@ void TFGotovinskiRacun::ucitaj(int naRacun)
 void TFGotovinskiRacun::racunPromenjen()
 {
     const int bd = brojDokumenta();
-    try {
-        m_stavke->postavi(bd ? stavke(DM->veza(), bd) : Skup());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke računa %d: %s", bd, qPrintable(e.poruka()));
-    }
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] { m_stavke->postavi(bd ? stavke(DM->veza(), bd) : Skup()); });
 }
 
 void TFGotovinskiRacun::filtriraj(const QString& kolona, const QString& tekst)

@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 
 #include "kod/baza/baza.h"
@@ -250,13 +251,11 @@ int TFIzdatiRacun::izabrani() const
 
 void TFIzdatiRacun::ucitaj(int naRacun)
 {
-    try {
-        m_racuni->postavi(saBojom(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked())));
-        DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] {
+            m_racuni->postavi(saBojom(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked())));
+            DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
+        }))
         return;
-    }
     int red = m_racuniF->rowCount() - 1;
     if (naRacun) {
         const int k = m_racuni->kolona(QStringLiteral("BrojDokumenta"));
@@ -273,11 +272,8 @@ void TFIzdatiRacun::ucitaj(int naRacun)
 void TFIzdatiRacun::racunPromenjen()
 {
     const int bd = izabrani();
-    try {
-        m_stavke->postavi(bd ? IzdatiRacuniPosao::stavke(m_db, bd) : Skup());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke izdatog računa %d: %s", bd, qPrintable(e.poruka()));
-    }
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] { m_stavke->postavi(bd ? IzdatiRacuniPosao::stavke(m_db, bd) : Skup()); });
 }
 
 void TFIzdatiRacun::CheckBox1Click()
@@ -294,11 +290,7 @@ void TFIzdatiRacun::Panel3DblClick()
 void TFIzdatiRacun::OtkljucajLimitClick()
 {
     bool tacna = false;
-    try {
-        tacna = StornoRacunaPosao::lozinkaAdministratora(m_db, EditLozinka->text());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    Ekran::citaj(this, [&] { tacna = StornoRacunaPosao::lozinkaAdministratora(m_db, EditLozinka->text()); });
     EditLozinka->clear();
     if (!tacna) {
         Poruke::upozori(StornoRacunaPosao::PORUKA_LOZINKA, this);
@@ -315,12 +307,8 @@ void TFIzdatiRacun::OPCIJA13Click()
         return;
     const Podesavanja& p = PODESAVANJA();
     QString zabrana;
-    try {
-        zabrana = IzdatiRacuniPosao::proveri(m_db, bd, m_otkljucano);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { zabrana = IzdatiRacuniPosao::proveri(m_db, bd, m_otkljucano); }))
         return;
-    }
     if (!zabrana.isEmpty()) {
         Poruke::upozori(zabrana, this);
         return;

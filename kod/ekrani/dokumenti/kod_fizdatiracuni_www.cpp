@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fizdatiracuni_www.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -172,11 +173,7 @@ void TFIzdatiRacuni_WWW::pripremi(const QSqlDatabase& db)
 
 void TFIzdatiRacuni_WWW::ucitaj()
 {
-    try {
-        m_racuni->postavi(DostavaWwwPosao::racuni(m_db));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    Ekran::citaj(this, [&] { m_racuni->postavi(DostavaWwwPosao::racuni(m_db)); });
 }
 
 void TFIzdatiRacuni_WWW::racunPromenjen()
@@ -191,11 +188,8 @@ void TFIzdatiRacuni_WWW::racunPromenjen()
                   .data(SkupModel::VrednostRole).toDate();
     }
     Label2->setText(dan.isValid() ? Formati::datum(dan) : QString());
-    try {
-        m_stavke->postavi(bd ? DostavaWwwPosao::stavke(m_db, bd) : Skup());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke računa dostave %d: %s", bd, qPrintable(e.poruka()));
-    }
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] { m_stavke->postavi(bd ? DostavaWwwPosao::stavke(m_db, bd) : Skup()); });
 }
 
 void TFIzdatiRacuni_WWW::GradBtn13Click()

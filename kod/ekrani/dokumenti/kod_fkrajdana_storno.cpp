@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -318,12 +319,8 @@ int StranaStorna::izabraniRacun() const
 
 void StranaStorna::ucitajRacune(bool stornirani)
 {
-    try {
-        m_racuni->postavi(StornoRacunaPosao::racuni(DM->veza(), stornirani));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] { m_racuni->postavi(StornoRacunaPosao::racuni(DM->veza(), stornirani)); }))
         return;
-    }
     // On the latest bill.
     if (m_racuniF->rowCount() > 0)
         DBGrid6->setCurrentIndex(m_racuniF->index(m_racuniF->rowCount() - 1, 0));
@@ -333,11 +330,8 @@ void StranaStorna::ucitajRacune(bool stornirani)
 void StranaStorna::racunPromenjen()
 {
     const int bd = izabraniRacun();
-    try {
-        m_stavke->postavi(bd ? StornoRacunaPosao::stavke(DM->veza(), bd) : Skup());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke računa %d: %s", bd, qPrintable(e.poruka()));
-    }
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] { m_stavke->postavi(bd ? StornoRacunaPosao::stavke(DM->veza(), bd) : Skup()); });
 }
 
 void StranaStorna::OPCIJA18Click()
@@ -391,12 +385,8 @@ void StranaStorna::OPCIJA35Click()
     Edit11->clear();
     for (QLineEdit* e : {Edit2, Edit3, Edit4})
         e->clear();
-    try {
-        m_brisanja->postavi(StornoRacunaPosao::brisanja(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] { m_brisanja->postavi(StornoRacunaPosao::brisanja(DM->veza())); }))
         return;
-    }
     if (m_brisanjaF->rowCount() > 0)
         DBGrid10->setCurrentIndex(m_brisanjaF->index(m_brisanjaF->rowCount() - 1, 0));
     brisanjePromenjeno();
@@ -413,13 +403,12 @@ void StranaStorna::brisanjePromenjeno()
     const QString konobar = m_brisanjaF->index(i.row(), m_brisanja->kolona(QStringLiteral("Konobar_Obrisao")))
                                 .data(SkupModel::VrednostRole).toString();
     Konobar->setText(QStringLiteral("Konobar : ") + konobar);
-    try {
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] {
         const Skup u = StornoRacunaPosao::ukupnoKonobara(DM->veza(), konobar);
         const QVariant v = u.prazan() ? QVariant() : u.vrednost(0, QStringLiteral("UKUPNO"));
         Ukupno->setText(QStringLiteral("Ukupno : ") + (v.isNull() ? QString() : Formati::dveDecimale(v.toDouble())));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: ukupno brisanja: %s", qPrintable(e.poruka()));
-    }
+    });
 }
 
 void StranaStorna::Image4Click()
@@ -437,12 +426,8 @@ void StranaStorna::OPCIJA87Click()
 {
     const QString lozinka = Edit11->text();
     bool tacna = false;
-    try {
-        tacna = StornoRacunaPosao::lozinkaAdministratora(DM->veza(), lozinka);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] { tacna = StornoRacunaPosao::lozinkaAdministratora(DM->veza(), lozinka); }))
         return;
-    }
     if (!tacna) {
         Poruke::upozori(StornoRacunaPosao::PORUKA_LOZINKA, m_f);
         Edit11->setFocus();
@@ -515,13 +500,11 @@ void StranaStorna::MenuItem29Click()
 {
     const Skup prikazani = Mreza::prikazano(m_brisanjaF);
     MailSkripta::Rezultat r;
-    try {
-        r = MailSkripta::posalji(EmailPosao::brisanja(prikazani, PODESAVANJA().FIRMA_NAZIV_POM,
-                                                      EmailPosao::adresaFirme(DM->veza()), Sat::danas()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] {
+            r = MailSkripta::posalji(EmailPosao::brisanja(prikazani, PODESAVANJA().FIRMA_NAZIV_POM,
+                                                          EmailPosao::adresaFirme(DM->veza()), Sat::danas()));
+        }))
         return;
-    }
     if (!r.pokrenut) {
         Poruke::greska(r.greska, m_f);
         return;

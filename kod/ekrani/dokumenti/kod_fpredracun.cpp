@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fpredracun.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -314,12 +315,8 @@ void TFPredRacun::naslov(const QString& tekst, quint32 bgr)
 
 void TFPredRacun::ucitajSpisak(int rbr, bool poslednji)
 {
-    try {
-        m_spisak->postavi(PredracunPosao::spisak(m_db));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_spisak->postavi(PredracunPosao::spisak(m_db)); }))
         return;
-    }
     int red = poslednji ? m_spisakF->rowCount() - 1 : 0;
     if (rbr) {
         const int k = m_spisak->kolona(QStringLiteral("rbr"));
@@ -337,11 +334,8 @@ void TFPredRacun::predracunPromenjen()
     const int broj = tekuca(DBGrid6, m_spisakF, m_spisak, QStringLiteral("BrojDokumenta")).toInt();
     const QString godina = tekuca(DBGrid6, m_spisakF, m_spisak, QStringLiteral("Godina")).toString();
     Edit1->setText(tekuca(DBGrid6, m_spisakF, m_spisak, QStringLiteral("NAPOMENA")).toString());
-    try {
-        m_stavke->postavi(broj ? PredracunPosao::stavke(m_db, broj, godina) : Skup());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke predračuna %d: %s", broj, qPrintable(e.poruka()));
-    }
+    // Logged only: it follows the selected row; the list's own read shows the message.
+    Baza::citaj(QString(), [&] { m_stavke->postavi(broj ? PredracunPosao::stavke(m_db, broj, godina) : Skup()); });
 }
 
 void TFPredRacun::ucitajUnos()
@@ -351,26 +345,20 @@ void TFPredRacun::ucitajUnos()
         LabelUkupno->clear();
         return;
     }
-    try {
-        m_unos->postavi(PredracunPosao::stavkeUnosa(m_db, m_broj, m_godina));
-        LabelUkupno->setText(QStringLiteral("Ukupno : ")
-                             + Formati::dveDecimale(PredracunPosao::ukupno(m_db, m_broj, m_godina)));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] {
+            m_unos->postavi(PredracunPosao::stavkeUnosa(m_db, m_broj, m_godina));
+            LabelUkupno->setText(QStringLiteral("Ukupno : ")
+                                 + Formati::dveDecimale(PredracunPosao::ukupno(m_db, m_broj, m_godina)));
+        }))
         return;
-    }
     naRed(DBGrid10, m_unosF, m_unosF->rowCount() - 1);
 }
 
 void TFPredRacun::ucitajArtikle()
 {
     const int bio = tekuca(DBGrid2, m_artikliF, m_artikli, QStringLiteral("rbr")).toInt();
-    try {
-        m_artikli->postavi(PredracunPosao::artikli(m_db));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_artikli->postavi(PredracunPosao::artikli(m_db)); }))
         return;
-    }
     int red = 0;
     const int k = m_artikli->kolona(QStringLiteral("rbr"));
     for (int i = 0; bio && i < m_artikliF->rowCount(); ++i) {
@@ -494,13 +482,10 @@ void TFPredRacun::SpeedButton24Click()
         return;
     Izvestaj r;
     r.postaviJavljanje(Poruke::javljanje(this));
-    try {
-        if (!IzvestajiPosao::napuni(r, PredracunPosao::izvestaj(m_db, broj, godina)))
-            return;
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    bool napunjen = false;
+    if (!Ekran::citaj(this, [&] { napunjen = IzvestajiPosao::napuni(r, PredracunPosao::izvestaj(m_db, broj, godina)); })
+        || !napunjen)
         return;
-    }
     pregled(r);
 }
 

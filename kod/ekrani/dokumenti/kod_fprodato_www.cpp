@@ -1,4 +1,5 @@
 #include "kod/ekrani/dokumenti/kod_fprodato_www.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -123,11 +124,7 @@ void TFProdato_WWW::pripremi(const QSqlDatabase& db, const QDate& dan)
 {
     m_db = db;
     if (const auto p = PoslovniDan::prozor(dan, PODESAVANJA().RADNO_VREME)) {
-        try {
-            m_model->postavi(DostavaWwwPosao::prodato(m_db, *p));
-        } catch (const BazaGreska& e) {
-            Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-        }
+        Ekran::citaj(this, [&] { m_model->postavi(DostavaWwwPosao::prodato(m_db, *p)); });
     }
     Label1->setText(Formati::datum(dan));
 }

@@ -2,6 +2,7 @@
 // navigation and timers.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/ljudi/kod_fkrajdana_osoblje.h"
 #include "kod/ekrani/ljudi/kod_fkrajdana_kupci.h"
 #include "kod/ekrani/veze/kod_fkrajdana_api.h"
@@ -461,12 +462,8 @@ void TFKrajDana::OPCIJA29Click()
     Panel29->setFixedWidth(0);
     Panel29->hide();
     const QDate dan = PODESAVANJA().RADNO_VREME.startsWith(QLatin1Char('2')) ? DateEdit8->date() : DateEdit1->date();
-    try {
-        m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_dan = KrajDanaPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME); }))
         return;
-    }
     if (!m_dan.ucitan)
         return;
     m_konobari->postavi(m_dan.konobari);

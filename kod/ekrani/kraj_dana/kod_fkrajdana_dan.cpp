@@ -2,6 +2,7 @@
 // the day, the periodic panel and the HCP service panel.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 
@@ -193,12 +194,8 @@ void TFKrajDana::DBGrid3Promena()
     }
     const int red = m_konobariF->mapToSource(i).row();
     const int konobar = m_dan.konobari.vrednost(red, QStringLiteral("RacunNaplatio")).toInt();
-    try {
-        m_racuni->postavi(KrajDanaPosao::racuniKonobara(DM->veza(), m_dan.prozor, konobar));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_racuni->postavi(KrajDanaPosao::racuniKonobara(DM->veza(), m_dan.prozor, konobar)); }))
         return;
-    }
     if (m_racuniF->rowCount() > 0)
         DBGrid4->setCurrentIndex(m_racuniF->index(0, 0));
     DBGrid4Promena();
@@ -213,11 +210,7 @@ void TFKrajDana::DBGrid4Promena()
     }
     const int red = m_racuniF->mapToSource(i).row();
     const int bd = m_racuni->skup().vrednost(red, QStringLiteral("BrojDokumenta")).toInt();
-    try {
-        m_stavke->postavi(KrajDanaPosao::stavkeRacuna(DM->veza(), bd));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    Ekran::citaj(this, [&] { m_stavke->postavi(KrajDanaPosao::stavkeRacuna(DM->veza(), bd)); });
 }
 
 // ---------------------------------------------------------------------------

@@ -56,7 +56,8 @@ void IzvestajiDana::OPCIJA24Click()
         return;
     const Podesavanja& pod = PODESAVANJA();
     const IzvestajiPosao::Put put = IzvestajiPosao::put(pod.NEFISKALNI);
-    try {
+    // A return inside ends the read only; with panel2Beo false nothing follows it.
+    Ekran::citaj(m_f, [&] {
         if (!panel2Beo) {
             if (put == IzvestajiPosao::Put::FiskalniPrinter) {
                 isporuka(FpIzvestaji::napisiPrometOperatera(okruzenje(), m_f->DateEdit1->date()), m_f);
@@ -76,9 +77,7 @@ void IzvestajiDana::OPCIJA24Click()
                 prikaziIzvestaj(IzvestajiPosao::naCekanju(DM->veza(), m_f->DateEdit8->date()), false, m_f);
             }
         }
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    });
     if (panel2Beo)
         Panel2Click();
 }
@@ -151,11 +150,9 @@ void IzvestajiDana::MenuItem10Click()
     if (!DM || !p)
         return;
     p->dan = m_f->DateEdit1->date();
-    try {
+    Ekran::citaj(m_f, [&] {
         for (const auto& i : IzvestajiPosao::prodatoPopustiStorno(DM->veza(), *p))
             prikaziIzvestaj(i, false, m_f);
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    });
 }
 

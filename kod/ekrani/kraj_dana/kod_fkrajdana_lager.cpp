@@ -158,12 +158,8 @@ void StranaLagera::ucitaj()
 {
     if (!DM)
         return;
-    try {
-        lager->postavi(PreglediPosao::lager(DM->veza(), samoPozitivno));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
+    if (!Ekran::citaj(m_f, [&] { lager->postavi(PreglediPosao::lager(DM->veza(), samoPozitivno)); }))
         return;
-    }
     if (lagerF->rowCount() > 0)
         DBGrid8->setCurrentIndex(lagerF->index(0, 0));
     else
@@ -175,11 +171,7 @@ void StranaLagera::ucitajKarticu()
     const QVariant sifra = izabrano(DBGrid8, lagerF, lager, QStringLiteral("rbr"));
     if (!DM || !sifra.isValid())
         return;
-    try {
-        kartica->postavi(PreglediPosao::karticaRobe(DM->veza(), sifra.toInt()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { kartica->postavi(PreglediPosao::karticaRobe(DM->veza(), sifra.toInt())); });
 }
 
 void StranaLagera::Panel15DblClick()
@@ -245,11 +237,7 @@ void StranaLagera::GradBtn20Click()
     }
     Panel46->show();
     if (DM) {
-        try {
-            Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
-        } catch (const BazaGreska& e) {
-            greskaBaze(e, m_f);
-        }
+        Ekran::citaj(m_f, [&] { Label103->setText(EmailPosao::adresaAgencije(DM->veza())); });
     }
     Panel50->hide();
 }
@@ -273,11 +261,7 @@ void StranaLagera::OPCIJA81Click()
             Poruke::greska(ishod.poruka, m_f);
         return;
     }
-    try {
-        Label103->setText(EmailPosao::adresaAgencije(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, EmailPosao::PORUKA_ADRESA_LAGER), m_f);
-    }
+    Ekran::citaj(m_f, EmailPosao::PORUKA_ADRESA_LAGER, [&] { Label103->setText(EmailPosao::adresaAgencije(DM->veza())); });
     Panel50->hide();
 }
 

@@ -323,23 +323,17 @@ void StranaPrometa::OPCIJA57Click()
     const auto p = period(DateEdit15, DateEdit16);
     if (!p || !DM)
         return;
-    try {
-        promet->postavi(PreglediPosao::poDatumu(DM->veza(), *p));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { promet->postavi(PreglediPosao::poDatumu(DM->veza(), *p)); });
 }
 
 void StranaPrometa::OPCIJA58Click()
 {
     if (!DM)
         return;
-    try {
+    Ekran::citaj(m_f, [&] {
         promet->postavi(PreglediPosao::poVremenu(DM->veza(), MaskEdit1->time().toString(QStringLiteral("HH:mm")),
                                                  MaskEdit2->time().toString(QStringLiteral("HH:mm"))));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    });
 }
 
 void StranaPrometa::OPCIJA63Click()
@@ -347,13 +341,11 @@ void StranaPrometa::OPCIJA63Click()
     const auto p = period(DateEdit17, DateEdit18);
     if (!p || !DM)
         return;
-    try {
-        artikli->postavi(PreglediPosao::artikliZaStolove(DM->veza()));
-        stolovi->postavi(PreglediPosao::sviStolovi(DM->veza(), *p));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
+    if (!Ekran::citaj(m_f, [&] {
+            artikli->postavi(PreglediPosao::artikliZaStolove(DM->veza()));
+            stolovi->postavi(PreglediPosao::sviStolovi(DM->veza(), *p));
+        }))
         return;
-    }
     ucitajSto();
     if (artikliF->rowCount() > 0)
         DBGrid2->setCurrentIndex(artikliF->index(0, 0));
@@ -372,11 +364,7 @@ void StranaPrometa::ucitajSto()
         javi(QStringLiteral("Neispravan broj stola."));
         return;
     }
-    try {
-        sto->postavi(PreglediPosao::stavkeStola(DM->veza(), *p, broj));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { sto->postavi(PreglediPosao::stavkeStola(DM->veza(), *p, broj)); });
 }
 
 void StranaPrometa::ucitajStoloveArtikla()
@@ -385,11 +373,7 @@ void StranaPrometa::ucitajStoloveArtikla()
     const QVariant sifra = izabrano(DBGrid2, artikliF, artikli, QStringLiteral("rbr"));
     if (!p || !DM || !sifra.isValid())
         return;
-    try {
-        stoloviArtikla->postavi(PreglediPosao::stoloviArtikla(DM->veza(), *p, sifra.toInt()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { stoloviArtikla->postavi(PreglediPosao::stoloviArtikla(DM->veza(), *p, sifra.toInt())); });
 }
 
 void StranaPrometa::OPCIJA108Click()
@@ -397,12 +381,8 @@ void StranaPrometa::OPCIJA108Click()
     const auto p = period(DateEdit21, DateEdit22);
     if (!p || !DM)
         return;
-    try {
-        operateri->postavi(PreglediPosao::operateri(DM->veza(), *p));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
+    if (!Ekran::citaj(m_f, [&] { operateri->postavi(PreglediPosao::operateri(DM->veza(), *p)); }))
         return;
-    }
     operaterDani->postavi(Skup());
     if (operateriF->rowCount() > 0)
         DBGrid20->setCurrentIndex(operateriF->index(0, 0));
@@ -414,11 +394,7 @@ void StranaPrometa::ucitajOperateraPoDanima()
     const QVariant k = izabrano(DBGrid20, operateriF, operateri, QStringLiteral("rbr"));
     if (!p || !DM || !k.isValid())
         return;
-    try {
-        operaterDani->postavi(PreglediPosao::operaterPoDanima(DM->veza(), *p, k.toInt()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, m_f);
-    }
+    Ekran::citaj(m_f, [&] { operaterDani->postavi(PreglediPosao::operaterPoDanima(DM->veza(), *p, k.toInt())); });
 }
 
 void StranaPrometa::OPCIJA44Click()

@@ -9,6 +9,7 @@
 #include "kod/ekrani/dokumenti/kod_fizdatiracuni_www.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/dokumenti/kod_fprodato_www.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/ekrani/zajednicko/mreza.h"
@@ -130,22 +131,13 @@ inline QVariant izabrano(QTableView* g, SkupFilter* f, SkupModel* m, const QStri
     return m->skup().vrednost(red, kolona);
 }
 
-inline void greskaBaze(const BazaGreska& e, QWidget* r)
-{
-    Poruke::greska(Baza::porukaZa(e, e.poruka()), r);
-}
-
 // Runs `rad` on the data module's connection, when there is one; a database
 // error is shown over `r`.
 template <class Rad> void naBazi(QWidget* r, Rad&& rad)
 {
     if (!DM)
         return;
-    try {
-        rad(DM->veza());
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, r);
-    }
+    Ekran::citaj(r, [&] { rad(DM->veza()); });
 }
 
 inline FpIzvestaji::Okruzenje okruzenje()

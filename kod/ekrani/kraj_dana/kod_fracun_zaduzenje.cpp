@@ -206,13 +206,11 @@ void TFRacun::ucitajZaduzenje()
     QWidget* rezultat = k == 0 ? Panel37 : Panel41;
     const QDate dan = (k == 0 ? DateEdit1 : DateEdit2)->date();
     std::optional<ZaduzenjeKonobaraPosao::Zaduzenje> z;
-    try {
+    Ekran::citaj(this, [&] {
         z = ZaduzenjeKonobaraPosao::ucitaj(DM->veza(),
                                            k == 0 ? ZaduzenjeKonobaraPosao::Ko::Konobar : ZaduzenjeKonobaraPosao::Ko::Vozac,
                                            Edit10->text(), dan);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
     if (!z) {
         DBText17->clear();
         rezultat->hide();

@@ -1,6 +1,7 @@
 // The customers page of the end-of-day screen.
 
 #include "kod/ekrani/ljudi/kod_fkrajdana_kupci.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -137,7 +138,6 @@ public:
     StranaKupaca(TFKrajDana* f, QWidget* strana);
 
 private:
-    void greskaBaze(const BazaGreska& e) { Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f); }
     void poruka(QLabel* l, const QString& t, const QColor& b)
     {
         oboji(l, b);
@@ -435,7 +435,7 @@ void StranaKupaca::otvoriGoste()
 void StranaKupaca::ucitajGoste(const QVariant& kupac)
 {
     const auto stanje = KarticaKupacaPosao::Stanje(qMax(0, RadioGroup5->checkedId()));
-    try {
+    Ekran::citaj(m_f, [&] {
         m_gosti->postavi(KarticaKupacaPosao::gosti(DM->veza(), stanje));
         const Skup u = KarticaKupacaPosao::ukupno(DM->veza());
         auto iznos = [&u](const char* k) {
@@ -445,9 +445,7 @@ void StranaKupaca::ucitajGoste(const QVariant& kupac)
         m_U->setText(iznos("U"));
         m_D->setText(iznos("D"));
         m_S->setText(iznos("S"));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
-    }
+    });
     postaviNa(DBGrid26, m_gosti, m_gostiF, QStringLiteral("Kupac"), kupac);
     if (!DBGrid26->currentIndex().isValid())
         promenaGosta();
@@ -456,12 +454,10 @@ void StranaKupaca::ucitajGoste(const QVariant& kupac)
 void StranaKupaca::promenaGosta()
 {
     const QVariant kupac = tekuce(DBGrid26, m_gosti, m_gostiF, QStringLiteral("Kupac"));
-    try {
+    Ekran::citaj(m_f, [&] {
         m_racuni->postavi(kupac.isValid() ? KarticaKupacaPosao::racuni(DM->veza(), kupac.toInt()) : Skup());
         m_uplate->postavi(kupac.isValid() ? KarticaKupacaPosao::uplate(DM->veza(), kupac.toInt()) : Skup());
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
-    }
+    });
     const QString ime = tekuce(DBGrid26, m_gosti, m_gostiF, QStringLiteral("ImeKomintenta")).toString();
     m_imeGosta->setText(ime);
     PARTSIFRA_N2->setText(kupac.isValid() ? tekuce(DBGrid26, m_gosti, m_gostiF, QStringLiteral("SifraKomintenta")).toString()
@@ -520,13 +516,10 @@ void StranaKupaca::stampajKarticu()
         CheckBox4->isChecked() ? std::optional<QDateTime>(DateEdit12->dateTime()) : std::nullopt;
     Izvestaj r;
     r.postaviJavljanje(Poruke::javljanje(m_f));
-    try {
-        if (!KupciIzvestaji::karticaKupaca(r, DM->veza(), analitika, kupac, doDatuma))
-            return;
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
+    bool napunjen = false;
+    if (!Ekran::citaj(m_f, [&] { napunjen = KupciIzvestaji::karticaKupaca(r, DM->veza(), analitika, kupac, doDatuma); })
+        || !napunjen)
         return;
-    }
     IzvestajStampa::pregled(r, m_f);
 }
 
@@ -618,11 +611,7 @@ void StranaKupaca::otvoriVip()
 
 void StranaKupaca::ucitajVip(const QVariant& id)
 {
-    try {
-        m_vip->postavi(VipKarticePosao::spisak(DM->veza()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
-    }
+    Ekran::citaj(m_f, [&] { m_vip->postavi(VipKarticePosao::spisak(DM->veza())); });
     postaviNa(DBGrid15, m_vip, m_vipF, QStringLiteral("id"), id);
 }
 
@@ -834,11 +823,7 @@ void StranaKupaca::otvoriDobavljace()
 
 void StranaKupaca::ucitajDobavljace()
 {
-    try {
-        m_dob->postavi(DobavljaciPosao::spisak(DM->veza()));
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
-    }
+    Ekran::citaj(m_f, [&] { m_dob->postavi(DobavljaciPosao::spisak(DM->veza())); });
     postaviNa(DBGrid30, m_dob, m_dobF, QString(), QVariant());
     if (!DBGrid30->currentIndex().isValid())
         promenaDobavljaca();
@@ -847,11 +832,7 @@ void StranaKupaca::ucitajDobavljace()
 void StranaKupaca::promenaDobavljaca()
 {
     const QVariant p = tekuce(DBGrid30, m_dob, m_dobF, QStringLiteral("Partner"));
-    try {
-        m_dok->postavi(p.isValid() ? DobavljaciPosao::dokumenti(DM->veza(), p.toInt()) : Skup());
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
-    }
+    Ekran::citaj(m_f, [&] { m_dok->postavi(p.isValid() ? DobavljaciPosao::dokumenti(DM->veza(), p.toInt()) : Skup()); });
 }
 
 void StranaKupaca::snimiDokument()
@@ -897,13 +878,10 @@ void StranaKupaca::stampajDobavljace()
     const int partner = tekuce(DBGrid30, m_dob, m_dobF, QStringLiteral("Partner")).toInt();
     Izvestaj r;
     r.postaviJavljanje(Poruke::javljanje(m_f));
-    try {
-        if (!KupciIzvestaji::dobavljaci(r, DM->veza(), analitika, DateEdit14->date(), partner))
-            return;
-    } catch (const BazaGreska& e) {
-        greskaBaze(e);
+    bool napunjen = false;
+    if (!Ekran::citaj(m_f, [&] { napunjen = KupciIzvestaji::dobavljaci(r, DM->veza(), analitika, DateEdit14->date(), partner); })
+        || !napunjen)
         return;
-    }
     IzvestajStampa::pregled(r, m_f);
 }
 

@@ -1,6 +1,7 @@
 // The staff page of the end-of-day screen.
 
 #include "kod/ekrani/ljudi/kod_fkrajdana_osoblje.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -296,12 +297,8 @@ void StranaOsoblja::otvori()
 
 void StranaOsoblja::ucitajSpisak(int rbr, bool poslednji)
 {
-    try {
-        m_spisak->postavi(spisak(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] { m_spisak->postavi(spisak(DM->veza())); }))
         return;
-    }
     int red = m_spisakF->rowCount() > 0 ? (poslednji ? m_spisakF->rowCount() - 1 : 0) : -1;
     for (int i = 0; rbr > 0 && i < m_spisakF->rowCount(); ++i)
         if (m_spisak->skup().vrednost(m_spisakF->mapToSource(m_spisakF->index(i, 0)).row(), QStringLiteral("rbr")).toInt() == rbr)
@@ -419,13 +416,11 @@ void StranaOsoblja::ukloniTekuceg()
     const int rbr = tekuci();
     if (rbr <= 0)
         return;
-    try {
-        if (naDuznosti(DM->veza(), rbr)) {
-            poruka(PORUKA_PRIJAVLJEN_BRISANJE, CRVENA);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    bool prijavljen = false;
+    if (!Ekran::citaj(m_f, [&] { prijavljen = naDuznosti(DM->veza(), rbr); }))
+        return;
+    if (prijavljen) {
+        poruka(PORUKA_PRIJAVLJEN_BRISANJE, CRVENA);
         return;
     }
     if (!Poruke::pitaj(PITANJE_BRISANJE, m_f))
@@ -463,12 +458,8 @@ void StranaOsoblja::slika()
 
 void StranaOsoblja::sati()
 {
-    try {
-        m_sati->postavi(OsobljePosao::sati(DM->veza(), DateEdit6->date(), DateEdit7->date()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    if (!Ekran::citaj(m_f, [&] { m_sati->postavi(OsobljePosao::sati(DM->veza(), DateEdit6->date(), DateEdit7->date())); }))
         return;
-    }
     if (m_satiF->rowCount() > 0)
         DBGrid18->setCurrentIndex(m_satiF->index(0, m_sati->kolona(QStringLiteral("konobar"))));
     promenaSati();
@@ -480,11 +471,9 @@ void StranaOsoblja::promenaSati()
     const int red = i.isValid() ? m_satiF->mapToSource(i).row() : -1;
     const Skup& s = m_sati->skup();
     const int rbr = red >= 0 ? s.vrednost(red, QStringLiteral("pro_Zaposleni")).toInt() : 0;
-    try {
+    Ekran::citaj(m_f, [&] {
         m_smene->postavi(red >= 0 ? smene(DM->veza(), DateEdit6->date(), DateEdit7->date(), rbr) : Skup());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
-    }
+    });
     Label140->setText(red >= 0 ? s.vrednost(red, QStringLiteral("konobar")).toString() : QString());
     m_ukupno->setText(QStringLiteral("Ukupn sati : ")
                       + (red >= 0 ? s.vrednost(red, QStringLiteral("VREME")).toString() : QString()));
@@ -521,13 +510,9 @@ void StranaOsoblja::stampaj(bool isplata)
     p.plata = FloatSpinEdit8->text();
     Izvestaj r;
     r.postaviJavljanje(Poruke::javljanje(m_f));
-    try {
-        if (!KupciIzvestaji::vremeZaposlenih(r, DM->veza(), isplata, p))
-            return;
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), m_f);
+    bool napunjen = false;
+    if (!Ekran::citaj(m_f, [&] { napunjen = KupciIzvestaji::vremeZaposlenih(r, DM->veza(), isplata, p); }) || !napunjen)
         return;
-    }
     IzvestajStampa::stampaj(r, PODESAVANJA().PRT_KASA_IME, PODESAVANJA().PRT_KASA, 1, m_f);
 }
 

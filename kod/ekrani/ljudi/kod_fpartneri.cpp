@@ -1,6 +1,7 @@
 // The partners screen and partner picker.
 
 #include "kod/ekrani/ljudi/kod_fpartneri.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -195,12 +196,8 @@ void TFPartneri::FormShow()
 
 void TFPartneri::ucitaj(int sifra, bool poslednji)
 {
-    try {
-        m_model->postavi(PartneriPosao::spisak(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_model->postavi(PartneriPosao::spisak(DM->veza())); }))
         return;
-    }
     int red = -1;
     if (sifra > 0) {
         for (int i = 0; i < m_filter->rowCount() && red < 0; ++i)
@@ -258,16 +255,14 @@ void TFPartneri::ucitajPolja()
     const int sifra = tekucaSifra();
     if (sifra <= 0)
         return;
-    try {
+    Ekran::citaj(this, [&] {
         if (const auto p = PartneriPosao::procitaj(DM->veza(), sifra)) {
             const QStringList v{p->ime, p->adresa, p->pbroj, p->grad, p->telefon, p->email, p->pib, p->napomena, p->matbr};
             const QList<QLineEdit*> e = polja();
             for (int i = 0; i < e.size(); ++i)
                 e.at(i)->setText(v.at(i));
         }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    });
 }
 
 void TFPartneri::OPCIJA26Click()

@@ -1,4 +1,5 @@
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
@@ -302,12 +303,8 @@ void TFKONOBARIznesi::odbij(const QString& poruka)
 std::optional<SifraPosao::Osoba> TFKONOBARIznesi::procitajKod()
 {
     std::optional<SifraPosao::Osoba> o;
-    try {
-        o = SifraPosao::nadji(DM->veza(), Edit1->text());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { o = SifraPosao::nadji(DM->veza(), Edit1->text()); }))
         return std::nullopt;
-    }
     if (!o) {
         zavrsi(Ishod::NevazeciKod);
         return std::nullopt;
@@ -324,12 +321,8 @@ bool TFKONOBARIznesi::proveriPrisutnost()
     if (!PODESAVANJA().PROVERA_PRISUTNOSTI_POM.startsWith(u'1'))
         return true;
     bool da = false;
-    try {
-        da = SifraPosao::prisutan(DM->veza(), Edit1->text());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { da = SifraPosao::prisutan(DM->veza(), Edit1->text()); }))
         return false;
-    }
     if (!da) {
         Poruke::upozori(SifraPosao::PORUKA_NIJE_PRIJAVLJEN, this);
         zavrsi(Ishod::NijePrijavljen);
@@ -345,12 +338,8 @@ void TFKONOBARIznesi::GradBtn9Click()
     if (!proveriPrisutnost())
         return;
     std::optional<SifraPosao::Drzalac> d;
-    try {
-        d = SifraPosao::drzalac(DM->veza(), m_sto.sro);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { d = SifraPosao::drzalac(DM->veza(), m_sto.sro); }))
         return;
-    }
     m_drzalac = d;
     switch (SifraPosao::istiKonobar(PODESAVANJA().ISTI_KONOBAR_POM, *o, d)) {
     case SifraPosao::Pravilo::Dozvoljeno:
@@ -371,25 +360,19 @@ void TFKONOBARIznesi::OPCIJA13Click()
     if (!m_sto.imaStavki)
         return;
     const QSqlDatabase db = DM->veza();
-    try {
-        if (const auto artikal = OtvoreniSto::dveCene(db, m_sto.racun)) {
-            Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    std::optional<QString> artikal;
+    if (!Ekran::citaj(this, [&] { artikal = OtvoreniSto::dveCene(db, m_sto.racun); }))
+        return;
+    if (artikal) {
+        Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
         return;
     }
     const auto o = procitajKod();
     if (!o || !proveriPrisutnost())
         return;
     std::optional<SifraPosao::Drzalac> d;
-    try {
-        d = SifraPosao::drzalac(db, m_sto.sro);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { d = SifraPosao::drzalac(db, m_sto.sro); }))
         return;
-    }
     m_drzalac = d;
     // Paid, moved or merged at another till since the tap: nothing to pay here.
     if (!d || d->racun != m_sto.racun) {
@@ -459,11 +442,7 @@ void TFKONOBARIznesi::Edit2Change(const QString& tekst)
 {
     std::optional<PremestanjePosao::RacunSobe> soba;
     if (!tekst.trimmed().isEmpty()) {
-        try {
-            soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt());
-        } catch (const BazaGreska& e) {
-            Poruke::greska(e.poruka(), this);
-        }
+        Ekran::citaj(this, [&] { soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt()); });
     }
     Label2->setText(tekst.trimmed().isEmpty() ? QString() : QString::number(soba ? soba->racun : 0));
     DBText2->setText(soba ? soba->gost : QString());
@@ -550,13 +529,12 @@ void pripremiMrezuSobe(QTableView* mreza, SkupModel* model)
 
 bool prikaziRacunSobe(QTableView* mreza, SkupModel* model, int racun, QWidget* roditelj)
 {
-    try {
-        Upit q = Katalog::upit(QStringLiteral("QSOBA_RACUN"));
-        q.postavi(QStringLiteral("BD"), racun);
-        model->postavi(q.otvori(DM->veza()));
-    } catch (const BazaGreska& e) {
+    if (!Ekran::citaj(roditelj, [&] {
+            Upit q = Katalog::upit(QStringLiteral("QSOBA_RACUN"));
+            q.postavi(QStringLiteral("BD"), racun);
+            model->postavi(q.otvori(DM->veza()));
+        })) {
         model->postavi(Skup());
-        Poruke::greska(e.poruka(), roditelj);
         return false;
     }
     const QStringList vidljive{QStringLiteral("imerobe"), QStringLiteral("kolicina"), QStringLiteral("cena"),

@@ -1,4 +1,5 @@
 #include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/zajednicko/dodir.h"
@@ -251,11 +252,10 @@ void TFPrijava::FormShow()
     Label7->setText(Formati::datum(Sat::danas()));
     QString firma;
     if (DM) {
-        try {
+        // Logged only: the name is decoration; the login below says what is wrong.
+        Baza::citaj(QString(), [&] {
             firma = Baza::vrednost(DM->veza(), QStringLiteral("SELECT firma_naziv FROM firma LIMIT 1")).toString();
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        }
+        });
     }
     Label8->setText(firma);
 }
@@ -329,12 +329,8 @@ std::optional<Sesija> TFPrijava::proveriLozinku()
     if (!DM)
         return std::nullopt;
     PrijavaPosao::Rezultat r;
-    try {
-        r = PrijavaPosao::proveri(DM->veza(), KORISNIK->text(), Edit1->text());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { r = PrijavaPosao::proveri(DM->veza(), KORISNIK->text(), Edit1->text()); }))
         return std::nullopt;
-    }
     if (r.ishod == PrijavaPosao::Ishod::Prijavljen)
         return r.sesija;
     poruka(r.ishod == PrijavaPosao::Ishod::NemaKorisnika ? PrijavaPosao::PORUKA_NEMA
@@ -391,13 +387,11 @@ void TFPrijava::Label19Click()
     // identity is chosen.
     bool administrator = false;
     if (DM) {
-        try {
-            administrator = PrijavaPosao::proveri(DM->veza(), ADMINISTRATOR, Edit1->text()).ishod
-                            == PrijavaPosao::Ishod::Prijavljen;
-        } catch (const BazaGreska& e) {
-            Poruke::greska(e.poruka(), this);
+        if (!Ekran::citaj(this, [&] {
+                administrator = PrijavaPosao::proveri(DM->veza(), ADMINISTRATOR, Edit1->text()).ishod
+                                == PrijavaPosao::Ishod::Prijavljen;
+            }))
             return;
-        }
     }
     Edit1->clear();
     if (!administrator) {

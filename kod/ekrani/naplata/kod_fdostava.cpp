@@ -284,9 +284,11 @@ bool TFDostava::pripremi(const QSqlDatabase& baza, const Ulaz& u)
 {
     m_db = baza;
     m_ulaz = u;
-    try {
+    bool imaRacun = false;
+    if (!Ekran::citaj(this, [&] {
         if (!DostavaPosao::ukupnoRacuna(db(), u.racun))
-            return false;
+            return;
+        imaRacun = true;
         const std::optional<DostavaPosao::DostavaNaRacunu> d = DostavaPosao::dostava(db(), u.racun);
         ocistiUnos();
         ucitajKupce(d ? d->kupac.sifra : 0);
@@ -308,10 +310,8 @@ bool TFDostava::pripremi(const QSqlDatabase& baza, const Ulaz& u)
             m_kusur = DostavaPosao::Kusur{0};
             Label29->setText(QStringLiteral("0.00"));
         }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    }) || !imaRacun)
         return false;
-    }
     RACUN_label->setText(QString::number(u.racun));
     Edit13->clear();
     return true;
@@ -443,12 +443,10 @@ void TFDostava::OPCIJA26Click()
         return;
     // The new customer by the code the database gave it, not by its phone
     // (two customers may share one).
-    try {
+    Ekran::citaj(this, [&] {
         ucitajKupce(sifra);
         prikaziKupca(DostavaPosao::kupac(db(), sifra));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
-    }
+    });
     emit racunPromenjen();
     ocistiUnos();
     pretraga(false);
@@ -495,12 +493,10 @@ void TFDostava::OPCIJA28Click()
     if (!Ekran::akcija(db(), Baza::PORUKA_PROMENA,
                       [&] { DostavaPosao::izmeniKupca(db(), sifra, polje, Edit1->text()); }, this))
         return;
-    try {
+    Ekran::citaj(this, [&] {
         ucitajKupce(sifra);
         kupacIzReda();
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
-    }
+    });
     emit racunPromenjen();
     Panel3->hide();
 }
@@ -529,12 +525,8 @@ void TFDostava::GradBtn26Click()
 bool TFDostava::vozacIzSifre(const QString& sifra)
 {
     std::optional<DostavaPosao::Vozac> v;
-    try {
-        v = DostavaPosao::vozac(db(), sifra);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { v = DostavaPosao::vozac(db(), sifra); }))
         return false;
-    }
     Edit13->clear();
     if (!v) {
         obojiNatpis(Label28, DostavaPosao::NATPIS_NEMA_ZAPOSLENOG, CRVENA);
@@ -557,12 +549,10 @@ void TFDostava::PROC_Edit13_ENTER()
 
 void TFDostava::PROC_KUSUR_RACUNAJ()
 {
-    try {
-        m_kusur = DostavaPosao::kusur(DostavaPosao::ukupnoRacuna(db(), m_ulaz.racun).value_or(0.0));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] {
+            m_kusur = DostavaPosao::kusur(DostavaPosao::ukupnoRacuna(db(), m_ulaz.racun).value_or(0.0));
+        }))
         return;
-    }
     Label29->setText(m_kusur.tekst());
 }
 
@@ -640,12 +630,8 @@ void TFDostava::GradBtn24Click()
         obojiNatpis(Label28, DostavaPosao::NATPIS_DOSTAVA, SIVA);
     }
     std::optional<DostavaPosao::Kupac> k;
-    try {
-        k = DostavaPosao::kupac(db(), sifra);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { k = DostavaPosao::kupac(db(), sifra); }))
         return;
-    }
     if (!k) {
         Poruke::upozori(DostavaPosao::PORUKA_BEZ_KUPCA, this);
         return;
@@ -675,12 +661,10 @@ void TFDostava::GradBtn24Click()
         // The slip only for a delivery that is stored.
         SpeedButton2Click();
     }
-    try {
+    Ekran::citaj(this, [&] {
         ucitajKupce(sifra);
         prikaziKupca(k);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
-    }
+    });
     emit racunPromenjen();
     zavrsi(r.ok());
 }

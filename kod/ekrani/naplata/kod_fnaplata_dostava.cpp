@@ -9,13 +9,8 @@ using namespace FNaplataPomoc;
 void TFNaplata::ucitajKupce(int naSifri)
 {
     m_filter->ukloniFilter();
-    try {
-        m_kupci->postavi(DostavaPosao::kupci(m_db));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: kupci: %s", qPrintable(e.poruka()));
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { m_kupci->postavi(DostavaPosao::kupci(m_db)); }))
         return;
-    }
     for (const QString& skrivena : {QStringLiteral("SifraKomintenta"), QStringLiteral("napomena")})
         DBGrid4->setColumnHidden(m_kupci->kolona(skrivena), true);
     DBGrid4->clearSelection();
@@ -177,13 +172,8 @@ void TFNaplata::GradBtn26Click()
 void TFNaplata::Edit13KeyPress()
 {
     std::optional<DostavaPosao::Vozac> v;
-    try {
-        v = DostavaPosao::vozac(m_db, Edit13->text());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: vozač: %s", qPrintable(e.poruka()));
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { v = DostavaPosao::vozac(m_db, Edit13->text()); }))
         return;
-    }
     if (!v) {
         Label28->setText(DostavaPosao::NATPIS_NEMA_ZAPOSLENOG);
         Label29->clear();
@@ -216,11 +206,8 @@ void TFNaplata::GradBtn24Click()
         return;
     }
     std::optional<DostavaPosao::Kupac> k;
-    try {
-        k = DostavaPosao::kupac(m_db, SIF_KOM_POM);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: kupac %d: %s", SIF_KOM_POM, qPrintable(e.poruka()));
-    }
+    // Logged only: the delivery is stored; the slip goes without the name.
+    Baza::citaj(QString(), [&] { k = DostavaPosao::kupac(m_db, SIF_KOM_POM); });
     StanjeProdaje& s = STANJE();
     const bool saVozacem = kusur.startsWith(QLatin1Char('1'));
     s.DOS_IME_POM = k ? k->ime : QString();

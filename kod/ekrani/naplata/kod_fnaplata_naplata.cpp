@@ -1,4 +1,5 @@
 #include "kod/ekrani/naplata/kod_fnaplata_pomoc.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/posao/zajednicko/granice.h"
 
@@ -158,13 +159,8 @@ void TFNaplata::preuzmiDostavu()
     if (m_racun == 0 || !m_db.isValid())
         return;
     std::optional<DostavaPosao::DostavaNaRacunu> d;
-    try {
-        d = DostavaPosao::dostava(m_db, m_racun);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: dostava računa %d: %s", m_racun, qPrintable(e.poruka()));
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { d = DostavaPosao::dostava(m_db, m_racun); }))
         return;
-    }
     if (!d)
         return;
     Label9->setText(DostavaPosao::NATPIS_DOSTAVA);
@@ -391,13 +387,10 @@ void TFNaplata::GradBtn11Click()
 void TFNaplata::GradBtn19Click()
 {
     bool otvoreno = false;
-    try {
+    Ekran::citaj(this, [&] {
         otvoreno = PrijavaPosao::proveri(m_db, QString::fromLatin1(Kod::Pristup::Administrator), Edit67->text()).ishod
                    == PrijavaPosao::Ishod::Prijavljen;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: lozinka administratora: %s", qPrintable(e.poruka()));
-        Poruke::greska(e.poruka(), this);
-    }
+    });
     Edit67->clear();
     if (otvoreno)
         Panel145->hide();

@@ -1,4 +1,5 @@
 #include "kod/ekrani/naplata/kod_fnaplata_pomoc.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 using namespace FNaplataPomoc;
 
@@ -215,13 +216,10 @@ void TFNaplata::prikaziStavke(const NaplataPosao::Stavke& stavke)
 
 void TFNaplata::procitajIznose()
 {
-    try {
+    Ekran::citaj(this, [&] {
         prikaziStavke(NaplataPosao::stavke(m_db, m_racun, m_opseg, m_tura));
         const NaplataPosao::Stavke racun = NaplataPosao::stavke(m_db, m_racun, Opseg::CeoRacun, 0);
         popuni(DBGrid3, racun);
         DBText2->setText(Formati::dveDecimale(Formati::izPara(racun.ukupno)) + QStringLiteral(" din."));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke računa %d: %s", m_racun, qPrintable(e.poruka()));
-        Poruke::greska(e.poruka(), this);
-    }
+    });
 }

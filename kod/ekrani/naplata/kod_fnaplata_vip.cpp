@@ -21,13 +21,13 @@ void TFNaplata::procitajSlojeve()
     m_imeKartice.clear();
     if (m_racun == 0 || !m_db.isValid())
         return;
-    try {
+    // Logged only: the amounts' read beside it shows the message; the layers
+    // are checked again from the bill by the action that applies one.
+    Baza::citaj(QString(), [&] {
         const VipPosao::StanjeRacuna s = VipPosao::stanje(m_db, m_racun);
         m_slojevi = s.slojevi;
         m_imeKartice = s.imeKartice;
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: cene računa %d: %s", m_racun, qPrintable(e.poruka()));
-    }
+    });
 }
 
 void TFNaplata::prikaziVip()

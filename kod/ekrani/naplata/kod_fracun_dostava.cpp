@@ -98,11 +98,7 @@ void TFRacun::PROC_Dostava_LABELS()
     const StanjeProdaje& st = STANJE();
     std::optional<DostavaPosao::DostavaNaRacunu> d;
     if (st.RACUN != 0 && DM) {
-        try {
-            d = DostavaPosao::dostava(DM->veza(), st.RACUN);
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
-        }
+        Ekran::citaj(this, [&] { d = DostavaPosao::dostava(DM->veza(), st.RACUN); });
     }
     Image2->setVisible(!d);
     Image4->setVisible(d.has_value());
@@ -142,12 +138,10 @@ void TFRacun::DOSTAVA_VOZACClick() { PopupMenu3->close(); naoruzajTajmer(); }
 
 void TFRacun::ucitajPriloge()
 {
-    try {
+    Ekran::citaj(this, [&] {
         Upit q = Katalog::upit(QStringLiteral("QPrilog"));
         m_prilozi->postavi(q.otvori(DM->veza()));
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
     for (int c = 0; c < m_prilozi->columnCount(); ++c)
         DBGrid5->setColumnHidden(c, c != m_prilozi->kolona(QStringLiteral("OpisPriloga")));
     DBGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -1,4 +1,5 @@
 #include "kod/ekrani/naplata/naplata.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
@@ -25,14 +26,9 @@ bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
 
     const StanjeProdaje& s = STANJE();
     NaplataPosao::Stavke stavke;
-    try {
-        stavke = NaplataPosao::stavke(db, racun, s.SSEL, s.TURADODAJ);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: stavke računa %d: %s", racun, qPrintable(e.poruka()));
-        Poruke::greska(QStringLiteral("Stavke računa %1 nije moguće pročitati.\n%2").arg(racun).arg(e.poruka()),
-                       roditelj);
+    if (!Ekran::citaj(roditelj, QStringLiteral("Stavke računa %1 nije moguće pročitati.").arg(racun),
+                      [&] { stavke = NaplataPosao::stavke(db, racun, s.SSEL, s.TURADODAJ); }))
         return false;
-    }
     TFNaplata* f = TFNaplata::instanca();
     f->pripremi(db, racun, s.SSEL, s.TURADODAJ, stavke);
     f->exec();

@@ -98,11 +98,8 @@ void TFRacun::izgradiBeleske()
             TASTATURA = KOD_BELESKE + i;
             // Nothing typed waits here: the pad shows what the other tills wrote.
             if (!m_memoPauza[i]->isActive() && DM) {
-                try {
-                    prikaziBelesku(i + 1, BeleskePosao::procitaj(DM->veza(), i + 1));
-                } catch (const BazaGreska&) {
-                    // The pad keeps its text; the next save says what is wrong.
-                }
+                // Logged only: the pad keeps its text; the next save says what is wrong.
+                Baza::citaj(QString(), [&] { prikaziBelesku(i + 1, BeleskePosao::procitaj(DM->veza(), i + 1)); });
             }
             const QSignalBlocker b(m_memoUnos[i]);
             m_memoUnos[i]->setText(m_memo[i]->toPlainText());
@@ -131,13 +128,11 @@ void TFRacun::ucitajBeleske()
 {
     if (!DM)
         return;
-    try {
+    Ekran::citaj(this, [&] {
         const auto t = BeleskePosao::ucitaj(DM->veza());
         for (int i = 0; i < BeleskePosao::BROJ; ++i)
             prikaziBelesku(i + 1, t[std::size_t(i)]);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
 }
 
 void TFRacun::prikaziBelesku(int n, const QString& tekst)

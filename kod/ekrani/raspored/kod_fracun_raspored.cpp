@@ -359,12 +359,8 @@ void TFRacun::ZAOKRUZI_STOLOVE()
 {
     if (!DM)
         return;
-    try {
-        Mapa::IZGLED() = Mapa::ucitajIzgled(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { Mapa::IZGLED() = Mapa::ucitajIzgled(DM->veza()); }))
         return;
-    }
     Lounge1->primeniIzgled(Mapa::IZGLED());
 }
 
@@ -411,13 +407,11 @@ void TFRacun::Image7Click()
         if (!lozinka)
             return;
         bool ok = false;
-        try {
-            ok = PrijavaPosao::proveri(DM->veza(), QString::fromLatin1(Kod::Pristup::Administrator), *lozinka).ishod
-                 == PrijavaPosao::Ishod::Prijavljen;
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
+        if (!Ekran::citaj(this, [&] {
+                ok = PrijavaPosao::proveri(DM->veza(), QString::fromLatin1(Kod::Pristup::Administrator), *lozinka).ishod
+                     == PrijavaPosao::Ishod::Prijavljen;
+            }))
             return;
-        }
         if (!ok) {
             Poruke::upozori(PrijavaPosao::PORUKA_POGRESNA, this);
             return;
@@ -484,12 +478,8 @@ void TFRacun::OPCIJA16Click()
 void TFRacun::SpeedButton1685Click()
 {
     QMap<int, int> lobiji;
-    try {
-        lobiji = Raspored::lobiStolova(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { lobiji = Raspored::lobiStolova(DM->veza()); }))
         return;
-    }
     for (auto it = lobiji.cbegin(); it != lobiji.cend(); ++it) {
         PlocaStola* p = Lounge1->ploca(it.key());
         const std::optional<QColor> boja = Raspored::bojaLobija(it.value());
@@ -505,24 +495,18 @@ void TFRacun::SpeedButton1685Click()
 void TFRacun::LOBI_NAMESTI()
 {
     QVector<QString> opisi;
-    try {
-        opisi = Raspored::opisi(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { opisi = Raspored::opisi(DM->veza()); }))
         return;
-    }
     for (int n = 1; n <= Raspored::BROJ_LOBIJA; ++n)
         LB[n]->setText(opisi.value(n));
     // The lobby list follows.
     DBGrid10->clear();
-    try {
+    Ekran::citaj(this, [&] {
         for (const Raspored::Lobi& l : Raspored::lobiji(DM->veza())) {
             auto* i = new QListWidgetItem(l.opis, DBGrid10);
             i->setData(Qt::UserRole, l.broj);
         }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
 }
 
 // The line under the lobby buttons: the lobby of table `sro`.
@@ -530,13 +514,11 @@ void TFRacun::prikaziLobiStola(int sro)
 {
     int lobi = Kod::Lobi::Nijedan;
     QVector<QString> opisi;
-    try {
-        lobi = Raspored::lobiStolova(DM->veza()).value(sro, Kod::Lobi::Nijedan);
-        opisi = Raspored::opisi(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] {
+            lobi = Raspored::lobiStolova(DM->veza()).value(sro, Kod::Lobi::Nijedan);
+            opisi = Raspored::opisi(DM->veza());
+        }))
         return;
-    }
     if (lobi >= Kod::Lobi::Prvi && lobi <= Kod::Lobi::Poslednji) {
         Label110->setText(QStringLiteral("Sto je u ") + opisi.value(lobi));
         const QColor b = *Raspored::bojaLobija(lobi);
@@ -710,12 +692,8 @@ void TFRacun::OPCIJA32Click()
 void TFRacun::prikaziPanele(int lobi)
 {
     QMap<int, int> paneli;
-    try {
-        paneli = Raspored::lobiPanela(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { paneli = Raspored::lobiPanela(DM->veza()); }))
         return;
-    }
     for (int k = 1; k <= Raspored::BROJ_PANELA; ++k)
         P[k]->setVisible(paneli.value(k, Kod::Lobi::Nijedan) == lobi && lobi != Kod::Lobi::Nijedan);
 }

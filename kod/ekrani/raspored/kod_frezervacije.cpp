@@ -1,6 +1,7 @@
 // The reservation screen.
 
 #include "kod/ekrani/raspored/kod_frezervacije.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -207,12 +208,8 @@ int TFRezervacije::tekucaRezervacija() const
 
 void TFRezervacije::otvoriListu()
 {
-    try {
-        m_model->postavi(RezervacijePosao::zaDatum(DM->veza(), DateEdit2->date()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_model->postavi(RezervacijePosao::zaDatum(DM->veza(), DateEdit2->date())); }))
         m_model->postavi(Skup());
-    }
     const int n = m_filter->rowCount();
     if (n > 0)
         DBGrid1->setCurrentIndex(m_filter->index(n - 1, 0));

@@ -1,4 +1,5 @@
 #include "kod/ekrani/roba/kod_f_prijem_robe.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
@@ -198,12 +199,8 @@ void TF_Prijem_Robe::SpeedButton5Click()
 void TF_Prijem_Robe::ucitajArtikle(int vrsta)
 {
     Skup s;
-    try {
-        s = artikliZaPrijem(veza(), vrsta);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { s = artikliZaPrijem(veza(), vrsta); }))
         return;
-    }
     // Every cell is text the user may change; the code, "Cena MP", "PDV"
     // and "Prijem" cells are what a stored receipt reads (checked there).
     m_vrsta = vrsta;

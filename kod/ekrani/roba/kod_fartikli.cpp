@@ -1,6 +1,7 @@
 // The article picker: list page with its filters, quick entry page.
 
 #include "kod/ekrani/roba/kod_fartikli.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -203,12 +204,8 @@ std::optional<Artikal> Tfartikli::izaberi(const QSqlDatabase& db, Mod mod, QWidg
 
 void Tfartikli::ucitaj()
 {
-    try {
-        m_model->postavi(lista(m_db, vrsteZaMod(m_mod)));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_model->postavi(lista(m_db, vrsteZaMod(m_mod))); }))
         return;
-    }
     for (const char* k : {"rbr", "NAZ_P", "VrstaArtikli", "Tarifa"})
         DBGrid3->setColumnHidden(m_model->kolona(QString::fromLatin1(k)), true);
     if (m_filter->rowCount() > 0)

@@ -1,6 +1,7 @@
 // The menu calculator and the price list of the back office's stock page.
 
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -175,12 +176,8 @@ void StranaKalkulatora::SpeedButton97Click()
     bool ok = false;
     const double k = Formati::broj(Edit98->text().trimmed(), &ok);
     QString poruka;
-    try {
-        poruka = m_kalk.dodaj(m_db, ARTSIF_N5->text().toInt(), ARTIKAL_N5->text(), ok ? k : 0);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { poruka = m_kalk.dodaj(m_db, ARTSIF_N5->text().toInt(), ARTIKAL_N5->text(), ok ? k : 0); }))
         return;
-    }
     if (!poruka.isEmpty()) {
         Poruke::upozori(poruka, this);
         return;
@@ -308,12 +305,8 @@ StranaCena::StranaCena(const QSqlDatabase& db, QWidget* tab)
 void StranaCena::PROC_UPUNI_StringGrid_2()
 {
     Skup s;
-    try {
-        s = CenePosao::cenovnik(m_db);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { s = CenePosao::cenovnik(m_db); }))
         return;
-    }
     m_puni = true;
     StringGrid2->setRowCount(s.brojRedova());
     const char* kolone[] = {"rbr", "Naziv", "UsluznaKolicina", "PDV", "MPCena", "CenaVikend", "CenaDnevna", "NabCena",

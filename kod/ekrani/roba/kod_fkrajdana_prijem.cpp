@@ -1,6 +1,7 @@
 // The goods receipts page of the end-of-day screen.
 
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -377,12 +378,8 @@ int StranaPrijema::izabranaPrijemnica(const QString& kolona) const
 
 void StranaPrijema::ucitajPrijemnice(int rbr)
 {
-    try {
-        m_prijemnice->postavi(prijemnice(veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_prijemnice->postavi(prijemnice(veza())); }))
         return;
-    }
     kolone(DBGrid11, m_prijemnice, {
         {QStringLiteral("BrojDokumenta"), QStringLiteral("Broj prijemnice")},
         {QStringLiteral("DatumDokumenta"), QStringLiteral("Dat. prijem.")},
@@ -404,12 +401,8 @@ void StranaPrijema::ucitajPrijemnice(int rbr)
 void StranaPrijema::DBGrid11Promena()
 {
     const int broj = izabranaPrijemnica(QStringLiteral("BrojDokumenta"));
-    try {
-        m_stavke->postavi(broj >= 0 ? stavke(veza(), broj) : Skup());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_stavke->postavi(broj >= 0 ? stavke(veza(), broj) : Skup()); }))
         return;
-    }
     kolone(DBGrid12, m_stavke, KOLONE_STAVKI);
     const double ukupno = m_stavke->skup().zbir(QStringLiteral("VRED"));
     FloatSpinEdit11->setText(dve(ukupno));
@@ -422,12 +415,8 @@ void StranaPrijema::DBGrid11Promena()
 void StranaPrijema::ucitajUnos()
 {
     const int broj = BRPRIM->text().toInt();
-    try {
-        m_unos->postavi(broj > 0 ? stavkeUnosa(veza(), broj) : Skup());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_unos->postavi(broj > 0 ? stavkeUnosa(veza(), broj) : Skup()); }))
         return;
-    }
     QList<std::pair<QString, QString>> k = KOLONE_STAVKI;
     k.removeLast();
     kolone(DBGrid13, m_unos, k);
@@ -478,21 +467,19 @@ void StranaPrijema::SpeedButton16Click()
 
 void StranaPrijema::zaglavljeIzBaze(int broj)
 {
-    try {
-        const Skup s = prijemnice(veza());
-        for (int i = 0; i < s.brojRedova(); ++i) {
-            if (s.vrednost(i, QStringLiteral("BrojDokumenta")).toInt() != broj)
-                continue;
-            DateEdit2->setDate(s.vrednost(i, QStringLiteral("DatumDokumenta")).toDate());
-            Edit16->setText(s.vrednost(i, QStringLiteral("BrojFakture")).toString());
-            DateEdit5->setDate(s.vrednost(i, QStringLiteral("DatumFakture")).toDate());
-            FloatSpinEdit1->setText(dve(s.vrednost(i, QStringLiteral("VrednostPrijemnice")).toDouble()));
-            postaviDobavljaca(s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt(),
-                              s.vrednost(i, QStringLiteral("ImeKomintenta")).toString());
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    Skup s;
+    if (!Ekran::citaj(this, [&] { s = prijemnice(veza()); }))
+        return;
+    for (int i = 0; i < s.brojRedova(); ++i) {
+        if (s.vrednost(i, QStringLiteral("BrojDokumenta")).toInt() != broj)
+            continue;
+        DateEdit2->setDate(s.vrednost(i, QStringLiteral("DatumDokumenta")).toDate());
+        Edit16->setText(s.vrednost(i, QStringLiteral("BrojFakture")).toString());
+        DateEdit5->setDate(s.vrednost(i, QStringLiteral("DatumFakture")).toDate());
+        FloatSpinEdit1->setText(dve(s.vrednost(i, QStringLiteral("VrednostPrijemnice")).toDouble()));
+        postaviDobavljaca(s.vrednost(i, QStringLiteral("SifraKomintenta")).toInt(),
+                          s.vrednost(i, QStringLiteral("ImeKomintenta")).toString());
+        return;
     }
 }
 

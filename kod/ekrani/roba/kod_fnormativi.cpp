@@ -1,6 +1,7 @@
 // The recipes screen.
 
 #include "kod/ekrani/roba/kod_fnormativi.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
@@ -279,12 +280,8 @@ void TFNormativi::showEvent(QShowEvent* e)
 void TFNormativi::ucitaj()
 {
     const int bio = tekuci();
-    try {
-        m_artikli->postavi(NormativiPosao::artikli(m_db));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_artikli->postavi(NormativiPosao::artikli(m_db)); }))
         return;
-    }
     for (const char* k : {"rbr", "NAZ_P", "VrstaArtikli"})
         DBGrid2->setColumnHidden(m_artikli->kolona(QString::fromLatin1(k)), true);
     Label16->setText(QString::number(m_filterArtikala->rowCount()));
@@ -308,8 +305,11 @@ bool TFNormativi::postaviNa(int rbr)
     for (int red = 0; red < m_filterArtikala->rowCount(); ++red) {
         const QModelIndex i = m_filterArtikala->index(red, 0);
         if (m_artikli->skup().vrednost(m_filterArtikala->mapToSource(i).row(), RBR).toInt() == rbr) {
-            DBGrid2->setCurrentIndex(i);
-            prikaziTekuci();
+            // A new row shows itself through the grid's row change; read once.
+            if (DBGrid2->currentIndex().row() == i.row())
+                prikaziTekuci();
+            else
+                DBGrid2->setCurrentIndex(i);
             return true;
         }
     }
@@ -323,7 +323,7 @@ void TFNormativi::prikaziTekuci()
     const int rbr = red < 0 ? 0 : m_artikli->skup().vrednost(red, RBR).toInt();
     const int vrsta = red < 0 ? 0 : m_artikli->skup().vrednost(red, QStringLiteral("VrstaArtikli")).toInt();
     const bool proizvod = vrsta == Kod::Vrsta::SopstveniProizvod;
-    try {
+    if (!Ekran::citaj(this, [&] {
         if (proizvod) {
             m_recept->postavi(NormativiPosao::recept(m_db, rbr));
             const double v = NormativiPosao::vrednostRecepta(m_db, rbr);
@@ -338,10 +338,8 @@ void TFNormativi::prikaziTekuci()
             m_recept->postavi(Skup());
             VRED_ARTIKLA->clear();
         }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    }))
         return;
-    }
     for (const char* k : {"rbr", "SifraRobe", "SifraRobeSirovina"})
         DBGrid8->setColumnHidden(m_recept->kolona(QString::fromLatin1(k)), true);
     Panel17->setVisible(proizvod);
@@ -493,12 +491,8 @@ void TFNormativi::OPCIJA25Click()
         return;
     }
     std::optional<NormativiPosao::Sirovina> s;
-    try {
-        s = NormativiPosao::sirovina(m_db, m_sirovina);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { s = NormativiPosao::sirovina(m_db, m_sirovina); }))
         return;
-    }
     if (!s) {
         Poruke::upozori(NormativiPosao::PORUKA_NEMA, this);
         nazad();

@@ -397,11 +397,7 @@ void TFRacun::ucitajListuArtikala(bool aktivni, int naArtikal)
     // Loading the list moves nothing into the editor.
     const int rezim = ARTIKLIUNOS;
     ARTIKLIUNOS = 0;
-    try {
-        m_artikli->postavi(ArtikliPosao::lista(DM->veza(), aktivni));
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { m_artikli->postavi(ArtikliPosao::lista(DM->veza(), aktivni)); });
     for (int k = 0; k < m_artikli->columnCount(); ++k) {
         const QString ime = m_artikli->skup().kolone().value(k);
         DBGrid2->setColumnHidden(k, ime != QLatin1String("Naziv") && ime != QLatin1String("UsluznaKolicina"));
@@ -505,11 +501,7 @@ void TFRacun::OPCIJA100Click()
     Edit14->setReadOnly(false);
     ucitajUEditor(red);
     bool promet = false;
-    try {
-        promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal()); });
     Label101->setText(promet ? ArtikliPosao::IMA_PROMET : ArtikliPosao::NEMA_PROMET);
     Label101->setStyleSheet(QString());
     NaslovArtikla->setText(QStringLiteral("Izmena na artiklu"));
@@ -530,11 +522,7 @@ void TFRacun::OPCIJA25Click()
             return;
         ucitajUEditor(red);
         bool promet = false;
-        try {
-            promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal());
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
-        }
+        Ekran::citaj(this, [&] { promet = ArtikliPosao::imaPromet(DM->veza(), tekuciArtikal()); });
         Label101->setText(promet ? ArtikliPosao::IMA_PROMET_KRATKO : ArtikliPosao::NEMA_PROMET_KRATKO);
         Label101->setStyleSheet(promet ? QStringLiteral("color: #c62828;") : QStringLiteral("color: #2e7d32;"));
     }
@@ -608,14 +596,12 @@ void TFRacun::OPCIJA30Click()
     const int rbr = tekuciArtikal();
     if (rbr == 0)
         return;
-    try {
-        if (ArtikliPosao::naDugmetu(DM->veza(), rbr)) {
-            Poruke::upozori(ArtikliPosao::PORUKA_NA_DUGMETU, this);
-            DBGrid2->setFocus();
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    bool naDugmetu = false;
+    if (!Ekran::citaj(this, [&] { naDugmetu = ArtikliPosao::naDugmetu(DM->veza(), rbr); }))
+        return;
+    if (naDugmetu) {
+        Poruke::upozori(ArtikliPosao::PORUKA_NA_DUGMETU, this);
+        DBGrid2->setFocus();
         return;
     }
     if (!Poruke::pitaj(ArtikliPosao::PITANJE_BRISANJE, this))
@@ -706,11 +692,7 @@ void TFRacun::GradBtn61Click()
 
 void TFRacun::prikaziSifarnik(bool slip)
 {
-    try {
-        prikaziIzvestaj(IzvestajiPosao::sifarnik(DM->veza(), slip), !slip, this);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { prikaziIzvestaj(IzvestajiPosao::sifarnik(DM->veza(), slip), !slip, this); });
 }
 
 void TFRacun::MenuItem8Click() { prikaziSifarnik(false); }

@@ -83,13 +83,13 @@ void TFRacun::izgradiHappyHour()
     if (!DM)
         return;
     // At start: the window into the fields, and the check.
-    try {
+    // Logged only: the fields stay empty, and the check below reads again
+    // and says what it must.
+    Baza::citaj(QString(), [&] {
         const HappyHourPosao::Okno o = HappyHourPosao::procitaj(DM->veza());
         MaskEdit1->setText(o.od.toString(QStringLiteral("HH:mm")));
         MaskEdit2->setText(o.do_.toString(QStringLiteral("HH:mm")));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: happy hour: %s", qPrintable(e.poruka()));
-    }
+    });
     PROC_HAPPY_HOUR();
 }
 

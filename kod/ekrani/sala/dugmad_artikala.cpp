@@ -517,12 +517,8 @@ void DugmadArtikala::postaviImeGrupe(const QString& naziv)
 void DugmadArtikala::ucitajGrupeHrane()
 {
     const int k = int(Karta::Hrana);
-    try {
-        m_grupe[k] = DugmadPosao::grupe(m_db, Karta::Hrana);
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { m_grupe[k] = DugmadPosao::grupe(m_db, Karta::Hrana); }))
         return;
-    }
     for (int g = 1; g <= DugmadMapa::GRUPA; ++g)
         m_grupeDugmad[k][g]->setText(m_grupe[k][g - 1]);
 }

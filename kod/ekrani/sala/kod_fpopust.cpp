@@ -39,12 +39,8 @@ void TFPopust::pripremi(int sto, int racun, const std::optional<OgranicenjePopus
 bool TFPopust::dozvoljeno()
 {
     bool da = true;
-    try {
-        da = PopustPosao::dozvoljeno(DM->veza(), m_ogranicenje, Sat::danas());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(e.poruka(), this);
+    if (!Ekran::citaj(this, [&] { da = PopustPosao::dozvoljeno(DM->veza(), m_ogranicenje, Sat::danas()); }))
         return false;
-    }
     if (!da) {
         Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this);
         done(QDialog::Rejected);

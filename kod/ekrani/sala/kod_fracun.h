@@ -578,7 +578,6 @@ private:
     void naUnetuStavku(int tura, int artikal);
     void primeniIzbor(const OtvoreniSto::IzborTure& izbor);
     std::optional<OgranicenjePopusta> ogranicenjePopusta() const;
-    bool prijaviGresku(const BazaGreska& e);
 
     // The outcome of a bill action: its message, then what it says to read again.
     void prikazi(const OtvoreniRacun::Rezultat& r);

@@ -10,12 +10,8 @@ void TFRacun::OBOJISTOLOVE()
     if (!DM)
         return;
     DM->osvezi();
-    try {
-        m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM); }))
         return;
-    }
     Lounge1->primeni(m_stanja, Mapa::IZGLED());
 }
 
@@ -25,23 +21,23 @@ void TFRacun::R1Click(int sro)
     if (!p || p->gornji().isEmpty())
         return;
     Timer2->stop();
-    try {
-        Upit q = Katalog::upit(QStringLiteral("Qrezervacije_PRIKAZ"));
-        q.postavi(QStringLiteral("D"), STANJE().DATUM);
-        const Skup& s = q.otvori(DM->veza());
-        for (int i = 0; i < s.brojRedova(); ++i) {
-            if (s.vrednost(i, QStringLiteral("Ime")).toString() != p->gornji()
-                || s.vrednost(i, QStringLiteral("BrojStola")).toInt() != sro)
-                continue;
-            POPUP_VREME->setText(s.vrednost(i, QStringLiteral("Ime")).toString() + QStringLiteral(", Vreme : ")
-                                 + Formati::vreme(s.vrednost(i, QStringLiteral("Vreme")).toTime())
-                                 + QStringLiteral(", broj osoba : ")
-                                 + QString::number(s.vrednost(i, QStringLiteral("Broj")).toInt()));
-            PopupMenu1->popup(QCursor::pos());
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    Skup s;
+    if (!Ekran::citaj(this, [&] {
+            Upit q = Katalog::upit(QStringLiteral("Qrezervacije_PRIKAZ"));
+            q.postavi(QStringLiteral("D"), STANJE().DATUM);
+            s = q.otvori(DM->veza());
+        }))
+        return;
+    for (int i = 0; i < s.brojRedova(); ++i) {
+        if (s.vrednost(i, QStringLiteral("Ime")).toString() != p->gornji()
+            || s.vrednost(i, QStringLiteral("BrojStola")).toInt() != sro)
+            continue;
+        POPUP_VREME->setText(s.vrednost(i, QStringLiteral("Ime")).toString() + QStringLiteral(", Vreme : ")
+                             + Formati::vreme(s.vrednost(i, QStringLiteral("Vreme")).toTime())
+                             + QStringLiteral(", broj osoba : ")
+                             + QString::number(s.vrednost(i, QStringLiteral("Broj")).toInt()));
+        PopupMenu1->popup(QCursor::pos());
+        return;
     }
 }
 
@@ -71,11 +67,7 @@ void TFRacun::S1Click(int sro)
     const QSqlDatabase db = DM->veza();
     DM->osvezi();
     std::optional<OtvoreniSto::StoNaTapu> sto;
-    try {
-        sto = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { sto = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM); });
     if (!sto) {
         naoruzajTajmer();
         return;
@@ -115,12 +107,8 @@ void TFRacun::S1Click(int sro)
     if (Label22)
         Label22->clear();
     st.SSEL = Opseg::CeoRacun;
-    try {
-        m_pregled.ucitaj(db, racun);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { m_pregled.ucitaj(db, racun); }))
         m_pregled.isprazni();
-    }
     st.TURADODAJ = m_pregled.poslednjaTura();
     osveziPrikazRacuna();
     Panel7->setVisible(racun != 0);
@@ -195,14 +183,12 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
         st.RACUN = d->racun;
         st.UNOS = 1;
     } else {
-        try {
+        Ekran::citaj(this, [&] {
             if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
                 st.RACUN = sto->racun;
                 st.UNOS = sto->racun != 0 ? 1 : 0;
             }
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
-        }
+        });
     }
     Notebook1->setCurrentWidget(Racuni);
     const QPixmap slika(TDM::slikaOsoblja(osoba.rbr));

@@ -11,13 +11,11 @@ void TFRacun::ucitajPodelu()
     m_podela->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Naziv"));
     m_podela->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
     m_podela->postaviNaslov(QStringLiteral("UKP"), QStringLiteral("Ukupno"));
-    try {
+    Ekran::citaj(this, [&] {
         Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
         q.postavi(QStringLiteral("BD"), STANJE().RACUN);
         m_podela->postavi(q.otvori(DM->veza()));
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
     prikaziKolone(DBGrid4, m_podela, KOLONE_UZ_MAPU);
     const Skup& s = m_podela->skup();
     UKUPNO_PODELE->setText(Formati::dveDecimale(Formati::izPara(Pare::zbirRedova(s))));

@@ -9,6 +9,7 @@
 #include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fkolicina.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/ekrani/naplata/naplata.h"
 #include "kod/posao/sala/podela_posao.h"

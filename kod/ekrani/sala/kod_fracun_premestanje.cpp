@@ -57,14 +57,12 @@ void TFRacun::tapUPomeranju(int sro)
         return;
     if (st.POMERI == 1) {
         std::optional<OtvoreniSto::Sto> sto;
-        try {
-            sto = OtvoreniSto::procitaj(db, sro);
-            if (sto && sto->racun != 0)
-                m_pregled.ucitaj(db, sto->racun);
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
+        if (!Ekran::citaj(this, [&] {
+                sto = OtvoreniSto::procitaj(db, sro);
+                if (sto && sto->racun != 0)
+                    m_pregled.ucitaj(db, sto->racun);
+            }))
             sto.reset();
-        }
         if (!sto || sto->racun == 0) {
             zavrsiPomeranje();
             return;
@@ -131,11 +129,7 @@ void TFRacun::Edit4Change(const QString& tekst)
 {
     std::optional<PremestanjePosao::RacunSobe> soba;
     if (!tekst.trimmed().isEmpty()) {
-        try {
-            soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt());
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
-        }
+        Ekran::citaj(this, [&] { soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt()); });
     }
     Label90->setText(QString::number(soba ? soba->racun : 0));
 }

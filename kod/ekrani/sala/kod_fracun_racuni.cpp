@@ -333,11 +333,7 @@ void TFRacun::izgradiRacune()
     connect(OPCIJA11, &QPushButton::clicked, this, &TFRacun::OPCIJA11Click);
     artikli->addWidget(m_dugmad, 1);
     lay->addLayout(artikli, 1);
-    try {
-        m_dugmad->ucitaj(DM->veza());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    Ekran::citaj(this, [&] { m_dugmad->ucitaj(DM->veza()); });
 
     // Flat or raised, as the settings ask.
     if (const auto ravne = daNe(PODESAVANJA().FLAT_ICONS_POM)) {

@@ -29,13 +29,11 @@ void TFRacun::ucitajRacun()
 void TFRacun::ucitajStavke()
 {
     const QSqlDatabase db = DM->veza();
-    try {
+    Ekran::citaj(this, [&] {
         m_pregled.ucitaj(db, STANJE().RACUN);
         if (STANJE().SSEL == Opseg::Tura)
             m_pregled.ukupnoTure(db, STANJE().TURADODAJ);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
     osveziPrikazStavki();
 }
 
@@ -209,13 +207,11 @@ void TFRacun::BTN_WHATTODO(int tura)
         return;
     const QSqlDatabase db = DM->veza();
     OtvoreniSto::IzborTure izbor;
-    try {
-        m_pregled.ucitajTuru(db, tura);
-        izbor = OtvoreniSto::tapTure(OtvoreniSto::brojTura(db, st.RACUN), tura);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] {
+            m_pregled.ucitajTuru(db, tura);
+            izbor = OtvoreniSto::tapTure(OtvoreniSto::brojTura(db, st.RACUN), tura);
+        }))
         return;
-    }
     primeniIzbor(izbor);
     osveziPrikazRacuna();
 }
@@ -230,13 +226,11 @@ void TFRacun::DBGrid1CellClick(int red)
     const int sank = s.vrednost(red, QStringLiteral("Sank")).toInt();
     const QSqlDatabase db = DM->veza();
     OtvoreniSto::IzborTure izbor;
-    try {
-        izbor = OtvoreniSto::tapReda(OtvoreniSto::brojTura(db, st.RACUN), tura, sank);
-        m_pregled.ukupnoTure(db, tura);
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] {
+            izbor = OtvoreniSto::tapReda(OtvoreniSto::brojTura(db, st.RACUN), tura, sank);
+            m_pregled.ukupnoTure(db, tura);
+        }))
         return;
-    }
     primeniIzbor(izbor);
     OPCIJA18->show();
     if (tekuciRed() != red)
@@ -264,14 +258,12 @@ void TFRacun::OPCIJA41Click()
         Poruke::upozori(r.poruka, this);
     if (!r.ok) {
         // Refused: the table's bill is read again, it may be gone.
-        try {
+        Ekran::citaj(this, [&] {
             if (const auto sto = OtvoreniSto::procitaj(db, st.BROJSTOLA)) {
                 st.RACUN = sto->racun;
                 st.UNOS = sto->racun != 0 ? 1 : 0;
             }
-        } catch (const BazaGreska& e) {
-            prijaviGresku(e);
-        }
+        });
     }
     ucitajRacun();
     naUnetuStavku(tura, artikal);
@@ -323,13 +315,11 @@ void TFRacun::OPCIJA13Click()
         OPCIJA105Click();
     if (m_pregled.prazan())
         return;
-    try {
-        if (const auto artikal = OtvoreniSto::dveCene(DM->veza(), STANJE().RACUN)) {
-            Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    std::optional<QString> artikal;
+    if (!Ekran::citaj(this, [&] { artikal = OtvoreniSto::dveCene(DM->veza(), STANJE().RACUN); }))
+        return;
+    if (artikal) {
+        Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
         return;
     }
     if (Naplata::otvori(DM->veza(), STANJE().RACUN, this))
@@ -411,13 +401,11 @@ void TFRacun::OPCIJA6Click()
     if (!ogranici.startsWith(u'0') && !ogranici.startsWith(u'1'))
         return;
     const auto limit = ogranicenjePopusta();
-    try {
-        if (!PopustPosao::dozvoljeno(DM->veza(), limit, Sat::danas())) {
-            Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this, NEDOZVOLJENO);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    const auto dozvoljeno = Ekran::procitaj(this, [&] { return PopustPosao::dozvoljeno(DM->veza(), limit, Sat::danas()); });
+    if (!dozvoljeno)
+        return;
+    if (!*dozvoljeno) {
+        Poruke::upozori(PopustPosao::PORUKA_OGRANICEN, this, NEDOZVOLJENO);
         return;
     }
     TFPopust* d = TFPopust::instanca();
@@ -442,13 +430,11 @@ void TFRacun::OPCIJA18Click()
         Panel48->hide();
         return;
     }
-    try {
-        Upit q = Katalog::upit(QStringLiteral("QGost"));
-        m_gosti->postavi(q.otvori(DM->veza()));
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] {
+            Upit q = Katalog::upit(QStringLiteral("QGost"));
+            m_gosti->postavi(q.otvori(DM->veza()));
+        }))
         return;
-    }
     m_gostiFilter->ukloniFilter();
     Panel48->show();
     Edit13->clear();

@@ -38,15 +38,15 @@ void TFRacun::OPCIJA2Click()
 {
     zatvoriPanele();
     const StanjeProdaje& st = STANJE();
-    try {
-        Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
-        q.postavi(QStringLiteral("BD"), st.RACUN);
-        if (!q.otvori(DM->veza()).prazan()) {
-            Poruke::upozori(StornoPosao::PORUKA_PODELA, this);
-            return;
-        }
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    bool podela = false;
+    if (!Ekran::citaj(this, [&] {
+            Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
+            q.postavi(QStringLiteral("BD"), st.RACUN);
+            podela = !q.otvori(DM->veza()).prazan();
+        }))
+        return;
+    if (podela) {
+        Poruke::upozori(StornoPosao::PORUKA_PODELA, this);
         return;
     }
     if (m_pregled.prazan()) {
@@ -177,12 +177,8 @@ void TFRacun::GradBtn36Click()
 void TFRacun::GradBtn24Click()
 {
     bool ispravna = false;
-    try {
-        ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text());
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
+    if (!Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text()); }))
         return;
-    }
     if (!ispravna) {
         pogresnaLozinka(StornoPosao::PORUKA_LOZINKA_POGRESNA);
         return;

@@ -9,15 +9,13 @@ using namespace FRacunPomoc;
 void TFRacun::FormCreate()
 {
     STANJE().BR_SLIKE_POM = 0;
-    try {
+    Ekran::citaj(this, [&] {
         NAPUNI_PROC();
         PRIKAZI_PROC();
         STANJE().NAMESTI_STO_POM = 0;
         Label112->clear();
         prikaziLobiNaStartu();
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
 }
 
 // The settings loader: the settings record, the placement of the tiles, the
@@ -302,10 +300,4 @@ bool TFRacun::eventFilter(QObject* o, QEvent* e)
         m_gostiFilter->ukloniFilter();
     }
     return QWidget::eventFilter(o, e);
-}
-
-bool TFRacun::prijaviGresku(const BazaGreska& e)
-{
-    Poruke::greska(e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : e.poruka(), this);
-    return false;
 }

@@ -86,7 +86,9 @@ QVector<int> prikaziRacune(QTableWidget* grid)
 {
     grid->setRowCount(0);
     QVector<int> rbr;
-    try {
+    // Logged only: the list stays empty; it is filled beside the company
+    // data, whose own read or save says what is wrong.
+    Baza::citaj(QString(), [&] {
         const QVector<FirmaPosao::Racun> r = FirmaPosao::racuni(veza());
         for (int i = 0; i < r.size(); ++i) {
             grid->insertRow(i);
@@ -94,9 +96,7 @@ QVector<int> prikaziRacune(QTableWidget* grid)
             grid->setItem(i, 1, new QTableWidgetItem(r.at(i).banka));
             rbr.append(r.at(i).rbr);
         }
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    }
+    });
     return rbr;
 }
 
@@ -247,12 +247,8 @@ void TFFirma::FormShow()
 
 void TFFirma::OPCIJA52Click()
 {
-    try {
-        m_firma = FirmaPosao::ucitaj(veza());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_firma = FirmaPosao::ucitaj(veza()); }))
         return;
-    }
     const QVector<QLineEdit*> p = polja();
     for (int i = 0; i < p.size(); ++i)
         p.at(i)->setText(m_firma.polja[size_t(i)]);

@@ -276,12 +276,8 @@ void TFServis::FormShow()
 void TFServis::OPCIJA22Click()
 {
     bool ulaz = false;
-    try {
-        ulaz = ServisPosao::proveriLozinku(veza(), Edit12->text());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { ulaz = ServisPosao::proveriLozinku(veza(), Edit12->text()); }))
         return;
-    }
     if (ulaz) {
         Edit12->clear();
         Panel2->hide();
@@ -361,11 +357,9 @@ void TFServis::OPCIJA20Click()
     izObrasca(false);
     if (!ishod.ok)
         Ekran::prikazi(ishod, this);
-    try {
-        ::ucitajFirmu(PODESAVANJA(), veza());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    }
+    // Logged only: the settings are saved and the screen closes; the
+    // company data in memory stay as they were until the next read.
+    Baza::citaj(QString(), [&] { ::ucitajFirmu(PODESAVANJA(), veza()); });
     PODESAVANJA().MOZE_UNOS = 1;
     emit zapamceno();
     TASTATURA = 0;

@@ -160,12 +160,11 @@ FirmaPosao::Podaci TFServis::unetaFirma() const
 
 void TFServis::ucitajFirmu()
 {
-    try {
-        m_firma = FirmaPosao::ucitaj(veza());
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+    // Logged only: read while the screen is shown, beside the password's
+    // read that says what is wrong; the fields keep what m_firma holds, so
+    // "Zapamti" writes nothing the user did not change.
+    if (!Baza::citaj(QString(), [&] { m_firma = FirmaPosao::ucitaj(veza()); }))
         return;
-    }
     upisiFirmu(m_firma);
 }
 

@@ -595,7 +595,9 @@ void TFServis::uObrazac()
 void TFServis::ucitajLobije()
 {
     DBGrid7->setRowCount(0);
-    try {
+    // Logged only: read while the screen is shown, beside the password's
+    // read that says what is wrong.
+    Baza::citaj(QString(), [&] {
         Upit q = Katalog::upit(QStringLiteral("QSto_LOBI"));
         const Skup& s = q.otvori(DM->veza());
         for (int i = 0; i < s.brojRedova(); ++i) {
@@ -603,7 +605,5 @@ void TFServis::ucitajLobije()
             DBGrid7->setItem(i, 0, new QTableWidgetItem(s.vrednost(i, QStringLiteral("Prikazi")).toString()));
             DBGrid7->setItem(i, 1, new QTableWidgetItem(s.vrednost(i, QStringLiteral("Opis")).toString()));
         }
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    }
+    });
 }

@@ -2,6 +2,7 @@
 // the send and its mails, the service host and the agency's address.
 
 #include "kod/ekrani/veze/kod_f_api.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/veze/mail_skripta.h"
 
@@ -352,7 +353,7 @@ void TF_Api::OPCIJA29Click()
     uk_proizvodi->setText(dve(0));
     if (!DM)
         return;
-    try {
+    Ekran::citaj(this, [&] {
         const ApiIzvozPosao::Dan d = ApiIzvozPosao::ucitajDan(DM->veza(), dan, PODESAVANJA().RADNO_VREME);
         StringGrid3->setRowCount(d.fakture.brojRedova());
         for (int i = 0; i < d.fakture.brojRedova(); ++i)
@@ -380,9 +381,7 @@ void TF_Api::OPCIJA29Click()
             Label2->setText(Formati::opsti(d.artikal));
             Label3->setText(Formati::opsti(d.proizvod));
         }
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    });
     DM->osvezi();
 }
 
@@ -414,15 +413,12 @@ void TF_Api::PROC_UPUNI_STRINGGRID_2()
     if (!m_vrsta || !DM)
         return;
     const ApiIzvozPosao::Vrsta v = *m_vrsta;
-    try {
-        const auto r = ApiIzvozPosao::prodato(DM->veza(), DateEdit1->date(), PODESAVANJA().RADNO_VREME, v);
-        if (!r)
-            return;
-        m_redovi = *r;
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    const auto r = Ekran::procitaj(this, [&] {
+        return ApiIzvozPosao::prodato(DM->veza(), DateEdit1->date(), PODESAVANJA().RADNO_VREME, v);
+    });
+    if (!r || !*r)
         return;
-    }
+    m_redovi = **r;
     StringGrid2->setRowCount(int(m_redovi.size()));
     for (int i = 0; i < m_redovi.size(); ++i) {
         const ApiIzvozPosao::Red& x = m_redovi.at(i);
@@ -527,11 +523,7 @@ void TF_Api::PROC_SALJI_EMAIL_PRESEK()
     p.gotovina = FloatSpinEdit2->text();
     p.kartica = FloatSpinEdit3->text();
     p.cek = FloatSpinEdit4->text();
-    try {
-        posaljiPismo(ApiIzvozPosao::pismoPreseka(DM->veza(), p));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    Ekran::citaj(this, [&] { posaljiPismo(ApiIzvozPosao::pismoPreseka(DM->veza(), p)); });
 }
 
 void TF_Api::PROC_SALJI_EMAIL_GRESKA_API()
@@ -604,11 +596,7 @@ void TF_Api::OPCIJA79Click()
         Poruke::greska(ApiIzvozPosao::PORUKA_IZMENA, this);
         return;
     }
-    try {
-        Label20->setText(ApiIzvozPosao::emailAgencije(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    Ekran::citaj(this, [&] { Label20->setText(ApiIzvozPosao::emailAgencije(DM->veza())); });
     Panel42->hide();
 }
 

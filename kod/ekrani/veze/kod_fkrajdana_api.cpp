@@ -1,4 +1,5 @@
 #include "kod/ekrani/veze/kod_fkrajdana_api.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/veze/kod_f_api.h"
@@ -63,11 +64,7 @@ TF_Api* pripremiApi(TFKrajDana* f)
     F_Api->OPCIJA29Click();
     F_Api->Label4->setText(PODESAVANJA().FIRMA_PJ_POM);
     F_Api->Label1->setText(PODESAVANJA().FIRMA_SEDISTE_POM);
-    try {
-        F_Api->Label20->setText(ApiIzvozPosao::emailAgencije(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), f);
-    }
+    Ekran::citaj(f, [&] { F_Api->Label20->setText(ApiIzvozPosao::emailAgencije(DM->veza())); });
     F_Api->Panel42->hide();
     return F_Api;
 }

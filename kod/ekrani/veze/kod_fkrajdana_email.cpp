@@ -1,6 +1,7 @@
 // The end-of-day screen's report e-mail page.
 
 #include "kod/ekrani/veze/kod_fkrajdana_email.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -284,14 +285,12 @@ void StranaEmaila::MenuItem2Click()
     const QDate dan = m_f->DateEdit1->date();
     std::optional<EmailPosao::Presek> kasa, sve;
     QString adresa;
-    try {
-        kasa = EmailPosao::ucitajKasu(DM->veza(), dan, p.RADNO_VREME, Label84->text().toInt());
-        sve = EmailPosao::ucitajSveKase(DM->veza(), dan, p.RADNO_VREME);
-        adresa = EmailPosao::adresaAgencije(DM->veza());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] {
+            kasa = EmailPosao::ucitajKasu(DM->veza(), dan, p.RADNO_VREME, Label84->text().toInt());
+            sve = EmailPosao::ucitajSveKase(DM->veza(), dan, p.RADNO_VREME);
+            adresa = EmailPosao::adresaAgencije(DM->veza());
+        }))
         return;
-    }
     if (kasa) {
         Label29->setText(kasa->ukupno);
         Label21->setText(kasa->gotovina);
@@ -330,13 +329,11 @@ void StranaEmaila::ucitajKasu(int kasa)
 {
     QLabel* broj[] = {Label84, Label85, Label86};
     std::optional<EmailPosao::Presek> p;
-    try {
-        p = EmailPosao::ucitajKasu(DM->veza(), m_f->DateEdit1->date(), PODESAVANJA().RADNO_VREME,
-                                   broj[kasa - 1]->text().toInt());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] {
+            p = EmailPosao::ucitajKasu(DM->veza(), m_f->DateEdit1->date(), PODESAVANJA().RADNO_VREME,
+                                       broj[kasa - 1]->text().toInt());
+        }))
         return;
-    }
     if (!p)
         return;
     OPCIJA78->setText(QStringLiteral("Vrednosti za presek kase br %1").arg(kasa));
@@ -429,11 +426,7 @@ void StranaEmaila::OPCIJA80Click()
 
 void StranaEmaila::prikaziAdresu()
 {
-    try {
-        Label20->setText(EmailPosao::adresaAgencije(DM->veza()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, EmailPosao::PORUKA_ADRESA), this);
-    }
+    Ekran::citaj(this, EmailPosao::PORUKA_ADRESA, [&] { Label20->setText(EmailPosao::adresaAgencije(DM->veza())); });
 }
 
 void StranaEmaila::OPCIJA79Click()
@@ -469,12 +462,10 @@ void StranaEmaila::MenuItem4Click()
 {
     if (!smeSlati())
         return;
-    try {
+    Ekran::citaj(this, [&] {
         const QSqlDatabase db = DM->veza();
         posalji(EmailPosao::sifarnik(db, PODESAVANJA().FIRMA_NAZIV_POM, EmailPosao::adresaAgencije(db), Sat::danas()));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    });
 }
 
 void StranaEmaila::MenuItem17Click()
@@ -485,16 +476,14 @@ void StranaEmaila::MenuItem17Click()
     auto* dan = m_f->findChild<QDateEdit*>(QStringLiteral("DateEdit38"));
     if (!vrsta || !dan || vrsta->checkedId() < 0)
         return;
-    try {
+    Ekran::citaj(this, [&] {
         const QSqlDatabase db = DM->veza();
         const QString adresa = EmailPosao::adresaAgencije(db);
         // The stock page shows the address the list goes to.
         if (auto* l = m_f->findChild<QPushButton*>(QStringLiteral("Label103")))
             l->setText(adresa);
         posalji(EmailPosao::lager(db, vrsta->checkedId(), dan->date(), PODESAVANJA().FIRMA_NAZIV_POM, adresa));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
-    }
+    });
 }
 
 void StranaEmaila::OPCIJA56Click()
@@ -513,12 +502,8 @@ void StranaEmaila::OPCIJA56Click()
         s.kasa3 = presekKase(3);
     s.csv = CheckBox1->isChecked();
     MailSkripta::Rezultat r;
-    try {
-        r = EmailPosao::posaljiProdato(DM->veza(), s, MailSkripta::nalog());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { r = EmailPosao::posaljiProdato(DM->veza(), s, MailSkripta::nalog()); }))
         return;
-    }
     if (!r.pokrenut)
         Poruke::greska(r.greska, this);
 }
@@ -533,12 +518,8 @@ void StranaEmaila::OPCIJA94Click()
     const QDate dan = m_f->DateEdit1->date();
     DateEdit42->setDate(dan);
     DateEdit43->setDate(dan);
-    try {
-        m_virmani->postavi(EmailPosao::virmani(DM->veza(), dan));
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { m_virmani->postavi(EmailPosao::virmani(DM->veza(), dan)); }))
         return;
-    }
     m_virmani->postaviNaslov(QStringLiteral("ImeKomintenta"), QStringLiteral("Partner"));
     m_virmani->postaviNaslov(QStringLiteral("Cek"), QStringLiteral("Iznos"));
     m_virmani->postaviNaslov(QStringLiteral("BrVirman"), QStringLiteral("Broj virmana"));
@@ -552,12 +533,8 @@ void StranaEmaila::OPCIJA94Click()
 void StranaEmaila::OPCIJA96Click()
 {
     IzvestajiPosao::Izlaz i;
-    try {
-        i = EmailPosao::knjigaRacuna(DM->veza(), DateEdit42->date(), DateEdit43->date());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { i = EmailPosao::knjigaRacuna(DM->veza(), DateEdit42->date(), DateEdit43->date()); }))
         return;
-    }
     Izvestaj r;
     r.postaviJavljanje(Poruke::javljanje(this));
     if (IzvestajiPosao::napuni(r, i))

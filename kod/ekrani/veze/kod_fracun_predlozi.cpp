@@ -136,10 +136,8 @@ void TFRacun::OPCIJA39Click()
 
 void TFRacun::MenuItem11Click()
 {
-    try {
+    Ekran::citaj(this, [&] {
         const QString primalac = DM ? DM->EMAIL_AGEN_POM : QString();
         posaljiPoPrekidacu(this, EmailPosao::sifarnik(DM->veza(), PODESAVANJA().FIRMA_NAZIV_POM, primalac, Sat::danas()));
-    } catch (const BazaGreska& e) {
-        prijaviGresku(e);
-    }
+    });
 }

@@ -22,4 +22,16 @@ bool akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::func
     return i.ok;
 }
 
+bool citaj(QWidget* roditelj, const QString& porukaGreske, const std::function<void()>& posao)
+{
+    const Baza::Ishod i = Baza::citaj(porukaGreske, posao);
+    prikazi(i, roditelj);
+    return i.ok;
+}
+
+bool citaj(QWidget* roditelj, const std::function<void()>& posao)
+{
+    return citaj(roditelj, Baza::PORUKA_PROMENA, posao);
+}
+
 } // namespace Ekran

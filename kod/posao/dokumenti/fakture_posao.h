@@ -49,8 +49,8 @@ inline const QString PORUKA_VIRMAN_POS = QStringLiteral("Virman ne mozete stampa
 inline const QString PORUKA_IZMENA = QStringLiteral("Nije izvrsena izmena. Pozovite tehničku podršku");
 // The bill got an invoice of the mode (or was cancelled) at another till
 // meanwhile.
-inline const QString PORUKA_VEC_IZDAT =
-    QStringLiteral("Račun je u međuvremenu izdat ili storniran na drugoj kasi. Faktura nije napravljena.");
+inline const QString PORUKA_VEC_IZDAT = Baza::porukaPromenjen(
+    QStringLiteral("Račun"), QStringLiteral("izdat ili storniran"), QStringLiteral("Faktura nije napravljena."));
 
 // Templates.
 inline const QString SABLON_GOTOVINSKI = QStringLiteral("LRGotRac");

@@ -60,8 +60,8 @@ QString porukaDveCene(const QString& roba)
 
 QString porukaPromenjen(int brojDokumenta)
 {
-    return QStringLiteral("Račun %1 je u međuvremenu promenjen na drugoj kasi (storniran ili naplaćen).\r\n"
-                          "Promena nije izvršena.").arg(brojDokumenta);
+    return Baza::porukaPromenjen(QStringLiteral("Račun %1").arg(brojDokumenta), QStringLiteral("storniran ili naplaćen"),
+                                 QStringLiteral("Promena nije izvršena."));
 }
 
 Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju)

@@ -34,8 +34,8 @@ void obezbediArhivu(const QSqlDatabase& db)
 
 QString porukaVecStorniran(int brojDokumenta)
 {
-    return QStringLiteral("Račun %1 je u međuvremenu storniran ili promenjen na drugoj kasi.\r\n"
-                          "Storno nije izvršen.").arg(brojDokumenta);
+    return Baza::porukaPromenjen(QStringLiteral("Račun %1").arg(brojDokumenta), QStringLiteral("storniran ili promenjen"),
+                                 QStringLiteral("Storno nije izvršen."));
 }
 
 QString porukaCekBezPartnera(int brojDokumenta)

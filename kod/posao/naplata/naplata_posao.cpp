@@ -500,10 +500,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         const Stavke s = stavke(db, z.racun, z.opseg, z.tura);
         if (s.rbr.isEmpty() || s.ukupno != z.iznosi.ukupno)
             throw Baza::Odbijanje{
-                QStringLiteral("Račun %1 je u međuvremenu promenjen: za naplatu je sada %2. "
-                               "Zatvorite naplatu i otvorite je ponovo.")
-                    .arg(z.racun)
-                    .arg(Formati::dveDecimale(Formati::izPara(s.ukupno))),
+                Baza::porukaPromenjen(QStringLiteral("Račun %1").arg(z.racun), QStringLiteral("promenjen"),
+                                      QStringLiteral("Iznos za naplatu je sada %1. Zatvorite naplatu i otvorite je ponovo.")
+                                          .arg(Formati::dveDecimale(Formati::izPara(s.ukupno)))),
                 {}};
         bool noviRacun = z.opseg != Opseg::CeoRacun;
         if (!noviRacun) {

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace VipPosao {
@@ -214,40 +215,84 @@ struct Izmena {
         return {uradjeno ? Ishod::Promenjeno : Ishod::VecPrimenjen, {}};
     }
 
+    // Takes back the layers from index `od` up (the top one first) and
+    // returns them, lowest first; the bill keeps those below.
+    static QVector<Sloj> skiniOd(const QSqlDatabase& db, int racun, Slojevi& s, int od)
+    {
+        QVector<Sloj>& slojevi = s.m_slojevi;
+        for (int i = slojevi.size() - 1; i >= od; --i)
+            vrati(db, racun, slojevi.at(i));
+        const QVector<Sloj> skinuti = slojevi.mid(od);
+        slojevi.resize(od);
+        return skinuti;
+    }
+
+    // Applies the layers taken back again, each on the items it had.
+    static void vratiNa(const QSqlDatabase& db, Slojevi& s, const QVector<Sloj>& slojevi, QVector<Cena>& stavke)
+    {
+        for (const Sloj& sl : slojevi) {
+            QSet<int> samo;
+            for (const Slojevi::Stavka& st : sl.stavke)
+                samo.insert(st.rbr);
+            s.m_slojevi << primeni(db, sl.vrsta, sl.procenat, stavke, &samo);
+        }
+    }
+
+    // A layer of this kind already on the bill takes the open items it does
+    // not have yet (items that came with a merge or were entered since), at
+    // its own percentage and card only: another card, or the same one at
+    // another percentage, is refused as "already on".  The layers above it
+    // are taken back first and applied again after, so every item carries
+    // its layers in the bill's order.
     static Rezultat dodaj(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, double procenat, int kartica)
     {
         return uTransakciji(db, sto, racun, [&](Slojevi& s) {
-            if (s.ima(vrsta))
+            int i = 0;
+            while (i < s.m_slojevi.size() && s.m_slojevi.at(i).vrsta != vrsta)
+                ++i;
+            if (i == s.m_slojevi.size()) {
+                QVector<Cena> stavke = otvoreneStavke(db, racun);
+                s.m_slojevi << primeni(db, vrsta, procenat, stavke, nullptr);
+                if (vrsta == Vrsta::Vip)
+                    s.m_kartica = kartica;
+                return true;
+            }
+            if (!istiSloj(s, s.m_slojevi.at(i), procenat, kartica))
                 return false;
+            QSet<int> ima;
+            for (const Slojevi::Stavka& st : s.m_slojevi.at(i).stavke)
+                ima.insert(st.rbr);
+            QSet<int> nove;
+            for (const Cena& c : otvoreneStavke(db, racun))
+                if (!ima.contains(c.rbr))
+                    nove.insert(c.rbr);
+            if (nove.isEmpty())
+                return false;
+            const QVector<Sloj> iznad = skiniOd(db, racun, s, i + 1);
             QVector<Cena> stavke = otvoreneStavke(db, racun);
-            s.m_slojevi << primeni(db, vrsta, procenat, stavke, nullptr);
-            if (vrsta == Vrsta::Vip)
-                s.m_kartica = kartica;
+            s.m_slojevi[i].stavke += primeni(db, vrsta, procenat, stavke, &nove).stavke;
+            vratiNa(db, s, iznad, stavke);
             return true;
         });
+    }
+
+    static bool istiSloj(const Slojevi& s, const Sloj& sloj, double procenat, int kartica)
+    {
+        return std::abs(sloj.procenat - procenat) < 1e-9 && (sloj.vrsta != Vrsta::Vip || s.m_kartica == kartica);
     }
 
     static Rezultat skini(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta)
     {
         const Rezultat r = uTransakciji(db, sto, racun, [&](Slojevi& s) {
-            QVector<Sloj>& slojevi = s.m_slojevi;
             int dole = -1;
-            for (int i = 0; i < slojevi.size(); ++i)
-                if (slojevi.at(i).vrsta == vrsta)
+            for (int i = 0; i < s.m_slojevi.size(); ++i)
+                if (s.m_slojevi.at(i).vrsta == vrsta)
                     dole = i;
             if (dole < 0)
                 return false;
-            for (int i = slojevi.size() - 1; i >= dole; --i)
-                vrati(db, racun, slojevi.at(i));
-            const QVector<Sloj> iznad = slojevi.mid(dole + 1);
-            slojevi.resize(dole);
+            const QVector<Sloj> skinuti = skiniOd(db, racun, s, dole);
             QVector<Cena> stavke = otvoreneStavke(db, racun);
-            for (const Sloj& sl : iznad) {
-                QSet<int> samo;
-                for (const Slojevi::Stavka& st : sl.stavke)
-                    samo.insert(st.rbr);
-                slojevi << primeni(db, sl.vrsta, sl.procenat, stavke, &samo);
-            }
+            vratiNa(db, s, skinuti.mid(1), stavke);
             if (vrsta == Vrsta::Vip)
                 s.m_kartica = 0;
             return true;
@@ -255,7 +300,95 @@ struct Izmena {
         // Nothing to take back is no refusal.
         return r.ishod == Ishod::VecPrimenjen ? Rezultat{Ishod::Promenjeno, {}} : r;
     }
+
+    // The layers of the moved items (`rbr`, items of `izvor`) joined with
+    // those of `cilj` (and what `izvor` keeps).  Ne when they cannot be one
+    // list: a kind on both at another percentage or card, or two kinds in
+    // opposite orders.
+    enum class Spajanje { Nista, Spojeno, Ne };
+    static Spajanje spoji(const Slojevi& izvor, Slojevi& cilj, const QSet<int>& rbr, Slojevi& ostatak)
+    {
+        ostatak.m_kartica = izvor.m_kartica;
+        QVector<Sloj> prenose;
+        for (const Sloj& sl : izvor.m_slojevi) {
+            Sloj ide{sl.vrsta, sl.procenat, {}}, ostaje{sl.vrsta, sl.procenat, {}};
+            for (const Slojevi::Stavka& st : sl.stavke)
+                (rbr.contains(st.rbr) ? ide : ostaje).stavke << st;
+            if (!ide.stavke.isEmpty())
+                prenose << ide;
+            if (!ostaje.stavke.isEmpty())
+                ostatak.m_slojevi << ostaje;
+        }
+        if (!ostatak.ima(Vrsta::Vip))
+            ostatak.m_kartica = 0;
+        if (prenose.isEmpty())
+            return Spajanje::Nista;
+
+        const auto vrste = [](const QVector<Sloj>& l) {
+            QVector<Vrsta> v;
+            for (const Sloj& sl : l)
+                v << sl.vrsta;
+            return v;
+        };
+        const QVector<Vrsta> vi = vrste(prenose), vc = vrste(cilj.m_slojevi);
+        // The order of the longer list, the other's kinds after it; both
+        // must keep their own order in it.
+        QVector<Vrsta> red = vi.size() > vc.size() ? vi : vc;
+        for (Vrsta v : (vi.size() > vc.size() ? vc : vi))
+            if (!red.contains(v))
+                red << v;
+        const auto uRedu = [&red](const QVector<Vrsta>& v) {
+            int poslednji = -1;
+            for (Vrsta x : v) {
+                const int i = int(red.indexOf(x));
+                if (i < poslednji)
+                    return false;
+                poslednji = i;
+            }
+            return true;
+        };
+        if (!uRedu(vi) || !uRedu(vc))
+            return Spajanje::Ne;
+
+        QVector<Sloj> spojeno;
+        for (Vrsta v : red) {
+            const auto nadji = [v](const QVector<Sloj>& l) -> const Sloj* {
+                for (const Sloj& sl : l)
+                    if (sl.vrsta == v)
+                        return &sl;
+                return nullptr;
+            };
+            const Sloj* i = nadji(prenose);
+            const Sloj* c = nadji(cilj.m_slojevi);
+            if (i && c && !istiSloj(cilj, *c, i->procenat, izvor.m_kartica))
+                return Spajanje::Ne;
+            Sloj sl = c ? *c : *i;
+            if (i && c)
+                sl.stavke += i->stavke;
+            spojeno << sl;
+        }
+        if (!cilj.ima(Vrsta::Vip) && izvor.ima(Vrsta::Vip)
+            && std::any_of(prenose.cbegin(), prenose.cend(), [](const Sloj& sl) { return sl.vrsta == Vrsta::Vip; }))
+            cilj.m_kartica = izvor.m_kartica;
+        cilj.m_slojevi = spojeno;
+        return Spajanje::Spojeno;
+    }
 };
+
+bool prenesiSlojeve(const QSqlDatabase& db, int izvor, int cilj, const QList<int>& rbr)
+{
+    const Slojevi i = slojevi(db, izvor);
+    if (i.slojevi().isEmpty())
+        return true;
+    Slojevi c = slojevi(db, cilj);
+    Slojevi ostatak;
+    const Izmena::Spajanje sp = Izmena::spoji(i, c, QSet<int>(rbr.cbegin(), rbr.cend()), ostatak);
+    if (sp != Izmena::Spajanje::Spojeno)
+        return sp == Izmena::Spajanje::Nista;
+    upisiSlojeve(db, cilj, c);
+    upisiSlojeve(db, izvor, ostatak);
+    return true;
+}
 
 Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica)
 {

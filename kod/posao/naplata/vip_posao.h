@@ -18,6 +18,7 @@
 
 #include "kod/baza/akcija.h"
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -49,10 +50,11 @@ struct Kartica {
 std::optional<Kartica> kartica(const QSqlDatabase& db, const QString& brojKartice);
 
 // The price layers on one open bill, kept on its header (`VipKartica`,
-// `SlojeviCena`) and read and written under the bill's guard, so every
-// opening of the payment screen and every till sees the same: a layer is
-// applied at most once per bill, however often the screen opens, a payment
-// fails or another till tries.
+// `SlojeviCena`) with the items each layer changed, and read and written
+// under the bill's guard, so every opening of the payment screen and every
+// till sees the same: a layer is applied at most once per item, however
+// often the screen opens, a payment fails, another till tries or bills are
+// merged.
 class Slojevi {
 public:
     enum class Vrsta { Vip, Www };
@@ -99,6 +101,17 @@ StanjeRacuna stanje(const QSqlDatabase& db, int racun);
 // are gone with them.  Inside the caller's transaction, behind its guard.
 void zaboraviSlojeve(const QSqlDatabase& db, int racun);
 
+// Items `rbr` of the open bill `izvor` go to the open bill `cilj` (a merge
+// into another table's bill, a split part moved): the records of their
+// layers go with them onto `cilj`'s header, joined with its layer of the
+// same kind (the card with them), so every item keeps each layer once and
+// taking a layer back on `cilj` gives them back their prices.  False, and
+// nothing written, when the two bills' layers cannot be one: a kind on both
+// at another percentage or by another card, or the two kinds applied in
+// opposite orders.  Inside the caller's transaction, both headers locked,
+// before the items move.  Throws BazaGreska.
+bool prenesiSlojeve(const QSqlDatabase& db, int izvor, int cilj, const QList<int>& rbr);
+
 enum class Ishod {
     Promenjeno,   // the prices changed (or there was nothing to take back)
     VecPrimenjen, // the same change is already on the bill: nothing changed
@@ -113,15 +126,18 @@ struct Rezultat {
 
 // The VIP discount of `procenat` percent on every open item of the bill;
 // `Popust` of each item becomes the percentage, and the bill keeps the card
-// (`kartica`, vip.id; 0 for none) for its settlement.  Refused
-// (VecPrimenjen) while a VIP discount is on the bill.
+// (`kartica`, vip.id; 0 for none) for its settlement.  With the discount
+// already on the bill, the same card at the same percentage takes only the
+// items that do not have it yet (merged in, or entered since); refused
+// (VecPrimenjen) when every open item has it, or another card or
+// percentage is on the bill.
 Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica = 0);
 // Takes the VIP discount back ("Ponisti"), the card with it; nothing to do
 // without one.
 Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun);
 
 // The web-order surcharge on every open item of the bill (`Popust` is not
-// touched); nothing to do while it is on.
+// touched); while it is on, only on the items that do not have it yet.
 Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun);
 // Takes the surcharge back; nothing to do without one.
 Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun);

@@ -9,6 +9,8 @@
 // gets the newer text to show instead, so an older text never overwrites a
 // newer one.
 
+#include "kod/baza/akcija.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
@@ -19,8 +21,8 @@ inline constexpr int BROJ = 3;
 inline constexpr int PAUZA_MS = 1500;
 
 inline const QString PORUKA_GRESKA = QStringLiteral("Procedura nije izvrsena. Pozovite tehničku podršku");
-inline const QString PORUKA_NOVIJA = QStringLiteral(
-    "Beleška je u međuvremenu izmenjena na drugoj kasi.\r\nPrikazan je njen novi tekst.");
+inline const QString PORUKA_NOVIJA = Baza::porukaPromenjen(
+    QStringLiteral("Beleška"), QStringLiteral("izmenjena"), QStringLiteral("Prikazan je njen novi tekst."));
 
 // The three texts (empty without a row).  Throws BazaGreska.
 std::array<QString, BROJ> ucitaj(const QSqlDatabase& db);

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "platforma/sat.h"
 
 #include <QSqlQuery>
@@ -74,6 +75,29 @@ void obrisiZaglavlje(const QSqlDatabase& db, int racun)
 {
     OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
         "DELETE FROM zaduzenje WHERE BrojDokumenta=:B AND Naplaceno=0"), {{QStringLiteral("B"), racun}}));
+}
+
+// The items of a bill (`podeli` 1: its split part), in order.
+QList<int> stavke(const QSqlDatabase& db, int racun, std::optional<int> podeli = std::nullopt)
+{
+    QVariantMap p{{QStringLiteral("B"), racun}};
+    QString sql = QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta=:B");
+    if (podeli) {
+        sql += QStringLiteral(" AND Podeli=:P");
+        p.insert(QStringLiteral("P"), *podeli);
+    }
+    QSqlQuery q = Baza::izvrsi(db, sql + QStringLiteral(" ORDER BY RBR"), p);
+    QList<int> l;
+    while (q.next())
+        l << q.value(0).toInt();
+    return l;
+}
+
+// The price layers of items moving from `izvor` to `cilj` go with them.
+void prenesiSlojeve(const QSqlDatabase& db, int izvor, int cilj, const QList<int>& rbr)
+{
+    if (!VipPosao::prenesiSlojeve(db, izvor, cilj, rbr))
+        throw Odbijanje{PORUKA_RAZLICITI_SLOJEVI, {}};
 }
 
 // Source and target tables locked in ascending order, then their bills;
@@ -160,6 +184,7 @@ Rezultat promeniSto(const QSqlDatabase& db, const ZahtevStola& z)
                 " WHERE t.BrojDokumenta = :T AND t.Naplaceno = 0"),
                 {{QStringLiteral("B"), z.racun}, {QStringLiteral("T"), s.cilj.broj}}));
         }
+        prenesiSlojeve(db, z.racun, s.cilj.broj, stavke(db, z.racun));
         oslobodiSto(db, z.izvor, z.racun);
         QVariantMap p = b;
         p.insert(QStringLiteral("BrojDokumenta_P"), s.cilj.broj);
@@ -271,6 +296,7 @@ Rezultat podeluNaSto(const QSqlDatabase& db, const ZahtevPodele& z)
         } else {
             r.spojeno = true;
         }
+        prenesiSlojeve(db, z.racun, racun, stavke(db, z.racun, 1));
         const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenjestavke SET STO=:STO, BrojDokumenta=:BrojDokumenta_V, Podeli = 0,"
             " RacunPrebacio=:RacunPrebacio_V WHERE BrojDokumenta=:S and Podeli = 1"),

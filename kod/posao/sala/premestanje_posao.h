@@ -31,6 +31,11 @@ inline const QString PORUKA_RACUN_NIJE_NAPRAVLJEN =
 inline const QString PORUKA_DVE_DOSTAVE = QStringLiteral(
     "Oba računa imaju kućnu dostavu. Račun nije prebačen.");
 
+// A merge or a split part moved onto a bill whose VIP discount or web
+// surcharge differs from the moved items' (another card or percentage).
+inline const QString PORUKA_RAZLICITI_SLOJEVI = QStringLiteral(
+    "Računi imaju različit VIP popust ili WWW dodatak. Račun nije prebačen.");
+
 struct Rezultat : OtvoreniRacun::Rezultat {
     // Nothing done and the move mode keeps waiting for a target (the source
     // tapped again as target, no valid staff code).
@@ -53,6 +58,9 @@ struct ZahtevStola {
 // the target's highest, and the source's header goes; a home delivery on
 // the source (customer, driver, float, ready-at time) goes to the target's
 // bill, and is refused (PORUKA_DVE_DOSTAVE) when that bill has one too.
+// The price layers of the moved items (VIP discount, web surcharge) go to
+// the target's header with them (VipPosao::prenesiSlojeve); layers that
+// cannot be one are refused (PORUKA_RAZLICITI_SLOJEVI) and nothing moves.
 Rezultat promeniSto(const QSqlDatabase& db, const ZahtevStola& z);
 
 // A room's open bill and its guest, as `QSoba` shows it.
@@ -92,7 +100,8 @@ struct ZahtevPodele {
 };
 // A free target gets a new bill (next number of `broj.Zadyzenje`, opened by
 // the waiter); an occupied target's bill takes the items.  The moved items
-// lose their split marks and keep their rounds.  The source bill keeps its
+// lose their split marks and keep their rounds, and take their price
+// layers along as a merge does (PORUKA_RAZLICITI_SLOJEVI).  The source bill keeps its
 // other items and stays on its table.
 Rezultat podeluNaSto(const QSqlDatabase& db, const ZahtevPodele& z);
 

@@ -163,10 +163,15 @@ void oznaci(const QSqlDatabase& db, int racun, const Oznaka& o)
                  par);
 }
 
-void greskaBaze(const BazaGreska& e, const QString& poruka, const Javljanje& javljanje)
+// Runs a read (Baza::citaj); a failure is told through `javljanje`.
+Ishod citaj(const QString& poruka, const Javljanje& javljanje, const std::function<Ishod()>& posao)
 {
-    qWarning("Quelmari: %s", qPrintable(e.poruka()));
-    javi(javljanje, Poruka::Vrsta::Greska, e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : poruka);
+    Ishod r;
+    const Baza::Ishod i = Baza::citaj(poruka, [&] { r = posao(); });
+    if (i)
+        return r;
+    javi(javljanje, Poruka::Vrsta::Greska, i.poruka);
+    return {false, false};
 }
 
 // The work on the bill: given the bill's table (-1 when the bill has no
@@ -184,13 +189,10 @@ Ishod naRacunu(const QSqlDatabase& db, int racun, bool dizajn, const QString& po
                const Javljanje& javljanje, const Posao& posao)
 {
     if (dizajn) {
-        try {
+        return citaj(porukaBaze, javljanje, [&]() -> Ishod {
             const Oznaka o = posao(stoRacuna(db, racun, false), javljanje);
             return {o.ok, o.proizvedeno};
-        } catch (const BazaGreska& e) {
-            greskaBaze(e, porukaBaze, javljanje);
-            return {false, false};
-        }
+        });
     }
     QList<QPair<Poruka::Vrsta, QString>> poruke;
     const Javljanje zadrzi = [&poruke](Poruka::Vrsta vrsta, const QString& tekst) { poruke.append({vrsta, tekst}); };
@@ -361,7 +363,7 @@ QList<int> naKarti(const QSqlDatabase& db, int racun, const Karta& k, const QLis
 
 Ishod predracunDela(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa& stampa)
 {
-    try {
+    return citaj(PORUKA_PREDRACUN, stampa.javi, [&]() -> Ishod {
         Upit u = Katalog::upit(QStringLiteral("QGrid_Podeli"));
         u.postavi(QStringLiteral("BD"), racun);
         const Skup& skup = u.otvori(db);
@@ -370,10 +372,7 @@ Ishod predracunDela(const QSqlDatabase& db, int racun, const Postavke& p, const 
         const Rezultat r = izvestaj(QStringLiteral("LRRacun_RACUN_P"), QStringLiteral("QGrid_Podeli"), skup,
                                     p.ukupno, 1, Izvestaj::dizajn(), stampa, stampa.javi, p);
         return {r != Rezultat::Neuspeh, r == Rezultat::Proizvedeno};
-    } catch (const BazaGreska& e) {
-        greskaBaze(e, PORUKA_PREDRACUN, stampa.javi);
-        return {false, false};
-    }
+    });
 }
 
 } // namespace
