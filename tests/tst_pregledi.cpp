@@ -749,6 +749,31 @@ private slots:
     }
 
     // The page's main roads offscreen: the views, the table keypad, the stock card.
+    // A view whose read fails: the one message, not the server's text; the
+    // rows shown before stay and the screen goes on; the next press reads.
+    void citanjeNeUspe()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        auto* s = f->findChild<StranaPrometa*>();
+        QVERIFY(s);
+        QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
+        poruke.obrisi();
+        racun(DAN, QTime(13, 0), {{4, 1, 150}}, 4);
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke TO zaduzenjestavke_van"));
+        s->OPCIJA59->click();
+        Baza::izvrsi(db(), QStringLiteral("RENAME TABLE zaduzenjestavke_van TO zaduzenjestavke"));
+        QCOMPARE(poruke.tekstovi, QStringList{Baza::PORUKA_PROMENA});
+        QCOMPARE(s->DBGrid35->model()->rowCount(), 2);
+        poruke.obrisi();
+        s->OPCIJA59->click();
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(QLatin1Char('|'))));
+        QCOMPARE(s->DBGrid35->model()->rowCount(), 3);
+    }
+
     void ekran()
     {
         racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);

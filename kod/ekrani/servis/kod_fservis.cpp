@@ -11,6 +11,7 @@
 #include "platforma/putanje.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 
 #include "kod/baza/kod_dm.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 

@@ -6,6 +6,7 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
