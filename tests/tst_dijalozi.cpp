@@ -171,7 +171,7 @@ private slots:
     void kolicinaTasteri()
     {
         TFKolicina d;
-        QCOMPARE(d.size(), QSize(435, 463));
+        QCOMPARE(d.size(), QSize(435, 540));   // taller than the old form: four rows of keys
         QCOMPARE(d.Edit1->text(), QStringLiteral("1"));
         QCOMPARE(d.Edit1->maxLength(), 20);
         d.GradBtn10->click();

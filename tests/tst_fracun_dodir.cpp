@@ -174,9 +174,22 @@ private slots:
         QVERIFY(f->Timer3->isActive());
         for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})
             QVERIFY(!b->isEnabled());
+        // A wrong password is said on the tap; nothing is deleted and the
+        // field is empty for another try.
         kucaj(QStringLiteral("47112"), "Button2_");
         QCOMPARE(f->Edit6->text(), QStringLiteral("47112"));
-        QVERIFY(!f->GradBtn14->isEnabled());
+        for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24}) {
+            QVERIFY(b->isEnabled());
+            b->click();
+            QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
+            m_poruke->tekstovi.clear();
+            QVERIFY(f->Panel22->maximumHeight() > 0);
+            QVERIFY(!f->Panel23->isVisible());
+            QCOMPARE(f->Edit6->text(), QString());
+            QVERIFY(!f->GradBtn14->isEnabled());
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 2);
+            kucaj(QStringLiteral("47112"), "Button2_");
+        }
         f->Taster50->click();
         QCOMPARE(f->Edit6->text(), QStringLiteral("4711"));
         for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})

@@ -19,6 +19,7 @@
 #include "platforma/rezolucija.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
@@ -197,10 +198,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13,
-                 static_cast<QWidget*>(f->dugmad())});
+        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
+        // The split panel takes the article cards' place (beside it they
+        // would shrink below a finger's size) until the split view closes.
+        for (QWidget* w : {static_cast<QWidget*>(f->dugmad()), static_cast<QWidget*>(f->OPCIJA10),
+                           static_cast<QWidget*>(f->OPCIJA11)})
+            QVERIFY(!w->isVisible());
         // The room page with its keypad.
         f->GradBtn12->click();
         QCoreApplication::processEvents();
@@ -212,6 +217,7 @@ private slots:
         f->OPCIJA105->click();
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
+        uEkranu({f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
     }
 
     // The first show fills the screen by the window's own size, not only by
@@ -421,16 +427,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // An offscreen screen of 1280 × 1024 (the tills' smallest).
     QTemporaryDir dir;
-    const QString konfiguracija = dir.filePath(QStringLiteral("ekran.json"));
-    QFile f(konfiguracija);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!Modalno::ekran1280(dir.path()))
         return 1;
-    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "ekran", "x": 0, "y": 0,)"
-            R"( "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + konfiguracija.toLocal8Bit());
     QApplication app(argc, argv);
     TstFRacunProzor t;
     QTEST_SET_MAIN_SOURCE_PATH

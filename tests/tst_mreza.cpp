@@ -4,8 +4,10 @@
 
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/ekrani/zajednicko/mreza_kolone.h"
 #include "platforma/boje.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -117,6 +119,40 @@ private slots:
         // The rule removed: no colours.
         m.postaviBojenje(QString(), {});
         QVERIFY(!m.index(1, 0).data(Qt::ForegroundRole).isValid());
+    }
+
+    // Every column as wide as its title and its longest value, also after
+    // the list is read again with longer values.
+    void sirinaKolona()
+    {
+        const QString dugo = QStringLiteral("2026-12-13 03:15:42 Konobar zadužio sto broj 12");
+        SkupModel m;
+        m.postavi(Skup({QStringLiteral("DatumDokumenta"), QStringLiteral("Konobar")},
+                       {{QStringLiteral("2026-12-13 03:15:42"), QStringLiteral("Ana")}}));
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QTableView g;
+        Mreza::podesi(&g, &f, true);
+        g.resize(900, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QFontMetrics fm(g.font());
+        const QFontMetrics naslov(g.horizontalHeader()->font());
+        const auto stane = [&](int k, const QString& tekst, const QFontMetrics& m) {
+            return g.columnWidth(k) >= m.horizontalAdvance(tekst);
+        };
+        QVERIFY(stane(0, QStringLiteral("2026-12-13 03:15:42"), fm));
+        QVERIFY(stane(0, QStringLiteral("DatumDokumenta"), naslov));
+        QVERIFY(stane(1, QStringLiteral("Konobar"), naslov));
+        m.postavi(Skup({QStringLiteral("DatumDokumenta"), QStringLiteral("Konobar")},
+                       {{QStringLiteral("1"), dugo}, {QStringLiteral("2"), QStringLiteral("Ana")}}));
+        QVERIFY2(stane(1, dugo, fm), qPrintable(QString::number(g.columnWidth(1))));
+        // Titles given once the list is read (the back-office lists name
+        // their columns after the first read).
+        const QString naslovKolone = QStringLiteral("Proknjiženo u magacinu");
+        Mreza::kolone(&g, &m, {{QStringLiteral("Konobar"), QStringLiteral("Konobar")},
+                               {QStringLiteral("DatumDokumenta"), naslovKolone}});
+        QVERIFY2(stane(0, naslovKolone, naslov), qPrintable(QString::number(g.columnWidth(0))));
     }
 
     // Typed text is taken literally; emptying the field shows every row.

@@ -202,6 +202,21 @@ private slots:
         QVERIFY(QDir(m_fk).entryList(QDir::Files).isEmpty());   // no fiscal receipt
     }
 
+    // The hold panel names its accounts: the serving waiter and the house
+    // rows; an account without a row shows its code.
+    void naziviRacuna()
+    {
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (6, 'Račun kuće 100', '0')"));
+        TFNaplata* f = ekran();
+        tapni(f->GradBtn23);
+        QStringList nazivi;
+        for (QPushButton* b : {f->btn15, f->btn11, f->btn14, f->btn13, f->btn12})
+            nazivi << b->text();
+        QCOMPARE(nazivi, (QStringList{"Marko", "Račun kuće 100", "101", "102", "105"}));
+        tapni(f->GradBtn23);
+        tapni(f->GradBtn12);
+    }
+
     // A hold the database refuses (the bill was settled meanwhile) still
     // closes the screen, and nothing is reported as settled.
     void cekanjeOdbijeno()
@@ -860,6 +875,31 @@ private slots:
         kucaj("0");
         QCOMPARE(snimac.tekstovi.size(), 1);
         QCOMPARE(f->Edit4->value(), 9999999.0);
+        tapni(f->GradBtn12);
+    }
+
+    // The VIP card by touch: its own pad types into the card field, "C"
+    // empties it, "Enter" reads the card.
+    void vipSaTastature()
+    {
+        Poruke::Snimac snimac;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
+        TFNaplata* f = ekran();
+        tapni(f->GradBtn20);
+        QVERIFY(f->Panel6->isVisible());
+        const auto taster = [f](int c) { return f->Panel6->findChild<QPushButton*>(QStringLiteral("VipTaster%1").arg(c)); };
+        for (int c : {1, 2})
+            tapni(taster(c));
+        QCOMPARE(f->Edit6->text(), QStringLiteral("12"));
+        tapni(f->VipBrisi);
+        QVERIFY(f->Edit6->text().isEmpty());
+        for (int c : {7, 7, 7})
+            tapni(taster(c));
+        tapni(f->VipUnesi);
+        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
+        QCOMPARE(f->Label12->text(), QStringLiteral("Ana"));
+        QVERIFY(f->Edit6->width() >= 40 && f->Edit6->height() >= 40);
+        tapni(f->GradBtn20);
         tapni(f->GradBtn12);
     }
 

@@ -25,6 +25,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/modalno.h"
 #include "podrska/sala.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
@@ -77,12 +78,6 @@ QString vrednostPoruke(const QStringList& poruke, const QString& pocetak)
         if (p.startsWith(pocetak))
             return p.mid(pocetak.size());
     return QString();
-}
-
-int dugmeArtikla(const QSqlDatabase& db, const QString& naziv)
-{
-    return Sala::broj(db, QStringLiteral("SELECT d.rbr FROM dugme d JOIN artikli a ON a.rbr = d.SifraArtikla"
-                                         " WHERE a.Naziv = :N"), {{QStringLiteral("N"), naziv}});
 }
 
 } // namespace
@@ -302,14 +297,14 @@ private slots:
         z.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
         // Goods, and an own product through its recipe.
         for (const char* naziv : {"Jelen 0.5", "Espresso", "Pljeskavica"}) {
-            z.dugme = dugmeArtikla(db, QString::fromUtf8(naziv));
+            z.dugme = Sala::dugmeArtikla(db, QString::fromUtf8(naziv));
             QVERIFY2(z.dugme > 0, naziv);
             const UnosPosao::Rezultat u = UnosPosao::unesi(db, z);
             QVERIFY2(u.ok, qPrintable(u.poruka));
             z.racun = u.racun;
         }
         // The stock is real: 40 bottles of Jelen, one on the bill.
-        z.dugme = dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+        z.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
         z.kolicina = QStringLiteral("40");
         const UnosPosao::Rezultat vise = UnosPosao::unesi(db, z);
         QVERIFY(!vise.ok);
@@ -360,11 +355,6 @@ private slots:
         QCOMPARE(f.Notebook1->currentWidget(), f.Stolovi);
         QCOMPARE(f.Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
 
-        // The pop-up's keypad: 0, 1, 2, ... 9.
-        const QStringList tasteri{QStringLiteral("GradBtn11"), QStringLiteral("Button1"), QStringLiteral("GradBtn1"),
-                                  QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"),
-                                  QStringLiteral("GradBtn5"), QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"),
-                                  QStringLiteral("GradBtn8")};
         bool iskakanje = false;
         QTimer::singleShot(0, this, [&] {
             auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
@@ -372,7 +362,7 @@ private slots:
                 return;
             iskakanje = true;
             for (const QChar c : anin)
-                d->findChild<QPushButton*>(tasteri.at(c.digitValue()))->click();
+                d->findChild<QPushButton*>(Modalno::tasterSifre(c))->click();
             d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();   // "Zaduzi sto"
         });
         f.S1Click(3);
@@ -383,7 +373,7 @@ private slots:
         DugmadArtikala* dugmad = f.dugmad();
         QVERIFY(dugmad);
         for (const char* naziv : {"Espresso", "Jelen 0.5", "Pljeskavica"}) {
-            const int d = dugmeArtikla(db, QString::fromUtf8(naziv));
+            const int d = Sala::dugmeArtikla(db, QString::fromUtf8(naziv));
             QVERIFY2(d > 0 && dugmad->dugmeWidget(d), naziv);
             dugmad->dugmeWidget(d)->click();
         }

@@ -8,6 +8,9 @@
 #include "podrska/testbaza.h"
 
 #include <QFocusEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -137,6 +140,44 @@ private slots:
         QCOMPARE(TASTATURA, kod);
         for (QLineEdit* e : w->findChildren<QLineEdit*>())
             QCOMPARE(e->text(), e->objectName() == polje ? QStringLiteral("x@") : QString());
+    }
+
+    // The keyboard opens clear of its field and of the confirm button beside
+    // it (below them, or above near the screen's bottom), and its "Enter"
+    // at the end gives the field Enter: the screen confirms.
+    void mestoIEnter()
+    {
+        QWidget w;
+        w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        auto* e = new QLineEdit(&w);
+        auto* potvrdi = new QPushButton(QStringLiteral("Potvrdi"), &w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Tastatura::registruj(99001, e);
+        QSignalSpy enter(e, &QLineEdit::returnPressed);
+        const auto naEkranu = [](const QWidget* x) { return QRect(x->mapToGlobal(QPoint(0, 0)), x->size()); };
+        for (const int y : {40, w.height() - 60}) {
+            e->setGeometry(20, y, 200, 40);
+            potvrdi->setGeometry(240, y, 120, 40);
+            e->clear();
+            TASTATURA = 99001;
+            QRect mesto;
+            QTimer::singleShot(0, this, [&mesto] {
+                auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+                if (!k)
+                    return;
+                mesto = k->frameGeometry();
+                k->Taster1Click(QStringLiteral("7"));
+                k->Taster46Click();
+            });
+            TFTastatura::otvori();
+            QVERIFY(!mesto.isNull());
+            for (const QWidget* x : {static_cast<QWidget*>(e), static_cast<QWidget*>(potvrdi)})
+                QVERIFY2(!mesto.intersects(naEkranu(x)), qPrintable(QStringLiteral("%1 at y %2").arg(x->metaObject()->className()).arg(y)));
+            QCOMPARE(mesto.top() > naEkranu(e).top(), y == 40);   // below near the top, above near the bottom
+            QCOMPARE(e->text(), QStringLiteral("7"));
+        }
+        QCOMPARE(enter.count(), 2);
     }
 
     // Codes that name no registered field: every key does nothing and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,5 +15,18 @@ namespace Raspored {
 // over the edge or onto each other.  A panel laid over the others is
 // checked on its own (what it covers is meant to lie under it).
 QString dugmeIzvan(QWidget* w);
+
+// Everything of `w`'s own window a finger or an eye cannot use, described
+// one line each: a shown button, key or entry field smaller than
+// NAJMANJE × NAJMANJE pixels, a caption (label, button, tab, check box)
+// whose text is wider than its place, a column title wider than its
+// column, a date picker's day cell smaller than a key.  Controls a panel
+// folds out of sight and read-only fields count as not shown.
+inline constexpr int NAJMANJE = 40;
+QStringList premalo(QWidget* w);
+
+// Every shown digit pad of `w`'s own window (ten keys "0".."9" of one
+// panel) not laid out as 1 2 3 / 4 5 6 / 7 8 9 / 0 under 8, described.
+QStringList brojcanici(QWidget* w);
 
 } // namespace Raspored

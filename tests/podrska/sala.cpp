@@ -204,4 +204,10 @@ QString dokDrugaKasaDrzi(const QSqlDatabase& db, int sto, const QStringList& pro
     return ishod;
 }
 
+int dugmeArtikla(const QSqlDatabase& db, const QString& naziv)
+{
+    return broj(db, QStringLiteral("SELECT d.rbr FROM dugme d JOIN artikli a ON a.rbr = d.SifraArtikla WHERE a.Naziv = :N"),
+                {{QStringLiteral("N"), naziv}});
+}
+
 } // namespace Sala

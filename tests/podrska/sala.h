@@ -61,6 +61,9 @@ int stavka(const QSqlDatabase& db, int racun, const Stavka& s);
 // hotel side; returns its number (taken from broj.Zadyzenje).
 int racunSobe(const QSqlDatabase& db, int brojSobe, int soba);
 
+// The article button (dugme.rbr) of the article named `naziv`; 0 when none.
+int dugmeArtikla(const QSqlDatabase& db, const QString& naziv);
+
 // First column of the first row as an int / a string.
 int broj(const QSqlDatabase& db, const QString& sql, const QVariantMap& p = {});
 QString tekst(const QSqlDatabase& db, const QString& sql, const QVariantMap& p = {});

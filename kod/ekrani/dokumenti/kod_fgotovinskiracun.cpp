@@ -61,7 +61,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina, int sirina = 0)
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
     e->setMaxLength(duzina);
-    e->setMinimumHeight(32);
+    e->setMinimumHeight(40);
     if (sirina)
         e->setFixedWidth(sirina);
     return e;

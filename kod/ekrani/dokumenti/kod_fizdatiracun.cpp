@@ -38,7 +38,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina)
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
     e->setMaxLength(duzina);
-    e->setMinimumHeight(32);
+    e->setMinimumHeight(40);
     return e;
 }
 

@@ -7,6 +7,7 @@
 #include "kod/ekrani/ljudi/kod_fkrajdana_kupci.h"
 #include "kod/ekrani/veze/kod_fkrajdana_api.h"
 #include "kod/ekrani/veze/kod_fkrajdana_email.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
@@ -67,10 +68,10 @@ QDateEdit* datum(QWidget* r, const char* ime)
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);   // chosen by touch on the calendar
+    Dodir::kalendar(d);   // chosen by touch on the calendar
     d->setMinimumDate(QDate(2010, 1, 1));
     d->setMaximumDate(QDate(2100, 12, 31));
-    d->setMinimumHeight(36);
+    d->setMinimumHeight(44);
     return d;
 }
 
@@ -136,7 +137,7 @@ void TFKrajDana::FormCreate()
     Label3 = new QLabel(vrh);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    OPCIJA29 = dugme(vrh, "OPCIJA29", QString(), 30, 30);
+    OPCIJA29 = dugme(vrh, "OPCIJA29", QString(), 44, 44);
     OPCIJA29->setToolTip(QStringLiteral("Prikaži podatke za dan"));
     OPCIJA29->hide();
     hv->addWidget(Label1, 1);

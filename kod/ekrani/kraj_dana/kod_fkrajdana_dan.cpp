@@ -4,6 +4,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 
@@ -114,7 +115,7 @@ void TFKrajDana::izgradiDan(QWidget* strana)
             *polje = new QDateEdit(Panel31);
             (*polje)->setObjectName(QString::fromLatin1(ime));
             (*polje)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            (*polje)->setCalendarPopup(true);
+            Dodir::kalendar((*polje));
             h->addWidget(*polje);
         }
         OPCIJA39 = Dodir::dugme(Panel31, QStringLiteral("OPCIJA39"), QStringLiteral("Štampaj periodični"), 140, 40);

@@ -13,6 +13,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     auto* spoljni = new QVBoxLayout(strana);
     spoljni->setContentsMargins(0, 0, 0, 0);
     PageControl2 = imenuj(new QTabWidget(strana), "PageControl2");
+    PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; }"));   // tabs a finger can hit
     spoljni->addWidget(PageControl2);
     setParent(PageControl2);
     setObjectName(QStringLiteral("TAB_Lager"));
@@ -56,7 +57,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     p46->addWidget(GradBtn19);
     p46->addSpacing(16);
     p46->addWidget(new QLabel(QStringLiteral("email primaoca :"), Panel46));
-    Label103 = dugme(Panel46, "Label103", QString(), 300, 36);
+    Label103 = dugme(Panel46, "Label103", QString(), 300, 40);
     Label103->setFlat(true);
     p46->addWidget(Label103);
     Panel50 = imenuj(new QWidget(Panel46), "Panel50");
@@ -66,10 +67,10 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         h50->addWidget(new QLabel(QStringLiteral("Promeni email adresu primaoca"), Panel50));
         Edit10 = imenuj(new QLineEdit(Panel50), "Edit10");
         Edit10->setMaxLength(50);
-        Edit10->setMinimumHeight(36);
+        Edit10->setMinimumHeight(40);
         Edit10->setMinimumWidth(320);
         Tastatura::registruj(KOD_EDIT10, Edit10, 0, Tastatura::KlikIUlaz);
-        auto* t10 = Dodir::dugme(Panel50, QStringLiteral("Edit10_T"), QStringLiteral("T"), 40, 36);
+        auto* t10 = Dodir::dugme(Panel50, QStringLiteral("Edit10_T"), QStringLiteral("T"), 44, 40);
         connect(t10, &QPushButton::clicked, this, [this] {
             TASTATURA = KOD_EDIT10;
             TFTastatura::otvori();
@@ -95,12 +96,12 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     kart->addWidget(new QLabel(QStringLiteral("Kartica robe"), this));
     Edit5 = imenuj(new QLineEdit(this), "Edit5");
     Edit5->setMaxLength(10);
-    Edit5->setMinimumHeight(36);
+    Edit5->setMinimumHeight(40);
     Mreza::filterPolje(Edit5, karticaF, QStringLiteral("DATUM_P"));
     Tastatura::registruj(KOD_EDIT5, Edit5, 0, Tastatura::Dugme);
     auto* red5 = new QHBoxLayout;
     red5->addWidget(Edit5, 1);
-    auto* t5 = Dodir::dugme(this, QStringLiteral("Edit5_T"), QStringLiteral("T"), 40, 36);
+    auto* t5 = Dodir::dugme(this, QStringLiteral("Edit5_T"), QStringLiteral("T"), 44, 40);
     connect(t5, &QPushButton::clicked, this, [] {
         TASTATURA = KOD_EDIT5;
         TFTastatura::otvori();

@@ -65,7 +65,7 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     OPCIJA60->setToolTip(QStringLiteral("Pregled po vremenu"));
     OPCIJA61 = dugme(panel, "OPCIJA61", QStringLiteral("Po stolovima"));
     OPCIJA61->setToolTip(QStringLiteral("Pregled po vremenu"));
-    OPCIJA107 = dugme(panel, "OPCIJA107", QStringLiteral("Promet operatera"));
+    OPCIJA107 = dugme(panel, "OPCIJA107", QStringLiteral("Promet operatera"), 130);
     OPCIJA44 = dugme(panel, "OPCIJA44", QStringLiteral("Štampa"), 80);
     OPCIJA44->setToolTip(QStringLiteral("Stampaj"));
     Label9 = imenuj(new QLabel(QStringLiteral("Pregledi prometa   "), panel), "Label9");
@@ -134,19 +134,14 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         Panel37 = imenuj(new QWidget(Panel36), "Panel37");
         auto* p37 = new QGridLayout(Panel37);
         p37->addWidget(new QLabel(QStringLiteral("Unesite broj stola"), Panel37), 0, 0, 1, 3);
-        QStringList cifre, imena;
-        for (int i = 0; i <= 9; ++i) {
-            cifre << QString::number(i);
-            imena << QStringLiteral("Button5_%1").arg(i);
-        }
-        const auto tasteri = Dodir::tasteri(Panel37, cifre, imena, [this](const QString& c) { Button5Click(c); }, 50, 44);
-        for (int i = 1; i <= 9; ++i)
-            p37->addWidget(tasteri[i], 1 + (i - 1) / 3, (i - 1) % 3);
-        p37->addWidget(tasteri[0], 4, 1);
+        QStringList imena;
+        for (int i = 1; i <= 10; ++i)
+            imena << QStringLiteral("Button5_%1").arg(i % 10);
         GradBtn46 = dugme(Panel37, "GradBtn46", QStringLiteral("Očisti"), 70);
         GradBtn47 = dugme(Panel37, "GradBtn47", QStringLiteral("Prikaži"), 70);
-        p37->addWidget(GradBtn46, 4, 0);
-        p37->addWidget(GradBtn47, 4, 2);
+        p37->addLayout(Dodir::brojcanik(Panel37, imena, [this](const QString& c) { Button5Click(c); }, 50, 44,
+                                        GradBtn46, GradBtn47),
+                       1, 0, 1, 3);
         Panel37->hide();
         p36->addWidget(Panel37, 3, 0, 1, 4);
         Panel36->hide();

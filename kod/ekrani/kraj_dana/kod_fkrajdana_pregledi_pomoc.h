@@ -75,7 +75,7 @@ inline QTimeEdit* vreme(QWidget* r, const char* ime, const QTime& t)
     auto* e = imenuj(new QTimeEdit(r), ime);
     e->setDisplayFormat(QStringLiteral("HH:mm"));
     e->setTime(t);
-    e->setMinimumHeight(36);
+    e->setMinimumHeight(40);
     return e;
 }
 
@@ -108,10 +108,10 @@ inline QWidget* filterPolje(QWidget* r, const char* ime, QLineEdit*& polje, Skup
     auto* h = new QHBoxLayout(red);
     h->setContentsMargins(0, 0, 0, 0);
     polje = imenuj(new QLineEdit(red), ime);
-    polje->setMinimumHeight(36);
+    polje->setMinimumHeight(40);
     Mreza::filterPolje(polje, filter, kolona);
     Tastatura::registruj(kod, polje, 0, postavlja);
-    auto* t = Dodir::dugme(red, QString::fromLatin1(ime) + QStringLiteral("_T"), QStringLiteral("T"), 40, 36);
+    auto* t = Dodir::dugme(red, QString::fromLatin1(ime) + QStringLiteral("_T"), QStringLiteral("T"), 44, 40);
     QObject::connect(t, &QPushButton::clicked, red, [kod] {
         TASTATURA = kod;
         TFTastatura::otvori();

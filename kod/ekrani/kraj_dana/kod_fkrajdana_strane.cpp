@@ -1,6 +1,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_strane.h"
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 
@@ -49,8 +50,8 @@ QDateEdit* datum(QWidget* r, const char* ime, int visina)
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
     d->setMinimumHeight(visina);
+    Dodir::kalendar(d);
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"
 
 #include <QDateEdit>
@@ -48,25 +49,17 @@ void TFRacun::izgradiZaduzenje()
     v->addWidget(DBText17);
 
     // The keypad: digits, "Ponisti", "Potvrdi".
-    auto* tasteri = new QGridLayout;
-    tasteri->setSpacing(4);
     const QStringList imena{QStringLiteral("Button4"), QStringLiteral("GradBtn1"), QStringLiteral("GradBtn2"),
                             QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
                             QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"),
                             QStringLiteral("GradBtn11")};
-    const QStringList cifre{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                            QStringLiteral("9"), QStringLiteral("0")};
-    const QList<QPushButton*> b = Dodir::tasteri(Panel35, cifre, imena,
-                                                 [this](const QString& c) { Button4Click(c); }, 80, 56);
-    for (int i = 0; i < 9; ++i)
-        tasteri->addWidget(b.at(i), i / 3, i % 3);
     GradBtn10 = dugme(Panel35, "GradBtn10", QStringLiteral("Ponisti"), 80, 56, QStringLiteral("font: bold 10pt 'Verdana';"));
     PotvrdiZaduzenje = dugme(Panel35, "PotvrdiZaduzenje", QStringLiteral("Potvrdi"), 80, 56,
                              QStringLiteral("font: bold 10pt 'Verdana';"));
-    tasteri->addWidget(GradBtn10, 3, 0);
-    tasteri->addWidget(b.at(9), 3, 1);
-    tasteri->addWidget(PotvrdiZaduzenje, 3, 2);
+    QList<QPushButton*> b;
+    QGridLayout* tasteri = Dodir::brojcanik(Panel35, imena, [this](const QString& c) { Button4Click(c); }, 80, 56,
+                                            GradBtn10, PotvrdiZaduzenje, &b);
+    tasteri->setSpacing(4);
     for (QPushButton* t : b)
         t->setFocusPolicy(Qt::NoFocus);
     v->addLayout(tasteri);
@@ -81,7 +74,7 @@ void TFRacun::izgradiZaduzenje()
         sv->setContentsMargins(0, 0, 0, 0);
         datum = new QDateEdit(s);
         datum->setObjectName(QString::fromLatin1(imeDatuma));
-        datum->setCalendarPopup(true);
+        Dodir::kalendar(datum);
         datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         datum->setMinimumHeight(40);
         datum->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));

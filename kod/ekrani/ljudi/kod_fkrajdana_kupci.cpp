@@ -67,7 +67,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina, int kod, int sledeci =
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
     e->setMaxLength(duzina);
-    e->setMinimumHeight(34);
+    e->setMinimumHeight(40);
     Tastatura::registruj(kod, e, sledeci);
     return e;
 }
@@ -266,8 +266,7 @@ void StranaKupaca::gradiGoste(QWidget* s)
     DateEdit12 = new QDateTimeEdit(s);
     DateEdit12->setObjectName(QStringLiteral("DateEdit12"));
     DateEdit12->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    DateEdit12->setCalendarPopup(true);
-    DateEdit12->setMinimumHeight(34);
+    Dodir::kalendar(DateEdit12);
     DateEdit12->setVisible(false);
     zaglavlje->addWidget(DateEdit12);
     auto* SpeedButton46 = dugme(s, "SpeedButton46", QStringLiteral("Štampa"));

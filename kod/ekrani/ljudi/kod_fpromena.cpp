@@ -58,19 +58,12 @@ TFPromena::TFPromena(const QString& korisnik, QWidget* parent)
 
 QGridLayout* TFPromena::cifre(QWidget* roditelj, const std::function<void(const QString&)>& cifra)
 {
-    const QList<QPushButton*> tasteri = Dodir::tasteri(
+    return Dodir::brojcanik(
         roditelj,
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-         QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("0")},
         {QStringLiteral("GradBtn2"), QStringLiteral("GradBtn3"), QStringLiteral("GradBtn4"), QStringLiteral("GradBtn5"),
          QStringLiteral("GradBtn6"), QStringLiteral("GradBtn7"), QStringLiteral("GradBtn8"), QStringLiteral("GradBtn9"),
          QStringLiteral("GradBtn12"), QStringLiteral("GradBtn13")},
-        cifra);
-    auto* mreza = new QGridLayout;
-    for (qsizetype i = 0; i < tasteri.size(); ++i)
-        // "0" under the middle column, as on a telephone.
-        mreza->addWidget(tasteri.at(i), int(i / 3), i == 9 ? 1 : int(i % 3));
-    return mreza;
+        cifra, 80, 80);
 }
 
 void TFPromena::showEvent(QShowEvent* e)

@@ -67,22 +67,15 @@ QPushButton* potvrda(QWidget* roditelj, const char* ime, const QString& natpis)
 QGridLayout* brojcanik(QWidget* roditelj, const QStringList& imena, QPushButton* levo,
                        const std::function<void(const QString&)>& cifra)
 {
-    auto* pad = new QGridLayout;
+    QList<QPushButton*> tasteri;
+    QGridLayout* pad = Dodir::brojcanik(roditelj, imena, cifra, 120, 62, levo, nullptr, &tasteri);
     pad->setSpacing(8);
-    const QStringList natpisi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9"), QStringLiteral("0")};
-    const auto tasteri = Dodir::tasteri(roditelj, natpisi, imena, cifra, 120, 62);
-    for (int i = 0; i < tasteri.size(); ++i) {
-        tasteri.at(i)->setAutoDefault(false);
-        tasteri.at(i)->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
-        if (i < 9)
-            pad->addWidget(tasteri.at(i), i / 3, i % 3);
+    for (QPushButton* t : tasteri) {
+        t->setAutoDefault(false);
+        t->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
     }
     levo->setAutoDefault(false);
     levo->setStyleSheet(QStringLiteral("font: bold 13pt 'Verdana';"));
-    pad->addWidget(levo, 3, 0);
-    pad->addWidget(tasteri.last(), 3, 1);
     return pad;
 }
 

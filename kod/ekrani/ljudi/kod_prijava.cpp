@@ -112,6 +112,7 @@ TFPrijava::TFPrijava(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->setMaxLength(20);
     Edit1->setStyleSheet(QStringLiteral("font: 20pt 'Verdana';"));
+    Edit1->setMinimumHeight(44);
     desno->addWidget(Edit1);
     desno->addLayout(TFPromena::cifre(this, [this](const QString& c) { GradBtn2Click(c); }));
     auto* potvrda = new QHBoxLayout;

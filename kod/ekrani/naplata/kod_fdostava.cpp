@@ -24,8 +24,8 @@ TFDostava* FDostava = nullptr;
 
 namespace {
 
-constexpr int VISINA_PRETRAGE = 45;
-constexpr int VISINA_UNOSA = 114;
+constexpr int VISINA_PRETRAGE = 72;
+constexpr int VISINA_UNOSA = 146;
 const QString BELA = QStringLiteral("white");
 const QString CRVENA = QStringLiteral("red");
 const QString SIVA = QStringLiteral("#3B3B3B");
@@ -42,6 +42,7 @@ QLineEdit* polje(QWidget* roditelj, const QString& ime, int duzina)
     auto* e = new QLineEdit(roditelj);
     e->setObjectName(ime);
     e->setMaxLength(duzina);
+    e->setMinimumHeight(44);
     return e;
 }
 
@@ -91,20 +92,21 @@ TFDostava::TFDostava(QWidget* parent)
     auto* natpisNapomene = new QLabel(QStringLiteral("Napomena"), Panel14);
     natpisNapomene->setStyleSheet(QStringLiteral("color: white;"));
     Edit14 = polje(Panel14, QStringLiteral("Edit14"), 100);
-    OPCIJA26 = Dodir::dugme(Panel14, QStringLiteral("OPCIJA26"), QStringLiteral("Snimi"), 70, 30);
-    OPCIJA27 = Dodir::dugme(Panel14, QStringLiteral("OPCIJA27"), QStringLiteral("Otkaži"), 70, 30);
-    SpeedButton1 = Dodir::dugme(Panel14, QStringLiteral("SpeedButton1"), QStringLiteral("Mapa"), 60, 30);
-    Label24->setGeometry(8, 4, 70, 14);
-    Edit10->setGeometry(8, 18, 180, 24);
-    Label26->setGeometry(196, 4, 70, 14);
-    Edit12->setGeometry(196, 18, 260, 24);
-    SpeedButton1->move(464, 12);
-    Label25->setGeometry(8, 50, 70, 14);
-    Edit11->setGeometry(8, 64, 180, 24);
-    natpisNapomene->setGeometry(196, 50, 90, 14);
-    Edit14->setGeometry(196, 64, 260, 24);
-    OPCIJA26->move(464, 60);
-    OPCIJA27->move(540, 60);
+    OPCIJA26 = Dodir::dugme(Panel14, QStringLiteral("OPCIJA26"), QStringLiteral("Snimi"), 76, 44);
+    OPCIJA27 = Dodir::dugme(Panel14, QStringLiteral("OPCIJA27"), QStringLiteral("Otkaži"), 76, 44);
+    SpeedButton1 = Dodir::dugme(Panel14, QStringLiteral("SpeedButton1"), QStringLiteral("Mapa"), 70, 44);
+    // Two rows of a caption over a finger-high field.
+    Label24->setGeometry(8, 4, 90, 18);
+    Edit10->setGeometry(8, 22, 180, 44);
+    Label26->setGeometry(196, 4, 90, 18);
+    Edit12->setGeometry(196, 22, 260, 44);
+    SpeedButton1->move(464, 22);
+    Label25->setGeometry(8, 76, 90, 18);
+    Edit11->setGeometry(8, 94, 180, 44);
+    natpisNapomene->setGeometry(196, 76, 90, 18);
+    Edit14->setGeometry(196, 94, 260, 44);
+    OPCIJA26->move(464, 94);
+    OPCIJA27->move(544, 94);
     // Room for the entry row's last key, whatever share the list side gets.
     Panel14->setMinimumWidth(OPCIJA27->geometry().right() + 9);
     for (QLabel* l : {Label24, Label25, Label26})
@@ -119,7 +121,7 @@ TFDostava::TFDostava(QWidget* parent)
     Edit1 = polje(Panel3, QStringLiteral("Edit1"), 100);
     Label2 = oznaka(Panel3, QStringLiteral("Label2"));
     Label2->hide();
-    OPCIJA28 = Dodir::dugme(Panel3, QStringLiteral("OPCIJA28"), QStringLiteral("Snimi"), 70, 30);
+    OPCIJA28 = Dodir::dugme(Panel3, QStringLiteral("OPCIJA28"), QStringLiteral("Snimi"), 80, 40);
     OPCIJA28->setFocusPolicy(Qt::NoFocus);   // a click keeps the field's focus, so the panel stays
     p3->addWidget(Label1);
     p3->addWidget(Edit1, 1);
@@ -160,7 +162,7 @@ TFDostava::TFDostava(QWidget* parent)
     p4->addWidget(_KOMENTAR);
     _SIFRA = oznaka(this, QStringLiteral("_SIFRA"), QStringLiteral("0"));
     _SIFRA->hide();
-    OPCIJA29 = Dodir::dugme(this, QStringLiteral("OPCIJA29"), QStringLiteral("Poništi"), 100, 36);
+    OPCIJA29 = Dodir::dugme(this, QStringLiteral("OPCIJA29"), QStringLiteral("Poništi"), 100, 40);
     for (QWidget* w : {static_cast<QWidget*>(_IME), static_cast<QWidget*>(_TELEFON),
                        static_cast<QWidget*>(_ADRESA), Panel4, static_cast<QWidget*>(_SIFRA),
                        static_cast<QWidget*>(OPCIJA29)})
@@ -170,7 +172,7 @@ TFDostava::TFDostava(QWidget* parent)
     auto* vozac = new QGridLayout;
     Edit13 = polje(this, QStringLiteral("Edit13"), 50);
     Edit13->setEchoMode(QLineEdit::Password);   // staff codes are never shown
-    GradBtn26 = Dodir::dugme(this, QStringLiteral("GradBtn26"), DostavaPosao::NATPIS_VOZAC, 100, 36);
+    GradBtn26 = Dodir::dugme(this, QStringLiteral("GradBtn26"), DostavaPosao::NATPIS_VOZAC, 100, 40);
     Label28 = oznaka(this, QStringLiteral("Label28"), DostavaPosao::NATPIS_VOZAC);
     Label29 = oznaka(this, QStringLiteral("Label29"), QStringLiteral("0.00"));
     vozac->addWidget(GradBtn26, 0, 0);
@@ -181,25 +183,21 @@ TFDostava::TFDostava(QWidget* parent)
 
     // Ready-at time and comment.
     auto* vreme = new QHBoxLayout;
-    OPCIJA8 = Dodir::dugme(this, QStringLiteral("OPCIJA8"), QStringLiteral("Spremi za"), 100, 36);
+    OPCIJA8 = Dodir::dugme(this, QStringLiteral("OPCIJA8"), QStringLiteral("Spremi za"), 100, 40);
     Label7 = oznaka(this, QStringLiteral("Label7"), DostavaPosao::PRAZNO_VREME);
     vreme->addWidget(OPCIJA8);
     vreme->addWidget(Label7, 1);
     desno->addLayout(vreme);
     Panel5 = new QWidget(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
-    auto* tasteri = new QGridLayout(Panel5);
-    QStringList natpisi, imena;
-    for (int i = 0; i <= 10; ++i) {
-        natpisi << (i == 10 ? QStringLiteral(":") : QString::number(i));
-        imena << QStringLiteral("GB%1").arg(i);
-    }
-    const QList<QPushButton*> gb = Dodir::tasteri(Panel5, natpisi, imena,
-                                                  [this](const QString& z) { GB0Click(z); }, 50, 40);
-    for (int i = 0; i < gb.size(); ++i)
-        tasteri->addWidget(gb.at(i), i / 4, i % 4);
+    QStringList imena;
+    for (int i = 1; i <= 10; ++i)
+        imena << QStringLiteral("GB%1").arg(i % 10);
+    const auto pritisnut = [this](const QString& z) { GB0Click(z); };
+    QPushButton* dvotacka = Dodir::tasteri(Panel5, {QStringLiteral(":")}, {QStringLiteral("GB10")}, pritisnut, 50, 40).first();
     GradBtn27 = Dodir::dugme(Panel5, QStringLiteral("GradBtn27"), QStringLiteral("X"), 50, 40);
-    tasteri->addWidget(GradBtn27, 2, 3);
+    auto* okvir = new QVBoxLayout(Panel5);
+    okvir->addLayout(Dodir::brojcanik(Panel5, imena, pritisnut, 50, 40, dvotacka, GradBtn27));
     Panel5->hide();
     desno->addWidget(Panel5);
     Edit3 = polje(this, QStringLiteral("Edit3"), 100);
@@ -210,7 +208,7 @@ TFDostava::TFDostava(QWidget* parent)
     auto* dugmad = new QHBoxLayout;
     GradBtn24 = Dodir::dugme(this, QStringLiteral("GradBtn24"), DostavaPosao::NATPIS_DOSTAVA, 140, 60);
     GradBtn25 = Dodir::dugme(this, QStringLiteral("GradBtn25"), QStringLiteral("Završi"), 140, 60);
-    SpeedButton2 = Dodir::dugme(this, QStringLiteral("SpeedButton2"), QStringLiteral("Štampaj"), 60, 30);
+    SpeedButton2 = Dodir::dugme(this, QStringLiteral("SpeedButton2"), QStringLiteral("Štampaj"), 80, 40);
     SpeedButton2->hide();
     dugmad->addWidget(GradBtn24);
     dugmad->addWidget(GradBtn25);

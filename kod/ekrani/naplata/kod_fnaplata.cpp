@@ -79,19 +79,12 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     sredina->addLayout(levo, 3);
 
     // Keypad: the digits, then "." which does nothing.
-    auto* tastatura = new QGridLayout;
-    const QStringList natpisi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9"), QStringLiteral("0")};
     QStringList imena;
     for (int i = 1; i <= 10; ++i)
         imena << QStringLiteral("btn%1").arg(i);
-    cifre = Dodir::tasteri(this, natpisi, imena, [this](const QString& c) { btn1Click(c); }, 72, 72);
-    for (int i = 0; i < 9; ++i)
-        tastatura->addWidget(cifre.at(i), i / 3, i % 3);
-    tastatura->addWidget(cifre.at(9), 3, 1);
     btnDecimal = Dodir::dugme(this, QStringLiteral("btnDecimal"), QStringLiteral("."), 72, 72);
-    tastatura->addWidget(btnDecimal, 3, 2);
+    QGridLayout* tastatura = Dodir::brojcanik(this, imena, [this](const QString& c) { btn1Click(c); }, 72, 72,
+                                              nullptr, btnDecimal, &cifre);
     auto* srednjiStub = new QVBoxLayout;
     srednjiStub->addLayout(tastatura);
     srednjiStub->addStretch();
@@ -127,8 +120,10 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     glavni->addLayout(dno);
     Panel10 = panel(this, QStringLiteral("Panel10"));
     auto* kodovi = new QHBoxLayout(Panel10);
+    // Each button books its account's code; its caption is the account's
+    // name (set when the panel opens).
     const auto kodDugme = [this](const char* ime, const QString& tekst) {
-        QPushButton* b = Dodir::dugme(Panel10, QString::fromLatin1(ime), tekst, 64, 46);
+        QPushButton* b = Dodir::dugme(Panel10, QString::fromLatin1(ime), tekst, 150, 56);
         connect(b, &QPushButton::clicked, this, [this, tekst] { Edit5->setText(tekst); });
         return b;
     };

@@ -126,6 +126,8 @@ public:
     QDoubleSpinBox* Edit7 = nullptr;   // percentage
     QLabel* Label16 = nullptr;         // "1" while the discount is on
     QLineEdit* Edit6 = nullptr;        // card reader's field
+    QPushButton* VipBrisi = nullptr;   // its pad: "C" empties the field
+    QPushButton* VipUnesi = nullptr;   // "Enter": the card read
     QPushButton* GradBtn21 = nullptr;  // "Potvrdi" (hidden)
     QPushButton* OPCIJA13 = nullptr;   // "Naplati"
     QPushButton* GradBtn22 = nullptr;  // "Ponisti"
@@ -226,6 +228,8 @@ private:
     void preuzmiDostavu();
     // Keypad look: hold mode (flat keys) or normal.
     void naCekanju();
+    // The hold panel's buttons captioned with their accounts' names.
+    void naziviRacuna();
     void izgledTastature(bool cekanje);
     // After a price change: the amounts and item lists read again.
     void procitajIznose();

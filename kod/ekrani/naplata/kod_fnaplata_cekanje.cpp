@@ -33,6 +33,22 @@ void TFNaplata::GradBtn23Click()
     Panel10->setVisible(Panel10->isHidden());
 }
 
+void TFNaplata::naziviRacuna()
+{
+    QStringList nazivi;
+    try {
+        nazivi = CekanjePosao::naziviRacuna(m_db, STANJE().KONOBAR);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: računi na čekanju: %s", qPrintable(e.poruka()));
+        return;
+    }
+    const QList<QPushButton*> dugmad{btn15, btn11, btn14, btn13, btn12};
+    for (int i = 0; i < dugmad.size() && i < nazivi.size(); ++i) {
+        dugmad.at(i)->setText(nazivi.at(i));
+        dugmad.at(i)->setToolTip(QString::number(CekanjePosao::KODOVI[i]));
+    }
+}
+
 void TFNaplata::Edit5Change()
 {
     bool broj = false;

@@ -23,8 +23,19 @@ void TFNaplata::napraviVip()
     Label16->hide();
     Label14 = natpis(Panel6, QStringLiteral("Label14"));
     Label14->setStyleSheet(QStringLiteral("color: #c00000; font: bold 12pt 'Verdana';"));
+    // The card's number comes from a reader or from the pad beside it.
     Edit6 = polje(Panel6, QStringLiteral("Edit6"));
-    Edit6->setFixedWidth(40);
+    Edit6->setFixedSize(220, 50);
+    Edit6->setStyleSheet(QStringLiteral("font: bold 18pt 'Verdana';"));
+    QStringList imenaVip;
+    for (int i = 1; i <= 10; ++i)
+        imenaVip << QStringLiteral("VipTaster%1").arg(i % 10);
+    VipBrisi = Dodir::dugme(Panel6, QStringLiteral("VipBrisi"), QStringLiteral("C"), 64, 64);
+    VipUnesi = Dodir::dugme(Panel6, QStringLiteral("VipUnesi"), QStringLiteral("Enter"), 64, 64);
+    connect(VipBrisi, &QPushButton::clicked, Edit6, &QLineEdit::clear);
+    connect(VipUnesi, &QPushButton::clicked, this, &TFNaplata::Edit6KeyDown);
+    QGridLayout* padVip = Dodir::brojcanik(Panel6, imenaVip, [this](const QString& c) { Edit6->insert(c); }, 64, 64,
+                                           VipBrisi, VipUnesi);
     GradBtn21 = Dodir::dugme(Panel6, QStringLiteral("GradBtn21"), QStringLiteral("Potvrdi"), 130, 46);
     GradBtn21->hide();
     OPCIJA13 = Dodir::dugme(Panel6, QStringLiteral("OPCIJA13"), QStringLiteral("Naplati"), 130, 46);
@@ -43,7 +54,11 @@ void TFNaplata::napraviVip()
     vip->addWidget(Label12, 2, 1, 1, 2);
     vip->addWidget(Edit7, 3, 1);
     vip->addWidget(Label14, 4, 1, 1, 2);
-    vip->addWidget(Edit6, 5, 1);
+    auto* kartica = new QHBoxLayout;
+    kartica->addWidget(Edit6, 0, Qt::AlignTop);
+    kartica->addLayout(padVip);
+    kartica->addStretch();
+    vip->addLayout(kartica, 5, 1, 1, 2);
     auto* dugmad = new QHBoxLayout;
     for (QPushButton* b : {GradBtn21, OPCIJA13, GradBtn22})
         dugmad->addWidget(b);

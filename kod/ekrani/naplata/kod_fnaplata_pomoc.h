@@ -81,7 +81,7 @@ inline QLineEdit* polje(QWidget* roditelj, const QString& ime)
 {
     auto* e = new QLineEdit(roditelj);
     e->setObjectName(ime);
-    e->setMinimumHeight(36);
+    e->setMinimumHeight(44);
     return e;
 }
 

@@ -7,6 +7,8 @@
 #include "kod/posao/raspored/raspored_posao.h"
 
 #include <QListWidget>
+
+#include <algorithm>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -107,6 +109,11 @@ private:
     TFRacun* m_f;
 };
 
+// The position strip's fixed points 1688..1705 in the order of the places
+// they put the toolbox, by rows of six.
+const int TACKE[] = {1693, 1692, 1691, 1688, 1689, 1690, 1694, 1695, 1696,
+                     1697, 1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705};
+
 QPushButton* malo(QWidget* r, const QString& ime, const QString& tekst, int sirina = 44, int visina = 40)
 {
     QPushButton* b = Dodir::dugme(r, ime, tekst, sirina, visina);
@@ -169,7 +176,7 @@ void TFRacun::izgradiRaspored()
     auto* lobiji = new QGridLayout;
     lobiji->setSpacing(2);
     for (int n = 1; n <= Raspored::BROJ_LOBIJA; ++n) {
-        L[n] = malo(Panel40, QStringLiteral("L%1").arg(n), QString::number(n), 40, 36);
+        L[n] = malo(Panel40, QStringLiteral("L%1").arg(n), QString::number(n), 60, 44);
         connect(L[n], &QPushButton::clicked, this, [this, n] { L1Click(n); });
         LB[n] = natpis(Panel40, QStringLiteral("LB%1").arg(n).toLatin1().constData(), QString(), 7);
         LB[n]->setFixedWidth(76);
@@ -248,27 +255,41 @@ void TFRacun::izgradiRaspored()
     DBGrid10->setMinimumHeight(160);
     kutija->addWidget(DBGrid10, 1);
 
-    // Position strip: four steps, both edges, eighteen fixed points.
+    // Position strip: four steps and both edges on the left; on the right
+    // the eighteen fixed points as a small map of the floor, each key
+    // where it puts the toolbox (rows of six, top to bottom).
     Panel18 = panel(P51, "Panel18", QStringLiteral("#Panel18 { background: #dcdcdc; }"));
-    auto* pozicije = new QGridLayout(Panel18);
+    auto* pozicije = new QHBoxLayout(Panel18);
     pozicije->setContentsMargins(2, 2, 2, 2);
-    pozicije->setSpacing(2);
-    int kol = 0;
+    pozicije->setSpacing(12);
+    auto* koraci = new QGridLayout;
+    koraci->setSpacing(2);
+    auto* tacke = new QGridLayout;
+    tacke->setSpacing(2);
+    int korak = 0;
     for (int d = 1681; d <= 1705; ++d) {
         if (d == 1685)
             continue;
         const QString tekst = d == 1681 ? QStringLiteral("↑") : d == 1682 ? QStringLiteral("↓")
                             : d == 1683 ? QStringLiteral("→") : d == 1684 ? QStringLiteral("←")
                             : d == 1686 ? QStringLiteral("⇥") : d == 1687 ? QStringLiteral("⇤")
-                                        : QStringLiteral("·");
-        QPushButton* b = malo(Panel18, QStringLiteral("SpeedButton%1").arg(d), tekst, 34, 30);
+                                        : QStringLiteral("▣");
+        QPushButton* b = malo(Panel18, QStringLiteral("SpeedButton%1").arg(d), tekst, 44, 44);
         connect(b, &QPushButton::clicked, this, [this, d] { SpeedButton1681Click(d); });
-        pozicije->addWidget(b, kol / 12, kol % 12);
-        ++kol;
+        if (d < 1688) {
+            koraci->addWidget(b, korak / 3, korak % 3);
+            ++korak;
+        } else {
+            const int i = int(std::find(std::begin(TACKE), std::end(TACKE), d) - std::begin(TACKE));
+            tacke->addWidget(b, i / 6, i % 6);
+        }
     }
+    pozicije->addLayout(koraci);
+    pozicije->addLayout(tacke);
+    pozicije->addStretch(1);
     Dodir::prevlacenje(Panel18, P51);
     kutija->addWidget(Panel18);
-    P51->setGeometry(1, 1, 560, 560);
+    P51->setGeometry(1, 1, 560, 640);
     P51->hide();
 
     connect(OPCIJA34, &QPushButton::clicked, this, &TFRacun::OPCIJA34Click);
@@ -289,11 +310,7 @@ void TFRacun::izgradiRaspored()
     Dodir::klik(Label102, [this] { Image7Click(); });
     Label102->setCursor(Qt::PointingHandCursor);
     lozinkaAdministratora = [](QWidget* r) -> std::optional<QString> {
-        DijalogBroja d(QStringLiteral("FLozinkaRasporeda"), QSize(330, 470), QString(),
-                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                        QStringLiteral("9"), QStringLiteral("0")},
-                       3, 80, r);
+        DijalogBroja d(QStringLiteral("FLozinkaRasporeda"), QSize(330, 470), QString(), false, 80, r);
         d.Edit1->setEchoMode(QLineEdit::Password);
         QObject::connect(d.GradBtn9, &QPushButton::clicked, &d, &QDialog::accept);
         if (d.exec() != QDialog::Accepted)
@@ -633,9 +650,6 @@ void TFRacun::SpeedButton1709Click()
 void TFRacun::SpeedButton1681Click(int dugme)
 {
     static const int leve[] = {1, 150, 300, 450, 600, 750};
-    // 1688..1705: the fixed points, by rows of six buttons.
-    static const int redosled[] = {1693, 1692, 1691, 1688, 1689, 1690, 1694, 1695, 1696,
-                                   1697, 1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705};
     switch (dugme) {
     case 1681: P51->move(P51->x(), P51->y() - 50); return;
     case 1682: P51->move(P51->x(), P51->y() + 50); return;
@@ -646,7 +660,7 @@ void TFRacun::SpeedButton1681Click(int dugme)
     default: break;
     }
     for (int i = 0; i < 18; ++i) {
-        if (redosled[i] == dugme) {
+        if (TACKE[i] == dugme) {
             P51->move(leve[i % 6], i / 6 * 150 + 1);
             return;
         }

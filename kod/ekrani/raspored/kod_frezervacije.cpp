@@ -5,6 +5,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/ekrani/zajednicko/mreza_kolone.h"
@@ -46,7 +47,7 @@ QDateEdit* datum(QWidget* r, const char* ime)
 {
     auto* d = new QDateEdit(r);
     d->setObjectName(QString::fromLatin1(ime));
-    d->setCalendarPopup(true);
+    Dodir::kalendar(d);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setMinimumHeight(40);
     d->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));

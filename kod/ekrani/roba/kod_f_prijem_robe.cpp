@@ -73,7 +73,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     DateEdit1 = new QDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateEdit1->setCalendarPopup(true);
+    Dodir::kalendar(DateEdit1);
     PARTSIFRA_N = new QLabel(this);
     PARTSIFRA_N->setObjectName(QStringLiteral("PARTSIFRA_N"));
     PARTNAZIV_N = new QLabel(this);
@@ -238,12 +238,13 @@ void TF_Prijem_Robe::GradBtnKolClick()
     const int k = StringGrid1->currentColumn() == KOLONA_CENA || StringGrid1->currentColumn() == KOLONA_PDV
                       ? StringGrid1->currentColumn()
                       : KOLONA_PRIJEM;
-    DijalogBroja d(QStringLiteral("FPrijemKolicina"), QSize(435, 463),
-                   StringGrid1->item(r, k)->text(),
-                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                    QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                    QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("-")},
-                   4, 80, this);
+    DijalogBroja d(QStringLiteral("FPrijemKolicina"), QSize(435, 540), StringGrid1->item(r, k)->text(), true, 80,
+                   this);
+    // This pad also has "-", left of 0.
+    if (auto* pad = d.findChild<QGridLayout*>())
+        pad->addWidget(Dodir::tasteri(&d, {QStringLiteral("-")}, {QStringLiteral("Button12")},
+                                      [&d](const QString& z) { d.Button1Click(z); }, 80, 80).first(),
+                       3, 0);
     connect(d.GradBtn9, &QPushButton::clicked, &d, &QDialog::accept);
     if (d.exec() != QDialog::Accepted)
         return;

@@ -47,7 +47,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int kod, int sledeci = 0)
 {
     auto* e = new QLineEdit(r);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setMinimumHeight(32);
+    e->setMinimumHeight(40);
     if (kod)
         Tastatura::registruj(kod, e, sledeci, Tastatura::KlikIUlaz);
     return e;

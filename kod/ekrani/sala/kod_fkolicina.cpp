@@ -10,11 +10,7 @@
 TFKolicina* FKolicina = nullptr;
 
 TFKolicina::TFKolicina(QWidget* parent)
-    : DijalogBroja(QStringLiteral("FKolicina"), QSize(435, 463), QStringLiteral("1"),
-                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                    QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                    QStringLiteral("9"), QStringLiteral("0"), QStringLiteral(".")},
-                   4, 80, parent)
+    : DijalogBroja(QStringLiteral("FKolicina"), QSize(435, 540), QStringLiteral("1"), true, 80, parent)
 {
     connect(GradBtn9, &QPushButton::clicked, this, &TFKolicina::GradBtn9Click);
 }

@@ -13,11 +13,7 @@
 TFPopust* FPopust = nullptr;
 
 TFPopust::TFPopust(QWidget* parent)
-    : DijalogBroja(QStringLiteral("FPopust"), QSize(433, 455), QStringLiteral("0"),
-                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                    QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                    QStringLiteral("9"), QStringLiteral("0")},
-                   5, 72, parent)
+    : DijalogBroja(QStringLiteral("FPopust"), QSize(433, 600), QStringLiteral("0"), false, 72, parent)
 {
     GradBtn12 = dodajDugme(QStringLiteral("GradBtn12"), QStringLiteral("Popust na ceo racun"));
     GradBtn13 = dodajDugme(QStringLiteral("GradBtn13"), QStringLiteral("Ponisti popust"));

@@ -585,6 +585,7 @@ private:
     void zatvoriPodelu();
     // The split view as the bill has it: open on its split part, closed without one.
     void podelaPoRacunu();
+    void prikaziArtikle(bool da);
     void obrisiStavku(const std::optional<QString>& lozinka);
     void prebaciLozinku();
     void zatvoriLozinku();
@@ -605,6 +606,9 @@ private:
     void izgradiDostavu(QWidget* roditelj, QVBoxLayout* l, int skup);
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
     void omoguciLozinku(bool da);
+    // A wrong or missing deletion password: said, the field emptied for
+    // another try; false for any other outcome.
+    bool pogresnaLozinka(const QString& poruka);
     // The panel shows the password and its keypad, or the change panel.
     void prikaziPromenuLozinke(bool promena);
     // `r` shown, the bill grid back on item `rbr` with its note.

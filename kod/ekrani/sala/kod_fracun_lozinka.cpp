@@ -148,11 +148,11 @@ void TFRacun::omoguciLozinku(bool da)
         b->setEnabled(da);
 }
 
+// The buttons open as soon as something is typed; each checks the password
+// when tapped and says so when it is wrong.
 void TFRacun::Edit6Change(const QString& tekst)
 {
-    bool ispravna = false;
-    Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), tekst); });
-    omoguciLozinku(ispravna);
+    omoguciLozinku(!tekst.isEmpty());
 }
 
 void TFRacun::Button2Click(const QString& cifra)

@@ -33,6 +33,16 @@ void TFRacun::otvoriPodelu()
     st.SSEL = Opseg::Podela;
     OPCIJA4->setText(QStringLiteral("Deo racuna"));
     OPCIJA18->hide();
+    prikaziArtikle(false);
+}
+
+// The split panel takes the article cards' place while it is open: beside
+// it the article buttons would shrink below a finger's size.
+void TFRacun::prikaziArtikle(bool da)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_dugmad), static_cast<QWidget*>(OPCIJA10), static_cast<QWidget*>(OPCIJA11)})
+        if (w)
+            w->setVisible(da);
 }
 
 void TFRacun::zatvoriPodelu()
@@ -41,6 +51,7 @@ void TFRacun::zatvoriPodelu()
         return;
     Panel14->setFixedWidth(0);
     Notebook7->setFixedHeight(0);
+    prikaziArtikle(true);
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     // Nothing of this bill's split part stays for the next table.

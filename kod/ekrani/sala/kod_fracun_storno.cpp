@@ -90,6 +90,16 @@ void TFRacun::zatvoriLozinku()
     Edit9->clear();
 }
 
+bool TFRacun::pogresnaLozinka(const QString& poruka)
+{
+    if (poruka != StornoPosao::PORUKA_LOZINKA_POGRESNA && poruka != StornoPosao::PORUKA_LOZINKA_NIJE_POSTAVLJENA)
+        return false;
+    Poruke::upozori(poruka, this);
+    Edit6->clear();
+    Edit6->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
 {
     StanjeProdaje& st = STANJE();
@@ -103,6 +113,8 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
     z.stampajStorno = p.STAMPAJ_STORNO_POM;
     z.lozinka = lozinka;
     const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
+    if (lozinka && !r.ok && pogresnaLozinka(r.poruka))
+        return;
     if (r.traziLozinku) {
         if (!r.poruka.isEmpty())
             Poruke::upozori(r.poruka, this);
@@ -151,11 +163,8 @@ void TFRacun::GradBtn36Click()
                                                                PODESAVANJA().BRISANJE_POM, Edit6->text());
     // A password that does not open the deletion deletes nothing and sends
     // nothing: the waiter stays on the bill and may type it again.
-    if (r.poruka == StornoPosao::PORUKA_LOZINKA_POGRESNA || r.poruka == StornoPosao::PORUKA_LOZINKA_NIJE_POSTAVLJENA) {
-        Poruke::upozori(r.poruka, this);
-        Edit6->clear();
+    if (!r.ok && pogresnaLozinka(r.poruka))
         return;
-    }
     zatvoriLozinku();
     prikazi(r);
     if (r.ok)
@@ -171,7 +180,7 @@ void TFRacun::GradBtn24Click()
     if (!Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text()); }))
         return;
     if (!ispravna) {
-        Poruke::upozori(StornoPosao::PORUKA_LOZINKA_POGRESNA, this);
+        pogresnaLozinka(StornoPosao::PORUKA_LOZINKA_POGRESNA);
         return;
     }
     Timer3->stop();

@@ -46,7 +46,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int najvise = 0)
     e->setObjectName(QString::fromLatin1(ime));
     if (najvise > 0)
         e->setMaxLength(najvise);
-    e->setMinimumHeight(36);
+    e->setMinimumHeight(40);
     return e;
 }
 
@@ -71,8 +71,8 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     auto* g = new QGridLayout;
     Label154 = oznaka(strana, "Label154");
     Label156 = oznaka(strana, "Label156");
-    auto* OPCIJA101 = Dodir::dugme(strana, QStringLiteral("OPCIJA101"), QStringLiteral("..."), 40, 36);
-    auto* OPCIJA102 = Dodir::dugme(strana, QStringLiteral("OPCIJA102"), QStringLiteral("..."), 40, 36);
+    auto* OPCIJA101 = Dodir::dugme(strana, QStringLiteral("OPCIJA101"), QStringLiteral("..."), 44, 40);
+    auto* OPCIJA102 = Dodir::dugme(strana, QStringLiteral("OPCIJA102"), QStringLiteral("..."), 44, 40);
     Edit31 = polje(strana, "Edit31", 10);
     Edit35 = polje(strana, "Edit35", 4);
     OPCIJA103 = Dodir::dugme(strana, QStringLiteral("OPCIJA103"), QStringLiteral("Backup"), 120, 40);
@@ -109,8 +109,8 @@ void TFKrajDana::izgradiServise(QWidget* strana)
     Label178 = oznaka(strana, "Label178", QStringLiteral("Export iz šifarnika artikala, proizvoda i materijala"));
     v->addWidget(Label178);
     auto* tabovi = new QHBoxLayout;
-    Label190 = Dodir::dugme(strana, QStringLiteral("Label190"), QStringLiteral("Šifarnik"), 120, 36);
-    Label189 = Dodir::dugme(strana, QStringLiteral("Label189"), QStringLiteral("Promet"), 120, 36);
+    Label190 = Dodir::dugme(strana, QStringLiteral("Label190"), QStringLiteral("Šifarnik"), 120, 40);
+    Label189 = Dodir::dugme(strana, QStringLiteral("Label189"), QStringLiteral("Promet"), 120, 40);
     tabovi->addWidget(Label190);
     tabovi->addWidget(Label189);
     tabovi->addStretch();
@@ -156,7 +156,7 @@ void TFKrajDana::izgradiServise(QWidget* strana)
         izbor->addWidget(r);
     v->addLayout(izbor);
     auto* fajl = new QHBoxLayout;
-    auto* OPCIJA105 = Dodir::dugme(strana, QStringLiteral("OPCIJA105"), QStringLiteral("..."), 40, 36);
+    auto* OPCIJA105 = Dodir::dugme(strana, QStringLiteral("OPCIJA105"), QStringLiteral("..."), 44, 40);
     Label186 = oznaka(strana, "Label186");
     Edit36 = polje(strana, "Edit36");
     Label188 = oznaka(strana, "Label188");

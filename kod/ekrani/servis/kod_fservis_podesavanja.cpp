@@ -130,7 +130,7 @@ QLineEdit* polje(QWidget* r, const char* ime, int duzina = 0, int sirina = 0)
         e->setMaxLength(duzina);
     if (sirina > 0)
         e->setMaximumWidth(sirina);
-    e->setMinimumHeight(34);
+    e->setMinimumHeight(40);
     return e;
 }
 

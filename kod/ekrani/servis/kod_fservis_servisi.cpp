@@ -56,7 +56,7 @@ QWidget* TFServis::napraviServise()
     for (QLineEdit* e : {Edit25, Edit26}) {
         e->setMaxLength(14);
         e->setEchoMode(QLineEdit::Password);
-        e->setMinimumHeight(34);
+        e->setMinimumHeight(40);
         e->installEventFilter(this);
     }
     lg->addWidget(Edit25, 0, 0, 1, 3);

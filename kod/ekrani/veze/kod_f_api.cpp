@@ -3,6 +3,7 @@
 
 #include "kod/ekrani/veze/kod_f_api.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/veze/mail_skripta.h"
 
 #include "kod/baza/kod_dm.h"
@@ -107,7 +108,7 @@ TF_Api::TF_Api(QWidget* parent) : ZaobljeniDijalog(parent)
     vrh->addWidget(natpis(this, "Label_datum", QStringLiteral("Datum :")));
     DateEdit1 = imenuj(new QDateEdit(this), "DateEdit1");
     DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateEdit1->setCalendarPopup(true);
+    Dodir::kalendar(DateEdit1);
     DateEdit1->setMinimumDate(QDate(2010, 1, 1));
     DateEdit1->setMaximumDate(QDate(2100, 12, 31));
     DateEdit1->setFixedHeight(40);

@@ -43,7 +43,7 @@ QLineEdit* iznosPolje(QWidget* r, const char* ime)
 {
     auto* e = new QLineEdit(QStringLiteral("0.00"), r);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setMinimumHeight(36);
+    e->setMinimumHeight(40);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,2})?")), e));
     return e;
@@ -133,9 +133,9 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     FloatSpinEdit4 = iznosPolje(Panel40, "FloatSpinEdit4");
     FloatSpinEdit5 = iznosPolje(Panel40, "FloatSpinEdit5");
     Label28 = natpis(Panel40, "Label28", QStringLiteral("0.00"));
-    OPCIJA75 = dugme(Panel40, "OPCIJA75", QStringLiteral("→"), 44, 36);
-    OPCIJA76 = dugme(Panel40, "OPCIJA76", QStringLiteral("→"), 44, 36);
-    OPCIJA77 = dugme(Panel40, "OPCIJA77", QStringLiteral("→"), 44, 36);
+    OPCIJA75 = dugme(Panel40, "OPCIJA75", QStringLiteral("→"), 44, 40);
+    OPCIJA76 = dugme(Panel40, "OPCIJA76", QStringLiteral("→"), 44, 40);
+    OPCIJA77 = dugme(Panel40, "OPCIJA77", QStringLiteral("→"), 44, 40);
     const QStringList redovi{QStringLiteral("Ukupno"), QStringLiteral("Gotovina"), QStringLiteral("Kartica"),
                              QStringLiteral("Ček")};
     QLabel* reference[] = {Label29, Label21, Label26, Label27};
@@ -151,17 +151,13 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
 
     // Keypad "0" to "9".
     {
-        auto* t = new QGridLayout;
-        const QStringList imena{QStringLiteral("GradBtn48"), QStringLiteral("GradBtn49"), QStringLiteral("GradBtn50"),
-                                QStringLiteral("GradBtn51"), QStringLiteral("GradBtn52"), QStringLiteral("GradBtn53"),
-                                QStringLiteral("GradBtn54"), QStringLiteral("GradBtn55"), QStringLiteral("GradBtn56"),
-                                QStringLiteral("Button6")};
-        QStringList natpisi;
-        for (int i = 0; i < 10; ++i)
-            natpisi << QString::number(i);
-        tasteri = Dodir::tasteri(Panel40, natpisi, imena, [this](const QString& n) { Button6Click(n); }, 46, 44);
-        for (int i = 0; i < tasteri.size(); ++i)
-            t->addWidget(tasteri.at(i), i / 5, i % 5);
+        const QStringList imena{QStringLiteral("GradBtn49"), QStringLiteral("GradBtn50"), QStringLiteral("GradBtn51"),
+                                QStringLiteral("GradBtn52"), QStringLiteral("GradBtn53"), QStringLiteral("GradBtn54"),
+                                QStringLiteral("GradBtn55"), QStringLiteral("GradBtn56"), QStringLiteral("Button6"),
+                                QStringLiteral("GradBtn48")};
+        QGridLayout* t = Dodir::brojcanik(Panel40, imena, [this](const QString& n) { Button6Click(n); }, 46, 44,
+                                          nullptr, nullptr, &tasteri);
+        tasteri.prepend(tasteri.takeLast());   // "0" first
         g->addLayout(t, 2, 4, 3, 1);
     }
     OPCIJA78 = dugme(Panel40, "OPCIJA78", QStringLiteral("Vrednosti za presek kase br 1"), 240, 44);
@@ -195,7 +191,7 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
 
     // Recipient, CSV switch, send, internet state.
     g->addWidget(natpis(Panel40, "Label_primalac", QStringLiteral("email primaoca")), 8, 0);
-    Label20 = dugme(Panel40, "Label20", QString(), 320, 36);
+    Label20 = dugme(Panel40, "Label20", QString(), 320, 40);
     Label20->setFlat(true);
     g->addWidget(Label20, 8, 1, 1, 3);
     Panel42 = panel(Panel40, "Panel42");
@@ -205,7 +201,7 @@ StranaEmaila::StranaEmaila(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
         Edit9 = new QLineEdit(Panel42);
         Edit9->setObjectName(QStringLiteral("Edit9"));
         Edit9->setMaxLength(50);
-        Edit9->setMinimumHeight(36);
+        Edit9->setMinimumHeight(40);
         OPCIJA79 = dugme(Panel42, "OPCIJA79", QStringLiteral("Sačuvaj"), 100, 40);
         OPCIJA80 = dugme(Panel42, "OPCIJA80", QStringLiteral("Odustani"), 100, 40);
         h->addWidget(Edit9, 1);

@@ -3,6 +3,8 @@
 #include "kod/ekrani/zajednicko/kod_splash.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -136,6 +138,42 @@ QList<QPushButton*> tasteri(QWidget* roditelj, const QStringList& natpisi, const
     return r;
 }
 
+void kalendar(QDateTimeEdit* d)
+{
+    d->setCalendarPopup(true);
+    d->setMinimumHeight(qMax(d->minimumHeight(), 44));
+    auto* k = new QCalendarWidget(d);
+    k->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Seven columns and seven rows (the day names and six weeks) under the
+    // month bar, each cell at least 52 × 48.
+    k->setMinimumSize(7 * 52, 7 * 48 + 52);
+    k->setStyleSheet(QStringLiteral("QCalendarWidget { font: 13pt 'Verdana'; }"
+                                    " QCalendarWidget QToolButton { min-width: 48px; min-height: 44px; }"
+                                    " QCalendarWidget QSpinBox { min-height: 44px; }"));
+    d->setCalendarWidget(k);
+}
+
+QGridLayout* brojcanik(QWidget* roditelj, const QStringList& imena,
+                       const std::function<void(const QString&)>& pritisnut, int sirina, int visina,
+                       QPushButton* levo, QPushButton* desno, QList<QPushButton*>* tasteri)
+{
+    const QStringList cifre{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                            QStringLiteral("9"), QStringLiteral("0")};
+    const QList<QPushButton*> t = Dodir::tasteri(roditelj, cifre, imena, pritisnut, sirina, visina);
+    auto* mreza = new QGridLayout;
+    for (int i = 0; i < 9; ++i)
+        mreza->addWidget(t.at(i), i / 3, i % 3);
+    mreza->addWidget(t.at(9), 3, 1);
+    if (levo)
+        mreza->addWidget(levo, 3, 0);
+    if (desno)
+        mreza->addWidget(desno, 3, 2);
+    if (tasteri)
+        *tasteri = t;
+    return mreza;
+}
+
 } // namespace Dodir
 
 ZaobljeniDijalog::ZaobljeniDijalog(QWidget* parent)
@@ -160,8 +198,8 @@ void ZaobljeniDijalog::resizeEvent(QResizeEvent* e)
     TFSplash::zaobli(this, 20);
 }
 
-DijalogBroja::DijalogBroja(const QString& ime, const QSize& velicina, const QString& pocetno,
-                           const QStringList& tasteri, int kolona, int taster, QWidget* parent)
+DijalogBroja::DijalogBroja(const QString& ime, const QSize& velicina, const QString& pocetno, bool tacka,
+                           int taster, QWidget* parent)
     : ZaobljeniDijalog(parent)
 {
     setObjectName(ime);
@@ -181,17 +219,20 @@ DijalogBroja::DijalogBroja(const QString& ime, const QSize& velicina, const QStr
     Edit1->setMaxLength(20);
     Edit1->setAlignment(Qt::AlignRight);
     Edit1->setStyleSheet(QStringLiteral("font: bold 20pt 'Verdana';"));
+    Edit1->setMinimumHeight(44);
     lay->addWidget(Edit1);
 
     QStringList imena;
-    for (qsizetype i = 0; i < tasteri.size(); ++i)
-        imena.append(QStringLiteral("Button%1").arg(i + 1));
-    auto* mreza = new QGridLayout;
-    const QList<QPushButton*> cifre = Dodir::tasteri(
-        this, tasteri, imena, [this](const QString& z) { Button1Click(z); }, taster, taster);
-    for (qsizetype i = 0; i < cifre.size(); ++i)
-        mreza->addWidget(cifre.at(i), int(i / kolona), int(i % kolona));
+    for (int i = 1; i <= 10; ++i)
+        imena.append(QStringLiteral("Button%1").arg(i));
+    const auto pritisnut = [this](const QString& z) { Button1Click(z); };
+    QPushButton* decimala = nullptr;
+    if (tacka)
+        decimala = Dodir::tasteri(this, {QStringLiteral(".")}, {QStringLiteral("Button11")}, pritisnut, taster,
+                                  taster).first();
+    auto* mreza = Dodir::brojcanik(this, imena, pritisnut, taster, taster, nullptr, decimala);
     lay->addLayout(mreza);
+    lay->setAlignment(mreza, Qt::AlignHCenter);
 
     auto* dno = new QHBoxLayout;
     GradBtn10 = Dodir::dugme(this, QStringLiteral("GradBtn10"), QStringLiteral("Ponisti"), 160, 50);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+class QDateTimeEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +44,21 @@ QList<QPushButton*> tasteri(QWidget* roditelj, const QStringList& natpisi, const
                             const std::function<void(const QString&)>& pritisnut,
                             int sirina = 80, int visina = 80);
 
+// A date field chosen by touch: the calendar pops up with day cells and
+// month arrows a finger can hit, and the field itself is a key high.
+void kalendar(QDateTimeEdit* d);
+
+// The digit pad every screen shows, laid out as on a telephone:
+//   1 2 3 / 4 5 6 / 7 8 9 / levo 0 desno
+// The keys are named by `imena` in the order of their digits 1..9, 0 and
+// call `pritisnut` with their digit; `levo` and `desno` (either may be
+// null) take the places beside 0.  `tasteri` (when given) receives the
+// keys in the order of `imena`.
+QGridLayout* brojcanik(QWidget* roditelj, const QStringList& imena,
+                       const std::function<void(const QString&)>& pritisnut, int sirina, int visina,
+                       QPushButton* levo = nullptr, QPushButton* desno = nullptr,
+                       QList<QPushButton*>* tasteri = nullptr);
+
 } // namespace Dodir
 
 // Borderless white dialog whose window keeps 20-pixel rounded corners every
@@ -57,14 +74,16 @@ protected:
 };
 
 // The quantity and discount dialogs: a title strip `Image18` (drag handle),
-// the value `Edit1` (up to 20 characters), a pad whose keys append their
-// caption (`Button1Click`), "Ponisti" `GradBtn10` that empties the value and
-// "Potvrdi" `GradBtn9`.  Further buttons go below the pad.
+// the value `Edit1` (up to 20 characters), the digit pad (with "." right of
+// 0 when `tacka`) whose keys append their caption (`Button1Click`; keys
+// `Button1`..`Button10` for 1..9, 0 and `Button11` for "."), "Ponisti"
+// `GradBtn10` that empties the value and "Potvrdi" `GradBtn9`.  Further
+// buttons go below the pad.
 class DijalogBroja : public ZaobljeniDijalog {
     Q_OBJECT
 public:
-    DijalogBroja(const QString& ime, const QSize& velicina, const QString& pocetno,
-                 const QStringList& tasteri, int kolona, int taster, QWidget* parent = nullptr);
+    DijalogBroja(const QString& ime, const QSize& velicina, const QString& pocetno, bool tacka, int taster,
+                 QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;
     QPushButton* GradBtn10 = nullptr;   // "Ponisti"

@@ -6,6 +6,10 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,7 +241,45 @@ TFTastatura* TFTastatura::instanca()
 
 void TFTastatura::otvori()
 {
-    instanca()->exec();
+    TFTastatura* k = instanca();
+    k->postavi(Tastatura::polje(TASTATURA));
+    k->m_potvrdi = false;
+    k->exec();
+    QPointer<QLineEdit> p = Tastatura::polje(TASTATURA);
+    if (!k->m_potvrdi || !p || !p->isVisible())
+        return;
+    QKeyEvent dole(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(p, &dole);
+    if (p) {
+        QKeyEvent gore(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(p, &gore);
+    }
+}
+
+void TFTastatura::postavi(QWidget* polje)
+{
+    if (!polje || !polje->isVisible())
+        return;
+    const QRect ekran = polje->screen()->availableGeometry();
+    const auto naEkranu = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QRect zona = naEkranu(polje);
+    // The confirm button near the field stays in sight as well.
+    for (const QPushButton* b : polje->window()->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->text().startsWith(QLatin1String("Potvrdi")))
+            continue;
+        const QRect r = naEkranu(b);
+        if (qAbs(r.center().y() - zona.center().y()) <= 200)
+            zona |= r;
+    }
+    constexpr int RAZMAK = 8;
+    int y;
+    if (zona.bottom() + RAZMAK + height() <= ekran.bottom())
+        y = zona.bottom() + RAZMAK;
+    else if (zona.top() - RAZMAK - height() >= ekran.top())
+        y = zona.top() - RAZMAK - height();
+    else
+        y = zona.top() - ekran.top() > ekran.bottom() - zona.bottom() ? ekran.top() : ekran.bottom() - height();
+    move(ekran.x() + (ekran.width() - width()) / 2, y);
 }
 
 QPushButton* TFTastatura::taster(const QString& natpis) const
@@ -293,6 +335,7 @@ void TFTastatura::Taster46Click()
         return;
     }
     // The end of a chain or a single field: the code stays for the next "T".
+    m_potvrdi = true;
     zatvori();
 }
 

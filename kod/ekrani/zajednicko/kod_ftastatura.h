@@ -77,7 +77,10 @@ public:
 
     // The keyboard, created on first use and kept; closing only hides it.
     static TFTastatura* instanca();
-    // Shows the keyboard modally (the screens' "T" buttons).
+    // Shows the keyboard modally (the screens' "T" buttons), clear of the
+    // field it types into and of the confirm button beside it.  When its
+    // "Enter" ends a chain (or a single field), the field then gets Enter
+    // as from a keyboard: the screen confirms as it does on Enter there.
     static void otvori();
 
     // The key with this caption (character keys, " " for the space key).
@@ -94,6 +97,10 @@ public slots:
 private:
     bool sacuvajPrilog();
     void zatvori();
+    // Moves the keyboard to the screen's width centre, below the field and
+    // its confirm button or, without room there, above them.
+    void postavi(QWidget* polje);
+    bool m_potvrdi = false;   // the last "Enter" ended the chain
 };
 
 extern TFTastatura* FTastatura;

@@ -47,6 +47,9 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
     grid->verticalHeader()->hide();
     if (podebljano != Podebljano::Ne)
         grid->setItemDelegate(new Delegat(podebljano, grid));
+    // Every column as wide as its title and the longest value it shows,
+    // whenever the list is read again, sorted, given its titles or shown.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (sortiranje) {
         grid->horizontalHeader()->setSectionsClickable(true);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid, [grid, filter](int k) {

@@ -21,7 +21,9 @@ namespace Mreza {
 enum class Podebljano { Ne, Uvek, UStanju };
 
 // Sets `grid` up on `filter` (whose source is the list's SkupModel).
-// With `sortiranje` a click on a column title sorts by that column.
+// With `sortiranje` a click on a column title sorts by that column.  The
+// columns take the width of their titles and values whenever the list is
+// read again or filtered.
 void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano podebljano = Podebljano::Ne);
 
 // A filter field of the list: typing filters the column `kolona` (the

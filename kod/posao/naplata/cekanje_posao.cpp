@@ -8,6 +8,7 @@
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 namespace CekanjePosao {
@@ -130,6 +131,20 @@ int racunNaplatio(int kod, int konobar)
 QString poruka(int kod)
 {
     return kod == Kod::Konto::Konobar ? PORUKA_KONOBAR : PORUKA_KUCA;
+}
+
+QStringList naziviRacuna(const QSqlDatabase& db, const QString& konobar)
+{
+    QMap<int, QString> kuca;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT rbr, konobar FROM konobar WHERE rbr BETWEEN 6 AND 9"));
+    while (q.next())
+        kuca.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    QStringList r;
+    for (const int kod : KODOVI) {
+        const QString ime = kod == Kod::Konto::Konobar ? konobar.trimmed() : kuca.value(Kod::Konto::redKonobara(kod));
+        r << (ime.isEmpty() ? QString::number(kod) : ime);
+    }
+    return r;
 }
 
 Rezultat stavi(const QSqlDatabase& db, const Zahtev& z)

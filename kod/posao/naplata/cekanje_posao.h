@@ -28,6 +28,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -72,6 +73,12 @@ struct Rezultat {
 int racunNaplatio(int kod, int konobar);
 // The message of a failed booking for that code.
 QString poruka(int kod);
+
+// The caption of each account the hold panel offers, in the order of
+// KODOVI: the serving waiter's name `konobar` for 3, the house rows' names
+// for the others; the code itself where there is no name.  Throws BazaGreska.
+inline constexpr int KODOVI[] = {3, 100, 101, 102, 105};
+QStringList naziviRacuna(const QSqlDatabase& db, const QString& konobar);
 
 // The booking.  Never throws and shows nothing.
 Rezultat stavi(const QSqlDatabase& db, const Zahtev& z);

@@ -1,0 +1,305 @@
+// Every screen and dialog at 1280 × 1024, opened as the program opens them
+// on the demo house of a first start: no shown button, key or entry field
+// smaller than a finger, no caption or column title that does not fit.
+// The few deliberate exceptions are listed below with their reasons.
+
+#include "kod/baza/kod_dm.h"
+#include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/naplata/kod_fnaplata.h"
+#include "kod/ekrani/raspored/kod_frezervacije.h"
+#include "kod/ekrani/sala/dugmad_artikala.h"
+#include "kod/ekrani/sala/kod_fkolicina.h"
+#include "kod/ekrani/sala/kod_fpopust.h"
+#include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/servis/kod_fservis.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/sala/stanje_prodaje.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "podrska/demo_start.h"
+#include "podrska/modalno.h"
+#include "podrska/raspored.h"
+#include "podrska/sala.h"
+#include "podrska/testbaza.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What is left as it is, on purpose (screen, start of the finding).
+struct Izuzetak {
+    const char* ekran;
+    const char* nalaz;
+    const char* zasto;
+};
+const Izuzetak IZUZECI[] = {
+    // An article button draws its caption itself, in a smaller type or on
+    // two lines, cut only as a last resort.
+    {"", "caption Notebook3/SpeedButton", "article buttons fit their own captions"},
+    {"", "caption Notebook5/SpeedButton", "article buttons fit their own captions"},
+    // The deletion password panel keeps its digits in one row: it stays low
+    // so the bill grid above it keeps six rows at 1280 x 1024.
+    {"FRacun/storno", "digit pad Panel82/", "one low row under the bill grid"},
+    // The keyboard's top row is a typewriter's digit row, not a pad.
+    {"FTastatura", "digit pad FTastatura/", "a keyboard's digit row"},
+};
+
+bool izuzet(const QString& ekran, const QString& nalaz)
+{
+    for (const Izuzetak& i : IZUZECI)
+        if ((!*i.ekran || ekran == QLatin1String(i.ekran)) && nalaz.startsWith(QLatin1String(i.nalaz)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstEkrani : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dom;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Poruke::Snimac> m_poruke;
+    std::unique_ptr<TFRacun> m_racun;
+    QStringList m_poruke1;   // the first start's passwords and codes
+    QStringList m_nalazi;
+
+    void proveri(QWidget* w, const QString& ekran)
+    {
+        for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
+            if (!izuzet(ekran, n))
+                m_nalazi << ekran + QStringLiteral(": ") + n;
+    }
+
+    // Each page of every page stack and tab set the window shows, in turn.
+    void svakaStrana(QWidget* w, const QString& ekran)
+    {
+        proveri(w, ekran);
+        QList<QStackedWidget*> stekovi = w->findChildren<QStackedWidget*>();
+        for (QStackedWidget* s : stekovi) {
+            if (!s->isVisibleTo(w) || s->count() < 2 || qobject_cast<QTabWidget*>(s->parentWidget()))
+                continue;
+            const int bilo = s->currentIndex();
+            for (int i = 0; i < s->count(); ++i) {
+                if (i == bilo)
+                    continue;
+                s->setCurrentIndex(i);
+                proveri(w, ekran + u'/' + (s->widget(i)->objectName().isEmpty() ? QString::number(i)
+                                                                              : s->widget(i)->objectName()));
+            }
+            s->setCurrentIndex(bilo);
+        }
+        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+            if (!t->isVisibleTo(w))
+                continue;
+            const int bilo = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == bilo)
+                    continue;
+                t->setCurrentIndex(i);
+                proveri(w, ekran + u'/' + t->tabText(i));
+            }
+            t->setCurrentIndex(bilo);
+        }
+    }
+
+    void uModalnom(const std::function<void()>& otvori, const std::function<void(QWidget*)>& u)
+    {
+        QVERIFY(Modalno::uModalnom(otvori, u));
+    }
+
+    TFRacun* prodaja() { return m_racun.get(); }
+
+    void zaduziSto(int sto)
+    {
+        const QString sifra = DemoStart::vrednost(m_poruke1, QStringLiteral("Šifra konobara Ana: "));
+        QVERIFY(!sifra.isEmpty());
+        uModalnom([this, sto] { prodaja()->S1Click(sto); }, [&](QWidget* d) {
+            proveri(d, QStringLiteral("FKONOBARIznesi"));
+            for (const QChar c : sifra)
+                d->findChild<QPushButton*>(Modalno::tasterSifre(c))->click();
+            d->findChild<QPushButton*>(QStringLiteral("GradBtn9"))->click();
+        });
+    }
+
+    void dodajArtikle()
+    {
+        const QSqlDatabase db = m_dm->veza();
+        for (const char* naziv : {"Espresso", "Jelen 0.5", "Pljeskavica"}) {
+            const int d = Sala::dugmeArtikla(db, QString::fromUtf8(naziv));
+            QVERIFY2(d > 0 && prodaja()->dugmad()->dugmeWidget(d), naziv);
+            prodaja()->dugmad()->dugmeWidget(d)->click();
+        }
+    }
+
+    void gotovo()
+    {
+        const QStringList n = m_nalazi;
+        m_nalazi.clear();
+        // One line each: a long list would be cut in the failure's text.
+        for (const QString& x : n)
+            qWarning("%s", qPrintable(x));
+        QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(n.size())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
+        m_dom = std::make_unique<QTemporaryDir>();
+        DemoStart::Rezultat r = DemoStart::pokreni(*m_dom);
+        QVERIFY2(r.greska.isEmpty(), qPrintable(r.greska));
+        m_poruke1 = r.poruke;
+        m_dm = std::move(r.dm);
+        STANJE() = StanjeProdaje();
+        m_poruke = std::make_unique<Poruke::Snimac>();
+        m_racun = std::make_unique<TFRacun>();
+        FRacun = m_racun.get();
+        m_racun->pokreni(Sesija{QStringLiteral("administrator"), 1, true});
+        QVERIFY(QTest::qWaitForWindowExposed(m_racun.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        FRacun = nullptr;
+        m_racun.reset();
+        m_dm.reset();
+    }
+
+    void prijava()
+    {
+        TFPrijava p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        proveri(&p, QStringLiteral("FPrijava"));
+        gotovo();
+    }
+
+    // The floor, the lobby toolbox and the drawing tools.
+    void mapa()
+    {
+        TFRacun* f = prodaja();
+        proveri(f, QStringLiteral("FRacun/mapa"));
+        f->OPCIJA32->click();
+        proveri(f, QStringLiteral("FRacun/lobi"));
+        f->OPCIJA32->click();
+        gotovo();
+    }
+
+    // A claimed table with a round, its panels and dialogs.
+    void racun()
+    {
+        TFRacun* f = prodaja();
+        zaduziSto(3);
+        QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
+        dodajArtikle();
+        proveri(f, QStringLiteral("FRacun/racun"));
+
+        f->OPCIJA12->click();  // "Šank": an item sent asks for the deletion password
+        if (f->Notebook1->currentWidget() != f->Racuni)
+            zaduziSto(3);
+        f->OPCIJA2->click();   // "Storno": the deletion password panel
+        proveri(f, QStringLiteral("FRacun/storno"));
+        f->GradBtn13->click();
+
+        f->OPCIJA7->click();   // "Podeli račun": the split view
+        proveri(f, QStringLiteral("FRacun/podela"));
+        f->OPCIJA105->click();
+
+        uModalnom([f] { f->OPCIJA8->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FKolicina")); });
+        uModalnom([f] { f->OPCIJA6->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FPopust")); });
+        TASTATURA = 0;
+        uModalnom([] { TFTastatura::otvori(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FTastatura")); });
+
+        // The payment screen and its panels.
+        uModalnom([f] { f->OPCIJA13->click(); }, [this](QWidget* d) {
+            auto* n = qobject_cast<TFNaplata*>(d);
+            QVERIFY(n);
+            proveri(n, QStringLiteral("FNaplata"));
+            n->GradBtn23->click();
+            proveri(n, QStringLiteral("FNaplata/cekanje"));
+            n->GradBtn23->click();
+            n->GradBtn20->click();
+            proveri(n, QStringLiteral("FNaplata/vip"));
+            n->GradBtn20->click();
+            n->GradBtn12->click();
+        });
+        gotovo();
+    }
+
+    void krajDana()
+    {
+        TFRacun* f = prodaja();
+        f->OPCIJA5->click();
+        uModalnom([f] { f->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
+        gotovo();
+    }
+
+    void servis()
+    {
+        TFRacun* f = prodaja();
+        const QString lozinka = DemoStart::vrednost(m_poruke1, QStringLiteral("Lozinka za servis (Podešavanja): "));
+        QVERIFY(!lozinka.isEmpty());
+        uModalnom([f] { f->OPCIJA29->click(); }, [&](QWidget* d) {
+            auto* s = qobject_cast<TFServis*>(d);
+            QVERIFY(s);
+            proveri(s, QStringLiteral("FServis/lozinka"));
+            s->Edit12->setText(lozinka);
+            s->OPCIJA22->click();
+            svakaStrana(s, QStringLiteral("FServis"));
+        });
+        gotovo();
+    }
+
+    void ostali()
+    {
+        TFRacun* f = prodaja();
+        // The reservations as the sales screen prepares them, shown without
+        // waiting in them; the invoice and issued-bills screens stay open,
+        // modal, over the sales screen once opened.
+        TFRezervacije* r = TFRezervacije::pripremi(f);
+        r->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        proveri(r, QStringLiteral("FRezervacije"));
+        r->hide();
+        f->OPCIJA14->click();
+        TFGotovinskiRacun* g = TFGotovinskiRacun::instanca(f);
+        QTRY_VERIFY(g->isVisible());
+        proveri(g, QStringLiteral("FGotovinskiRacun"));
+        g->close();
+        TFIzdatiRacun::otvori(f, m_dm->veza(), false);
+        TFIzdatiRacun* i = TFIzdatiRacun::instanca(f);
+        QTRY_VERIFY(i->isVisible());
+        proveri(i, QStringLiteral("FIzdatiRacun"));
+        i->close();
+        gotovo();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    if (!Modalno::ekran1280(dir.path()))
+        return 1;
+    QApplication app(argc, argv);
+    TstEkrani t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_ekrani.moc"
