@@ -51,6 +51,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
