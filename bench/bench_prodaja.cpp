@@ -57,6 +57,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>

@@ -22,10 +22,12 @@
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
