@@ -167,14 +167,6 @@ int main(int argc, char** argv)
             FSplash = nullptr;
             return 1;
         }
-        // Another till delivering into this till's gateway folder: told now
-        // and at the first clash (from whichever thread delivers).
-        ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
-            QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
-        });
-        if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
-            Poruke::upozori(u);
-
         // The login form shows first; the sales screen (hundreds of table
         // and article keys) is built right after, while the waiter types
         // the password, or at the login when that comes sooner.
@@ -183,6 +175,15 @@ int main(int argc, char** argv)
             if (!racun) {
                 racun.reset(new TFRacun);
                 FRacun = racun.get();
+                // The till's number and its gateway folder are known once the
+                // sales screen has read the settings.  Another till delivering
+                // into this till's folder: told now and at the first clash
+                // (from whichever thread delivers).
+                ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
+                    QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
+                });
+                if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
+                    Poruke::upozori(u);
             }
             return *racun;
         };

@@ -53,6 +53,26 @@ private slots:
         prva->waitForFinished();
     }
 
+    // The started till claims its gateway folder under its own number (the
+    // number the sales screen reads from the settings file).
+    void zauzimaFolderPrelaza()
+    {
+        QTemporaryDir dir;
+        TestBaza::upisiIniProdaje(dir.path(), {{QStringLiteral("BrojKase"), QStringLiteral("2")},
+                                               {QStringLiteral("PutanjaFK"), QStringLiteral("C:\\FK\\")}});
+        const QString fk = dir.path() + QStringLiteral("/windows/c/fk");
+        QVERIFY(QDir().mkpath(fk));
+        std::unique_ptr<QProcess> p(pokreni(dir.path()));
+        QVERIFY(p->waitForStarted());
+        const auto zauzeto = [&] {
+            QFile f(fk + QStringLiteral("/quelmari.kasa"));
+            return f.open(QIODevice::ReadOnly) && f.readLine() == "kasa=2\n";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(zauzeto(), 60000);
+        p->kill();
+        p->waitForFinished();
+    }
+
     // A lock left behind by a crashed run does not keep the till closed.
     void zaostaliKatanacNeSmeta()
     {
