@@ -730,6 +730,9 @@ const char* const OKIDACI_KARTICE[][2] = {
 #undef QM_KARTICA_UNOS
 #undef QM_KARTICA_RED
 #define QM_KARTICA_KOLONE "kartica_robe (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, Ulaz, Izlaz, Ulaza, Izlaza, Redova)"
+// (Grouped by the movements' own columns, a NULL apart from a 0 as the card
+// has it, in the order of ix_promet_kartica: the count reads that index
+// once, without a temporary table.)
 const char* const SABERI_KARTICE[] = {
     "DELETE FROM kartica_promene",
     "DELETE FROM kartica_robe",
@@ -737,7 +740,8 @@ const char* const SABERI_KARTICE[] = {
     " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
     " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
     " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
-    " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6",
+    " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL"
+    " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
 };
 // What the card's sums take from a batch of changes (%1: their Ids).
 const char* const SABERI_PROMENE_KARTICE[] = {
