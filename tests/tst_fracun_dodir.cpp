@@ -9,6 +9,7 @@
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -398,7 +399,7 @@ private slots:
         const int racun = Sala::racun(db(), 2, m_o.ana);
         Sala::stavka(db(), racun, {m_o.kafa, 1, 150, 1, 1});
         TFRacun* f = forma(ADMINISTRATOR);
-        f->OPCIJA17->click();
+        f->Panel1->OPCIJA17->click();
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
@@ -485,21 +486,21 @@ private slots:
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
         f->naoruzajTajmer();
-        f->OPCIJA36->click();
+        f->Panel1->OPCIJA36->click();
         QVERIFY(f->Timer2->isActive());
         f->naoruzajTajmer();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QVERIFY(!f->Timer2->isActive());
         f->VratiArtikli->click();
         QVERIFY(f->Timer2->isActive());
-        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32}) {
+        for (QPushButton* b : {f->Panel1->OPCIJA16, f->Panel1->OPCIJA32}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();
             QVERIFY2(!f->Timer2->isActive(), qPrintable(b->objectName()));
         }
         f->P51->hide();
-        f->OPCIJA17->click();
+        f->Panel1->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 
         // "Završi smenu" works: the end-of-day screen holds the idle timer
@@ -514,7 +515,7 @@ private slots:
             QVERIFY(!f->Timer2->isActive());
             k->findChild<QPushButton*>(QStringLiteral("OPCIJA26"))->click();
         });
-        f->OPCIJA20->click();
+        f->Panel1->OPCIJA20->click();
         QVERIFY(otvoren);
         QVERIFY(f->Timer2->isActive());
     }

@@ -23,6 +23,7 @@
 #include <optional>
 
 class DugmadArtikala;
+class KomandnaTraka;
 class PanelDostave;
 class PanelLozinke;
 class PanelPodele;
@@ -92,19 +93,7 @@ public:
     QLabel* Label123 = nullptr;        // tapped table
     // The tapped table's home delivery beside its bill.
     PanelDostave* DostavaMape = nullptr;
-    QWidget* Panel1 = nullptr;         // command bar
-    QLabel* Label25 = nullptr;
-    QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
-    QPushButton* OPCIJA15 = nullptr;   // "Virman"
-    QPushButton* OPCIJA21 = nullptr;   // "Rezervacije"
-    QPushButton* OPCIJA17 = nullptr;   // "Promeni sto"
-    QPushButton* OPCIJA16 = nullptr;   // "Namesti stolove"
-    QPushButton* OPCIJA19 = nullptr;   // "Artikli"
-    QPushButton* OPCIJA29 = nullptr;   // "Podešavanja"
-    QPushButton* OPCIJA32 = nullptr;   // "Lobi"
-    QPushButton* OPCIJA33 = nullptr;   // "Zaduzenje konobara"
-    QPushButton* OPCIJA36 = nullptr;   // "Prijava zaposlenih"
-    QPushButton* OPCIJA20 = nullptr;   // "Završi smenu"
+    KomandnaTraka* Panel1 = nullptr;   // command bar
     QWidget* Panel17 = nullptr;        // status bar
     QLabel* Label24 = nullptr;         // user name
     QLabel* BROJKASA = nullptr;
@@ -489,7 +478,7 @@ private:
     void izgradiMapu();
     void izgradiPocetnu();
     void izgradiMeni();
-    // The command bar's buttons and font sized to fit the screen's width.
+    // The command bar fitted to the width the window may take.
     void rasporediKomande();
     // The part of the screen the window may take.
     QRect dostupno() const;
