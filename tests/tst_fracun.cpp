@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_priloga.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/sala/panel_podele.h"
@@ -942,14 +943,14 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (2, 'Bez šećera', 5)"));
         TFRacun* f = forma();
         zaduzi(8, QStringLiteral("1111"));
-        QCOMPARE(f->DBGrid5->model()->rowCount(), 1);
+        QCOMPARE(f->Prilozi->DBGrid5->model()->rowCount(), 1);
         naStavku(QStringLiteral("Kafa"));
         f->DBGrid5CellClick(0);
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         const QString napomena = QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'");
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")).toString(), QString());
-        QCOMPARE(f->DBText5->text(), QStringLiteral("Bez šećera, "));
+        QCOMPARE(f->Prilozi->DBText5->text(), QStringLiteral("Bez šećera, "));
 
         f->OPCIJA7->click();
         naStavku(QStringLiteral("Kafa"));
@@ -959,7 +960,7 @@ private slots:
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());
-        QCOMPARE(f->DBText5->text(), QString());
+        QCOMPARE(f->Prilozi->DBText5->text(), QString());
     }
 
     // "Na sobu": a waiter's code, the room number on the room panel's pad;

@@ -27,6 +27,7 @@ class KomandnaTraka;
 class PanelDostave;
 class PanelLozinke;
 class PanelPodele;
+class PanelPriloga;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
@@ -160,10 +161,7 @@ public:
     PanelPodele* Panel14 = nullptr;
 
     // Side dishes and the selected item's note.
-    QTableView* DBGrid5 = nullptr;     // the side-dish list
-    QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
-    QLabel* DBText5 = nullptr;         // the note of the selected item
-    QPushButton* OPCIJA38 = nullptr;   // opens and closes the side-dish list
+    PanelPriloga* Prilozi = nullptr;
 
     // The start page.
     QLabel* StaticText1 = nullptr;     // company name
@@ -255,7 +253,6 @@ public slots:
     void DBText5Click();               // clears the note
     void OPCIJA38Click();              // the side-dish list open or closed
     void ZATVORI_PRILOG_PROC();        // the side-dish list closed
-    void Edit5Click();                 // the side-dish search tapped: the list opens
 
     // --- Navigation, notes and the takings panel (kod_fracun_navigacija.cpp,
     // kod_fracun_beleske.cpp, kod_fracun_zaduzenje.cpp) ---
@@ -525,9 +522,6 @@ private:
     void PRIMI_NA_STO_PROC();
     void zavrsiPomeranje();
     void dostava(bool naMapi);
-    void ucitajPriloge();
-    // After a new list entry: the list on its last row (the new entry).
-    void naPoslednjiPrilog();
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
     // `r` shown, the bill grid back on item `rbr` with its note.
     void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
@@ -550,8 +544,6 @@ private:
     QList<QPushButton*> m_dugmadTura;
     QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
     int m_artikalCene = 0;              // article of the open price panel
-    SkupModel* m_prilozi = nullptr;     // the side-dish list
-    SkupFilter* m_priloziFilter = nullptr;
     PanelDostave* m_dostavaRacuna = nullptr; // the bill's delivery on the open-table page
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();
@@ -678,11 +670,10 @@ private:
     int brojPanela() const;
     int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
 
-    // --- The display mode and the window on its screen, the side-dish
-    // navigator, the start page's scribble pad (kod_fracun_ekran.cpp,
+    // --- The display mode and the window on its screen, the start page's
+    // scribble pad (kod_fracun_ekran.cpp,
     // kod_fracun_skica.cpp).
 public:
-    QWidget* DBNavigator2 = nullptr;     // first, prior, next, last of the side-dish list (shown with it)
     PlatnoCrtanja* PaintBox1 = nullptr;  // the scribble pad (pencil only; nothing is saved)
     QPushButton* btnNew = nullptr;       // "New": a white page
     QSpinBox* SpinEdit1 = nullptr;       // pen width
