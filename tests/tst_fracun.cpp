@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_gosta.h"
 #include "kod/ekrani/sala/panel_priloga.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
@@ -693,8 +694,8 @@ private slots:
         f->OPCIJA18Click();
         QVERIFY(f->Panel48->isVisibleTo(f));
         const auto gostiju = [f](const QString& tekst) {
-            f->Edit13->setText(tekst);
-            return f->DBGrid6->model()->rowCount();
+            f->Panel48->Edit13->setText(tekst);
+            return f->Panel48->DBGrid6->model()->rowCount();
         };
         QCOMPARE(gostiju(QStringLiteral("jovan")), 2);
         QCOMPARE(gostiju(QStringLiteral("ćir")), 1);

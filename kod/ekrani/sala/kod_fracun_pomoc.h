@@ -6,6 +6,7 @@
 #include "kod/ekrani/sala/paneli_pomoc.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_dostave.h"
+#include "kod/ekrani/sala/panel_gosta.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/sala/panel_priloga.h"

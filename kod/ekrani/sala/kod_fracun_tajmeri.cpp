@@ -289,9 +289,7 @@ bool TFRacun::eventFilter(QObject* o, QEvent* e)
     };
     if (o == Edit3 && ulaz(Edit3))
         QTimer::singleShot(0, this, &TFRacun::Edit3Click);
-    if (o == Edit13 && ulaz(Edit13)) {
-        Edit13->clear();
-        m_gostiFilter->ukloniFilter();
-    }
+    if (Panel48 && o == Panel48->Edit13 && ulaz(Panel48->Edit13))
+        Panel48->isprazni();
     return QWidget::eventFilter(o, e);
 }
