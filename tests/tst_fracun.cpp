@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/panel_gosta.h"
 #include "kod/ekrani/sala/panel_priloga.h"
 #include "kod/ekrani/sala/komandna_traka.h"
@@ -262,7 +263,7 @@ private slots:
         prijava.GradBtn10Click();
         QVERIFY(f->isVisible());
         QCOMPARE(f->sesija().ime, QStringLiteral("konobar"));
-        QCOMPARE(f->Label24->text(), QStringLiteral("konobar"));
+        QCOMPARE(f->Panel17->Label24->text(), QStringLiteral("konobar"));
         QCOMPARE(strana(), f->Stolovi);
         QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
 

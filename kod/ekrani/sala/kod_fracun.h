@@ -30,6 +30,7 @@ class PanelGosta;
 class PanelLozinke;
 class PanelPodele;
 class PanelPriloga;
+class StatusnaTraka;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
@@ -97,14 +98,7 @@ public:
     // The tapped table's home delivery beside its bill.
     PanelDostave* DostavaMape = nullptr;
     KomandnaTraka* Panel1 = nullptr;   // command bar
-    QWidget* Panel17 = nullptr;        // status bar
-    QLabel* Label24 = nullptr;         // user name
-    QLabel* BROJKASA = nullptr;
-    QLabel* Label28 = nullptr;         // fiscal device family
-    QLabel* L_IP = nullptr;
-    QLabel* L_IME = nullptr;
-    QLabel* Label112 = nullptr;        // message line
-    QLabel* Label102 = nullptr;        // version
+    StatusnaTraka* Panel17 = nullptr;  // status bar
     QMenu* PopupMenu1 = nullptr;       // reservation pop-up
     QAction* POPUP_VREME = nullptr;
 
@@ -255,8 +249,6 @@ public slots:
 public:
     QPushButton* SpeedButton1717 = nullptr;   // "Downloads" in the header strip
     QLabel* Image5 = nullptr;          // start page: to the map
-    QLabel* Image9 = nullptr;          // status bar: to the start page
-    QLabel* Image8 = nullptr;          // status bar: the maker's web site
     QLabel* Label117 = nullptr;        // start page: the maker's web address
     QLabel* Label121 = nullptr;        // start page: the web site, bold under the mouse
     QLabel* Label128 = nullptr;        // start page: support, the web site

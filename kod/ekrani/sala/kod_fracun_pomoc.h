@@ -10,6 +10,7 @@
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/sala/panel_priloga.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/baza/katalog.h"

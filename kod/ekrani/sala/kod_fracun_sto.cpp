@@ -530,7 +530,7 @@ void TFRacun::SpeedButton1Click(int dugme)
     const QSqlDatabase db = DM->veza();
     const UnosPosao::Rezultat r = UnosPosao::unesi(db, z);
     if (!r.displej.isEmpty() && !UnosPosao::posaljiDispleju(db, z.kasa, p.PUTANJA_FK, r.displej))
-        Label112->setText(QStringLiteral("Displej nije dobio artikal."));
+        Panel17->Label112->setText(QStringLiteral("Displej nije dobio artikal."));
     if (r.artikal != 0)
         st.ART_POM = r.artikal;
     if (r.ok || r.osveziRacun || r.racun != 0) {
