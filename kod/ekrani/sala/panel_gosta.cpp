@@ -14,9 +14,7 @@ using namespace FRacunPomoc;
 
 PanelGosta::PanelGosta(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel48"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel48 { background: #e8f0fb; border-radius: 6px; }"));
+    oblikujPanel(this, "Panel48", QStringLiteral("#Panel48 { background: #e8f0fb; border-radius: 6px; }"));
     auto* gost = new QGridLayout(this);
     Edit13 = new QLineEdit(this);
     Edit13->setObjectName(QStringLiteral("Edit13"));
@@ -71,9 +69,7 @@ void PanelGosta::isprazni()
 
 PanelCene::PanelCene(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel66"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel66 { background: #fff3d6; border-radius: 6px; }"));
+    oblikujPanel(this, "Panel66", QStringLiteral("#Panel66 { background: #fff3d6; border-radius: 6px; }"));
     auto* cena = new QHBoxLayout(this);
     cena->addWidget(natpis(this, "Label121", QStringLiteral("Nova cena :"), 13, true));
     Edit16 = new QLineEdit(QStringLiteral("0"), this);

@@ -8,9 +8,7 @@ using namespace FRacunPomoc;
 
 StatusnaTraka::StatusnaTraka(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel17"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel17 { background: #3c3c3c; } QLabel { color: white; font: 10pt 'Verdana'; }"));
+    oblikujPanel(this, "Panel17", QStringLiteral("#Panel17 { background: #3c3c3c; } QLabel { color: white; font: 10pt 'Verdana'; }"));
     setFixedHeight(30);
     auto* st = new QHBoxLayout(this);
     st->setContentsMargins(12, 0, 12, 0);
