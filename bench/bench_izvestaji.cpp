@@ -1,8 +1,8 @@
 // The back office's turnover views, stock page and day reports on a
-// generated year: 300,000 bills (three items each), 1,000,000 stock
-// movements, 2,000 articles, 200 tables.
+// generated house: a year is 300,000 bills (three items each), 1,000,000
+// stock movements; 2,000 articles, 200 tables.
 //
-//   bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]
+//   bench_izvestaji <folder with Lotvar.ini> [runs] [years] [--explain]
 //
 // The settings file names the server and a scratch database, made when
 // missing: the benchmark fills it when empty (and leaves the data there)
@@ -38,8 +38,12 @@
 
 namespace {
 
-constexpr int RACUNA = 300000, STAVKI = 3, ARTIKALA = 2000, STOLOVA = 200, DANA = 365;
-constexpr int PRIJEMA = 1000000 - RACUNA * STAVKI;   // receipts fill the movements up to a million
+constexpr int STAVKI = 3, ARTIKALA = 2000, STOLOVA = 200;
+// Per year; the house holds `GODINA` of them (the command line's years).
+constexpr int RACUNA_GODISNJE = 300000, DANA_GODISNJE = 365;
+int GODINA = 1;
+int RACUNA = RACUNA_GODISNJE, DANA = DANA_GODISNJE;
+int PRIJEMA = 1000000 - RACUNA * STAVKI;   // receipts fill the movements up to a million a year
 
 int greska(const QString& tekst)
 {
@@ -143,8 +147,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2)
-        return greska(QStringLiteral("usage: bench_izvestaji <folder with Lotvar.ini> [runs] [--explain]"));
+        return greska(QStringLiteral("usage: bench_izvestaji <folder with Lotvar.ini> [runs] [years] [--explain]"));
     const int puta = argc > 2 && argv[2][0] != '-' ? std::max(1, atoi(argv[2])) : 10;
+    GODINA = argc > 3 && argv[3][0] != '-' ? std::clamp(atoi(argv[3]), 1, 10) : 1;
+    RACUNA = RACUNA_GODISNJE * GODINA;
+    DANA = DANA_GODISNJE * GODINA;
+    PRIJEMA = (1000000 - RACUNA_GODISNJE * STAVKI) * GODINA;
     const bool objasni = QCoreApplication::arguments().contains(QStringLiteral("--explain"));
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[1]));
     Lokal::nametni();
@@ -175,7 +183,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             napuni(db);
-            std::printf("data: %d bills, %d items, %d movements (%lld ms)\n", RACUNA, RACUNA * STAVKI,
+            std::printf("data: %d year(s), %d bills, %d items, %d movements (%lld ms)\n", GODINA, RACUNA, RACUNA * STAVKI,
                         Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM promet")).toInt(),
                         static_cast<long long>(t.elapsed()));
         }
