@@ -5,6 +5,9 @@
 #    reaches into the screens' folders.
 #  - No include climbs folders ("../"): every include names its file from
 #    the source root, so a reach into a screen folder is visible above.
+#  - Screens catch no database errors by hand: their reads go through
+#    Ekran::citaj / Baza::citaj and their writes through Ekran::akcija,
+#    which log the failure and show the one message.
 #  - Every source file is listed in its own folder's CMakeLists.txt, into
 #    the library of its layer: work folders into quelmari_posao, screen
 #    folders into quelmari.
@@ -26,6 +29,13 @@ fi
 nadjeno=$(grep -rnE '#include *"[^"]*\.\./' --include='*.h' --include='*.cpp' kod platforma tests bench)
 if [[ -n "$nadjeno" ]]; then
   echo "Includes that climb folders (name the file from the source root):"
+  echo "$nadjeno"
+  greske=1
+fi
+
+nadjeno=$(grep -rnE '\bcatch *\(' --include='*.h' --include='*.cpp' kod/ekrani)
+if [[ -n "$nadjeno" ]]; then
+  echo "Screens that catch errors by hand (read through Ekran::citaj, write through Ekran::akcija):"
   echo "$nadjeno"
   greske=1
 fi
@@ -57,5 +67,5 @@ for koren in "${EKRANI[@]}"; do
   while IFS= read -r folder; do proveri_folder "$folder" quelmari; done < <(find "$koren" -type d)
 done
 
-[[ $greske == 0 ]] && echo "layers hold: work folders are free of widgets, includes name files from the root, every file is listed in its layer"
+[[ $greske == 0 ]] && echo "layers hold: work folders are free of widgets, includes name files from the root, screens catch nothing by hand, every file is listed in its layer"
 exit $greske

@@ -36,12 +36,9 @@ void TFNaplata::GradBtn23Click()
 void TFNaplata::naziviRacuna()
 {
     QStringList nazivi;
-    try {
-        nazivi = CekanjePosao::naziviRacuna(m_db, STANJE().KONOBAR);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: računi na čekanju: %s", qPrintable(e.poruka()));
+    // Logged only: the buttons keep their numbers when the names cannot be read.
+    if (!Baza::citaj(QString(), [&] { nazivi = CekanjePosao::naziviRacuna(m_db, STANJE().KONOBAR); }))
         return;
-    }
     const QList<QPushButton*> dugmad{btn15, btn11, btn14, btn13, btn12};
     for (int i = 0; i < dugmad.size() && i < nazivi.size(); ++i) {
         dugmad.at(i)->setText(nazivi.at(i));
