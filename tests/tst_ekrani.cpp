@@ -15,6 +15,8 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_podele.h"
+#include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/sala/stanje_prodaje.h"
@@ -215,11 +217,11 @@ private slots:
             zaduziSto(3);
         f->OPCIJA2->click();   // "Storno": the deletion password panel
         proveri(f, QStringLiteral("FRacun/storno"));
-        f->GradBtn13->click();
+        f->Panel22->GradBtn13->click();
 
         f->OPCIJA7->click();   // "Podeli račun": the split view
         proveri(f, QStringLiteral("FRacun/podela"));
-        f->OPCIJA105->click();
+        f->Panel14->OPCIJA105->click();
 
         uModalnom([f] { f->OPCIJA8->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FKolicina")); });
         uModalnom([f] { f->OPCIJA6->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FPopust")); });

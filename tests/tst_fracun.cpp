@@ -11,6 +11,8 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_lozinke.h"
+#include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -919,14 +921,14 @@ private slots:
         QCOMPARE(f->UKUPNO->text(), QStringLiteral("120.00"));
         QCOMPARE(TFRacun::promenljiva(QStringLiteral("V_ARTIKAL_STORNO")).toString(), QStringLiteral("Pivo"));
         QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Edit6->echoMode(), QLineEdit::Password);
+        QCOMPARE(f->Panel22->Edit6->echoMode(), QLineEdit::Password);
 
         PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
         naStavku(QStringLiteral("Kafa"));
         f->OPCIJA2->click();
         QVERIFY(f->Panel22->maximumHeight() > 0);
-        f->Edit6->setText(QStringLiteral("pogresna"));
-        f->GradBtn14->click();
+        f->Panel22->Edit6->setText(QStringLiteral("pogresna"));
+        f->Panel22->GradBtn14->click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 800")), 1);
     }
 
@@ -967,20 +969,20 @@ private slots:
         QCOMPARE(STANJE().SSEL, Opseg::Podela);
         QVERIFY(f->Panel14->maximumWidth() > 0);
         naStavku(QStringLiteral("Pivo"));
-        f->OPCIJA102->click();
+        f->Panel14->OPCIJA102->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
-        const QAbstractItemModel* m = f->DBGrid4->model();
+        const QAbstractItemModel* m = f->Panel14->DBGrid4->model();
         QCOMPARE(m->rowCount(), 1);
         bool ima = false;
         for (int c = 0; c < m->columnCount(); ++c)
             ima = ima || m->index(0, c).data().toString() == QLatin1String("Pivo");
         QVERIFY(ima);
-        QCOMPARE(f->UKUPNO_PODELE->text(), QStringLiteral("250.00"));
+        QCOMPARE(f->Panel14->UKUPNO_PODELE->text(), QStringLiteral("250.00"));
         QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(broj(QStringLiteral("SELECT Podeli FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")), 1);
         QCOMPARE(STANJE().SSEL, Opseg::Podela);
 
-        f->OPCIJA105->click();
+        f->Panel14->OPCIJA105->click();
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 820")), 0);
         QCOMPARE(f->DBGrid1->model()->rowCount(), 2);
         QCOMPARE(f->Panel14->maximumWidth(), 0);
@@ -1011,7 +1013,7 @@ private slots:
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
-        f->OPCIJA105->click();
+        f->Panel14->OPCIJA105->click();
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());

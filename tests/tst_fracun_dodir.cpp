@@ -9,6 +9,7 @@
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -172,43 +173,43 @@ private slots:
 
         f->OPCIJA2->click();
         QVERIFY(f->Panel22->maximumHeight() > 0);
-        QVERIFY(f->Timer3->isActive());
-        for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})
+        QVERIFY(f->Panel22->Timer3->isActive());
+        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24})
             QVERIFY(!b->isEnabled());
         // A wrong password is said on the tap; nothing is deleted and the
         // field is empty for another try.
         kucaj(QStringLiteral("47112"), "Button2_");
-        QCOMPARE(f->Edit6->text(), QStringLiteral("47112"));
-        for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24}) {
+        QCOMPARE(f->Panel22->Edit6->text(), QStringLiteral("47112"));
+        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24}) {
             QVERIFY(b->isEnabled());
             b->click();
             QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
             m_poruke->tekstovi.clear();
             QVERIFY(f->Panel22->maximumHeight() > 0);
-            QVERIFY(!f->Panel23->isVisible());
-            QCOMPARE(f->Edit6->text(), QString());
-            QVERIFY(!f->GradBtn14->isEnabled());
+            QVERIFY(!f->Panel22->Panel23->isVisible());
+            QCOMPARE(f->Panel22->Edit6->text(), QString());
+            QVERIFY(!f->Panel22->GradBtn14->isEnabled());
             QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 2);
             kucaj(QStringLiteral("47112"), "Button2_");
         }
-        f->Taster50->click();
-        QCOMPARE(f->Edit6->text(), QStringLiteral("4711"));
-        for (QPushButton* b : {f->GradBtn14, f->GradBtn36, f->GradBtn24})
+        f->Panel22->Taster50->click();
+        QCOMPARE(f->Panel22->Edit6->text(), QStringLiteral("4711"));
+        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24})
             QVERIFY(b->isEnabled());
-        f->GradBtn14->click();
+        f->Panel22->GradBtn14->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavkedelete WHERE Sank = 1 AND AdminBrisao = 0")), 1);
         QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Edit6->text(), QString());
+        QCOMPARE(f->Panel22->Edit6->text(), QString());
         QCOMPARE(f->Label16->text(), QStringLiteral("Br. art. : 1"));
 
         f->OPCIJA2->click();
         kucaj(QStringLiteral("47"), "Button2_");
-        f->GradBtn13->click();
+        f->Panel22->GradBtn13->click();
         QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Edit6->text(), QString());
-        QVERIFY(!f->Timer3->isActive());
+        QCOMPARE(f->Panel22->Edit6->text(), QString());
+        QVERIFY(!f->Panel22->Timer3->isActive());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
     }
 
@@ -224,7 +225,7 @@ private slots:
         zaduzi(4, QStringLiteral("1111"));
         f->OPCIJA2->click();
         kucaj(QStringLiteral("4711"), "Button2_");
-        f->GradBtn36->click();
+        f->Panel22->GradBtn36->click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 0);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 0);
@@ -245,42 +246,42 @@ private slots:
         zaduzi(5, QStringLiteral("1111"));
         f->OPCIJA2->click();
         kucaj(QStringLiteral("4711"), "Button2_");
-        f->GradBtn24->click();
-        QVERIFY(f->Panel23->isVisible());
-        QVERIFY(!f->Edit6->isVisible());
+        f->Panel22->GradBtn24->click();
+        QVERIFY(f->Panel22->Panel23->isVisible());
+        QVERIFY(!f->Panel22->Edit6->isVisible());
         QCOMPARE(f->Panel22->findChild<QLabel*>(QStringLiteral("Label77"))->text(),
                  QStringLiteral("Promena lozinke za brisanje artikala"));
-        QVERIFY(!f->Timer3->isActive());
+        QVERIFY(!f->Panel22->Timer3->isActive());
 
-        QTest::mouseClick(f->Edit8, Qt::LeftButton);
+        QTest::mouseClick(f->Panel22->Edit8, Qt::LeftButton);
         kucaj(QStringLiteral("123"), "Button3_");
-        QTest::mouseClick(f->Edit9, Qt::LeftButton);
+        QTest::mouseClick(f->Panel22->Edit9, Qt::LeftButton);
         kucaj(QStringLiteral("124"), "Button3_");
-        QCOMPARE(f->Edit8->text(), QStringLiteral("123"));
-        QCOMPARE(f->Edit9->text(), QStringLiteral("124"));
-        f->GradBtn34->click();
+        QCOMPARE(f->Panel22->Edit8->text(), QStringLiteral("123"));
+        QCOMPARE(f->Panel22->Edit9->text(), QStringLiteral("124"));
+        f->Panel22->GradBtn34->click();
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Password nije pravilno unešen.")});
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("4711")));
-        QVERIFY(f->Panel23->isVisible());
+        QVERIFY(f->Panel22->Panel23->isVisible());
 
         m_poruke->obrisi();
-        f->Taster52->click();
+        f->Panel22->Taster52->click();
         kucaj(QStringLiteral("3"), "Button3_");
-        f->Taster51->click();
-        QCOMPARE(f->Edit8->text(), QStringLiteral("12"));
-        QTest::mouseClick(f->Edit8, Qt::LeftButton);
+        f->Panel22->Taster51->click();
+        QCOMPARE(f->Panel22->Edit8->text(), QStringLiteral("12"));
+        QTest::mouseClick(f->Panel22->Edit8, Qt::LeftButton);
         kucaj(QStringLiteral("3"), "Button3_");
-        f->GradBtn34->click();
+        f->Panel22->GradBtn34->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("123")));
         QCOMPARE(f->Panel22->maximumHeight(), 0);
 
         f->OPCIJA2->click();
-        QVERIFY(f->Edit6->isVisibleTo(f->Panel22));
-        QVERIFY(!f->Panel23->isVisibleTo(f->Panel22));
+        QVERIFY(f->Panel22->Edit6->isVisibleTo(f->Panel22));
+        QVERIFY(!f->Panel22->Panel23->isVisibleTo(f->Panel22));
         kucaj(QStringLiteral("123"), "Button2_");
-        f->GradBtn24->click();
-        f->GradBtn13->click();
+        f->Panel22->GradBtn24->click();
+        f->Panel22->GradBtn13->click();
         QCOMPARE(f->Panel22->maximumHeight(), 0);
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("123")));
     }

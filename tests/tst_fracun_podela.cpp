@@ -11,6 +11,9 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_podele.h"
+#include "kod/ekrani/sala/panel_dostave.h"
+#include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -130,16 +133,16 @@ class TstFRacunPodela : public QObject {
     {
         m_forma->OPCIJA7->click();
         naStavku(naziv);
-        m_forma->OPCIJA102->click();
-        QCOMPARE(m_forma->DBGrid4->model()->rowCount(), 1);
+        m_forma->Panel14->OPCIJA102->click();
+        QCOMPARE(m_forma->Panel14->DBGrid4->model()->rowCount(), 1);
         QVERIFY(m_forma->Panel14->maximumWidth() > 0);
     }
 
     void zatvorena()
     {
         QCOMPARE(m_forma->Panel14->maximumWidth(), 0);
-        QCOMPARE(m_forma->DBGrid4->model()->rowCount(), 0);
-        QCOMPARE(m_forma->UKUPNO_PODELE->text(), QString());
+        QCOMPARE(m_forma->Panel14->DBGrid4->model()->rowCount(), 0);
+        QCOMPARE(m_forma->Panel14->UKUPNO_PODELE->text(), QString());
         QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
         QCOMPARE(m_forma->OPCIJA4->text(), QStringLiteral("Ukupno"));
     }
@@ -248,7 +251,7 @@ private slots:
         f->S1Click(2);
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         QCOMPARE(f->DBGrid1->model()->rowCount(), redovaRacuna);
-        QCOMPARE(f->DBGrid4->model()->rowCount(), redovaPodele);
+        QCOMPARE(f->Panel14->DBGrid4->model()->rowCount(), redovaPodele);
         if (redovaPodele == 0)
             zatvorena();
         else
@@ -303,12 +306,12 @@ private slots:
         naStavku(QStringLiteral("Sok"));
         f->OPCIJA2->click();
         QVERIFY(f->Panel22->maximumHeight() > 0);
-        f->Edit6->setText(QStringLiteral("1111"));
+        f->Panel22->Edit6->setText(QStringLiteral("1111"));
         f->GradBtn36Click();
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         QVERIFY(f->Panel22->maximumHeight() > 0);
-        QCOMPARE(f->Edit6->text(), QString());
+        QCOMPARE(f->Panel22->Edit6->text(), QString());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), 900);
@@ -423,8 +426,8 @@ private slots:
         };
         zaduzi(2);
         QCOMPARE(tekst("_DOSTAVA"), QStringLiteral("Dostava"));
-        QCOMPARE(f->Panel60->maximumHeight(), 170);
-        QVERIFY(f->Image4->isVisibleTo(f->Panel7) && !f->Image2->isVisibleTo(f->Panel7));
+        QCOMPARE(f->DostavaMape->Panel60->maximumHeight(), 170);
+        QVERIFY(f->DostavaMape->Image4->isVisibleTo(f->Panel7) && !f->DostavaMape->Image2->isVisibleTo(f->Panel7));
         for (const auto& [imena, vrednost] : ocekivano) {
             for (const QString& ime : imena)
                 QCOMPARE(tekst(qPrintable(ime)), vrednost);
@@ -433,14 +436,15 @@ private slots:
         f->OPCIJA5->click();
         zaduzi(4);
         QCOMPARE(tekst("_DOSTAVA"), QString());
-        QCOMPARE(f->Panel60->maximumHeight(), 0);
-        QVERIFY(!f->Image4->isVisibleTo(f->Panel7) && f->Image2->isVisibleTo(f->Panel7));
+        QCOMPARE(f->DostavaMape->Panel60->maximumHeight(), 0);
+        QVERIFY(!f->DostavaMape->Image4->isVisibleTo(f->Panel7) && f->DostavaMape->Image2->isVisibleTo(f->Panel7));
         for (const auto& [imena, vrednost] : ocekivano) {
             for (const QString& ime : imena)
                 QCOMPARE(tekst(qPrintable(ime)), QString());
         }
 
-        for (QAction* a : {f->DOSTAVA_ADRESA, f->DOSTAVA_IME, f->DOSTAVA_NAPOMENA, f->DOSTAVA_TEL, f->DOSTAVA_VOZAC}) {
+        const PanelDostave* d = f->DostavaMape;
+        for (QAction* a : {d->DOSTAVA_ADRESA, d->DOSTAVA_IME, d->DOSTAVA_NAPOMENA, d->DOSTAVA_TEL, d->DOSTAVA_VOZAC}) {
             f->Timer2->stop();
             a->trigger();
             QVERIFY(f->Timer2->isActive());
@@ -467,49 +471,49 @@ private slots:
                 f->findChild<QPushButton*>(QStringLiteral("Button5_") + c)->click();
         };
 
-        f->GradBtn12->click();
+        f->Panel14->GradBtn12->click();
         QCOMPARE(f->Panel14->maximumWidth(), 305);
-        QCOMPARE(f->Notebook7->maximumHeight(), 275);
-        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
-        QVERIFY(!f->DBGrid7->isVisibleTo(f->Notebook7));
-        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->Notebook7->maximumHeight(), 275);
+        QCOMPARE(f->Panel14->Label90->text(), QStringLiteral("0"));
+        QVERIFY(!f->Panel14->DBGrid7->isVisibleTo(f->Panel14->Notebook7));
+        f->Panel14->GradBtn12->click();
         QCOMPARE(f->Panel14->maximumWidth(), 305);
-        QCOMPARE(f->Notebook7->maximumHeight(), 0);
-        f->GradBtn12->click();
+        QCOMPARE(f->Panel14->Notebook7->maximumHeight(), 0);
+        f->Panel14->GradBtn12->click();
 
         kucaj(QStringLiteral("102"));
-        QCOMPARE(f->Edit4->text(), QStringLiteral("102"));
-        QCOMPARE(f->Label90->text(), QStringLiteral("0"));
-        f->GradBtn47->click();
-        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->Edit4->text(), QStringLiteral("102"));
+        QCOMPARE(f->Panel14->Label90->text(), QStringLiteral("0"));
+        f->Panel14->GradBtn47->click();
+        QCOMPARE(f->Panel14->Notebook7->maximumHeight(), 0);
         QCOMPARE(f->Panel14->maximumWidth(), 305);
-        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Potvrdi"));
+        QCOMPARE(f->Panel14->GradBtn47->text(), QStringLiteral("Potvrdi"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 2);
 
-        f->GradBtn12->click();
+        f->Panel14->GradBtn12->click();
         kucaj(QStringLiteral("10"));
-        f->GradBtn46->click();
-        QCOMPARE(f->Edit4->text(), QString());
+        f->Panel14->GradBtn46->click();
+        QCOMPARE(f->Panel14->Edit4->text(), QString());
         kucaj(QStringLiteral("101"));
-        QCOMPARE(f->Label90->text(), QStringLiteral("950"));
-        f->GradBtn47->click();
+        QCOMPARE(f->Panel14->Label90->text(), QStringLiteral("950"));
+        f->Panel14->GradBtn47->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
-        QCOMPARE(f->GradBtn47->text(), QStringLiteral("Zatvori"));
+        QCOMPARE(f->Panel14->GradBtn47->text(), QStringLiteral("Zatvori"));
         QCOMPARE(STANJE().ZATVORI, 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950 AND STO = 0"
                                      " AND SOBA = 7 AND Podeli = 1 AND Tura = 2 AND RacunPrebacio = %1")
                           .arg(m_marko)),
                  1);
-        QCOMPARE(f->DBGrid4->model()->rowCount(), 0);
+        QCOMPARE(f->Panel14->DBGrid4->model()->rowCount(), 0);
         QCOMPARE(f->pregled().stavke().brojRedova(), 1);
-        QVERIFY(f->DBGrid7->isVisibleTo(f->Notebook7));
-        QVERIFY(!f->GradBtn46->isVisibleTo(f->Notebook7));
-        const QAbstractItemModel* m = f->DBGrid7->model();
+        QVERIFY(f->Panel14->DBGrid7->isVisibleTo(f->Panel14->Notebook7));
+        QVERIFY(!f->Panel14->GradBtn46->isVisibleTo(f->Panel14->Notebook7));
+        const QAbstractItemModel* m = f->Panel14->DBGrid7->model();
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-        QCOMPARE(f->DBGrid7->currentIndex().row(), 0);
-        f->GradBtn47->click();
-        QCOMPARE(f->Notebook7->maximumHeight(), 0);
+        QCOMPARE(f->Panel14->DBGrid7->currentIndex().row(), 0);
+        f->Panel14->GradBtn47->click();
+        QCOMPARE(f->Panel14->Notebook7->maximumHeight(), 0);
         QCOMPARE(f->Panel14->maximumWidth(), 305);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 950")), 1);
     }

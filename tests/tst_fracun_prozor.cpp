@@ -9,6 +9,8 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_podele.h"
+#include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -199,7 +201,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA102, f->OPCIJA105, f->GradBtn48, f->GradBtn12, f->UKUPNO_PODELE, f->OPCIJA13});
+        const PanelPodele* p = f->Panel14;
+        uEkranu({p->OPCIJA102, p->OPCIJA105, p->GradBtn48, p->GradBtn12, p->UKUPNO_PODELE, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
         // The split panel takes the article cards' place (beside it they
@@ -208,14 +211,14 @@ private slots:
                            static_cast<QWidget*>(f->OPCIJA11)})
             QVERIFY(!w->isVisible());
         // The room page with its keypad.
-        f->GradBtn12->click();
+        f->Panel14->GradBtn12->click();
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->Edit4, f->Label90, f->GradBtn46, f->GradBtn47, f->findChild<QWidget*>(QStringLiteral("Button5_0")),
-                 f->GradBtn12, f->OPCIJA13});
+        uEkranu({p->Edit4, p->Label90, p->GradBtn46, p->GradBtn47, f->findChild<QWidget*>(QStringLiteral("Button5_0")),
+                 p->GradBtn12, f->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
-        f->OPCIJA105->click();
+        f->Panel14->OPCIJA105->click();
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         uEkranu({f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
@@ -285,30 +288,31 @@ private slots:
             return f->DBGrid1->viewport()->height() / f->DBGrid1->verticalHeader()->defaultSectionSize();
         };
         f->OPCIJA2->click();
-        QVERIFY(f->Panel22->maximumHeight() > 0);
+        const PanelLozinke* l = f->Panel22;
+        QVERIFY(l->maximumHeight() > 0);
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
-        uEkranu({f->Edit6, f->Taster50, f->findChild<QWidget*>(QStringLiteral("Button2_1")),
-                 f->findChild<QWidget*>(QStringLiteral("Button2_0")), f->GradBtn14, f->GradBtn36, f->GradBtn24,
-                 f->GradBtn13, f->OPCIJA13, f->OPCIJA5});
+        uEkranu({l->Edit6, l->Taster50, f->findChild<QWidget*>(QStringLiteral("Button2_1")),
+                 f->findChild<QWidget*>(QStringLiteral("Button2_0")), l->GradBtn14, l->GradBtn36, l->GradBtn24,
+                 l->GradBtn13, f->OPCIJA13, f->OPCIJA5});
         if (QTest::currentTestFailed())
             return;
 
         // The change panel in its place.
         for (const QChar c : QStringLiteral("4711"))
             f->findChild<QPushButton*>(QStringLiteral("Button2_") + c)->click();
-        QVERIFY(f->GradBtn24->isEnabled());
-        f->GradBtn24->click();
-        QVERIFY(f->Panel23->isVisible());
+        QVERIFY(f->Panel22->GradBtn24->isEnabled());
+        f->Panel22->GradBtn24->click();
+        QVERIFY(f->Panel22->Panel23->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
-        for (const QLineEdit* e : {f->Edit8, f->Edit9})
+        for (const QLineEdit* e : {f->Panel22->Edit8, f->Panel22->Edit9})
             QVERIFY2(e->fontMetrics().horizontalAdvance(e->placeholderText()) <= e->width() - 8,
                      qPrintable(e->placeholderText()));
-        uEkranu({f->Edit8, f->Edit9, f->Taster51, f->Taster52, f->findChild<QWidget*>(QStringLiteral("Button3_0")),
-                 f->GradBtn34, f->GradBtn13});
+        uEkranu({l->Edit8, l->Edit9, l->Taster51, l->Taster52, f->findChild<QWidget*>(QStringLiteral("Button3_0")),
+                 l->GradBtn34, l->GradBtn13});
     }
 
     // The clock timer hands this till's journal of receipts not recorded to

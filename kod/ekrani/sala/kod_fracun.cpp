@@ -41,11 +41,6 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(NEAKTIVNOST_MS);
     connect(Timer2, &QTimer::timeout, this, &TFRacun::Timer2Timer);
-    Timer3 = new QTimer(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(10000);
-    Timer3->setSingleShot(true);
-    connect(Timer3, &QTimer::timeout, this, &TFRacun::Timer3Timer);
     Timer4 = new QTimer(this);
     Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(3000);
@@ -141,7 +136,11 @@ void TFRacun::izgradiMapu()
     DBGrid3->setModel(m_filter);
     DBGrid3->setItemDelegate(new BojeReda(m_filter, m_model, false, DBGrid3));
     p7->addWidget(DBGrid3);
-    izgradiDostavu(Panel7, p7, 0);
+    DostavaMape = new PanelDostave(Panel7, PanelDostave::Mesto::UzMapu, p7->spacing());
+    connect(DostavaMape, &PanelDostave::tapnut, DostavaMape, &PanelDostave::otvoriMeni);
+    connect(DostavaMape, &PanelDostave::izabrano, this, &TFRacun::naoruzajTajmer);
+    p7->addWidget(DostavaMape);
+    PROC_Dostava_LABELS();
     Panel7->hide();
     sredina->addWidget(Panel7);
     lay->addLayout(sredina, 1);

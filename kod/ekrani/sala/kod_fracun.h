@@ -23,6 +23,9 @@
 #include <optional>
 
 class DugmadArtikala;
+class PanelDostave;
+class PanelLozinke;
+class PanelPodele;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
@@ -87,18 +90,8 @@ public:
     QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
     QTableView* DBGrid3 = nullptr;
     QLabel* Label123 = nullptr;        // tapped table
-    // The tapped table's home delivery beside its bill: `_DOSTAVA` and the
-    // first set of delivery labels in Panel60 (height 0 without a delivery).
-    QLabel* Image2 = nullptr;          // shown without a delivery
-    QLabel* Image4 = nullptr;          // shown with one
-    QLabel* DOSTAVA = nullptr;         // `_DOSTAVA`: "Dostava"
-    QWidget* Panel60 = nullptr;
-    QMenu* PopupMenu3 = nullptr;       // the delivery labels' pop-up
-    QAction* DOSTAVA_ADRESA = nullptr;
-    QAction* DOSTAVA_IME = nullptr;
-    QAction* DOSTAVA_NAPOMENA = nullptr;
-    QAction* DOSTAVA_TEL = nullptr;
-    QAction* DOSTAVA_VOZAC = nullptr;
+    // The tapped table's home delivery beside its bill.
+    PanelDostave* DostavaMape = nullptr;
     QWidget* Panel1 = nullptr;         // command bar
     QLabel* Label25 = nullptr;
     QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
@@ -148,7 +141,7 @@ public:
     QLabel* Label98 = nullptr;         // the guest of the selected item
     QLabel* KOLICINA = nullptr;
     QLabel* POPUST = nullptr;
-    QWidget* Panel22 = nullptr;        // deletion-password panel
+    PanelLozinke* Panel22 = nullptr;   // deletion-password panel
     QWidget* Panel48 = nullptr;        // guest panel
     QLineEdit* Edit13 = nullptr;       // guest name
     QListView* DBGrid6 = nullptr;      // known guests
@@ -174,43 +167,14 @@ public:
     QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
     QPushButton* GradBtn62 = nullptr;  // "Dostava"
 
-    // The deletion-password panel (in Panel22) and its password change panel.
-    QLineEdit* Edit6 = nullptr;        // the password, masked
-    QPushButton* GradBtn14 = nullptr;  // "Potvrdi": the selected item
-    QPushButton* GradBtn36 = nullptr;  // "Ceo račun"
-    QPushButton* GradBtn24 = nullptr;  // "Password"
-    QWidget* Panel23 = nullptr;
-    QLineEdit* Edit8 = nullptr;        // new password
-    QLineEdit* Edit9 = nullptr;        // ... again
-    QPushButton* GradBtn34 = nullptr;  // "Potvrdi" of the change
-    QPushButton* GradBtn13 = nullptr;  // "Otkaži": closes the panel
-    QPushButton* Taster50 = nullptr;   // back space of Edit6
-    QPushButton* Taster51 = nullptr;   // back space of Edit8
-    QPushButton* Taster52 = nullptr;   // back space of Edit9
-
-    // The split panel (width 0 closed).
-    QWidget* Panel14 = nullptr;
-    QTableView* DBGrid4 = nullptr;     // the split part
-    QLabel* UKUPNO_PODELE = nullptr;   // its total
-    QPushButton* OPCIJA102 = nullptr;  // "Dodaj"
-    QPushButton* OPCIJA103 = nullptr;  // "Vrati"
-    QPushButton* OPCIJA104 = nullptr;  // "Ocisti "
-    QPushButton* OPCIJA105 = nullptr;  // leave the split view
-    QPushButton* GradBtn48 = nullptr;  // "Na sto"
-    QPushButton* GradBtn12 = nullptr;  // "Na sobu": the room page open or closed
-    // The room page "Prebaci na sobu" (height 0 closed, 275 open).
-    QWidget* Notebook7 = nullptr;
-    QLineEdit* Edit4 = nullptr;        // room number
-    QLabel* Label90 = nullptr;         // the room's open bill
-    QPushButton* GradBtn46 = nullptr;  // "Otkaži": empties the room number
-    QTableView* DBGrid7 = nullptr;     // the room bill after the move (hidden before)
+    // The split view (width 0 closed).
+    PanelPodele* Panel14 = nullptr;
 
     // Side dishes and the selected item's note.
     QTableView* DBGrid5 = nullptr;     // the side-dish list
     QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
     QLabel* DBText5 = nullptr;         // the note of the selected item
     QPushButton* OPCIJA38 = nullptr;   // opens and closes the side-dish list
-    QPushButton* GradBtn47 = nullptr;  // "Potvrdi": the split part to the room
 
     // The start page.
     QLabel* StaticText1 = nullptr;     // company name
@@ -219,7 +183,6 @@ public:
 
     QTimer* Timer1 = nullptr;          // clock, every 59 s
     QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
-    QTimer* Timer3 = nullptr;          // collapses the deletion-password panel
     QTimer* Timer4 = nullptr;          // background menu
 
 public slots:
@@ -232,7 +195,6 @@ public slots:
 
     void Timer1Timer();
     void Timer2Timer();
-    void Timer3Timer();
     void Timer4Timer();
 
     // The tray icon and its menu.
@@ -277,28 +239,14 @@ public slots:
 
     // Storno and the deletion password.
     void OPCIJA2Click();               // "Storno"
-    void GradBtn14Click();             // "Potvrdi"
-    void GradBtn36Click();             // "Ceo račun"
-    void GradBtn24Click();             // "Password"
-    void GradBtn34Click();             // "Potvrdi" of the change
-    void Edit6Change(const QString& tekst);   // the three buttons follow the password
-    void Button2Click(const QString& cifra);  // the panel's keypad: into Edit6
-    void Taster50Click();
-    void GradBtn13Click();             // "Otkaži"
-    void Edit8Click();                 // the change keypad types into Edit8 ...
-    void Edit9Click();                 // ... or into Edit9
-    void Button3Click(const QString& cifra);  // the change keypad
-    void Taster51Click();
-    void Taster52Click();
+    void GradBtn14Click();             // the password panel's "Potvrdi"
+    void GradBtn36Click();             // the password panel's "Ceo račun"
 
     // Moves.
     void OPCIJA17Click();              // "Promeni sto"
     void GradBtn48Click();             // "Na sto": the split part to a table
     void GradBtn47Click();             // the split part to the room of Edit4; "Zatvori" after
     void GradBtn12Click();             // "Na sobu"
-    void Button5Click(const QString& cifra);  // the room page's keypad
-    void GradBtn46Click();             // "Otkaži" (also a tap into Edit4)
-    void Edit4Change(const QString& tekst);
 
     // The split part.
     void OPCIJA7Click();               // "Podeli račun"
@@ -310,12 +258,6 @@ public slots:
     void GradBtn62Click();             // "Dostava"
     // The delivery labels: filled from the bill's delivery, or emptied.
     void PROC_Dostava_LABELS();
-    // The delivery pop-up's items: each closes the pop-up and re-arms the idle timer.
-    void DOSTAVA_ADRESAClick();
-    void DOSTAVA_IMEClick();
-    void DOSTAVA_NAPOMENAClick();
-    void DOSTAVA_TELClick();
-    void DOSTAVA_VOZACClick();
 
     // Side dishes.
     void DBGrid5CellClick(int red);    // a list entry onto the selected item's note
@@ -582,7 +524,6 @@ private:
 
     // The outcome of a bill action: its message, then what it says to read again.
     void prikazi(const OtvoreniRacun::Rezultat& r);
-    void ucitajPodelu();
     void zatvoriPodelu();
     // The split view as the bill has it: open on its split part, closed without one.
     void podelaPoRacunu();
@@ -591,8 +532,6 @@ private:
     void prebaciLozinku();
     void zatvoriLozinku();
     void otvoriPodelu();
-    // The room page collapsed, the split panel back to its own width.
-    void zatvoriSobu();
     // The tap on a table while a move waits for its source or target.
     void tapUPomeranju(int sro);
     void PRIMI_NA_STO_PROC();
@@ -601,17 +540,7 @@ private:
     void ucitajPriloge();
     // After a new list entry: the list on its last row (the new entry).
     void naPoslednjiPrilog();
-    void izgradiLozinku(QWidget* roditelj);
-    // One set of delivery labels (0: beside the map in Panel60, 1: on the
-    // open-table page) into `l`; the first also builds the pop-up.
-    void izgradiDostavu(QWidget* roditelj, QVBoxLayout* l, int skup);
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
-    void omoguciLozinku(bool da);
-    // A wrong or missing deletion password: said, the field emptied for
-    // another try; false for any other outcome.
-    bool pogresnaLozinka(const QString& poruka);
-    // The panel shows the password and its keypad, or the change panel.
-    void prikaziPromenuLozinke(bool promena);
     // `r` shown, the bill grid back on item `rbr` with its note.
     void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
     void prikaziNapomenu();
@@ -633,13 +562,9 @@ private:
     QList<QPushButton*> m_dugmadTura;
     QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
     int m_artikalCene = 0;              // article of the open price panel
-    SkupModel* m_podela = nullptr;      // the split grid's rows
-    SkupModel* m_sobaRacun = nullptr;   // QSOBA_RACUN of the room page
-    QWidget* m_tasteriSobe = nullptr;   // the room page's keypad
     SkupModel* m_prilozi = nullptr;     // the side-dish list
     SkupFilter* m_priloziFilter = nullptr;
-    QList<QLabel*> m_natpisiDostave[2]; // the two sets of delivery labels
-    QWidget* m_dostavaRacuna = nullptr; // the second set's panel
+    PanelDostave* m_dostavaRacuna = nullptr; // the bill's delivery on the open-table page
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();
 
@@ -794,10 +719,6 @@ private:
     std::optional<QRect> m_mesto;        // the window's area when the setting sized it
     Rezolucija::Odluka m_rezolucija;
     bool m_pratiEkran = false;           // the screen's changes followed
-    // The deletion-password panel open in the side-dish row's place, or closed.
-    void mestoLozinke(bool otvorena);
-    QBoxLayout* m_akcijeLozinke = nullptr;   // the actions' row of the password, and ...
-    QBoxLayout* m_akcijePromene = nullptr;   // ... of its change ("Otkaži" stands in the one shown)
 };
 
 extern TFRacun* FRacun;

@@ -1,35 +1,15 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
-#include "platforma/pare.h"
 
 using namespace FRacunPomoc;
 
 // ---------------------------------------------------------------------------
 // The split part
 
-void TFRacun::ucitajPodelu()
-{
-    m_podela->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Naziv"));
-    m_podela->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
-    m_podela->postaviNaslov(QStringLiteral("UKP"), QStringLiteral("Ukupno"));
-    Ekran::citaj(this, [&] {
-        Upit q = Katalog::upit(QStringLiteral("QGrid_Podeli"));
-        q.postavi(QStringLiteral("BD"), STANJE().RACUN);
-        m_podela->postavi(q.otvori(DM->veza()));
-    });
-    prikaziKolone(DBGrid4, m_podela, KOLONE_UZ_MAPU);
-    const Skup& s = m_podela->skup();
-    UKUPNO_PODELE->setText(Formati::dveDecimale(Formati::izPara(Pare::zbirRedova(s))));
-    if (s.brojRedova() > 0)
-        DBGrid4->setCurrentIndex(m_podela->index(s.brojRedova() - 1, std::max(0, m_podela->kolona(QStringLiteral("ImeRobe")))));
-}
-
 void TFRacun::otvoriPodelu()
 {
     StanjeProdaje& st = STANJE();
-    Panel14->setFixedWidth(305);
-    Notebook7->setFixedHeight(0);
+    Panel14->otvori();
     st.ZATVORI = 0;
-    GradBtn47->setText(QStringLiteral("Potvrdi"));
     st.SSEL = Opseg::Podela;
     OPCIJA4->setText(QStringLiteral("Deo racuna"));
     OPCIJA18->hide();
@@ -49,16 +29,10 @@ void TFRacun::zatvoriPodelu()
 {
     if (!Panel14)
         return;
-    Panel14->setFixedWidth(0);
-    Notebook7->setFixedHeight(0);
+    Panel14->zatvori();
     prikaziArtikle(true);
     STANJE().SSEL = Opseg::CeoRacun;
     OPCIJA4->setText(QStringLiteral("Ukupno"));
-    // Nothing of this bill's split part stays for the next table.
-    if (m_podela->rowCount() > 0 || m_podela->columnCount() > 0)
-        m_podela->postavi(Skup());
-    UKUPNO_PODELE->clear();
-    Edit4->clear();
 }
 
 void TFRacun::podelaPoRacunu()
@@ -70,8 +44,8 @@ void TFRacun::podelaPoRacunu()
         zatvoriPodelu();
         return;
     }
-    ucitajPodelu();
-    if (m_podela->rowCount() == 0) {
+    Panel14->ucitaj(STANJE().RACUN);
+    if (Panel14->brojStavki() == 0) {
         zatvoriPodelu();
         return;
     }
@@ -82,13 +56,13 @@ void TFRacun::podelaPoRacunu()
 void TFRacun::OPCIJA7Click()
 {
     zatvoriPanele();
-    if (Panel14->maximumWidth() != 0) {
+    if (Panel14->otvoren()) {
         OPCIJA105Click();
         return;
     }
     OPCIJA3Click();
     otvoriPodelu();
-    ucitajPodelu();
+    Panel14->ucitaj(STANJE().RACUN);
 }
 
 void TFRacun::OPCIJA102Click()
@@ -102,9 +76,7 @@ void TFRacun::OPCIJA102Click()
 void TFRacun::OPCIJA103Click()
 {
     const StanjeProdaje& st = STANJE();
-    const QModelIndex i = DBGrid4->currentIndex();
-    const int rbr = i.isValid() ? m_podela->skup().vrednost(i.row(), QStringLiteral("RBR")).toInt() : 0;
-    const PodelaPosao::Rezultat r = PodelaPosao::vrati(DM->veza(), st.RACUN, st.BROJSTOLA, rbr);
+    const PodelaPosao::Rezultat r = PodelaPosao::vrati(DM->veza(), st.RACUN, st.BROJSTOLA, Panel14->tekucaStavka());
     if (r.zatvoriPodelu)
         zatvoriPodelu();
     prikazi(r);
@@ -112,7 +84,7 @@ void TFRacun::OPCIJA103Click()
 
 void TFRacun::OPCIJA104Click()
 {
-    if (m_podela->rowCount() == 0)
+    if (Panel14->brojStavki() == 0)
         return;
     const StanjeProdaje& st = STANJE();
     prikazi(PodelaPosao::ocisti(DM->veza(), st.RACUN, st.BROJSTOLA));

@@ -115,7 +115,7 @@ void TFRacun::PRIMI_NA_STO_PROC()
 void TFRacun::GradBtn48Click()
 {
     StanjeProdaje& st = STANJE();
-    if (m_podela->rowCount() == 0 || m_pregled.prazan())
+    if (Panel14->brojStavki() == 0 || m_pregled.prazan())
         return;
     st.RACUN_POM_PODELI = st.RACUN;
     st.BROJ_STOLA_POM = st.BROJSTOLA;
@@ -125,72 +125,35 @@ void TFRacun::GradBtn48Click()
     Notebook1->setCurrentWidget(Stolovi);
 }
 
-void TFRacun::Edit4Change(const QString& tekst)
-{
-    std::optional<PremestanjePosao::RacunSobe> soba;
-    if (!tekst.trimmed().isEmpty()) {
-        Ekran::citaj(this, [&] { soba = PremestanjePosao::racunSobe(DM->veza(), tekst.trimmed().toInt()); });
-    }
-    Label90->setText(QString::number(soba ? soba->racun : 0));
-}
-
 void TFRacun::GradBtn12Click()
 {
     if (m_pregled.prazan())
         return;
-    if (Notebook7->maximumHeight() != 0) {
-        zatvoriSobu();
-        return;
-    }
-    // The split panel keeps its width: wider, the sales screen would no
-    // longer fit a 1280-pixel screen.
-    Notebook7->setFixedHeight(275);
-    Edit4->clear();
-    Label90->setText(QStringLiteral("0"));
-    m_sobaRacun->postavi(Skup());
-    DBGrid7->hide();
-    m_tasteriSobe->show();
-}
-
-void TFRacun::zatvoriSobu()
-{
-    if (!Notebook7)
-        return;
-    Notebook7->setFixedHeight(0);
-}
-
-void TFRacun::Button5Click(const QString& cifra)
-{
-    Edit4->insert(cifra);
-}
-
-void TFRacun::GradBtn46Click()
-{
-    Edit4->clear();
+    if (Panel14->sobaOtvorena())
+        Panel14->zatvoriSobu();
+    else
+        Panel14->otvoriSobu();
 }
 
 void TFRacun::GradBtn47Click()
 {
     StanjeProdaje& st = STANJE();
-    if (m_podela->rowCount() == 0 || st.ZATVORI == 1) {
-        zatvoriSobu();
+    if (Panel14->brojStavki() == 0 || st.ZATVORI == 1) {
+        Panel14->zatvoriSobu();
         return;
     }
     const PremestanjePosao::Rezultat r = PremestanjePosao::podeluNaSobu(
-        DM->veza(), {st.BROJSTOLA, st.RACUN, Edit4->text().trimmed().toInt(), st.KONOBAR_POM,
+        DM->veza(), {st.BROJSTOLA, st.RACUN, Panel14->brojSobe(), st.KONOBAR_POM,
                      PODESAVANJA().ISTI_KONOBAR_POM});
     if (!r.ok) {
         // A room without an open bill ends it silently.
         if (r.poruka.isEmpty())
-            zatvoriSobu();
+            Panel14->zatvoriSobu();
         prikazi(r);
         return;
     }
     st.ZATVORI = 1;
-    GradBtn47->setText(QStringLiteral("Zatvori"));
     prikazi(r);
     idiNaRed(m_model->skup().brojRedova() - 1);
-    m_tasteriSobe->hide();
-    DBGrid7->show();
-    prikaziRacunSobe(DBGrid7, m_sobaRacun, r.racun, this);
+    Panel14->prikaziSobu(r.racun);
 }

@@ -147,7 +147,11 @@ void TFRacun::izgradiRacune()
     UKUPNO = natpis(levo, "UKUPNO", QString(), 26, true);
     zbir->addWidget(UKUPNO);
     l->addLayout(zbir);
-    izgradiDostavu(levo, l, 1);
+    m_dostavaRacuna = new PanelDostave(levo, PanelDostave::Mesto::NaRacunu);
+    // The page's labels open the same pop-up as those beside the map.
+    connect(m_dostavaRacuna, &PanelDostave::tapnut, DostavaMape, &PanelDostave::otvoriMeni);
+    l->addWidget(m_dostavaRacuna);
+    PROC_Dostava_LABELS();
 
     // Side dishes: the note of the selected item, the search, the list.
     izgradiPriloge(levo, l);
@@ -158,7 +162,15 @@ void TFRacun::izgradiRacune()
     });
 
     // Deletion-password panel; the change panel inside it.
-    izgradiLozinku(levo);
+    Panel22 = new PanelLozinke(levo);
+    connect(Panel22, &PanelLozinke::potvrdi, this, &TFRacun::GradBtn14Click);
+    connect(Panel22, &PanelLozinke::ceoRacun, this, &TFRacun::GradBtn36Click);
+    connect(Panel22, &PanelLozinke::promenjena, this, &TFRacun::prikazi);
+    // Open, the panel takes the side-dish row's place; closed, the row is back.
+    connect(Panel22, &PanelLozinke::otvorenPromenjen, this, [this](bool otvoren) {
+        for (QWidget* w : {static_cast<QWidget*>(DBText5), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(OPCIJA38)})
+            w->setVisible(!otvoren);
+    });
     l->addWidget(Panel22);
 
     // Actions on the bill.
@@ -218,92 +230,15 @@ void TFRacun::izgradiRacune()
     connect(OPCIJA5, &QPushButton::clicked, this, &TFRacun::OPCIJA5Click);
     lay->addWidget(levo);
 
-    // The split panel: the split part, its toolbar, and its moves.
-    Panel14 = panel(Racuni, "Panel14", QStringLiteral("#Panel14 { background: #eef5ee; }"));
-    Panel14->setFixedWidth(0);
-    auto* p14 = new QVBoxLayout(Panel14);
-    auto* alati = new QHBoxLayout;
-    OPCIJA102 = dugme(Panel14, "OPCIJA102", QStringLiteral("Dodaj"), 64, 48);
-    OPCIJA103 = dugme(Panel14, "OPCIJA103", QStringLiteral("Vrati"), 64, 48);
-    OPCIJA104 = dugme(Panel14, "OPCIJA104", QStringLiteral("Ocisti "), 64, 48);
-    OPCIJA105 = dugme(Panel14, "OPCIJA105", QString(), 40, 48);
-    OPCIJA105->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    for (QPushButton* b : {OPCIJA102, OPCIJA103, OPCIJA104})
-        alati->addWidget(b);
-    alati->addStretch(1);
-    alati->addWidget(OPCIJA105);
-    p14->addLayout(alati);
-    m_podela = new SkupModel(this);
-    m_podela->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
-    m_podela->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
-    DBGrid4 = mrezaRacuna(Panel14, "DBGrid4", 30, 10);
-    DBGrid4->setModel(m_podela);
-    connect(DBGrid4, &QTableView::doubleClicked, this, &TFRacun::OPCIJA103Click);
-    p14->addWidget(DBGrid4, 1);
-    UKUPNO_PODELE = natpis(Panel14, "UKUPNO_PODELE", QString(), 18, true);
-    UKUPNO_PODELE->setAlignment(Qt::AlignRight);
-    p14->addWidget(UKUPNO_PODELE);
-    GradBtn48 = dugme(Panel14, "GradBtn48", QStringLiteral("Na sto"), 120, 54);
-    GradBtn12 = dugme(Panel14, "GradBtn12", QStringLiteral("Na sobu"), 120, 54);
-    auto* premesti = new QHBoxLayout;
-    premesti->addWidget(GradBtn48);
-    premesti->addWidget(GradBtn12);
-    p14->addLayout(premesti);
-    // The room page: the room number from its keypad, the room's open bill,
-    // "Potvrdi" and, after the move, the room's bill.
-    Notebook7 = panel(Panel14, "Notebook7");
-    Notebook7->setFixedHeight(0);
-    auto* n7 = new QGridLayout(Notebook7);
-    n7->setContentsMargins(0, 2, 0, 0);
-    n7->setSpacing(4);
-    n7->addWidget(natpis(Notebook7, "NaSobu", QStringLiteral("Prebaci na sobu"), 11, true), 0, 0);
-    auto* soba = new QHBoxLayout;
-    Edit4 = new QLineEdit(Notebook7);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMinimumHeight(40);
-    Edit4->setMaxLength(3);
-    Edit4->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
-    Label90 = natpis(Notebook7, "Label90", QStringLiteral("0"), 12, true);
-    soba->addWidget(Edit4, 1);
-    soba->addWidget(Label90);
-    n7->addLayout(soba, 1, 0);
-    m_tasteriSobe = new QWidget(Notebook7);
-    auto* tasteri = new QGridLayout(m_tasteriSobe);
-    tasteri->setContentsMargins(0, 0, 0, 0);
-    tasteri->setSpacing(3);
-    for (int c = 0; c <= 9; ++c) {
-        const QString cifra = QString::number(c);
-        QPushButton* b = dugme(m_tasteriSobe, qPrintable(QStringLiteral("Button5_") + cifra), cifra, 60, 40);
-        connect(b, &QPushButton::clicked, this, [this, cifra] { Button5Click(cifra); });
-        if (c == 0)
-            tasteri->addWidget(b, 3, 1);
-        else
-            tasteri->addWidget(b, (c - 1) / 3, (c - 1) % 3);
-    }
-    GradBtn46 = dugme(m_tasteriSobe, "GradBtn46", QStringLiteral("Otkaži"), 60, 40, QStringLiteral("font: bold 9pt 'Verdana';"));
-    tasteri->addWidget(GradBtn46, 3, 0);
-    n7->addWidget(m_tasteriSobe, 2, 0);
-    // After the move the room's bill takes the keypad's place.
-    m_sobaRacun = new SkupModel(this);
-    DBGrid7 = new QTableView(Notebook7);
-    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
-    pripremiMrezuSobe(DBGrid7, m_sobaRacun);
-    DBGrid7->hide();
-    n7->addWidget(DBGrid7, 2, 0);
-    GradBtn47 = dugme(Notebook7, "GradBtn47", QStringLiteral("Potvrdi"), 100, 44);
-    n7->addWidget(GradBtn47, 3, 0);
-    p14->addWidget(Notebook7);
-    connect(GradBtn12, &QPushButton::clicked, this, &TFRacun::GradBtn12Click);
-    connect(GradBtn46, &QPushButton::clicked, this, &TFRacun::GradBtn46Click);
-    Dodir::klik(Edit4, [this] { GradBtn46Click(); });
-    connect(Edit4, &QLineEdit::returnPressed, this, &TFRacun::GradBtn46Click);
-    connect(OPCIJA102, &QPushButton::clicked, this, &TFRacun::OPCIJA102Click);
-    connect(OPCIJA103, &QPushButton::clicked, this, &TFRacun::OPCIJA103Click);
-    connect(OPCIJA104, &QPushButton::clicked, this, &TFRacun::OPCIJA104Click);
-    connect(OPCIJA105, &QPushButton::clicked, this, &TFRacun::OPCIJA105Click);
-    connect(GradBtn48, &QPushButton::clicked, this, &TFRacun::GradBtn48Click);
-    connect(GradBtn47, &QPushButton::clicked, this, &TFRacun::GradBtn47Click);
-    connect(Edit4, &QLineEdit::textChanged, this, &TFRacun::Edit4Change);
+    // The split view: the split part, its toolbar, and its moves.
+    Panel14 = new PanelPodele(Racuni);
+    connect(Panel14, &PanelPodele::dodaj, this, &TFRacun::OPCIJA102Click);
+    connect(Panel14, &PanelPodele::vrati, this, &TFRacun::OPCIJA103Click);
+    connect(Panel14, &PanelPodele::ocisti, this, &TFRacun::OPCIJA104Click);
+    connect(Panel14, &PanelPodele::napusti, this, &TFRacun::OPCIJA105Click);
+    connect(Panel14, &PanelPodele::naSto, this, &TFRacun::GradBtn48Click);
+    connect(Panel14, &PanelPodele::naSobu, this, &TFRacun::GradBtn12Click);
+    connect(Panel14, &PanelPodele::potvrdiSobu, this, &TFRacun::GradBtn47Click);
     lay->addWidget(Panel14);
 
     // The drinks card and the menu, and their article buttons: captions

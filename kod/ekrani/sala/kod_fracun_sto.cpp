@@ -313,7 +313,7 @@ void TFRacun::naplati()
 void TFRacun::OPCIJA13Click()
 {
     zatvoriPanele();
-    if (Panel14 && Panel14->maximumWidth() != 0 && m_podela->rowCount() == 0)
+    if (Panel14 && Panel14->otvoren() && Panel14->brojStavki() == 0)
         OPCIJA105Click();
     if (m_pregled.prazan())
         return;
@@ -335,7 +335,7 @@ void TFRacun::OPCIJA12Click()
     StanjeProdaje& st = STANJE();
     zatvoriPanele();
     naoruzajTajmer();
-    if (Panel14 && Panel14->maximumWidth() != 0)
+    if (Panel14 && Panel14->otvoren())
         OPCIJA105Click();
     if ((m_dugmad && m_dugmad->rezim().dugmeUnos == 1) || st.DUGMEUNOS == 1) {
         // "Šank" ends the definition of the article buttons instead.

@@ -18,10 +18,10 @@ void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
         ucitajRacun();
         IDEMO_TURE();
     }
-    if (r.osvezi.podela && DBGrid4)
-        ucitajPodelu();
-    if (r.osvezi.soba && Edit4)
-        Edit4Change(Edit4->text());
+    if (r.osvezi.podela && Panel14)
+        Panel14->ucitaj(STANJE().RACUN);
+    if (r.osvezi.soba && Panel14)
+        Panel14->osveziSobu();
     if (r.osvezi.prilozi && DBGrid5)
         ucitajPriloge();
     if (r.osvezi.mapa)
@@ -69,35 +69,15 @@ void TFRacun::OPCIJA2Click()
 
 void TFRacun::prebaciLozinku()
 {
-    if (Panel22->maximumHeight() != 0) {
+    if (Panel22->otvoren())
         zatvoriLozinku();
-        return;
-    }
-    Edit6->clear();
-    prikaziPromenuLozinke(false);
-    mestoLozinke(true);
-    Timer3->start();
-    Edit6Change(Edit6->text());
+    else
+        Panel22->otvori();
 }
 
 void TFRacun::zatvoriLozinku()
 {
-    Timer3->stop();
-    mestoLozinke(false);
-    prikaziPromenuLozinke(false);
-    Edit6->clear();
-    Edit8->clear();
-    Edit9->clear();
-}
-
-bool TFRacun::pogresnaLozinka(const QString& poruka)
-{
-    if (poruka != StornoPosao::PORUKA_LOZINKA_POGRESNA && poruka != StornoPosao::PORUKA_LOZINKA_NIJE_POSTAVLJENA)
-        return false;
-    Poruke::upozori(poruka, this);
-    Edit6->clear();
-    Edit6->setFocus(Qt::OtherFocusReason);
-    return true;
+    Panel22->zatvori();
 }
 
 void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
@@ -113,12 +93,12 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
     z.stampajStorno = p.STAMPAJ_STORNO_POM;
     z.lozinka = lozinka;
     const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
-    if (lozinka && !r.ok && pogresnaLozinka(r.poruka))
+    if (lozinka && !r.ok && Panel22->pogresna(r.poruka))
         return;
     if (r.traziLozinku) {
         if (!r.poruka.isEmpty())
             Poruke::upozori(r.poruka, this);
-        if (Panel22->maximumHeight() == 0)
+        if (!Panel22->otvoren())
             prebaciLozinku();
         return;
     }
@@ -149,7 +129,7 @@ void TFRacun::GradBtn14Click()
         Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
         return;
     }
-    obrisiStavku(Edit6->text());
+    obrisiStavku(Panel22->lozinka());
 }
 
 void TFRacun::GradBtn36Click()
@@ -160,10 +140,10 @@ void TFRacun::GradBtn36Click()
         return;
     }
     const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
-                                                               PODESAVANJA().BRISANJE_POM, Edit6->text());
+                                                               PODESAVANJA().BRISANJE_POM, Panel22->lozinka());
     // A password that does not open the deletion deletes nothing and sends
     // nothing: the waiter stays on the bill and may type it again.
-    if (!r.ok && pogresnaLozinka(r.poruka))
+    if (!r.ok && Panel22->pogresna(r.poruka))
         return;
     zatvoriLozinku();
     prikazi(r);
@@ -172,29 +152,4 @@ void TFRacun::GradBtn36Click()
     st.UNOS = 0;
     // "Šank" sends what is left unannounced and returns to the map.
     OPCIJA12Click();
-}
-
-void TFRacun::GradBtn24Click()
-{
-    bool ispravna = false;
-    if (!Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text()); }))
-        return;
-    if (!ispravna) {
-        pogresnaLozinka(StornoPosao::PORUKA_LOZINKA_POGRESNA);
-        return;
-    }
-    Timer3->stop();
-    Edit8->clear();
-    Edit9->clear();
-    STANJE().BRIS_LOZ_POM = QStringLiteral("1");
-    prikaziPromenuLozinke(true);
-    Edit8->setFocus(Qt::OtherFocusReason);
-}
-
-void TFRacun::GradBtn34Click()
-{
-    const OtvoreniRacun::Rezultat r = StornoPosao::promeniLozinku(DM->veza(), Edit6->text(), Edit8->text(), Edit9->text());
-    if (r.ok)
-        zatvoriLozinku();
-    prikazi(r);
 }

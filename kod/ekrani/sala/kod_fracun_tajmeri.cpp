@@ -229,12 +229,6 @@ void TFRacun::Timer2Timer()
     Notebook1->setCurrentWidget(Pocetna);
 }
 
-void TFRacun::Timer3Timer()
-{
-    if (Panel22)
-        zatvoriLozinku();
-}
-
 void TFRacun::Timer4Timer()
 {
     pozadinskiMeni();
