@@ -32,17 +32,21 @@
 //               map recoloured
 //   mapa      - the map recoloured (another till opened or paid a table
 //               meanwhile) and repainted
+//   kartica   - the stock card of a hot article read and shown in a grid
+//   kartica2  - the same of ordinary articles
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
+#include "kod/baza/skup_model.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
@@ -58,6 +62,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -89,7 +94,8 @@ QString niz(qint64 n, qint64 od = 0)
 constexpr qint64 KRISKA = 100000;
 
 // The house.  Ledger rows, bills and items are written with the triggers
-// of the kept sums off, and the sums counted once after (Shema::napravi).
+// of the kept sums and the tables' secondary keys off; the keys are made
+// once after, and the sums counted once (Shema::napravi).
 void napuni(const QSqlDatabase& db, int godina)
 {
     const auto x = [&db](const QString& sql) { Baza::izvrsi(db, sql); };
@@ -113,24 +119,32 @@ void napuni(const QSqlDatabase& db, int godina)
     if (racuna > 0) {
         const int dnevno = RACUNA_GODISNJE / 365;
         Bench::bezOkidacaZbira(db);
+        Bench::BezKljuceva kljucevi(db, {QStringLiteral("zaduzenje"), QStringLiteral("zaduzenjestavke"),
+                                         QStringLiteral("promet")});
         for (qint64 od = 0; od < racuna; od += KRISKA) {
             const qint64 n = std::min(KRISKA, racuna - od);
             x(QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, Ukupno, Kes,"
                              " Naplaceno, RacunIzdao, RacunNaplatio, STO, Tura) ") + niz(n, od)
               + QStringLiteral("SELECT i, CURDATE() - INTERVAL (1 + i DIV %1) DAY, SEC_TO_TIME(36000 + (i % %1) * 60),"
                                " 1, 1000, 1000, 1, 1 + i % 2, 1 + i % 2, 1 + i % %2, 1 FROM n").arg(dnevno).arg(STOLOVA));
-            // A fifth of the items are the five hot articles.
+            // A fifth of the items are the five hot articles; each item's
+            // ledger row (its bill's date and time) from the same numbers.
+            const QString artikal = QStringLiteral("IF(i % 5 = 0, 1 + (i DIV 5) % %1, %1 + 1 + i % (%2 - %1 - 2))")
+                                        .arg(VRUCIH).arg(ARTIKALA);
             x(QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe,"
                              " Tarifa, PDV, Sank, Naplaceno, KONOBAR, STO, Tura) ") + niz(n * STAVKI, od * STAVKI)
-              + QStringLiteral("SELECT 1 + (i - 1) DIV %1, @a := IF(i % 5 = 0, 1 + (i DIV 5) % %2, %2 + 1 + i % (%3 - %2 - 2)),"
-                               " 1, 200, 200, CONCAT('Artikal ', @a), '3', 20, 1, 1, 1, 1, 1 FROM n")
-                  .arg(STAVKI).arg(VRUCIH).arg(ARTIKALA));
+              + QStringLiteral("SELECT 1 + (i - 1) DIV %1, %2, 1, 200, 200, CONCAT('Artikal ', %2), '3', 20, 1, 1, 1, 1, 1 FROM n")
+                  .arg(STAVKI).arg(artikal));
             x(QStringLiteral("INSERT INTO promet (DatumDok, BrDok, TipDok, UsluznaKolicina, IzlazKol, SifraRobe, Cena, Kasa,"
-                             " VremeUneto) SELECT z.DatumDokumenta, s.BrojDokumenta, 200, 1, s.Kolicina, s.SifraRobe, s.Cena,"
-                             " 1, TIMESTAMP(z.DatumDokumenta, z.VremeDokumenta) FROM zaduzenjestavke s"
-                             " JOIN zaduzenje z ON z.BrojDokumenta = s.BrojDokumenta WHERE s.BrojDokumenta BETWEEN %1 AND %2")
-              .arg(od + 1).arg(od + n));
+                             " VremeUneto) ") + niz(n * STAVKI, od * STAVKI)
+              + QStringLiteral("SELECT CURDATE() - INTERVAL (1 + b DIV %1) DAY, b, 200, 1, 1, %2, 200, 1,"
+                               " TIMESTAMP(CURDATE() - INTERVAL (1 + b DIV %1) DAY, SEC_TO_TIME(36000 + (b % %1) * 60))"
+                               " FROM (SELECT i, 1 + (i - 1) DIV %3 AS b FROM n) AS r")
+                  .arg(dnevno).arg(artikal).arg(STAVKI));
         }
+        kljucevi.vrati();
+        // The sums' counts group millions of items: in memory, not on disk.
+        x(QStringLiteral("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824"));
         Shema::napravi(db);   // the triggers again, the sums counted
     }
     // Reservations: twenty tables every day, from the first day to a month ahead.
@@ -222,7 +236,8 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8};
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8},
+        karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2};
     try {
         // Start-up as the program starts: the splash, the data module and
         // the login form shown; then the sales screen built behind it.
@@ -383,6 +398,23 @@ int main(int argc, char** argv)
                 return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(poruke.tekstovi.join(u'|')));
             f->hide();
         }
+        // The stock card of the hot article and of ordinary ones, read and
+        // shown in a grid (the first run also folds in what the
+        // settlements above booked).
+        {
+            SkupModel model;
+            QTableView grid;
+            grid.setModel(&model);
+            grid.resize(800, 600);
+            grid.show();
+            const auto kartica = [&](int sifra) {
+                model.postavi(PreglediPosao::karticaRobe(db, sifra));
+                grid.repaint();
+                QApplication::processEvents();
+            };
+            meri(karticaVruca, &b, puta, [&](int) { kartica(1); });
+            meri(karticaObicna, &b, puta, [&](int i) { kartica(100 + (i * 37) % 1800); });
+        }
         forma->close();
         delete forma;
         FRacun = nullptr;
@@ -391,7 +423,7 @@ int main(int argc, char** argv)
     }
 
     const double s1 = select1.kvantil(0.5);
-    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &prvi, &racun, &mapa})
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &prvi, &racun, &mapa, &karticaVruca, &karticaObicna})
         m->ispisi(s1);
 
     // The balance the stock check reads against the sums of every article's
@@ -409,6 +441,24 @@ int main(int argc, char** argv)
         std::printf("stock     kept balance = sum of movements for %lld of %lld articles  %s\n", svi - razlicito, svi,
                     razlicito == 0 ? "ok" : "MISSED");
         if (razlicito != 0)
+            return 1;
+        // The stock card's kept rows against the groups of the movements.
+        Shema::saberiKarticu(db);
+        QSqlQuery k = Baza::izvrsi(db, QStringLiteral(
+            "SELECT COUNT(*), COALESCE(SUM(k.SifraRobe IS NULL OR k.Ulaz <> p.U OR k.Izlaz <> p.I OR k.Redova <> p.N), 0)"
+            " FROM (SELECT SifraRobe, DatumDok, Cena, KnjigovCena, PDV, SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))) AS U,"
+            " SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))) AS I, COUNT(*) AS N FROM promet"
+            " WHERE SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5) p LEFT JOIN kartica_robe k ON k.SifraRobe = p.SifraRobe"
+            " AND k.Datum = COALESCE(p.DatumDok, '1000-01-01') AND k.Cena <=> COALESCE(p.Cena, 0)"
+            " AND k.KnjigovCena <=> COALESCE(p.KnjigovCena, 0) AND k.PDV <=> COALESCE(p.PDV, 0)"
+            " AND k.Nule = (p.DatumDok IS NULL) | (p.Cena IS NULL) << 1 | (p.KnjigovCena IS NULL) << 2 | (p.PDV IS NULL) << 3"));
+        k.next();
+        const long long grupa = k.value(0).toLongLong(), drugacije = k.value(1).toLongLong();
+        const long long visak = Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM kartica_robe WHERE Redova > 0"))
+                                    .toLongLong() - grupa;
+        std::printf("card      kept rows = groups of movements for %lld of %lld groups, %lld more  %s\n",
+                    grupa - drugacije, grupa, visak, drugacije == 0 && visak == 0 ? "ok" : "MISSED");
+        if (drugacije != 0 || visak != 0)
             return 1;
     } catch (const BazaGreska& e) {
         return greska(e.poruka());

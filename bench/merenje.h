@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 namespace Bench {
 
@@ -136,5 +137,46 @@ inline void bezOkidacaZbira(const QSqlDatabase& db)
     for (const QString& i : imena)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS `%1`").arg(i));
 }
+
+// The secondary keys of some tables dropped while a house is filled and
+// made again by vrati(), all of a table's in one statement: the server then
+// reads the table once and sorts each key, where keeping them while filling
+// costs a search in every key for every row written (and a disk read for
+// most of them once the keys outgrow the server's memory).  Unique keys
+// stay.
+class BezKljuceva {
+public:
+    BezKljuceva(const QSqlDatabase& db, const QStringList& tabele) : m_db(db)
+    {
+        for (const QString& t : tabele) {
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SHOW CREATE TABLE `%1`").arg(t));
+            if (!q.next())
+                continue;
+            QStringList bez, sa;
+            for (const QString& red : q.value(1).toString().split(u'\n')) {
+                QString r = red.trimmed();
+                if (!r.startsWith(QLatin1String("KEY ")))
+                    continue;
+                if (r.endsWith(u','))
+                    r.chop(1);
+                bez << QStringLiteral("DROP KEY ") + r.section(u' ', 1, 1);
+                sa << QStringLiteral("ADD ") + r;
+            }
+            if (bez.isEmpty())
+                continue;
+            Baza::izvrsi(db, QStringLiteral("ALTER TABLE `%1` %2").arg(t, bez.join(QStringLiteral(", "))));
+            m_vrati << QStringLiteral("ALTER TABLE `%1` %2").arg(t, sa.join(QStringLiteral(", ")));
+        }
+    }
+    void vrati()
+    {
+        for (const QString& sql : std::exchange(m_vrati, {}))
+            Baza::izvrsi(m_db, sql);
+    }
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_vrati;
+};
 
 } // namespace Bench

@@ -191,6 +191,9 @@ private slots:
     void povratak()
     {
         napuniKucu();
+        // The stock card's changes folded into its sums: the restore counts
+        // the sums anew from the movements, with nothing left to fold.
+        Shema::saberiKarticu(m_db);
         const QString fajl = folder() + QStringLiteral("petak.sql");
         QFile::remove(fajl);
         const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("petak.sql"));

@@ -135,6 +135,27 @@ const char* const TABELE[] = {
     " Redova INT NOT NULL DEFAULT 0, UlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0,"
     " IzlazNivelacija DECIMAL(38,12) NOT NULL DEFAULT 0)" QM_TAB,
 
+    // The stock card's rows kept with the movements: per article, date,
+    // price, book price and VAT rate the exact sums of the ins and outs
+    // (Ulaza, Izlaza: how many of them are not NULL) and the number of
+    // movements.  A NULL date, price, book price or VAT rate is kept as a
+    // bit of Nule (1, 2, 4, 8) with 1000-01-01 or 0 in its column, so each
+    // group of movements has exactly one key.  A group whose movements were
+    // all taken away keeps its row with Redova 0.  kartica_promene holds what
+    // the triggers add or take, a row per change, until saberiKarticu moves
+    // it into the sums.
+    "CREATE TABLE IF NOT EXISTS kartica_robe ("
+    " SifraRobe INT NOT NULL, Datum DATE NOT NULL, Cena DOUBLE NOT NULL, KnjigovCena DOUBLE NOT NULL,"
+    " PDV DOUBLE NOT NULL, Nule TINYINT NOT NULL, Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0, Ulaza INT NOT NULL DEFAULT 0, Izlaza INT NOT NULL DEFAULT 0,"
+    " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS kartica_promene ("
+    " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT NULL, Datum DATE NOT NULL,"
+    " Cena DOUBLE NOT NULL, KnjigovCena DOUBLE NOT NULL, PDV DOUBLE NOT NULL, Nule TINYINT NOT NULL,"
+    " Ulaz DECIMAL(38,12) NOT NULL, Izlaz DECIMAL(38,12) NOT NULL, Ulaza INT NOT NULL, Izlaza INT NOT NULL,"
+    " Redova INT NOT NULL)" QM_TAB,
+
     // The items the turnover view by time of day counts (every item of a
     // bill that is not storno and not on hold, by the bill's entry time),
     // summed per minute of the day (Vreme, "hh:mm" of zaduzenje.UNETO) and
@@ -679,6 +700,67 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
     Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
 }
 
+// The stock card's sums (kartica_robe) follow every change of a movement in
+// what the card shows: an article, date, price, book price, VAT rate or
+// quantity written, changed or deleted.  As with the sales' sums, the
+// triggers only append to kartica_promene (two tills booking the same
+// article on the same day never wait on one shared row), and saberiKarticu
+// folds the changes in.
+// The movement `r` (NEW or OLD) as a change, `z` the sign.
+#define QM_KARTICA_RED(r, z) \
+    "(" r ".SifraRobe, COALESCE(" r ".DatumDok, '1000-01-01'), COALESCE(" r ".Cena, 0), COALESCE(" r ".KnjigovCena, 0)," \
+    " COALESCE(" r ".PDV, 0), (" r ".DatumDok IS NULL) | (" r ".Cena IS NULL) << 1 | (" r ".KnjigovCena IS NULL) << 2" \
+    " | (" r ".PDV IS NULL) << 3, " z "CAST(COALESCE(" r ".UlazKol, 0) AS DECIMAL(38,12)), " \
+    z "CAST(COALESCE(" r ".IzlazKol, 0) AS DECIMAL(38,12)), " z "(" r ".UlazKol IS NOT NULL), " \
+    z "(" r ".IzlazKol IS NOT NULL), " z "1)"
+#define QM_KARTICA_UNOS \
+    " INSERT INTO kartica_promene (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, Ulaz, Izlaz, Ulaza, Izlaza, Redova) VALUES "
+const char* const OKIDACI_KARTICE[][2] = {
+    {"promet_kartica_ai",
+     "CREATE TRIGGER promet_kartica_ai AFTER INSERT ON promet FOR EACH ROW" QM_KARTICA_UNOS QM_KARTICA_RED("NEW", "")},
+    {"promet_kartica_ad",
+     "CREATE TRIGGER promet_kartica_ad AFTER DELETE ON promet FOR EACH ROW" QM_KARTICA_UNOS QM_KARTICA_RED("OLD", "-")},
+    {"promet_kartica_au",
+     "CREATE TRIGGER promet_kartica_au AFTER UPDATE ON promet FOR EACH ROW BEGIN"
+     " IF NOT (OLD.SifraRobe <=> NEW.SifraRobe AND OLD.DatumDok <=> NEW.DatumDok AND OLD.Cena <=> NEW.Cena"
+     " AND OLD.KnjigovCena <=> NEW.KnjigovCena AND OLD.PDV <=> NEW.PDV AND OLD.UlazKol <=> NEW.UlazKol"
+     " AND OLD.IzlazKol <=> NEW.IzlazKol) THEN" QM_KARTICA_UNOS QM_KARTICA_RED("OLD", "-") ", " QM_KARTICA_RED("NEW", "")
+     "; END IF; END"},
+};
+#undef QM_KARTICA_UNOS
+#undef QM_KARTICA_RED
+#define QM_KARTICA_KOLONE "kartica_robe (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, Ulaz, Izlaz, Ulaza, Izlaza, Redova)"
+// (Grouped by the movements' own columns, a NULL apart from a 0 as the card
+// has it, in the order of ix_promet_kartica: the count reads that index
+// once, without a temporary table.)
+const char* const SABERI_KARTICE[] = {
+    "DELETE FROM kartica_promene",
+    "DELETE FROM kartica_robe",
+    "INSERT INTO " QM_KARTICA_KOLONE
+    " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
+    " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
+    " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
+    " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL"
+    " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
+};
+// What the card's sums take from a batch of changes (%1: their Ids).
+const char* const SABERI_PROMENE_KARTICE[] = {
+    "INSERT INTO " QM_KARTICA_KOLONE
+    " SELECT SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, SUM(Ulaz), SUM(Izlaz), SUM(Ulaza), SUM(Izlaza), SUM(Redova)"
+    " FROM kartica_promene WHERE Id IN (%1) AND SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"
+    " ON DUPLICATE KEY UPDATE kartica_robe.Ulaz = kartica_robe.Ulaz + VALUES(Ulaz),"
+    " kartica_robe.Izlaz = kartica_robe.Izlaz + VALUES(Izlaz), kartica_robe.Ulaza = kartica_robe.Ulaza + VALUES(Ulaza),"
+    " kartica_robe.Izlaza = kartica_robe.Izlaza + VALUES(Izlaza), kartica_robe.Redova = kartica_robe.Redova + VALUES(Redova)",
+};
+#undef QM_KARTICA_KOLONE
+
+// The stock card's triggers, and its sums counted once when any was missing.
+void napraviOkidaceKartice(const QSqlDatabase& db)
+{
+    okidaciZbira(db, OKIDACI_KARTICE, "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE",
+                 SABERI_KARTICE);
+}
+
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db)
 {
@@ -696,6 +778,7 @@ void napraviOkidace(const QSqlDatabase& db)
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     okidaciZbira(db, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
+    napraviOkidaceKartice(db);
 }
 
 } // namespace
@@ -794,6 +877,12 @@ void saberiProdaju(const QSqlDatabase& db)
         saberi(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
     if (racuni)
         saberi(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
+}
+
+void saberiKarticu(const QSqlDatabase& db)
+{
+    if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM kartica_promene)")).toBool())
+        saberi(db, QStringLiteral("kartica_promene"), SABERI_PROMENE_KARTICE);
 }
 
 

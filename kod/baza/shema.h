@@ -38,8 +38,8 @@ QString kolona(const QString& tabela, const QString& kolona);
 // Names of the single-row tables (updated without a condition).
 const QStringList& jednoredne();
 
-// The triggers that keep the stock balance (lager_stanje) with its
-// movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
+// The triggers that keep the stock balance (lager_stanje) and the stock
+// card's sums (kartica_robe) with its movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
 // prodaja_mesec, promet_stolova, promet_operatera) with the bills and items, made where
 // missing; when any of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
@@ -50,5 +50,10 @@ void obnoviOkidace(const QSqlDatabase& db);
 // prodaja_racuni_promene into the sums of sales; the views call it before
 // they read them.  Throws BazaGreska when it could not.
 void saberiProdaju(const QSqlDatabase& db);
+
+// Moves what the triggers appended to kartica_promene into the stock card's
+// sums (kartica_robe); the card calls it before it reads them.  Throws
+// BazaGreska when it could not.
+void saberiKarticu(const QSqlDatabase& db);
 
 } // namespace Shema

@@ -370,10 +370,32 @@ Skup lager(const QSqlDatabase& db, bool samoPozitivno)
     return otvori(u, db);
 }
 
+// The stock card from its kept sums (kartica_robe): a row of them per group
+// of movements the card shows, so the card reads as many rows as it shows
+// however long the article's history.  The rows, columns, types and order
+// of the catalogue's QLagerPromet1; the ins, outs and running balance are
+// exact decimal sums (a binary sum's residue is gone).
+Upit upitKarticeRobe(int sifraRobe)
+{
+    Upit u(QStringLiteral(
+        "Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, CAST(ULAZ AS DOUBLE) as ULAZ, CAST(IZLAZ AS DOUBLE) as IZLAZ,"
+        " CAST(LAGER AS DOUBLE) as LAGER\n"
+        "from (Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, ULAZ, IZLAZ,"
+        " SUM(ULAZ - IZLAZ) OVER (ORDER BY DatumDok, Cena, KnjigovCena, PDV ROWS UNBOUNDED PRECEDING) as LAGER\n"
+        "from (Select IF(Nule & 1, NULL, Datum) as DatumDok, IF(Nule & 2, NULL, Cena) as Cena,"
+        " IF(Nule & 4, NULL, KnjigovCena) as KnjigovCena, IF(Nule & 8, NULL, PDV) as PDV,"
+        " IF(Nule & 1, NULL, cast(DATE_FORMAT(Datum,'%d.%m.%Y') as char)) as DATUM_P,"
+        " IF(Ulaza > 0, Ulaz, NULL) as ULAZ, IF(Izlaza > 0, Izlaz, NULL) as IZLAZ\n"
+        "from kartica_robe Where SifraRobe = :SR and Redova > 0) as P) as K\n"
+        "Order by DatumDok, Cena, KnjigovCena, PDV"));
+    u.postavi(QStringLiteral("SR"), sifraRobe);
+    return u;
+}
+
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe)
 {
-    Upit u = Katalog::upit(QStringLiteral("QLagerPromet1"));
-    u.postavi(QStringLiteral("SR"), sifraRobe);
+    Shema::saberiKarticu(db);
+    Upit u = upitKarticeRobe(sifraRobe);
     return otvori(u, db);
 }
 

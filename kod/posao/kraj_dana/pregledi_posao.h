@@ -80,10 +80,14 @@ Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int 
 // sum carries a rounding residue (0.1 + 0.2 - 0.3) come out exact here, so
 // such a stock is 0 and not "positive".
 Skup lager(const QSqlDatabase& db, bool samoPozitivno);
+// The stock card reads the kept sums of its groups (kartica_robe), so it
+// costs what it shows, not the article's whole history.
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
-// The statements of lager() and lagerNaDan(), parameters bound (for plans).
+// The statements of lager(), karticaRobe() and lagerNaDan(), parameters
+// bound (for plans).
 Upit upitSpiskaLagera(bool samoPozitivno);
+Upit upitKarticeRobe(int sifraRobe);
 // `doDatuma`: the list at a date from the movements up to it, not from the
 // kept balances less the later ones (the same figures; lagerNaDan() reads
 // the side the server estimates shorter, manjeDoDatuma()).
