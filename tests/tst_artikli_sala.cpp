@@ -10,6 +10,7 @@
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/roba/kod_fnormativi.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/cene_posao.h"
@@ -262,7 +263,7 @@ private slots:
     void unosNaEkranu()
     {
         TFRacun* f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         QVERIFY(f->Page26->isVisible());
         QCOMPARE(STANJE().DUGMEUNOS, 1);
@@ -318,7 +319,7 @@ private slots:
     void stranaStaje()
     {
         TFRacun* f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         for (QPushButton* b : f->Page26->findChildren<QPushButton*>())
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->minimumWidth(), qPrintable(b->text()));
         const QSize najmanje = f->Page26->layout()->minimumSize();
@@ -333,7 +334,7 @@ private slots:
         TestBaza::upisiIniProdaje(m_dir.path(), {{QStringLiteral("UREDI_CENE"), QStringLiteral("1")}});
         const int a = artikal(QStringLiteral("A"), 145);
         TFRacun* f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QVERIFY(f->OPCIJA106->isEnabled());
         f->OPCIJA106Click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
@@ -347,14 +348,14 @@ private slots:
 
         TestBaza::upisiIniProdaje(m_dir.path());
         f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QVERIFY(!f->OPCIJA106->isEnabled());
     }
 
     void normativi()
     {
         TFRacun* f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         bool otvoren = false;
         QTimer::singleShot(0, f, [&] {
             if (auto* d = qobject_cast<TFNormativi*>(QApplication::activeModalWidget())) {
@@ -373,7 +374,7 @@ private slots:
         const int kafa = artikal(QStringLiteral("Kafa"), 150);
         const int caj = artikal(QStringLiteral("Caj"), 120);
         TFRacun* f = forma();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QCOMPARE(f->dugmad()->rezim().dugmeUnos, 1);
         f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
         QCOMPARE(f->tekuciArtikal(), kafa);

@@ -15,6 +15,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/servis/kod_fservis.h"
@@ -197,9 +198,9 @@ private slots:
     {
         TFRacun* f = prodaja();
         proveri(f, QStringLiteral("FRacun/mapa"));
-        f->OPCIJA32->click();
+        f->Panel1->OPCIJA32->click();
         proveri(f, QStringLiteral("FRacun/lobi"));
-        f->OPCIJA32->click();
+        f->Panel1->OPCIJA32->click();
         gotovo();
     }
 
@@ -248,7 +249,7 @@ private slots:
     {
         TFRacun* f = prodaja();
         f->OPCIJA5->click();
-        uModalnom([f] { f->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
+        uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
         gotovo();
     }
 
@@ -257,7 +258,7 @@ private slots:
         TFRacun* f = prodaja();
         const QString lozinka = DemoStart::vrednost(m_poruke1, QStringLiteral("Lozinka za servis (Podešavanja): "));
         QVERIFY(!lozinka.isEmpty());
-        uModalnom([f] { f->OPCIJA29->click(); }, [&](QWidget* d) {
+        uModalnom([f] { f->Panel1->OPCIJA29->click(); }, [&](QWidget* d) {
             auto* s = qobject_cast<TFServis*>(d);
             QVERIFY(s);
             proveri(s, QStringLiteral("FServis/lozinka"));
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(r));
         proveri(r, QStringLiteral("FRezervacije"));
         r->hide();
-        f->OPCIJA14->click();
+        f->Panel1->OPCIJA14->click();
         TFGotovinskiRacun* g = TFGotovinskiRacun::instanca(f);
         QTRY_VERIFY(g->isVisible());
         proveri(g, QStringLiteral("FGotovinskiRacun"));

@@ -11,6 +11,8 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_priloga.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
@@ -367,9 +369,9 @@ private slots:
         ini({{QStringLiteral("DG_SERVIS"), servis}, {QStringLiteral("DG_LOUNGE"), lounge},
              {QStringLiteral("DG_GOT_RAC"), gotovinski}});
         TFRacun* f = forma(indikator == 1 ? ADMINISTRATOR : KONOBAR);
-        QCOMPARE(f->OPCIJA29->isVisible(), podesavanja);
-        QCOMPARE(f->OPCIJA32->isVisible(), lobi);
-        QCOMPARE(f->OPCIJA14->isEnabled(), racun);
+        QCOMPARE(f->Panel1->OPCIJA29->isVisible(), podesavanja);
+        QCOMPARE(f->Panel1->OPCIJA32->isVisible(), lobi);
+        QCOMPARE(f->Panel1->OPCIJA14->isEnabled(), racun);
     }
 
     // Rights are applied at every show, never kept from an earlier one.
@@ -377,11 +379,11 @@ private slots:
     {
         ini({{QStringLiteral("DG_SERVIS"), QStringLiteral("1")}});
         TFRacun* f = forma();
-        QVERIFY(f->OPCIJA29->isVisible());
+        QVERIFY(f->Panel1->OPCIJA29->isVisible());
         f->hide();
         PODESAVANJA().P_DG_SERVIS = QStringLiteral("0");
         f->show();
-        QVERIFY(!f->OPCIJA29->isVisible());
+        QVERIFY(!f->Panel1->OPCIJA29->isVisible());
     }
 
     // The idle timer: armed at show, stopped by a table tap, re-armed when
@@ -939,7 +941,7 @@ private slots:
         racun(810, 2, m_marko);
         stavka(810, 2, QStringLiteral("Kafa"), 120, 1);
         TFRacun* f = forma(ADMINISTRATOR);
-        f->OPCIJA17->click();
+        f->Panel1->OPCIJA17->click();
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
@@ -1000,14 +1002,14 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (2, 'Bez šećera', 5)"));
         TFRacun* f = forma();
         zaduzi(8, QStringLiteral("1111"));
-        QCOMPARE(f->DBGrid5->model()->rowCount(), 1);
+        QCOMPARE(f->Prilozi->DBGrid5->model()->rowCount(), 1);
         naStavku(QStringLiteral("Kafa"));
         f->DBGrid5CellClick(0);
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         const QString napomena = QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'");
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")).toString(), QString());
-        QCOMPARE(f->DBText5->text(), QStringLiteral("Bez šećera, "));
+        QCOMPARE(f->Prilozi->DBText5->text(), QStringLiteral("Bez šećera, "));
 
         f->OPCIJA7->click();
         naStavku(QStringLiteral("Kafa"));
@@ -1017,7 +1019,7 @@ private slots:
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());
-        QCOMPARE(f->DBText5->text(), QString());
+        QCOMPARE(f->Prilozi->DBText5->text(), QString());
     }
 
     // "Na sobu": a waiter's code, the room number on the room panel's pad;

@@ -9,6 +9,8 @@
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/panel_priloga.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -309,9 +311,9 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (1, 'Hladno', 4)"));
         TFRacun* f = forma();
         zaduzi(7, QStringLiteral("1111"));
-        QVERIFY(f->DBGrid5->isHidden());
-        f->OPCIJA38->click();
-        QVERIFY(!f->DBGrid5->isHidden());
+        QVERIFY(f->Prilozi->DBGrid5->isHidden());
+        f->Prilozi->OPCIJA38->click();
+        QVERIFY(!f->Prilozi->DBGrid5->isHidden());
         QCOMPARE(TASTATURA, 12);
 
         QTimer::singleShot(0, this, [] {
@@ -327,15 +329,15 @@ private slots:
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT OpisPriloga FROM prilog WHERE SifraArtikla = %1").arg(m_pivo)),
                  QStringLiteral("bez pene"));
         QCOMPARE(TASTATURA, 0);
-        QCOMPARE(f->Edit5->text(), QString());
-        QCOMPARE(f->DBGrid5->model()->rowCount(), 2);
-        const QModelIndex tekuci = f->DBGrid5->currentIndex();
+        QCOMPARE(f->Prilozi->Edit5->text(), QString());
+        QCOMPARE(f->Prilozi->DBGrid5->model()->rowCount(), 2);
+        const QModelIndex tekuci = f->Prilozi->DBGrid5->currentIndex();
         QCOMPARE(tekuci.row(), 1);
         QCOMPARE(tekuci.data().toString(), QStringLiteral("bez pene"));
         QStyleOptionViewItem o;
-        o.initFrom(f->DBGrid5);
+        o.initFrom(f->Prilozi->DBGrid5);
         o.state |= QStyle::State_Selected;
-        QStyledItemDelegate* d = qobject_cast<QStyledItemDelegate*>(f->DBGrid5->itemDelegate());
+        QStyledItemDelegate* d = qobject_cast<QStyledItemDelegate*>(f->Prilozi->DBGrid5->itemDelegate());
         QVERIFY(d);
         // The bold of the selected row.
         struct Otvoren : QStyledItemDelegate {
@@ -344,12 +346,12 @@ private slots:
         static_cast<Otvoren*>(d)->initStyleOption(&o, tekuci);
         QVERIFY(o.font.bold());
 
-        f->OPCIJA38->click();
-        QVERIFY(f->DBGrid5->isHidden());
-        f->OPCIJA38->click();
-        QVERIFY(!f->DBGrid5->isHidden());
+        f->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Prilozi->DBGrid5->isHidden());
+        f->Prilozi->OPCIJA38->click();
+        QVERIFY(!f->Prilozi->DBGrid5->isHidden());
         f->dugmad()->dugmeWidget(1)->click();
-        QVERIFY(f->DBGrid5->isHidden());
+        QVERIFY(f->Prilozi->DBGrid5->isHidden());
     }
 
     // The side-dish list's navigator shows with the list and moves its
@@ -363,16 +365,17 @@ private slots:
                                           " (1, 'Hladno', 4), (1, 'Ljuto', 3), (1, 'Bez leda', 1)"));
         TFRacun* f = forma();
         zaduzi(7, QStringLiteral("1111"));
-        QVERIFY(f->DBNavigator2->isHidden());
-        f->OPCIJA38->click();
-        QVERIFY(f->DBNavigator2->isVisible());
-        const auto izabran = [f] { return f->DBGrid5->currentIndex().data().toString(); };
+        QVERIFY(f->Prilozi->DBNavigator2->isHidden());
+        f->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Prilozi->DBNavigator2->isVisible());
+        const auto izabran = [f] { return f->Prilozi->DBGrid5->currentIndex().data().toString(); };
         const auto taster = [f](const char* ime) {
-            f->DBNavigator2->findChild<QPushButton*>(QStringLiteral("DBNavigator2_") + QString::fromLatin1(ime).toLower())->click();
+            const QString dugme = QStringLiteral("DBNavigator2_") + QString::fromLatin1(ime).toLower();
+            f->Prilozi->DBNavigator2->findChild<QPushButton*>(dugme)->click();
         };
         taster("Poslednji");
         QCOMPARE(izabran(), QStringLiteral("Bez leda"));
-        QVERIFY(f->DBGrid5->selectionModel()->isRowSelected(f->DBGrid5->currentIndex().row(), {}));
+        QVERIFY(f->Prilozi->DBGrid5->selectionModel()->isRowSelected(f->Prilozi->DBGrid5->currentIndex().row(), {}));
         taster("Sledeci");
         QCOMPARE(izabran(), QStringLiteral("Bez leda"));
         taster("Prethodni");
@@ -384,10 +387,10 @@ private slots:
         taster("Sledeci");
         QCOMPARE(izabran(), QStringLiteral("Ljuto"));
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT COALESCE(Opis, '') FROM zaduzenjestavke")), QString());
-        QCOMPARE(f->DBText5->text(), QString());
+        QCOMPARE(f->Prilozi->DBText5->text(), QString());
 
-        f->OPCIJA38->click();
-        QVERIFY(f->DBNavigator2->isHidden());
+        f->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Prilozi->DBNavigator2->isHidden());
     }
 
     // A move onto another table: the pop-up confirms with "Promeni sto";
@@ -398,7 +401,7 @@ private slots:
         const int racun = Sala::racun(db(), 2, m_o.ana);
         Sala::stavka(db(), racun, {m_o.kafa, 1, 150, 1, 1});
         TFRacun* f = forma(ADMINISTRATOR);
-        f->OPCIJA17->click();
+        f->Panel1->OPCIJA17->click();
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
@@ -485,21 +488,21 @@ private slots:
         TFRacun* f = forma(ADMINISTRATOR);
         f->Panel1->show();
         f->naoruzajTajmer();
-        f->OPCIJA36->click();
+        f->Panel1->OPCIJA36->click();
         QVERIFY(f->Timer2->isActive());
         f->naoruzajTajmer();
-        f->OPCIJA19->click();
+        f->Panel1->OPCIJA19->click();
         QVERIFY(!f->Timer2->isActive());
         f->VratiArtikli->click();
         QVERIFY(f->Timer2->isActive());
-        for (QPushButton* b : {f->OPCIJA16, f->OPCIJA32}) {
+        for (QPushButton* b : {f->Panel1->OPCIJA16, f->Panel1->OPCIJA32}) {
             f->naoruzajTajmer();
             b->setEnabled(true);
             b->click();
             QVERIFY2(!f->Timer2->isActive(), qPrintable(b->objectName()));
         }
         f->P51->hide();
-        f->OPCIJA17->click();
+        f->Panel1->OPCIJA17->click();
         QVERIFY(!f->Timer2->isActive());
 
         // "Završi smenu" works: the end-of-day screen holds the idle timer
@@ -514,7 +517,7 @@ private slots:
             QVERIFY(!f->Timer2->isActive());
             k->findChild<QPushButton*>(QStringLiteral("OPCIJA26"))->click();
         });
-        f->OPCIJA20->click();
+        f->Panel1->OPCIJA20->click();
         QVERIFY(otvoren);
         QVERIFY(f->Timer2->isActive());
     }

@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
@@ -172,8 +173,8 @@ private slots:
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY(f->Panel1->isVisible());
-        uEkranu({f->VREME, f->DATUM, f->Label100, f->Label102, f->Label112, f->Panel1, f->OPCIJA14, f->OPCIJA32, f->OPCIJA20,
-                 f->OPCIJA33, f->OPCIJA36, f->Panel17});
+        uEkranu({f->VREME, f->DATUM, f->Label100, f->Label102, f->Label112, f->Panel1, f->Panel1->OPCIJA14, f->Panel1->OPCIJA32, f->Panel1->OPCIJA20,
+                 f->Panel1->OPCIJA33, f->Panel1->OPCIJA36, f->Panel17});
     }
 
     // The open table with a bill, then its split view: the window keeps the
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(f->rezolucijaStarta().nacin, Rezolucija::Nacin::Prozor);
         QCOMPARE(f->frameGeometry(), QRect(0, 0, 1200, 900));
         const QRect prozor = f->frameGeometry();
-        for (QWidget* w : QList<QWidget*>{f->OPCIJA14, f->OPCIJA32, f->OPCIJA20, f->OPCIJA33, f->VREME, f->Panel17})
+        for (QWidget* w : QList<QWidget*>{f->Panel1->OPCIJA14, f->Panel1->OPCIJA32, f->Panel1->OPCIJA20, f->Panel1->OPCIJA33, f->VREME, f->Panel17})
             QVERIFY2(w->isVisible() && prozor.contains(naEkranu(w)), qPrintable(w->objectName()));
         Pokretac::Snimac pozivi;
         f->close();

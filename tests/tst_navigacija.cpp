@@ -10,6 +10,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -182,7 +183,7 @@ private slots:
             posle = QString::number(r->model()->rowCount());
             r->GradBtn12->click();
         });
-        f->OPCIJA21->click();
+        f->Panel1->OPCIJA21->click();
         QCOMPARE(redova, 0);
         QCOMPARE(lista, QStringLiteral("jovanovic"));
         QCOMPARE(poruka, QStringLiteral("Sto je vec rezervisan"));
@@ -229,7 +230,7 @@ private slots:
             koraci << lista();
             r->GradBtn12->click();
         });
-        f->OPCIJA21->click();
+        f->Panel1->OPCIJA21->click();
         QCOMPARE(koraci, QStringList({QStringLiteral("Danas"), QStringLiteral("2024-05-11"),
                                       QStringLiteral("Petrovic,Jovanovic"), QStringLiteral("Petrovic"),
                                       QStringLiteral("Sto je vec rezervisan"), QStringLiteral("Jovanovic")}));
@@ -246,12 +247,12 @@ private slots:
         TFRacun* f = forma();
         crtanje();
         Pokretac::Snimac pokretac;
-        for (QPushButton* b : {f->OPCIJA20, f->OPCIJA14, f->OPCIJA15, f->OPCIJA29, f->OPCIJA21, f->OPCIJA36})
+        for (QPushButton* b : {f->Panel1->OPCIJA20, f->Panel1->OPCIJA14, f->Panel1->OPCIJA15, f->Panel1->OPCIJA29, f->Panel1->OPCIJA21, f->Panel1->OPCIJA36})
             QVERIFY2(!otvaraEkran([b] { b->click(); }), qPrintable(b->objectName()));
         QCOMPARE(STANJE().GOT_FAKT, 0);
         QCOMPARE(SERVISPOM, 0);
         QVERIFY(pokretac.pozivi.isEmpty());
-        f->OPCIJA33->click();
+        f->Panel1->OPCIJA33->click();
         QVERIFY(!f->Panel35->isVisible());
     }
 
@@ -261,7 +262,7 @@ private slots:
     void pravilaOtvaranja()
     {
         TFRacun* f = forma();
-        f->OPCIJA33->click();
+        f->Panel1->OPCIJA33->click();
         QVERIFY(f->Panel35->isVisible());
         f->Label112->setText(QStringLiteral("poruka"));
         // The invoice screen stays up over the map until "Završi".
@@ -293,7 +294,7 @@ private slots:
                 w->close();
             }
         });
-        f->OPCIJA29->click();
+        f->Panel1->OPCIJA29->click();
         QVERIFY(servis);
         QVERIFY(!tajmer);
         QCOMPARE(tastatura, 20);
@@ -390,7 +391,7 @@ private slots:
             " (3, '2024-05-11', '06:00:00', 99, 99, 0, 0, 1, :M, 0, 0)"),
             {{"M", marko}, {"V", vlada}});
         TFRacun* f = forma();
-        f->OPCIJA33->click();
+        f->Panel1->OPCIJA33->click();
         QVERIFY(f->Panel35->isVisible());
         QVERIFY(!f->Timer2->isActive());
         QCOMPARE(f->Label35->text(), QStringLiteral("Zaduženje konobara"));
@@ -433,7 +434,7 @@ private slots:
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("CEKK2"))->text(), QStringLiteral("250.50"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("KUSUR2"))->text(), QStringLiteral("1,000.00"));
 
-        f->OPCIJA33->click();
+        f->Panel1->OPCIJA33->click();
         QVERIFY(!f->Panel35->isVisible());
         QCOMPARE(f->Edit10->text(), QString());
         QVERIFY(f->Timer2->isActive());
@@ -444,7 +445,7 @@ private slots:
     {
         ini({{QStringLiteral("VOZACI_KUSUR"), QStringLiteral("0")}});
         TFRacun* f = forma();
-        f->OPCIJA33->click();
+        f->Panel1->OPCIJA33->click();
         QVERIFY(!f->Panel26->isVisibleTo(f->Panel35));
         QCOMPARE(f->Notebook8->currentIndex(), 0);
     }

@@ -7,6 +7,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/servis/kod_fservis_dizajn.h"
 #include "kod/ekrani/sala/mapa_stolova.h"
 #include "kod/posao/raspored/izgled_stolova_posao.h"
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(f->Label112->text(), QStringLiteral("Pozovite podrsku za namestanje stolova "));
         QCOMPARE(STANJE().POMERI, 0);
         QVERIFY(f->P51->isHidden());
-        QCOMPARE(f->OPCIJA16->text(), QStringLiteral("Namesti\nstolove"));
+        QCOMPARE(f->Panel1->OPCIJA16->text(), QStringLiteral("Namesti\nstolove"));
     }
 
     // The unlock is the administrator's: at the administrator's session at
@@ -214,22 +215,22 @@ private slots:
         TFRacun* f = forma(administrator ? ADMINISTRATOR : KONOBAR);
         rasporedi(f);
         QCOMPARE(STANJE().POMERI, 1);
-        QCOMPARE(f->OPCIJA16->text(), QStringLiteral("Zavrsi"));
+        QCOMPARE(f->Panel1->OPCIJA16->text(), QStringLiteral("Zavrsi"));
         QVERIFY(f->P51->isVisible());
-        QVERIFY(!f->OPCIJA14->isEnabled());
-        QVERIFY(!f->OPCIJA17->isEnabled());
-        QVERIFY(!f->OPCIJA29->isVisible());
+        QVERIFY(!f->Panel1->OPCIJA14->isEnabled());
+        QVERIFY(!f->Panel1->OPCIJA17->isEnabled());
+        QVERIFY(!f->Panel1->OPCIJA29->isVisible());
 
         f->OPCIJA16Click();
         QCOMPARE(STANJE().POMERI, 0);
-        QCOMPARE(f->OPCIJA16->text(), QStringLiteral("Namesti\nstolove"));
+        QCOMPARE(f->Panel1->OPCIJA16->text(), QStringLiteral("Namesti\nstolove"));
         QVERIFY(f->P51->isHidden());
-        QCOMPARE(f->OPCIJA29->isVisible(), administrator);
-        QCOMPARE(f->OPCIJA19->isVisible(), administrator);
-        QCOMPARE(f->OPCIJA14->isEnabled(), administrator);
-        QVERIFY(f->OPCIJA17->isEnabled() == administrator);
+        QCOMPARE(f->Panel1->OPCIJA29->isVisible(), administrator);
+        QCOMPARE(f->Panel1->OPCIJA19->isVisible(), administrator);
+        QCOMPARE(f->Panel1->OPCIJA14->isEnabled(), administrator);
+        QVERIFY(f->Panel1->OPCIJA17->isEnabled() == administrator);
         // "Lobi" follows its flag for everyone.
-        QVERIFY(!f->OPCIJA32->isVisible());
+        QVERIFY(!f->Panel1->OPCIJA32->isVisible());
         QVERIFY(f->Panel24->height() > 0);
     }
 
@@ -242,29 +243,29 @@ private slots:
              {QStringLiteral("DG_ARTIKLI"), QStringLiteral("1")}, {QStringLiteral("DG_GOT_RAC"), QStringLiteral("1")},
              {QStringLiteral("DG_PROM_STO"), QStringLiteral("1")}, {QStringLiteral("DG_LOUNGE"), QStringLiteral("1")}});
         TFRacun* f = forma();
-        QVERIFY(f->OPCIJA14->isEnabled());
+        QVERIFY(f->Panel1->OPCIJA14->isEnabled());
         rasporedi(f);
         QCOMPARE(STANJE().POMERI, 1);
         f->hide();
         f->show();
         QVERIFY(f->isVisible());
-        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA17, f->OPCIJA32})
+        for (QPushButton* b : {f->Panel1->OPCIJA14, f->Panel1->OPCIJA17, f->Panel1->OPCIJA32})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(!f->OPCIJA19->isVisible());
-        QVERIFY(!f->OPCIJA29->isVisible());
-        QCOMPARE(f->OPCIJA16->text(), QStringLiteral("Zavrsi"));
+        QVERIFY(!f->Panel1->OPCIJA19->isVisible());
+        QVERIFY(!f->Panel1->OPCIJA29->isVisible());
+        QCOMPARE(f->Panel1->OPCIJA16->text(), QStringLiteral("Zavrsi"));
 
         f->OPCIJA16Click();
         QCOMPARE(STANJE().POMERI, 0);
-        for (QPushButton* b : {f->OPCIJA14, f->OPCIJA17, f->OPCIJA32})
+        for (QPushButton* b : {f->Panel1->OPCIJA14, f->Panel1->OPCIJA17, f->Panel1->OPCIJA32})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(f->OPCIJA19->isVisible());
-        QVERIFY(f->OPCIJA29->isVisible());
+        QVERIFY(f->Panel1->OPCIJA19->isVisible());
+        QVERIFY(f->Panel1->OPCIJA29->isVisible());
         // Outside the arrangement a new show applies the rights as before.
-        f->OPCIJA14->setEnabled(false);
+        f->Panel1->OPCIJA14->setEnabled(false);
         f->hide();
         f->show();
-        QVERIFY(f->OPCIJA14->isEnabled());
+        QVERIFY(f->Panel1->OPCIJA14->isEnabled());
     }
 
     // Positions are stored by table number when arranging ends, hidden tiles
@@ -391,7 +392,7 @@ private slots:
     {
         ini({{QStringLiteral("DG_LOUNGE"), QStringLiteral("1")}});
         TFRacun* f = forma();
-        QVERIFY(f->OPCIJA32->isVisible());
+        QVERIFY(f->Panel1->OPCIJA32->isVisible());
         f->OPCIJA32Click();
         QVERIFY(f->P51->isVisible());
         QVERIFY(f->Panel40->isHidden());

@@ -13,6 +13,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/mapa_stolova.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -241,7 +242,7 @@ private slots:
             // "Završi smenu": the X report says it was sent, the Z report
             // goes out after its question.
             QString greska;
-            QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f.OPCIJA20); }, [&](QWidget* d) {
+            QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f.Panel1->OPCIJA20); }, [&](QWidget* d) {
                 auto* kd = qobject_cast<TFKrajDana*>(d);
                 snimi(kd, "kraj-dana");
                 greska = Modalno::tapni(kd->OPCIJA21);   // "Presek stanja"

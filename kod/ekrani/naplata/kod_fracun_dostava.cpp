@@ -47,21 +47,10 @@ void TFRacun::PROC_Dostava_LABELS()
 // ---------------------------------------------------------------------------
 // Side dishes
 
-void TFRacun::ucitajPriloge()
-{
-    Ekran::citaj(this, [&] {
-        Upit q = Katalog::upit(QStringLiteral("QPrilog"));
-        m_prilozi->postavi(q.otvori(DM->veza()));
-    });
-    for (int c = 0; c < m_prilozi->columnCount(); ++c)
-        DBGrid5->setColumnHidden(c, c != m_prilozi->kolona(QStringLiteral("OpisPriloga")));
-    DBGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
 void TFRacun::prikaziNapomenu()
 {
     const int red = tekuciRed();
-    DBText5->setText(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
+    Prilozi->prikaziNapomenu(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
 }
 
 bool TFRacun::zauzetoPrilozima() const
@@ -71,11 +60,11 @@ bool TFRacun::zauzetoPrilozima() const
 
 void TFRacun::DBGrid5CellClick(int red)
 {
-    if (zauzetoPrilozima() || m_pregled.prazan() || red < 0 || red >= m_prilozi->rowCount())
+    const int prilog = Prilozi->prilog(red);
+    if (zauzetoPrilozima() || m_pregled.prazan() || prilog == 0)
         return;
     const StanjeProdaje& st = STANJE();
     const int rbr = izTekucegReda("RBR");
-    const int prilog = m_prilozi->skup().vrednost(red, QStringLiteral("rbr")).toInt();
     naStavciPosle(PrilogPosao::dodaj(DM->veza(), st.RACUN, st.BROJSTOLA, rbr, prilog), rbr);
 }
 
@@ -90,15 +79,14 @@ void TFRacun::Edit5Enter()
 {
     if (zauzetoPrilozima() || m_pregled.prazan())
         return;
-    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Edit5->text()), izTekucegReda("RBR"));
-    Edit5->clear();
-    naPoslednjiPrilog();
+    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Prilozi->Edit5->text()), izTekucegReda("RBR"));
+    Prilozi->posleNovog();
 }
 
 void TFRacun::Edit5Change(const QString& tekst)
 {
     if (!zauzetoPrilozima())
-        filtriraj(m_priloziFilter, QStringLiteral("OP_P"), tekst);
+        Prilozi->filtriraj(tekst);
 }
 
 void TFRacun::DBText5Click()

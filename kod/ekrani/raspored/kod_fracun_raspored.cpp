@@ -305,8 +305,8 @@ void TFRacun::izgradiRaspored()
     connect(SpeedButton1685, &QPushButton::clicked, this, &TFRacun::SpeedButton1685Click);
     connect(DBGrid10, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { DBGrid10CellClick(DBGrid10->row(i)); });
-    connect(OPCIJA16, &QPushButton::clicked, this, &TFRacun::OPCIJA16Click);
-    connect(OPCIJA32, &QPushButton::clicked, this, &TFRacun::OPCIJA32Click);
+    connect(Panel1->OPCIJA16, &QPushButton::clicked, this, &TFRacun::OPCIJA16Click);
+    connect(Panel1->OPCIJA32, &QPushButton::clicked, this, &TFRacun::OPCIJA32Click);
     Dodir::klik(Label102, [this] { Image7Click(); });
     Label102->setCursor(Qt::PointingHandCursor);
     lozinkaAdministratora = [](QWidget* r) -> std::optional<QString> {
@@ -438,7 +438,7 @@ void TFRacun::OPCIJA16Click()
         return;
     sakrijPanel(this, "Panel35");
     st.PSTO = 0;
-    Label25->clear();
+    Panel1->Label25->clear();
     st.UNOS = 0;
     st.RACUN = 0;
     P51->show();
@@ -454,15 +454,15 @@ void TFRacun::OPCIJA16Click()
 
     if (st.POMERI == 0) {
         st.POMERI = 1;
-        OPCIJA16->setText(QStringLiteral("Zavrsi"));
-        for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA17, OPCIJA21, OPCIJA32})
+        Panel1->OPCIJA16->setText(QStringLiteral("Zavrsi"));
+        for (QPushButton* b : {Panel1->OPCIJA14, Panel1->OPCIJA15, Panel1->OPCIJA17, Panel1->OPCIJA21, Panel1->OPCIJA32})
             b->setEnabled(false);
-        OPCIJA19->hide();
-        OPCIJA29->hide();
+        Panel1->OPCIJA19->hide();
+        Panel1->OPCIJA29->hide();
     } else if (st.POMERI == 1) {
         WRITECONTROLPLACEMENT();
         st.POMERI = 0;
-        OPCIJA16->setText(QStringLiteral("Namesti\nstolove"));
+        Panel1->OPCIJA16->setText(QStringLiteral("Namesti\nstolove"));
         Panel24->setFixedHeight(m_visinaZaglavlja);
         P51->hide();
         // Lobby 1 on the map again; the buttons as the user's rights say.

@@ -92,7 +92,7 @@ QString uPolje(double v)
 // built when "Artikli" is first pressed.
 void TFRacun::izgradiArtikle()
 {
-    connect(OPCIJA19, &QPushButton::clicked, this, &TFRacun::OPCIJA19Click);
+    connect(Panel1->OPCIJA19, &QPushButton::clicked, this, &TFRacun::OPCIJA19Click);
     // Leaving the open-table page puts the bill back in the article page's place.
     connect(Notebook1, &QStackedWidget::currentChanged, this, [this] {
         if (Notebook1->currentWidget() != Racuni)

@@ -146,53 +146,17 @@ void TFRacun::izgradiMapu()
     lay->addLayout(sredina, 1);
 
     // Command bar.
-    Panel1 = panel(Stolovi, "Panel1", QStringLiteral("#Panel1 { background: #e9edf1; border-top: 1px solid #b8c2cc; }"));
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(10, 8, 10, 8);
-    bar->setSpacing(8);
-    const QString stil = QStringLiteral("font: bold 11pt 'Verdana';");
-    const auto komanda = [&](const char* ime, const QString& tekst) {
-        QPushButton* b = dugme(Panel1, ime, tekst, 132, 72, stil);
-        // The idle timer is stopped by the work a button opens, never by
-        // the press itself: a button without work leaves it running.
-        connect(b, &QPushButton::clicked, this, [this] { Label112->clear(); });
-        return b;
-    };
-    OPCIJA14 = komanda("OPCIJA14", QStringLiteral("Gotovinski\nračun"));
-    OPCIJA15 = komanda("OPCIJA15", QStringLiteral("Virman"));
-    OPCIJA21 = komanda("OPCIJA21", QStringLiteral("Rezervacije"));
-    OPCIJA17 = komanda("OPCIJA17", QStringLiteral("Promeni sto"));
-    OPCIJA16 = komanda("OPCIJA16", QStringLiteral("Namesti\nstolove"));
-    OPCIJA19 = komanda("OPCIJA19", QStringLiteral("Artikli"));
-    OPCIJA29 = komanda("OPCIJA29", QStringLiteral("Podešavanja"));
-    OPCIJA32 = komanda("OPCIJA32", QStringLiteral("Lobi"));
-    OPCIJA33 = komanda("OPCIJA33", QStringLiteral("Zaduzenje konobara"));
-    OPCIJA36 = komanda("OPCIJA36", QStringLiteral("Prijava zaposlenih"));
-    OPCIJA33->setFixedHeight(34);
-    OPCIJA36->setFixedHeight(34);
-    OPCIJA33->setMinimumWidth(200);
-    OPCIJA36->setMinimumWidth(200);
-    OPCIJA20 = komanda("OPCIJA20", QStringLiteral("Završi smenu"));
+    Panel1 = new KomandnaTraka(Stolovi);
+    connect(Panel1, &KomandnaTraka::pritisnuto, this, [this] { Label112->clear(); });
     // "Završi smenu": the end-of-day screen (kod_fkrajdana.cpp).
-    connect(OPCIJA20, &QPushButton::clicked, this, &TFRacun::OPCIJA20Click);
-    connect(OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
-    connect(OPCIJA14, &QPushButton::clicked, this, &TFRacun::OPCIJA14Click);
-    connect(OPCIJA15, &QPushButton::clicked, this, &TFRacun::OPCIJA15Click);
-    connect(OPCIJA21, &QPushButton::clicked, this, &TFRacun::OPCIJA21Click);
-    connect(OPCIJA29, &QPushButton::clicked, this, &TFRacun::OPCIJA29Click);
-    connect(OPCIJA33, &QPushButton::clicked, this, &TFRacun::OPCIJA33Click);
-    connect(OPCIJA36, &QPushButton::clicked, this, &TFRacun::OPCIJA36Click);
-    Label25 = natpis(Panel1, "Label25");
-    for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16, OPCIJA19, OPCIJA29, OPCIJA32})
-        bar->addWidget(b);
-    auto* kolona = new QVBoxLayout;
-    kolona->setSpacing(4);
-    kolona->addWidget(OPCIJA33);
-    kolona->addWidget(OPCIJA36);
-    bar->addLayout(kolona);
-    bar->addWidget(Label25);
-    bar->addStretch(1);
-    bar->addWidget(OPCIJA20);
+    connect(Panel1->OPCIJA20, &QPushButton::clicked, this, &TFRacun::OPCIJA20Click);
+    connect(Panel1->OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
+    connect(Panel1->OPCIJA14, &QPushButton::clicked, this, &TFRacun::OPCIJA14Click);
+    connect(Panel1->OPCIJA15, &QPushButton::clicked, this, &TFRacun::OPCIJA15Click);
+    connect(Panel1->OPCIJA21, &QPushButton::clicked, this, &TFRacun::OPCIJA21Click);
+    connect(Panel1->OPCIJA29, &QPushButton::clicked, this, &TFRacun::OPCIJA29Click);
+    connect(Panel1->OPCIJA33, &QPushButton::clicked, this, &TFRacun::OPCIJA33Click);
+    connect(Panel1->OPCIJA36, &QPushButton::clicked, this, &TFRacun::OPCIJA36Click);
     rasporediKomande();
     Panel1->hide();
     lay->addWidget(Panel1);

@@ -23,9 +23,11 @@
 #include <optional>
 
 class DugmadArtikala;
+class KomandnaTraka;
 class PanelDostave;
 class PanelLozinke;
 class PanelPodele;
+class PanelPriloga;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
@@ -92,19 +94,7 @@ public:
     QLabel* Label123 = nullptr;        // tapped table
     // The tapped table's home delivery beside its bill.
     PanelDostave* DostavaMape = nullptr;
-    QWidget* Panel1 = nullptr;         // command bar
-    QLabel* Label25 = nullptr;
-    QPushButton* OPCIJA14 = nullptr;   // "Gotovinski račun"
-    QPushButton* OPCIJA15 = nullptr;   // "Virman"
-    QPushButton* OPCIJA21 = nullptr;   // "Rezervacije"
-    QPushButton* OPCIJA17 = nullptr;   // "Promeni sto"
-    QPushButton* OPCIJA16 = nullptr;   // "Namesti stolove"
-    QPushButton* OPCIJA19 = nullptr;   // "Artikli"
-    QPushButton* OPCIJA29 = nullptr;   // "Podešavanja"
-    QPushButton* OPCIJA32 = nullptr;   // "Lobi"
-    QPushButton* OPCIJA33 = nullptr;   // "Zaduzenje konobara"
-    QPushButton* OPCIJA36 = nullptr;   // "Prijava zaposlenih"
-    QPushButton* OPCIJA20 = nullptr;   // "Završi smenu"
+    KomandnaTraka* Panel1 = nullptr;   // command bar
     QWidget* Panel17 = nullptr;        // status bar
     QLabel* Label24 = nullptr;         // user name
     QLabel* BROJKASA = nullptr;
@@ -171,10 +161,7 @@ public:
     PanelPodele* Panel14 = nullptr;
 
     // Side dishes and the selected item's note.
-    QTableView* DBGrid5 = nullptr;     // the side-dish list
-    QLineEdit* Edit5 = nullptr;        // its search; Enter adds a new entry
-    QLabel* DBText5 = nullptr;         // the note of the selected item
-    QPushButton* OPCIJA38 = nullptr;   // opens and closes the side-dish list
+    PanelPriloga* Prilozi = nullptr;
 
     // The start page.
     QLabel* StaticText1 = nullptr;     // company name
@@ -266,7 +253,6 @@ public slots:
     void DBText5Click();               // clears the note
     void OPCIJA38Click();              // the side-dish list open or closed
     void ZATVORI_PRILOG_PROC();        // the side-dish list closed
-    void Edit5Click();                 // the side-dish search tapped: the list opens
 
     // --- Navigation, notes and the takings panel (kod_fracun_navigacija.cpp,
     // kod_fracun_beleske.cpp, kod_fracun_zaduzenje.cpp) ---
@@ -489,7 +475,7 @@ private:
     void izgradiMapu();
     void izgradiPocetnu();
     void izgradiMeni();
-    // The command bar's buttons and font sized to fit the screen's width.
+    // The command bar fitted to the width the window may take.
     void rasporediKomande();
     // The part of the screen the window may take.
     QRect dostupno() const;
@@ -537,9 +523,6 @@ private:
     void PRIMI_NA_STO_PROC();
     void zavrsiPomeranje();
     void dostava(bool naMapi);
-    void ucitajPriloge();
-    // After a new list entry: the list on its last row (the new entry).
-    void naPoslednjiPrilog();
     void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
     // `r` shown, the bill grid back on item `rbr` with its note.
     void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
@@ -562,8 +545,6 @@ private:
     QList<QPushButton*> m_dugmadTura;
     QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
     int m_artikalCene = 0;              // article of the open price panel
-    SkupModel* m_prilozi = nullptr;     // the side-dish list
-    SkupFilter* m_priloziFilter = nullptr;
     PanelDostave* m_dostavaRacuna = nullptr; // the bill's delivery on the open-table page
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();
@@ -690,11 +671,10 @@ private:
     int brojPanela() const;
     int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
 
-    // --- The display mode and the window on its screen, the side-dish
-    // navigator, the start page's scribble pad (kod_fracun_ekran.cpp,
+    // --- The display mode and the window on its screen, the start page's
+    // scribble pad (kod_fracun_ekran.cpp,
     // kod_fracun_skica.cpp).
 public:
-    QWidget* DBNavigator2 = nullptr;     // first, prior, next, last of the side-dish list (shown with it)
     PlatnoCrtanja* PaintBox1 = nullptr;  // the scribble pad (pencil only; nothing is saved)
     QPushButton* btnNew = nullptr;       // "New": a white page
     QSpinBox* SpinEdit1 = nullptr;       // pen width

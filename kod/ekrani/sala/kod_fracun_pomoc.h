@@ -4,9 +4,11 @@
 
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_dostave.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
 #include "kod/ekrani/sala/panel_podele.h"
+#include "kod/ekrani/sala/panel_priloga.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/baza/katalog.h"

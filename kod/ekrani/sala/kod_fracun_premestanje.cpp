@@ -11,7 +11,7 @@ void TFRacun::OPCIJA17Click()
     Timer2->stop();
     Label112->clear();
     if (st.PSTO == 0) {
-        Label25->setText(QStringLiteral("Promeni sto"));
+        Panel1->Label25->setText(QStringLiteral("Promeni sto"));
         st.POMERI = 1;
         st.PSTO = 1;
         return;
@@ -24,7 +24,7 @@ void TFRacun::OPCIJA17Click()
 void TFRacun::zavrsiPomeranje()
 {
     StanjeProdaje& st = STANJE();
-    Label25->clear();
+    Panel1->Label25->clear();
     st.POMERI = 0;
     st.PSTO = 0;
     st.UNOS = 0;
@@ -119,7 +119,7 @@ void TFRacun::GradBtn48Click()
         return;
     st.RACUN_POM_PODELI = st.RACUN;
     st.BROJ_STOLA_POM = st.BROJSTOLA;
-    Label25->setText(QStringLiteral("Promeni sto"));
+    Panel1->Label25->setText(QStringLiteral("Promeni sto"));
     st.POMERI = 1;
     st.PSTO = 22;
     Notebook1->setCurrentWidget(Stolovi);

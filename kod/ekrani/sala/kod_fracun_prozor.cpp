@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QSystemTrayIcon>
 
 using namespace FRacunPomoc;
@@ -18,60 +17,9 @@ QRect TFRacun::dostupno() const
     return s ? s->availableGeometry() : QRect(0, 0, 1600, 877);
 }
 
-// The bar's buttons are as wide as their captions need, 132 px where the
-// screen has room, in the largest font from 11 pt down that lets the whole
-// bar fit (every button shown, the two in one column counted once).
 void TFRacun::rasporediKomande()
 {
-    const QList<QPushButton*> red{OPCIJA14, OPCIJA15, OPCIJA21, OPCIJA17, OPCIJA16,
-                                  OPCIJA19, OPCIJA29, OPCIJA32, OPCIJA20};
-    const QList<QPushButton*> kolona{OPCIJA33, OPCIJA36};
-    const auto* bar = static_cast<QBoxLayout*>(Panel1->layout());
-    const QMargins m = bar->contentsMargins();
-    const int mesto = dostupno().width() - m.left() - m.right() - bar->spacing() * int(red.size());
-    const auto sirina = [](const QFontMetrics& fm, const QPushButton* b) {
-        int w = 0;
-        for (const QString& linija : b->text().split(u'\n'))
-            w = std::max(w, fm.horizontalAdvance(linija));
-        return w + 22;
-    };
-    int tacaka = 8, najmanje = 0;   // when nothing fits: the smallest
-    bool stalo = false;
-    for (const int pt : {11, 10, 9, 8}) {
-        QFont f(QStringLiteral("Verdana"));
-        f.setPointSize(pt);
-        f.setBold(true);
-        const QFontMetrics fm(f);
-        for (const int n : {132, 0}) {
-            int ukupno = 0;
-            for (const QPushButton* b : red)
-                ukupno += std::max(n, sirina(fm, b));
-            int k = 0;
-            for (const QPushButton* b : kolona)
-                k = std::max(k, sirina(fm, b));
-            if (ukupno + k <= mesto) {
-                tacaka = pt;
-                najmanje = n;
-                stalo = true;
-                break;
-            }
-        }
-        if (stalo)
-            break;
-    }
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(tacaka);
-    f.setBold(true);
-    const QFontMetrics fm(f);
-    const QString stil = QStringLiteral("font: bold %1pt 'Verdana';").arg(tacaka);
-    for (QPushButton* b : red) {
-        b->setStyleSheet(stil);
-        b->setMinimumWidth(std::max(najmanje, sirina(fm, b)));
-    }
-    for (QPushButton* b : kolona) {
-        b->setStyleSheet(stil);
-        b->setMinimumWidth(sirina(fm, b));
-    }
+    Panel1->rasporedi(dostupno().width());
 }
 
 void TFRacun::izgradiMeni()

@@ -168,7 +168,8 @@ void TFRacun::izgradiRacune()
     connect(Panel22, &PanelLozinke::promenjena, this, &TFRacun::prikazi);
     // Open, the panel takes the side-dish row's place; closed, the row is back.
     connect(Panel22, &PanelLozinke::otvorenPromenjen, this, [this](bool otvoren) {
-        for (QWidget* w : {static_cast<QWidget*>(DBText5), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(OPCIJA38)})
+        for (QWidget* w : {static_cast<QWidget*>(Prilozi->DBText5), static_cast<QWidget*>(Prilozi->Edit5),
+                           static_cast<QWidget*>(Prilozi->OPCIJA38)})
             w->setVisible(!otvoren);
     });
     l->addWidget(Panel22);
@@ -259,7 +260,7 @@ void TFRacun::izgradiRacune()
     }
     OPCIJA10->setChecked(true);
     artikli->addLayout(karte);
-    ucitajPriloge();
+    Prilozi->ucitaj();
     m_dugmad = new DugmadArtikala(Racuni);
     m_dugmad->setObjectName(QStringLiteral("Notebook4"));
     connect(m_dugmad, &DugmadArtikala::artikalIzabran, this, [this](int dugme, int) { SpeedButton1Click(dugme); });

@@ -22,8 +22,8 @@ void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
         Panel14->ucitaj(STANJE().RACUN);
     if (r.osvezi.soba && Panel14)
         Panel14->osveziSobu();
-    if (r.osvezi.prilozi && DBGrid5)
-        ucitajPriloge();
+    if (r.osvezi.prilozi && Prilozi)
+        Prilozi->ucitaj();
     if (r.osvezi.mapa)
         OBOJISTOLOVE();
 }

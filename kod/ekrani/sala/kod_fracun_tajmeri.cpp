@@ -59,14 +59,13 @@ void TFRacun::NAPUNI_PROC()
     if (prikaz.Label82)
         Label82->setText(*prikaz.Label82);
     if (prikaz.OPCIJA32)
-        OPCIJA32->setText(*prikaz.OPCIJA32);
+        Panel1->OPCIJA32->setText(*prikaz.OPCIJA32);
     if (prikaz.Label28)
         Label28->setText(*prikaz.Label28);
     if (prikaz.Panel1)
         Panel1->setVisible(*prikaz.Panel1);
     if (prikaz.ravneIkone) {
-        for (QPushButton* b : {OPCIJA14, OPCIJA15, OPCIJA16, OPCIJA17, OPCIJA19, OPCIJA20, OPCIJA21, OPCIJA29,
-                               OPCIJA32, OPCIJA33, OPCIJA36})
+        for (QPushButton* b : Panel1->dugmad())
             b->setFlat(*prikaz.ravneIkone);
     }
     Label100->setText(prikaz.Label100);
@@ -176,11 +175,12 @@ void TFRacun::primeniPrava()
         const QString& flag;
         bool vidljivost;   // the flag shows or hides it; otherwise enables or disables it
     };
+    const KomandnaTraka* k = Panel1;
     const Pravo prava[] = {
-        {OPCIJA14, p.P_DG_GOT_RAC, false}, {OPCIJA15, p.P_DG_FAKT, false},
-        {OPCIJA21, p.P_DG_REZERV, false},  {OPCIJA17, p.P_DG_PROM_STO, false},
-        {OPCIJA16, p.P_DG_NAMES_STO, true}, {OPCIJA19, p.P_DG_ARTIKLI, true},
-        {OPCIJA29, p.P_DG_SERVIS, true},
+        {k->OPCIJA14, p.P_DG_GOT_RAC, false}, {k->OPCIJA15, p.P_DG_FAKT, false},
+        {k->OPCIJA21, p.P_DG_REZERV, false},  {k->OPCIJA17, p.P_DG_PROM_STO, false},
+        {k->OPCIJA16, p.P_DG_NAMES_STO, true}, {k->OPCIJA19, p.P_DG_ARTIKLI, true},
+        {k->OPCIJA29, p.P_DG_SERVIS, true},
     };
     for (const Pravo& pr : prava) {
         const bool da = admin || dozvoljeno(pr.flag);
@@ -193,12 +193,12 @@ void TFRacun::primeniPrava()
         b->setVisible(dozvoljeno(flag));
         b->setEnabled(dozvoljeno(flag));
     };
-    zaSve(OPCIJA32, p.P_DG_LOUNGE);
-    zaSve(OPCIJA33, p.P_DG_ZADUZENJE_KONOBARA);
+    zaSve(Panel1->OPCIJA32, p.P_DG_LOUNGE);
+    zaSve(Panel1->OPCIJA33, p.P_DG_ZADUZENJE_KONOBARA);
     if (const auto prisustvo = daNe(p.PROVERA_PRISUTNOSTI_POM))
-        OPCIJA36->setVisible(*prisustvo);
+        Panel1->OPCIJA36->setVisible(*prisustvo);
     // Alone in its column, "Zaduzenje konobara" fills it.
-    OPCIJA33->setFixedHeight(OPCIJA36->isVisibleTo(Panel1) ? 34 : 72);
+    Panel1->OPCIJA33->setFixedHeight(Panel1->OPCIJA36->isVisibleTo(Panel1) ? 34 : 72);
 }
 
 void TFRacun::naoruzajTajmer()
