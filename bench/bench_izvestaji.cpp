@@ -56,6 +56,10 @@ QString niz(int n)
 void napuni(const QSqlDatabase& db)
 {
     Bench::bezOkidacaZbira(db);
+    // The items' and movements' secondary keys off while filling and made
+    // once after (the bills keep theirs: items and movements are joined to
+    // them by number).
+    Bench::BezKljuceva kljucevi(db, {QStringLiteral("zaduzenjestavke"), QStringLiteral("promet")});
     Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) ") + niz(12)
@@ -93,9 +97,12 @@ void napuni(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral(
         "INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, Sank) ") + niz(20000)
         + QStringLiteral("SELECT 'Artikal', 1, 200, 'Konobar 1', 'Konobar 2', NOW() - INTERVAL i * 1500 SECOND, 1 + i % 2 FROM n"));
+    kljucevi.vrati();
+    // The sums' counts group millions of items: in memory, not on disk.
+    Baza::izvrsi(db, QStringLiteral("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824"));
     Shema::napravi(db);
     Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete,"
-                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera"));
+                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera, kartica_robe"));
 }
 
 // The report as the screen's preview key shows it: read, prepared from its

@@ -12,6 +12,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/kraj_dana/kraj_dana_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "podrska/sala.h"
@@ -221,6 +222,17 @@ private slots:
         QCOMPARE(k.brojRedova(), 1);
         QCOMPARE(k.vrednost(0, QStringLiteral("ULAZ")).toDouble(), 6.0);
         QCOMPARE(k.vrednost(0, QStringLiteral("DATUM_P")).toString(), QStringLiteral("10.05.2024"));
+    }
+
+    // Reading a day on the end-of-day screen folds the card's changes in.
+    void danSabira()
+    {
+        prodaj(db, 101, u(0), {{1, 2}, {2, 1}});
+        const QString naCekanju = QStringLiteral("SELECT COUNT(*) FROM kartica_promene");
+        QVERIFY(Baza::vrednost(db, naCekanju).toInt() > 0);
+        QVERIFY(KrajDanaPosao::ucitajDan(db, DAN, QStringLiteral("1")).ucitan);
+        QCOMPARE(Baza::vrednost(db, naCekanju).toInt(), 0);
+        sveKartice("a day read");
     }
 
     // A database made before the sums (no tables, no triggers) gets them

@@ -3,6 +3,7 @@
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/baza/shema.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/galeb_komande.h"
 #include "kod/uredjaj/geneko.h"
@@ -104,6 +105,10 @@ Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVrem
     if (!prozor)
         return r;
     r.prozor = *prozor;
+    // The stock card's changes are folded in with the day (a day's
+    // movements at most, when the screen opens daily), so the card's first
+    // read never meets weeks of them.
+    Shema::saberiKarticu(db);
     Upit svi = Katalog::upit(QStringLiteral("QKonobariSVI"));
     postaviProzor(svi, LINIJA_VREMENA, *prozor);
     r.konobari = svi.otvori(db);

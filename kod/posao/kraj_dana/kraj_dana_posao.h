@@ -73,7 +73,9 @@ struct Dan {
     Skup ukupno;              // QKonobariSVIUkupno: every till
     Skup brisanje;            // QKonobariBrisanje: deleted items per deleting waiter
 };
-// Reads the business day `dan` by R_VREME, every till.  Throws BazaGreska.
+// Reads the business day `dan` by R_VREME, every till (and folds the stock
+// card's pending changes into its sums, Shema::saberiKarticu).  Throws
+// BazaGreska.
 Dan ucitajDan(const QSqlDatabase& db, const QDate& dan, const QString& radnoVreme);
 // The settled bills one waiter collected in the window (QKonobariRacun).
 Skup racuniKonobara(const QSqlDatabase& db, const PoslovniDan::Prozor& prozor, int konobar);
