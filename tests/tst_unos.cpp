@@ -678,8 +678,8 @@ private slots:
         QTest::addColumn<bool>("otvoren");
         QTest::addColumn<bool>("lager");
         QTest::addColumn<int>("razgovora");
-        QTest::newRow("prvi artikal") << false << false << 7;
-        QTest::newRow("prvi artikal, lager") << false << true << 8;
+        QTest::newRow("prvi artikal") << false << false << 5;
+        QTest::newRow("prvi artikal, lager") << false << true << 5;
         QTest::newRow("otvoren racun") << true << false << 5;
         QTest::newRow("otvoren racun, lager") << true << true << 5;
     }

@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/kodovi.h"
+#include "kod/baza/shema.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "kod/posao/zajednicko/granice.h"
@@ -225,56 +226,68 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         // Goods: their row was locked by the first statement, and the stock
         // is compared after the item went in.  Anything else is checked first.
         const bool robaPosle = z.lager == ProveraLagera::Proveri && Zaliha::roba(a.vrsta);
-        if (z.lager == ProveraLagera::Proveri && !robaPosle) {
-            const Zaliha::Odluka o = Zaliha::proveri(db, za, kol);
+        // A shortage (or a raw material) refuses the tap.
+        const auto zaliha = [&odluka](const Zaliha::Odluka& o) {
             if (o.ishod != Zaliha::Ishod::Prolazi) {
                 odluka = o;
                 throw Baza::Odbijanje{o.poruka, {}};
             }
-        }
+        };
+        if (z.lager == ProveraLagera::Proveri && !robaPosle)
+            zaliha(Zaliha::proveri(db, za, kol));
         QVariantMap p = stavka;
         if (novi) {
+            // The bill and its first item in one call (the table's row is
+            // locked: no other till makes a bill on it meanwhile), the stock
+            // of goods read after the insert.
             const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
-            OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
-                "UPDATE sto SET Racun = :R WHERE Sro = :S AND Racun = 0"),
-                {{QStringLiteral("R"), broj}, {QStringLiteral("S"), z.sto}}));
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase,"
-                " RacunIzdao, STO, Tura) VALUES (:R, :DATD, :VRD, :BRKASE, :RACIZDAO, :BRSTOLA, 1)"),
-                {{QStringLiteral("R"), broj}, {QStringLiteral("DATD"), Sat::danas()},
-                 {QStringLiteral("VRD"), Sat::vreme()}, {QStringLiteral("BRKASE"), z.kasa},
-                 {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
             p.insert(QStringLiteral("BRD"), broj);
-            rbrStavke = Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
-                " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p).lastInsertId().toInt();
+            p.insert(QStringLiteral("DATD"), Sat::danas());
+            p.insert(QStringLiteral("VRD"), Sat::vreme());
+            p.insert(QStringLiteral("BRKASE"), z.kasa);
+            p.insert(QStringLiteral("ZALIHA"), robaPosle ? 1 : 0);
+            double stanje = 0, zaduzeno = 0;
+            {
+                // Read out and let go before the next statement: the call's
+                // answer ends with a status of its own.
+                QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                    "CALL %1(:BRD, :STO, :DATD, :VRD, :BRKASE, :KONOB, :SIFR, :KOLIC, :CENAMP, :ROBAIME, :TAR,"
+                    " :POREZ, :POPUS, :CENASTARA, :ZALIHA)").arg(Shema::PRVI_ARTIKAL), p);
+                if (q.next()) {
+                    rbrStavke = q.value(0).toInt();
+                    stanje = q.value(1).toDouble();
+                    zaduzeno = q.value(2).toDouble();
+                }
+            }
+            // The table was not free after all: nothing was written.
+            if (rbrStavke == 0)
+                throw Baza::Odbijanje{OtvoreniRacun::PORUKA_PROMENJEN, {}};
             r.racun = broj;
+            if (robaPosle)
+                zaliha(Zaliha::odlukaRobe(za, kol, stanje, zaduzeno));
             // The first item of a bill: no other price, its round the first.
-            if (!robaPosle)
-                return;
-        } else {
-            // The round the item goes to: the bill's last round (or the
-            // round chosen), read by the insert itself (the bill's row is
-            // locked: no other till adds to it meanwhile).  The item is an
-            // insert of values: an INSERT ... SELECT would take the table's
-            // auto-increment lock for the whole statement, and a till
-            // waiting for that lock while another waits for its row is a
-            // deadlock the server reports as "Failed to read auto-increment
-            // value" (1467); subqueries inside VALUES leave it a simple insert.
-            p.insert(QStringLiteral("BRD"), racun);
-            p.insert(QStringLiteral("Gost"), gost);
-            p.insert(QStringLiteral("FIKS"),
-                     !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0);
-            p.insert(QStringLiteral("PLUS"), z.novaTura ? 1 : 0);
-            rbrStavke = Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
-                " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO,"
-                " IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD"
-                " AND Podeli = 0), (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS),"
-                " :Gost)"), p).lastInsertId().toInt();
+            return;
         }
+        // The round the item goes to: the bill's last round (or the
+        // round chosen), read by the insert itself (the bill's row is
+        // locked: no other till adds to it meanwhile).  The item is an
+        // insert of values: an INSERT ... SELECT would take the table's
+        // auto-increment lock for the whole statement, and a till
+        // waiting for that lock while another waits for its row is a
+        // deadlock the server reports as "Failed to read auto-increment
+        // value" (1467); subqueries inside VALUES leave it a simple insert.
+        p.insert(QStringLiteral("BRD"), racun);
+        p.insert(QStringLiteral("Gost"), gost);
+        p.insert(QStringLiteral("FIKS"),
+                 !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0);
+        p.insert(QStringLiteral("PLUS"), z.novaTura ? 1 : 0);
+        rbrStavke = Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
+            " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO,"
+            " IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD"
+            " AND Podeli = 0), (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS),"
+            " :Gost)"), p).lastInsertId().toInt();
         // Then the checks of what it may not be, under the locks: a refusal
         // takes it back with the transaction.  Two-price rule over the rows
         // the bill grid holds (the whole bill, or the round selected), the
@@ -291,15 +304,8 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
              {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
         if (!q.next())
             throw BazaGreska(PORUKA_STAVKA_NIJE_UNETA, 0, QStringLiteral("zaduzenjestavke"));
-        if (robaPosle) {
-            const Zaliha::Odluka o = Zaliha::odlukaRobe(za, kol, q.value(3).toDouble(), q.value(4).toDouble());
-            if (o.ishod != Zaliha::Ishod::Prolazi) {
-                odluka = o;
-                throw Baza::Odbijanje{o.poruka, {}};
-            }
-        }
-        if (novi)
-            return;
+        if (robaPosle)
+            zaliha(Zaliha::odlukaRobe(za, kol, q.value(3).toDouble(), q.value(4).toDouble()));
         if (!q.value(1).isNull() && Formati::uPare(q.value(2).toDouble()) != Formati::uPare(cena)) {
             r.dvostrukaCenaRbr = q.value(1).toInt();
             throw Baza::Odbijanje{PORUKA_DVE_CENE, {}};
