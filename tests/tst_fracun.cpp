@@ -11,6 +11,8 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
+#include "kod/ekrani/sala/panel_gosta.h"
 #include "kod/ekrani/sala/panel_priloga.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
@@ -261,7 +263,7 @@ private slots:
         prijava.GradBtn10Click();
         QVERIFY(f->isVisible());
         QCOMPARE(f->sesija().ime, QStringLiteral("konobar"));
-        QCOMPARE(f->Label24->text(), QStringLiteral("konobar"));
+        QCOMPARE(f->Panel17->Label24->text(), QStringLiteral("konobar"));
         QCOMPARE(strana(), f->Stolovi);
         QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
 
@@ -752,8 +754,8 @@ private slots:
         f->OPCIJA18Click();
         QVERIFY(f->Panel48->isVisibleTo(f));
         const auto gostiju = [f](const QString& tekst) {
-            f->Edit13->setText(tekst);
-            return f->DBGrid6->model()->rowCount();
+            f->Panel48->Edit13->setText(tekst);
+            return f->Panel48->DBGrid6->model()->rowCount();
         };
         QCOMPARE(gostiju(QStringLiteral("jovan")), 2);
         QCOMPARE(gostiju(QStringLiteral("ćir")), 1);

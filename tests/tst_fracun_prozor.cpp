@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/sala/panel_podele.h"
 #include "kod/ekrani/sala/panel_lozinke.h"
@@ -173,8 +174,9 @@ private slots:
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY(f->Panel1->isVisible());
-        uEkranu({f->VREME, f->DATUM, f->Label100, f->Label102, f->Label112, f->Panel1, f->Panel1->OPCIJA14, f->Panel1->OPCIJA32, f->Panel1->OPCIJA20,
-                 f->Panel1->OPCIJA33, f->Panel1->OPCIJA36, f->Panel17});
+        KomandnaTraka* k = f->Panel1;
+        uEkranu({f->VREME, f->DATUM, f->Label100, f->Panel17->Label102, f->Panel17->Label112, k, k->OPCIJA14,
+                 k->OPCIJA32, k->OPCIJA20, k->OPCIJA33, k->OPCIJA36, f->Panel17});
     }
 
     // The open table with a bill, then its split view: the window keeps the

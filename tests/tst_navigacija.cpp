@@ -10,6 +10,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
@@ -264,13 +265,13 @@ private slots:
         TFRacun* f = forma();
         f->Panel1->OPCIJA33->click();
         QVERIFY(f->Panel35->isVisible());
-        f->Label112->setText(QStringLiteral("poruka"));
+        f->Panel17->Label112->setText(QStringLiteral("poruka"));
         // The invoice screen stays up over the map until "Završi".
         f->OPCIJA15Click();
         QCOMPARE(STANJE().GOT_FAKT, 2);
         QVERIFY(!f->Timer2->isActive());
         QVERIFY(!f->Panel35->isVisible());
-        QCOMPARE(f->Label112->text(), QString());
+        QCOMPARE(f->Panel17->Label112->text(), QString());
         TFGotovinskiRacun* fakture = TFGotovinskiRacun::instanca(f);
         QVERIFY(fakture->isVisible());
         QCOMPARE(fakture->Label1->text(), QStringLiteral("Fakture"));

@@ -7,6 +7,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/komandna_traka.h"
 #include "kod/ekrani/servis/kod_fservis_dizajn.h"
 #include "kod/ekrani/sala/mapa_stolova.h"
@@ -159,7 +160,7 @@ private slots:
         ini({{QStringLiteral("DG_NAMES_STO"), QStringLiteral("1")}});
         TFRacun* f = forma();
         f->OPCIJA16Click();
-        QCOMPARE(f->Label112->text(), QStringLiteral("Pozovite podrsku za namestanje stolova "));
+        QCOMPARE(f->Panel17->Label112->text(), QStringLiteral("Pozovite podrsku za namestanje stolova "));
         QCOMPARE(STANJE().POMERI, 0);
         QVERIFY(f->P51->isHidden());
         QCOMPARE(f->Panel1->OPCIJA16->text(), QStringLiteral("Namesti\nstolove"));
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(STANJE().NAMESTI_STO_POM, otkljucano);
         QCOMPARE(m_poruke->poslednji(), poruka);
         if (otkljucano)
-            QCOMPARE(f->Label112->text(), QStringLiteral("Mozete izvrsiti promenu pozicije stolova "));
+            QCOMPARE(f->Panel17->Label112->text(), QStringLiteral("Mozete izvrsiti promenu pozicije stolova "));
     }
 
     // Arranging locks the bar; finishing gives back the buttons the user's

@@ -13,6 +13,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
@@ -292,8 +293,8 @@ void TFKrajDana::otvori(TFRacun* prodaja)
         prodaja->TrayIcon1->showMessage(QStringLiteral("Quelmari"),
             QStringLiteral("Otvorili ste program za preglede prometa, izvestaje i administraciju korisnika"));
     prodaja->Timer2->stop();
-    if (prodaja->Label112)
-        prodaja->Label112->clear();
+    if (prodaja->Panel17->Label112)
+        prodaja->Panel17->Label112->clear();
     if (DM)
         DM->osvezi();
     if (!FKrajDana)

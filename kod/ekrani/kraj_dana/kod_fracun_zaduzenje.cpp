@@ -123,7 +123,7 @@ void TFRacun::OPCIJA33Click()
         GradBtn9Click();
     if (QWidget* lobi = panelMape("P51"))
         lobi->hide();
-    Label112->clear();
+    Panel17->Label112->clear();
     if (Panel35->isVisible()) {
         Panel35->hide();
         Edit10->clear();

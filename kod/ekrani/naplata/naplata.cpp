@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/ekran/poruke.h"
@@ -32,9 +33,9 @@ bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
     TFNaplata* f = TFNaplata::instanca();
     f->pripremi(db, racun, s.SSEL, s.TURADODAJ, stavke);
     f->exec();
-    if (auto* prodaja = qobject_cast<TFRacun*>(roditelj); prodaja && prodaja->Label28
+    if (auto* prodaja = qobject_cast<TFRacun*>(roditelj); prodaja && prodaja->Panel17->Label28
         && !f->porukaProdaje().isEmpty())
-        prodaja->Label28->setText(f->porukaProdaje());
+        prodaja->Panel17->Label28->setText(f->porukaProdaje());
     return f->naplaceno();
 }
 

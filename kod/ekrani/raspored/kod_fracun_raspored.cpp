@@ -307,8 +307,8 @@ void TFRacun::izgradiRaspored()
             [this](QListWidgetItem* i) { DBGrid10CellClick(DBGrid10->row(i)); });
     connect(Panel1->OPCIJA16, &QPushButton::clicked, this, &TFRacun::OPCIJA16Click);
     connect(Panel1->OPCIJA32, &QPushButton::clicked, this, &TFRacun::OPCIJA32Click);
-    Dodir::klik(Label102, [this] { Image7Click(); });
-    Label102->setCursor(Qt::PointingHandCursor);
+    Dodir::klik(Panel17->Label102, [this] { Image7Click(); });
+    Panel17->Label102->setCursor(Qt::PointingHandCursor);
     lozinkaAdministratora = [](QWidget* r) -> std::optional<QString> {
         DijalogBroja d(QStringLiteral("FLozinkaRasporeda"), QSize(330, 470), QString(), false, 80, r);
         d.Edit1->setEchoMode(QLineEdit::Password);
@@ -417,7 +417,7 @@ void TFRacun::Image7Click()
             return;
         }
     }
-    Label112->setText(QStringLiteral("Mozete izvrsiti promenu pozicije stolova "));
+    Panel17->Label112->setText(QStringLiteral("Mozete izvrsiti promenu pozicije stolova "));
     STANJE().NAMESTI_STO_POM = 1;
 }
 
@@ -430,7 +430,7 @@ void TFRacun::OPCIJA16Click()
     if (Panel54->isVisible())
         return;
     if (st.NAMESTI_STO_POM != 1) {
-        Label112->setText(QStringLiteral("Pozovite podrsku za namestanje stolova "));
+        Panel17->Label112->setText(QStringLiteral("Pozovite podrsku za namestanje stolova "));
         DM->osvezi();
         return;
     }
@@ -678,7 +678,7 @@ void TFRacun::OPCIJA32Click()
     if (Panel54->isVisible())
         return;
     sakrijPanel(this, "Panel35");
-    Label112->clear();
+    Panel17->Label112->clear();
     if (P51->isHidden()) {
         LOBI_NAMESTI();
         Panel40->hide();
@@ -731,7 +731,7 @@ void TFRacun::izaberiSliku(int broj)
     const QString put = Raspored::slikaTrake(broj);
     const QPixmap slika(Putanje::mapiraj(put));
     if (slika.isNull()) {
-        Label112->setText(QStringLiteral("Nema slike ") + put);
+        Panel17->Label112->setText(QStringLiteral("Nema slike ") + put);
         return;
     }
     Image10->setPixmap(slika.scaled(Image10->width(), std::max(Image10->height(), 1), Qt::KeepAspectRatio,

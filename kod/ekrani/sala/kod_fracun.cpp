@@ -147,7 +147,7 @@ void TFRacun::izgradiMapu()
 
     // Command bar.
     Panel1 = new KomandnaTraka(Stolovi);
-    connect(Panel1, &KomandnaTraka::pritisnuto, this, [this] { Label112->clear(); });
+    connect(Panel1, &KomandnaTraka::pritisnuto, this, [this] { Panel17->Label112->clear(); });
     // "Završi smenu": the end-of-day screen (kod_fkrajdana.cpp).
     connect(Panel1->OPCIJA20, &QPushButton::clicked, this, &TFRacun::OPCIJA20Click);
     connect(Panel1->OPCIJA17, &QPushButton::clicked, this, &TFRacun::OPCIJA17Click);
@@ -162,39 +162,10 @@ void TFRacun::izgradiMapu()
     lay->addWidget(Panel1);
 
     // Status bar.
-    Panel17 = panel(Stolovi, "Panel17", QStringLiteral("#Panel17 { background: #3c3c3c; } QLabel { color: white; font: 10pt 'Verdana'; }"));
-    Panel17->setFixedHeight(30);
-    auto* st = new QHBoxLayout(Panel17);
-    st->setContentsMargins(12, 0, 12, 0);
-    st->setSpacing(6);
-    Label24 = natpis(Panel17, "Label24");
-    Label24->installEventFilter(this);
-    BROJKASA = natpis(Panel17, "BROJKASA");
-    Label28 = natpis(Panel17, "Label28", QStringLiteral("HCP"));
-    L_IP = natpis(Panel17, "L_IP");
-    L_IME = natpis(Panel17, "L_IME");
-    Label112 = natpis(Panel17, "Label112");
-    Label102 = natpis(Panel17, "Label102", Verzija::NATPIS);
-    st->addWidget(natpis(Panel17, "Label23", QStringLiteral("User : ")));
-    st->addWidget(Label24);
-    st->addSpacing(16);
-    st->addWidget(natpis(Panel17, "Label26", QStringLiteral("Register : ")));
-    st->addWidget(BROJKASA);
-    st->addSpacing(16);
-    st->addWidget(Label28);
-    st->addSpacing(16);
-    st->addWidget(natpis(Panel17, "Label30", QStringLiteral("IP : ")));
-    st->addWidget(L_IP);
-    st->addSpacing(16);
-    st->addWidget(natpis(Panel17, "Label31", QStringLiteral("PC name : ")));
-    st->addWidget(L_IME);
-    // A long message is cut at the window's edge.
-    Label112->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Label112->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    st->addSpacing(16);
-    st->addWidget(Label112, 1);
-    st->addSpacing(16);
-    st->addWidget(Label102);
+    Panel17 = new StatusnaTraka(Stolovi);
+    Panel17->Label24->installEventFilter(this);
+    connect(Panel17, &StatusnaTraka::naPocetnu, this, &TFRacun::Image9Click);
+    connect(Panel17, &StatusnaTraka::naSajt, this, &TFRacun::Image8Click);
     lay->addWidget(Panel17);
 
     // The reservation pop-up.

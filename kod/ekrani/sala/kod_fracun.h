@@ -24,10 +24,13 @@
 
 class DugmadArtikala;
 class KomandnaTraka;
+class PanelCene;
 class PanelDostave;
+class PanelGosta;
 class PanelLozinke;
 class PanelPodele;
 class PanelPriloga;
+class StatusnaTraka;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
@@ -95,14 +98,7 @@ public:
     // The tapped table's home delivery beside its bill.
     PanelDostave* DostavaMape = nullptr;
     KomandnaTraka* Panel1 = nullptr;   // command bar
-    QWidget* Panel17 = nullptr;        // status bar
-    QLabel* Label24 = nullptr;         // user name
-    QLabel* BROJKASA = nullptr;
-    QLabel* Label28 = nullptr;         // fiscal device family
-    QLabel* L_IP = nullptr;
-    QLabel* L_IME = nullptr;
-    QLabel* Label112 = nullptr;        // message line
-    QLabel* Label102 = nullptr;        // version
+    StatusnaTraka* Panel17 = nullptr;  // status bar
     QMenu* PopupMenu1 = nullptr;       // reservation pop-up
     QAction* POPUP_VREME = nullptr;
 
@@ -132,11 +128,8 @@ public:
     QLabel* KOLICINA = nullptr;
     QLabel* POPUST = nullptr;
     PanelLozinke* Panel22 = nullptr;   // deletion-password panel
-    QWidget* Panel48 = nullptr;        // guest panel
-    QLineEdit* Edit13 = nullptr;       // guest name
-    QListView* DBGrid6 = nullptr;      // known guests
-    QWidget* Panel66 = nullptr;        // price panel
-    QLineEdit* Edit16 = nullptr;       // new price
+    PanelGosta* Panel48 = nullptr;     // guest panel
+    PanelCene* Panel66 = nullptr;      // price panel
     QPushButton* OPCIJA1 = nullptr;    // "Nova tura"
     QPushButton* OPCIJA3 = nullptr;    // "Ceo sto"
     QPushButton* OPCIJA4 = nullptr;    // "Ukupno" / "Tura"
@@ -148,11 +141,9 @@ public:
     QPushButton* OPCIJA12 = nullptr;   // "Šank"
     QPushButton* OPCIJA13 = nullptr;   // "Naplata"
     QPushButton* OPCIJA18 = nullptr;   // "Gost"
-    QPushButton* OPCIJA22 = nullptr;   // the guest panel's "Gost"
     QPushButton* OPCIJA23 = nullptr;   // "T"
     QPushButton* OPCIJA41 = nullptr;   // "Ponovi"
     QPushButton* OPCIJA43 = nullptr;   // "Cena"
-    QPushButton* OPCIJA44 = nullptr;   // the price panel's "Promeni"
     QPushButton* OPCIJA2 = nullptr;    // "Storno"
     QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
     QPushButton* GradBtn62 = nullptr;  // "Dostava"
@@ -216,7 +207,6 @@ public slots:
     void OPCIJA8Click();               // "Količina"
     void OPCIJA6Click();               // "Popust"
     void OPCIJA18Click();              // "Gost": the guest panel
-    void Edit13Change(const QString& tekst);
     void OPCIJA22Click();              // the guest name onto the round
     void OPCIJA43Click();              // the price panel
     void OPCIJA44Click();              // the new price
@@ -259,8 +249,6 @@ public slots:
 public:
     QPushButton* SpeedButton1717 = nullptr;   // "Downloads" in the header strip
     QLabel* Image5 = nullptr;          // start page: to the map
-    QLabel* Image9 = nullptr;          // status bar: to the start page
-    QLabel* Image8 = nullptr;          // status bar: the maker's web site
     QLabel* Label117 = nullptr;        // start page: the maker's web address
     QLabel* Label121 = nullptr;        // start page: the web site, bold under the mouse
     QLabel* Label128 = nullptr;        // start page: support, the web site
@@ -538,8 +526,6 @@ private:
     std::optional<int> m_lobi;          // lobby shown
     SkupModel* m_model = nullptr;       // the bill grid's rows
     SkupFilter* m_filter = nullptr;     // ... filtered by name
-    SkupModel* m_gosti = nullptr;       // known guest names
-    SkupFilter* m_gostiFilter = nullptr;
     DugmadArtikala* m_dugmad = nullptr;
     TFKONOBARIznesi* m_iskakanje = nullptr;
     QList<QPushButton*> m_dugmadTura;

@@ -52,15 +52,6 @@ void TFRacun::izgradiNavigaciju()
     static_cast<QBoxLayout*>(Panel24->layout())->addWidget(SpeedButton1717);
     connect(SpeedButton1717, &QPushButton::clicked, this, &TFRacun::SpeedButton1717Click);
 
-    // Status bar: to the start page at its left, the maker's link at its right.
-    auto* st = static_cast<QBoxLayout*>(Panel17->layout());
-    Image9 = veza(Panel17, "Image9", QStringLiteral("⌂"), 14);
-    st->insertWidget(0, Image9);
-    st->insertSpacing(1, 10);
-    Image8 = veza(Panel17, "Image8", QStringLiteral("www"), 10);
-    st->addSpacing(10);
-    st->addWidget(Image8);
-
     // Start page: the way back to the map and the maker's links.
     auto* pocetna = static_cast<QBoxLayout*>(Pocetna->layout());
     Label117 = Pocetna->findChild<QLabel*>(QStringLiteral("Label117"));
@@ -79,8 +70,6 @@ void TFRacun::izgradiNavigaciju()
     Dodir::istakni(Label121);
 
     Dodir::klik(Image5, [this] { Image5Click(); });
-    Dodir::klik(Image9, [this] { Image9Click(); });
-    Dodir::klik(Image8, [this] { Image8Click(); });
     Dodir::klik(Label117, [this] { Label117Click(); });
     Dodir::klik(Label121, [this] { Label121Click(); });
     Dodir::klik(Label128, [this] { Label128Click(); });
@@ -115,7 +104,7 @@ bool TFRacun::pripremiOtvaranje(bool tajmer, bool veza, Skrivanje skrivanje)
                 p->hide();
     }
     if (skrivanje == Skrivanje::PaneliIPoruka)
-        Label112->clear();
+        Panel17->Label112->clear();
     return true;
 }
 

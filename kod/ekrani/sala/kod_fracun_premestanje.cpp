@@ -9,7 +9,7 @@ void TFRacun::OPCIJA17Click()
 {
     StanjeProdaje& st = STANJE();
     Timer2->stop();
-    Label112->clear();
+    Panel17->Label112->clear();
     if (st.PSTO == 0) {
         Panel1->Label25->setText(QStringLiteral("Promeni sto"));
         st.POMERI = 1;

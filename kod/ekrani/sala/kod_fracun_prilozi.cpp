@@ -35,8 +35,7 @@ void TFRacun::izgradiPriloge(QWidget* roditelj, QVBoxLayout* l)
 void TFRacun::OPCIJA38Click()
 {
     if (Panel66) {
-        Panel66->hide();
-        Edit16->setText(QStringLiteral("0"));
+        Panel66->zatvori();
         const QSignalBlocker b(Edit3);
         Edit3->clear();
         m_filter->ukloniFilter();

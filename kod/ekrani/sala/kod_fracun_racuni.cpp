@@ -80,47 +80,14 @@ void TFRacun::izgradiRacune()
     l->addWidget(Edit3);
 
     // Price panel.
-    Panel66 = panel(levo, "Panel66", QStringLiteral("#Panel66 { background: #fff3d6; border-radius: 6px; }"));
-    auto* cena = new QHBoxLayout(Panel66);
-    cena->addWidget(natpis(Panel66, "Label121", QStringLiteral("Nova cena :"), 13, true));
-    Edit16 = new QLineEdit(QStringLiteral("0"), Panel66);
-    Edit16->setObjectName(QStringLiteral("Edit16"));
-    Edit16->setMinimumHeight(44);
-    Edit16->setStyleSheet(QStringLiteral("font: 16pt 'Verdana';"));
-    cena->addWidget(Edit16, 1);
-    OPCIJA44 = dugme(Panel66, "OPCIJA44", QStringLiteral("Promeni"), 130, 48);
-    connect(OPCIJA44, &QPushButton::clicked, this, &TFRacun::OPCIJA44Click);
-    cena->addWidget(OPCIJA44);
-    Panel66->hide();
+    Panel66 = new PanelCene(levo);
+    connect(Panel66, &PanelCene::promeni, this, &TFRacun::OPCIJA44Click);
     l->addWidget(Panel66);
 
     // Guest panel.
-    Panel48 = panel(levo, "Panel48", QStringLiteral("#Panel48 { background: #e8f0fb; border-radius: 6px; }"));
-    auto* gost = new QGridLayout(Panel48);
-    Edit13 = new QLineEdit(Panel48);
-    Edit13->setObjectName(QStringLiteral("Edit13"));
-    Edit13->setMinimumHeight(44);
-    Edit13->setStyleSheet(QStringLiteral("font: 14pt 'Verdana';"));
-    Edit13->installEventFilter(this);
-    connect(Edit13, &QLineEdit::textChanged, this, &TFRacun::Edit13Change);
-    OPCIJA22 = dugme(Panel48, "OPCIJA22", QStringLiteral("Gost"), 130, 48);
-    connect(OPCIJA22, &QPushButton::clicked, this, &TFRacun::OPCIJA22Click);
-    m_gosti = new SkupModel(this);
-    m_gostiFilter = new SkupFilter(this);
-    m_gostiFilter->setSourceModel(m_gosti);
-    DBGrid6 = new QListView(Panel48);
-    DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
-    DBGrid6->setModel(m_gostiFilter);
-    DBGrid6->setFixedHeight(150);
-    DBGrid6->setStyleSheet(QStringLiteral("font: 13pt 'Verdana';"));
-    connect(DBGrid6, &QListView::clicked, this, [this](const QModelIndex& i) {
-        const QSignalBlocker b(Edit13);
-        Edit13->setText(i.data().toString());
-    });
-    gost->addWidget(Edit13, 0, 0);
-    gost->addWidget(OPCIJA22, 0, 1);
-    gost->addWidget(DBGrid6, 1, 0, 1, 2);
-    Panel48->hide();
+    Panel48 = new PanelGosta(levo);
+    Panel48->Edit13->installEventFilter(this);
+    connect(Panel48, &PanelGosta::potvrdi, this, &TFRacun::OPCIJA22Click);
     l->addWidget(Panel48);
 
     DBGrid1 = mrezaRacuna(levo, "DBGrid1", VISINA_REDA, 12);

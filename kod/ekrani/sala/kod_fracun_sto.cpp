@@ -9,8 +9,7 @@ void TFRacun::zatvoriPanele()
 {
     if (!Edit3)
         return;
-    Panel66->hide();
-    Edit16->setText(QStringLiteral("0"));
+    Panel66->zatvori();
     {
         const QSignalBlocker b(Edit3);
         Edit3->clear();
@@ -421,8 +420,7 @@ void TFRacun::OPCIJA6Click()
 
 void TFRacun::OPCIJA18Click()
 {
-    Panel66->hide();
-    Edit16->setText(QStringLiteral("0"));
+    Panel66->zatvori();
     {
         const QSignalBlocker b(Edit3);
         Edit3->clear();
@@ -432,20 +430,7 @@ void TFRacun::OPCIJA18Click()
         Panel48->hide();
         return;
     }
-    if (!Ekran::citaj(this, [&] {
-            Upit q = Katalog::upit(QStringLiteral("QGost"));
-            m_gosti->postavi(q.otvori(DM->veza()));
-        }))
-        return;
-    m_gostiFilter->ukloniFilter();
-    Panel48->show();
-    Edit13->clear();
-    Edit13->setFocus(Qt::OtherFocusReason);
-}
-
-void TFRacun::Edit13Change(const QString& tekst)
-{
-    filtriraj(m_gostiFilter, QStringLiteral("Gost"), tekst);
+    Panel48->otvori();
 }
 
 void TFRacun::OPCIJA22Click()
@@ -458,7 +443,7 @@ void TFRacun::OPCIJA22Click()
     const int rbr = s.vrednost(red, QStringLiteral("RBR")).toInt();
     const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
     QString poruka;
-    if (!UnosPosao::postaviGosta(DM->veza(), st.BROJSTOLA, st.RACUN, tura, Edit13->text(), &poruka))
+    if (!UnosPosao::postaviGosta(DM->veza(), st.BROJSTOLA, st.RACUN, tura, Panel48->ime(), &poruka))
         Poruke::upozori(poruka, this);
     ucitajRacun();
     idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
@@ -468,8 +453,7 @@ void TFRacun::OPCIJA22Click()
 void TFRacun::OPCIJA43Click()
 {
     if (Panel66->isVisible()) {
-        Panel66->hide();
-        Edit16->setText(QStringLiteral("0"));
+        Panel66->zatvori();
         Edit3->clear();
         return;
     }
@@ -478,19 +462,16 @@ void TFRacun::OPCIJA43Click()
         return;
     const Skup& s = m_model->skup();
     m_artikalCene = s.vrednost(red, QStringLiteral("SifraRobe")).toInt();
-    const QString naziv = s.vrednost(red, QStringLiteral("ImeRobe")).toString();
-    Panel66->show();
-    Edit16->setText(Formati::opsti(s.vrednost(red, QStringLiteral("Cena")).toDouble()));
-    Edit3->setText(naziv);
-    Edit16->setFocus();
-    Edit16->selectAll();
+    // The bill grid shows the article alone while its price is changed.
+    Edit3->setText(s.vrednost(red, QStringLiteral("ImeRobe")).toString());
+    Panel66->otvori(s.vrednost(red, QStringLiteral("Cena")).toDouble());
 }
 
 void TFRacun::OPCIJA44Click()
 {
     const StanjeProdaje& st = STANJE();
     bool ok = false;
-    const double cena = Formati::broj(Edit16->text(), &ok);
+    const double cena = Panel66->cena(&ok);
     QString poruka;
     if (!ok || cena <= 0)
         poruka = UnosPosao::PORUKA_CENA_NULA;
@@ -551,7 +532,7 @@ void TFRacun::SpeedButton1Click(int dugme)
     const QSqlDatabase db = DM->veza();
     const UnosPosao::Rezultat r = UnosPosao::unesi(db, z);
     if (!r.displej.isEmpty() && !UnosPosao::posaljiDispleju(db, z.kasa, p.PUTANJA_FK, r.displej))
-        Label112->setText(QStringLiteral("Displej nije dobio artikal."));
+        Panel17->Label112->setText(QStringLiteral("Displej nije dobio artikal."));
     if (r.artikal != 0)
         st.ART_POM = r.artikal;
     if (r.ok || r.osveziRacun || r.racun != 0) {

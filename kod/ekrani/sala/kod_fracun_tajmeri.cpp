@@ -13,7 +13,7 @@ void TFRacun::FormCreate()
         NAPUNI_PROC();
         PRIKAZI_PROC();
         STANJE().NAMESTI_STO_POM = 0;
-        Label112->clear();
+        Panel17->Label112->clear();
         prikaziLobiNaStartu();
     });
 }
@@ -55,13 +55,13 @@ void TFRacun::NAPUNI_PROC()
         ekran = s->size();
     const PrikazProdaje prikaz = prikazProdaje(p, ekran);
     if (prikaz.BROJKASA)
-        BROJKASA->setText(*prikaz.BROJKASA);
+        Panel17->BROJKASA->setText(*prikaz.BROJKASA);
     if (prikaz.Label82)
         Label82->setText(*prikaz.Label82);
     if (prikaz.OPCIJA32)
         Panel1->OPCIJA32->setText(*prikaz.OPCIJA32);
     if (prikaz.Label28)
-        Label28->setText(*prikaz.Label28);
+        Panel17->Label28->setText(*prikaz.Label28);
     if (prikaz.Panel1)
         Panel1->setVisible(*prikaz.Panel1);
     if (prikaz.ravneIkone) {
@@ -71,7 +71,7 @@ void TFRacun::NAPUNI_PROC()
     Label100->setText(prikaz.Label100);
     if (prikaz.prirodnaVelicina)
         Lounge1->postaviPrirodnuVelicinu(*prikaz.prirodnaVelicina);
-    st.BROJKASA = BROJKASA->text();
+    st.BROJKASA = Panel17->BROJKASA->text();
     p.MOZE_UNOS = 1;
     st.DATUM = Sat::danas();
     DATUM->setText(Formati::datum(st.DATUM));
@@ -90,7 +90,7 @@ void TFRacun::PRIKAZI_PROC()
         const Isporuka i = UredjajFajl::napisi(DM->veza(), STANJE().BROJKASA.toInt(), UredjajFajl::HcpKom,
                                                p.PUTANJA_FK, Hcp::displejMirovanje());
         if (!i.ok)
-            Label112->setText(i.greska);
+            Panel17->Label112->setText(i.greska);
     }
     TASTATURA = 0;
     VREME->setText(satMinut());
@@ -102,8 +102,8 @@ void TFRacun::PRIKAZI_PROC()
         Poruke::greska(QString(), this);
         return;
     }
-    L_IME->setText(ime);
-    L_IP->setText(adresaRacunara());
+    Panel17->L_IME->setText(ime);
+    Panel17->L_IP->setText(adresaRacunara());
 }
 
 void TFRacun::prikaziLobiNaStartu()
@@ -154,7 +154,7 @@ void TFRacun::FormShow()
     btnNew1Click();
     Image10->setFixedHeight(0);
     Timer4->stop();
-    Label24->setText(m_sesija.ime);
+    Panel17->Label24->setText(m_sesija.ime);
     STANJE().KORISNIK = m_sesija.ime;
     // While the tables are being arranged the bar stays as the arrangement
     // locked it; "Zavrsi" applies the rights again.
@@ -262,7 +262,7 @@ void TFRacun::Label24DblClick()
         return;
     }
     STANJE().QUELMARI_STAMPA = ukljuci ? 1 : 0;
-    Label24->setStyleSheet(ukljuci ? QStringLiteral("color: black;") : QString());
+    Panel17->Label24->setStyleSheet(ukljuci ? QStringLiteral("color: black;") : QString());
 }
 
 void TFRacun::OPCIJA23Click()
@@ -273,7 +273,7 @@ void TFRacun::OPCIJA23Click()
 
 bool TFRacun::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Label24 && e->type() == QEvent::MouseButtonDblClick) {
+    if (o == Panel17->Label24 && e->type() == QEvent::MouseButtonDblClick) {
         Label24DblClick();
         return true;
     }
@@ -289,9 +289,7 @@ bool TFRacun::eventFilter(QObject* o, QEvent* e)
     };
     if (o == Edit3 && ulaz(Edit3))
         QTimer::singleShot(0, this, &TFRacun::Edit3Click);
-    if (o == Edit13 && ulaz(Edit13)) {
-        Edit13->clear();
-        m_gostiFilter->ukloniFilter();
-    }
+    if (Panel48 && o == Panel48->Edit13 && ulaz(Panel48->Edit13))
+        Panel48->isprazni();
     return QWidget::eventFilter(o, e);
 }

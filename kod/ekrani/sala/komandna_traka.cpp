@@ -11,9 +11,7 @@ using namespace FRacunPomoc;
 
 KomandnaTraka::KomandnaTraka(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel1"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel1 { background: #e9edf1; border-top: 1px solid #b8c2cc; }"));
+    oblikujPanel(this, "Panel1", QStringLiteral("#Panel1 { background: #e9edf1; border-top: 1px solid #b8c2cc; }"));
     auto* bar = new QHBoxLayout(this);
     bar->setContentsMargins(10, 8, 10, 8);
     bar->setSpacing(8);

@@ -67,9 +67,7 @@ void obrisiZnak(QLineEdit* e)
 // six items at 1280 × 1024.
 PanelLozinke::PanelLozinke(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel22"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel22 { background: #fde8e8; border-radius: 6px; }"));
+    oblikujPanel(this, "Panel22", QStringLiteral("#Panel22 { background: #fde8e8; border-radius: 6px; }"));
     setMaximumHeight(0);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(8, 6, 8, 6);

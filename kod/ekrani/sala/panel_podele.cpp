@@ -24,9 +24,7 @@ constexpr int VISINA_SOBE = 275;   // the room page open
 
 PanelPodele::PanelPodele(QWidget* roditelj) : QWidget(roditelj)
 {
-    setObjectName(QStringLiteral("Panel14"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Panel14 { background: #eef5ee; }"));
+    oblikujPanel(this, "Panel14", QStringLiteral("#Panel14 { background: #eef5ee; }"));
     setFixedWidth(0);
     auto* p14 = new QVBoxLayout(this);
     auto* alati = new QHBoxLayout;

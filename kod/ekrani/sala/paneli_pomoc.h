@@ -46,14 +46,20 @@ inline QPushButton* dugme(QWidget* roditelj, const char* ime, const QString& tek
     return b;
 }
 
-inline QWidget* panel(QWidget* roditelj, const char* ime, const QString& stil = QString())
+// A panel's name and, when given, its style sheet with the background it draws.
+inline void oblikujPanel(QWidget* w, const char* ime, const QString& stil = QString())
 {
-    auto* w = new QWidget(roditelj);
     w->setObjectName(QString::fromLatin1(ime));
     if (!stil.isEmpty()) {
         w->setAttribute(Qt::WA_StyledBackground);
         w->setStyleSheet(stil);
     }
+}
+
+inline QWidget* panel(QWidget* roditelj, const char* ime, const QString& stil = QString())
+{
+    auto* w = new QWidget(roditelj);
+    oblikujPanel(w, ime, stil);
     return w;
 }
 
