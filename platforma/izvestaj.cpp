@@ -156,7 +156,15 @@ struct Izvestaj::Kontekst final : mu::basic_context<std::string> {
         bool grupa = false;  // a group of rows, not one row
     };
 
-    explicit Kontekst(const Izvestaj& izvestaj) : m_izvestaj(izvestaj) {}
+    // `najviseRedova` >= 0: the bands together print at most that many rows
+    // and groups (each band at least one, so a band that has rows never
+    // reads as empty); skraceno() tells whether anything was left out.
+    explicit Kontekst(const Izvestaj& izvestaj, int najviseRedova = -1)
+        : m_izvestaj(izvestaj), m_ostatak(najviseRedova)
+    {
+    }
+
+    bool skraceno() const { return m_skraceno; }
 
     void push(const mu::data* d) override { m_stek.push_back(d); }
     void pop() override { m_stek.pop_back(); }
@@ -280,21 +288,40 @@ private:
         const auto [od, doReda] = opseg(imeSkupa);
         std::vector<Okvir> okviri;
         int pocetak = od;
-        for (int r = od + 1; r <= doReda; ++r) {
+        const int najvise = dozvoljeno(doReda - od);
+        for (int r = od + 1; r <= doReda && int(okviri.size()) < najvise; ++r) {
             if (r == doReda || s->vrednost(r, kolona) != s->vrednost(pocetak, kolona)) {
                 okviri.push_back(Okvir{s, imeSkupa, pocetak, r, true});
                 pocetak = r;
             }
         }
+        if (pocetak < doReda)
+            m_skraceno = true;
+        potroseno(int(okviri.size()));
         return lista(okviri);
     }
 
     const mu::data* redovi(const Skup& s, const QString& imeSkupa, int od, int doReda) const
     {
         std::vector<Okvir> okviri;
-        for (int r = od; r < doReda; ++r)
+        const int kraj = od + dozvoljeno(doReda - od);
+        for (int r = od; r < kraj; ++r)
             okviri.push_back(Okvir{&s, imeSkupa, r, r + 1, false});
+        if (kraj < doReda)
+            m_skraceno = true;
+        potroseno(kraj - od);
         return lista(okviri);
+    }
+
+    // How many of `koliko` rows or groups a band may print.
+    int dozvoljeno(int koliko) const
+    {
+        return m_ostatak < 0 ? koliko : std::min(koliko, std::max(1, m_ostatak));
+    }
+    void potroseno(int koliko) const
+    {
+        if (m_ostatak >= 0)
+            m_ostatak = std::max(0, m_ostatak - koliko);
     }
 
     const mu::data* lista(const std::vector<Okvir>& okviri) const
@@ -321,6 +348,8 @@ private:
     const mu::data m_prazno{false};
     mutable std::deque<mu::data> m_vrednosti;
     mutable std::unordered_map<const mu::data*, Okvir> m_okviri;
+    mutable int m_ostatak;              // rows the bands may still print; -1: all
+    mutable bool m_skraceno = false;
 };
 
 Izvestaj::Izvestaj() = default;
@@ -489,39 +518,63 @@ bool Izvestaj::pripremi(QString* greska)
 {
     odbaciPripremu();
     m_html.clear();
-    const auto neuspeh = [&](const QString& tekst) {
-        const QString poruka = QStringLiteral("Izveštaj %1: %2").arg(m_ime, tekst);
-        if (greska)
-            *greska = poruka;
-        else
-            prijavi(poruka);
-        return false;
-    };
-
     if (m_neucitan) {
         // The user was told when the template could not be loaded.
         if (greska)
             *greska = QStringLiteral("Izveštaj %1 nije učitan.").arg(m_ime);
         return false;
     }
+    Strana strana;
+    QString poruka;
+    if (!popuni(-1, m_html, strana, nullptr, poruka)) {
+        m_html.clear();
+        poruka = QStringLiteral("Izveštaj %1: %2").arg(m_ime, poruka);
+        if (greska)
+            *greska = poruka;
+        else
+            prijavi(poruka);
+        return false;
+    }
+    m_strana = strana;
+    m_pripremljen = true;
+    return true;
+}
+
+QString Izvestaj::pocetak(int redova, bool* skraceno) const
+{
+    QString html;
+    Strana strana;
+    QString greska;
+    bool manje = false;
+    if (!m_pripremljen || !popuni(std::max(0, redova), html, strana, &manje, greska)) {
+        html = m_html;
+        manje = false;
+    }
+    if (skraceno)
+        *skraceno = manje;
+    return html;
+}
+
+bool Izvestaj::popuni(int najviseRedova, QString& html, Strana& strana, bool* skraceno, QString& greska) const
+{
     const QStringList linije = m_izvor.split(u'\n');
     qsizetype granica = 0;
     while (granica < linije.size() && linije.at(granica).trimmed() != KRAJ_ZAGLAVLJA)
         ++granica;
-    if (granica == linije.size())
-        granica = -1;
-    if (granica < 0) {
-        return neuspeh(QStringLiteral("nedostaje red \"%1\" između podešavanja strane i sadržaja.")
-                           .arg(KRAJ_ZAGLAVLJA));
+    if (granica == linije.size()) {
+        greska = QStringLiteral("nedostaje red \"%1\" između podešavanja strane i sadržaja.").arg(KRAJ_ZAGLAVLJA);
+        return false;
     }
-    Strana strana;
-    QString poruka;
-    if (!procitajZaglavlje(linije.mid(0, granica).join(u'\n'), strana, poruka))
-        return neuspeh(poruka + u'.');
+    if (!procitajZaglavlje(linije.mid(0, granica).join(u'\n'), strana, greska)) {
+        greska += u'.';
+        return false;
+    }
 
     mu::mustache sablon(linije.mid(granica + 1).join(u'\n').toStdString());
-    if (!sablon.is_valid())
-        return neuspeh(QString::fromStdString(sablon.error_message()));
+    if (!sablon.is_valid()) {
+        greska = QString::fromStdString(sablon.error_message());
+        return false;
+    }
     // QString::toHtmlEscaped on the UTF-8 bytes (no byte of a multi-byte
     // character is one of the four).
     sablon.set_custom_escape([](const std::string& s) {
@@ -540,26 +593,27 @@ bool Izvestaj::pripremi(QString* greska)
         }
         return r;
     });
-    Kontekst kontekst(*this);
+    Kontekst kontekst(*this, najviseRedova);
     const std::string telo = sablon.render(kontekst);
-    if (!sablon.is_valid())
-        return neuspeh(QString::fromStdString(sablon.error_message()));
-
-    m_strana = strana;
-    m_html = QString::fromStdString(telo).trimmed();
-    m_pripremljen = true;
+    if (!sablon.is_valid()) {
+        greska = QString::fromStdString(sablon.error_message());
+        return false;
+    }
+    html = QString::fromStdString(telo).trimmed();
+    if (skraceno)
+        *skraceno = kontekst.skraceno();
     return true;
 }
 
-std::unique_ptr<QTextDocument> Izvestaj::napraviDokument() const
+std::unique_ptr<QTextDocument> Izvestaj::napraviDokument(const QString& html, const Strana& strana)
 {
     auto dok = std::make_unique<QTextDocument>();
     dok->setUndoRedoEnabled(false);
     dok->setDocumentMargin(0);
-    QFont font(m_strana.font);
-    font.setPointSizeF(m_strana.velicina);
+    QFont font(strana.font);
+    font.setPointSizeF(strana.velicina);
     dok->setDefaultFont(font);
-    dok->setHtml(m_html);
+    dok->setHtml(html);
     return dok;
 }
 
@@ -574,7 +628,7 @@ const QTextDocument* Izvestaj::dokument() const
     if (!m_pripremljen)
         return nullptr;
     if (!m_dokument)
-        m_dokument = napraviDokument();
+        m_dokument = napraviDokument(m_html, m_strana);
     return m_dokument.get();
 }
 
@@ -627,31 +681,36 @@ bool Izvestaj::izveziHtml(const QString& put)
 
 Izvestaj::Raspored Izvestaj::rasporedi(QPagedPaintDevice& uredjaj)
 {
-    Raspored r;
     if (!spremno())
-        return r;
-    r.dokument = napraviDokument();
+        return Raspored();
+    return rasporedi(m_html, m_strana, uredjaj);
+}
+
+Izvestaj::Raspored Izvestaj::rasporedi(const QString& html, const Strana& strana, QPagedPaintDevice& uredjaj)
+{
+    Raspored r;
+    r.dokument = napraviDokument(html, strana);
     QTextDocument* dok = r.dokument.get();
     const double dpi = uredjaj.logicalDpiX();
-    const double m = m_strana.margine;
+    const double m = strana.margine;
     const QMarginsF margine(m, m, m, m);
     dok->documentLayout()->setPaintDevice(&uredjaj);
-    if (m_strana.traka) {
+    if (strana.traka) {
         // Roll paper: one page exactly as long as the report.
-        dok->setTextWidth(mmUPx(m_strana.sirinaTrake - 2 * m, dpi));
+        dok->setTextWidth(mmUPx(strana.sirinaTrake - 2 * m, dpi));
         const double visina = pxUMm(dok->documentLayout()->documentSize().height(), dpi) + 2 * m + 1;
         uredjaj.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(m_strana.sirinaTrake, visina), QPageSize::Millimeter,
-                      QStringLiteral("Traka %1 mm").arg(m_strana.sirinaTrake), QPageSize::ExactMatch),
+            QPageSize(QSizeF(strana.sirinaTrake, visina), QPageSize::Millimeter,
+                      QStringLiteral("Traka %1 mm").arg(strana.sirinaTrake), QPageSize::ExactMatch),
             QPageLayout::Portrait, margine, QPageLayout::Millimeter));
     } else {
         uredjaj.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                          m_strana.polozeno ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          strana.polozeno ? QPageLayout::Landscape : QPageLayout::Portrait,
                                           margine, QPageLayout::Millimeter));
     }
     r.papir = uredjaj.pageLayout().fullRectPixels(int(dpi));
     r.telo = uredjaj.pageLayout().paintRectPixels(int(dpi));
-    if (m_strana.traka)   // a driver that refused the roll's size still gets the roll's width
+    if (strana.traka)   // a driver that refused the roll's size still gets the roll's width
         r.telo.setWidth(dok->textWidth());
     dok->setPageSize(r.telo.size());
     return r;

@@ -130,6 +130,14 @@ public:
     // goes to `greska` when it is given, is reported (prijavi) when it is not.
     bool pripremi(QString* greska = nullptr);
     bool pripremljen() const { return m_pripremljen; }
+    // The filled body of a prepared report as pripremi() makes it, but with
+    // its bands printing at most `redova` rows and groups together (each
+    // band at least one): the first pages of a long report, made in a time
+    // that does not grow with it.  `skraceno` tells whether rows were left
+    // out (when not, it is the whole body).  Not prepared: an empty text.
+    QString pocetak(int redova, bool* skraceno = nullptr) const;
+    // The filled body (pripremi() first).
+    const QString& telo() const { return m_html; }
     // Prepared already, or prepared now; false (reported) when it cannot be.
     // A template that did not load is not reported a second time.
     bool spremno();
@@ -164,6 +172,10 @@ public:
         int brojStrana() const;
     };
     Raspored rasporedi(QPagedPaintDevice& uredjaj);
+    // The same for a filled body and its page set-up: touches no report, so
+    // a worker thread may lay out a long report while the screen shows its
+    // first pages (the document is then the thread's until it is moved).
+    static Raspored rasporedi(const QString& html, const Strana& strana, QPagedPaintDevice& uredjaj);
     // Paints page `strana` (from 0) of a layout with the printed area's
     // top left corner at the painter's origin, in the device's pixels.
     static void naslikajStranu(QPainter& slikar, const Raspored& raspored, int strana);
@@ -181,7 +193,8 @@ private:
     friend struct Kontekst;
 
     bool procitajZaglavlje(const QString& zaglavlje, Strana& strana, QString& greska) const;
-    std::unique_ptr<QTextDocument> napraviDokument() const;
+    bool popuni(int najviseRedova, QString& html, Strana& strana, bool* skraceno, QString& greska) const;
+    static std::unique_ptr<QTextDocument> napraviDokument(const QString& html, const Strana& strana);
     void odbaciPripremu();
     bool upisiFajl(const QString& putanja, const QByteArray& sadrzaj);
 

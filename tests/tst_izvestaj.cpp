@@ -7,6 +7,13 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QThreadPool>
+#include <QPrinter>
 
 #include "kod/posao/ljudi/sesija.h"
 #include "kod/baza/skup.h"
@@ -229,6 +236,41 @@ class TstIzvestaj : public QObject {
         return skup({"rbr", "BarKod", "Naziv", "JM", "VART", "MPCena"}, redovi);
     }
 
+    // The day report's rows: names growing longer down the list, so a
+    // column sized by its content is wider in the whole report than in its
+    // first rows.
+    static Skup dpu(int koliko)
+    {
+        QVector<QVector<QVariant>> redovi;
+        for (int i = 0; i < koliko; ++i)
+            redovi.append({i + 1, QStringLiteral("Artikal %1").arg(QString(i / 100, u'x')), "Kom", 20.0, 150.0 + i,
+                           10.0, 2.0, 12.0, 3.0, 450.0 + i, 0.0, 9.0});
+        return skup({"rbr", "Naziv", "JM", "PROCENAT", "MPCena", "PRENETO", "ULAZ", "UKUPNO", "IZLAZ", "PICE", "JELO",
+                     "KRAJ_DANA"},
+                    redovi);
+    }
+
+    // The text of each page of a laid-out report, from where its blocks lie.
+    static QStringList tekstStrana(const QTextDocument* dok)
+    {
+        QStringList strane(dok->pageCount());
+        const double visina = dok->pageSize().height();
+        for (QTextBlock b = dok->begin(); b.isValid(); b = b.next()) {
+            const QRectF mesto = dok->documentLayout()->blockBoundingRect(b);
+            strane[qBound(0, int(mesto.top() / visina), int(strane.size()) - 1)] += b.text() + u'\n';
+        }
+        return strane;
+    }
+
+    static int redoviTabela(const QTextDocument* dok)
+    {
+        int redova = 0;
+        for (QTextFrame* okvir : dok->rootFrame()->childFrames())
+            if (auto* tabela = qobject_cast<QTextTable*>(okvir))
+                redova += tabela->rows();
+        return redova;
+    }
+
     static QVariant promenljiva(const QString& ime)
     {
         static const QHash<QString, QVariant> vrednosti = {
@@ -396,6 +438,45 @@ private slots:
         izv.postaviSkup("p", Skup({"X"}, {}));
         QVERIFY(izv.pripremi());
         QCOMPARE(izv.tekst(), "[1:a,b,=3/2][2:c,=3/1][1:d,=4.5/1]|10.50|4|c|prazno||0");
+    }
+
+    // The first rows of a report: the bands together print at most the
+    // budget's rows and groups (each band one at least, so it never reads
+    // as empty), while sums and counts still cover every row.
+    void pocetak_data()
+    {
+        QTest::addColumn<int>("redova");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("skraceno");
+        const QString kraj = QStringLiteral("|10.50|4|prazno|");
+        QTest::newRow("sve") << 100 << "[1:a,b,=3/2][2:c,=3/1][1:d,=4.5/1]" + kraj + "abcd" << false;
+        QTest::newRow("tacno koliko treba") << 11 << "[1:a,b,=3/2][2:c,=3/1][1:d,=4.5/1]" + kraj + "abcd" << false;
+        QTest::newRow("jedan manje") << 10 << "[1:a,b,=3/2][2:c,=3/1][1:d,=4.5/1]" + kraj + "abc" << true;
+        QTest::newRow("dve grupe") << 2 << "[1:a,=3/2][2:c,=3/1]" + kraj + "a" << true;
+        QTest::newRow("nula") << 0 << "[1:a,=3/2]" + kraj + "a" << true;
+    }
+
+    void pocetak()
+    {
+        QFETCH(int, redova);
+        QFETCH(QString, tekst);
+        QFETCH(bool, skraceno);
+        Izvestaj izv;
+        izv.postaviIzvor("pocetak.lrf",
+                         "papir: A4\n---\n<p>{{#S:G}}[{{G}}:{{#S}}{{N}},{{/S}}={{ZBIR S.V}}/{{BROJ S}}]{{/S:G}}"
+                         "|{{ZBIR S.V | 0.00}}|{{BROJ S}}|{{^P}}prazno{{/P}}|{{#S}}{{N}}{{/S}}</p>");
+        izv.postaviSkup("S", Skup({"G", "N", "V"}, {{1, "a", 1.0}, {1, "b", 2.0}, {2, "c", 3.0}, {1, "d", 4.5}}));
+        izv.postaviSkup("P", Skup({"X"}, {}));
+        QCOMPARE(izv.pocetak(redova), QString());   // not prepared yet
+        QVERIFY(izv.pripremi());
+        bool manje = !skraceno;
+        const QString html = izv.pocetak(redova, &manje);
+        QCOMPARE(manje, skraceno);
+        QTextDocument dok;
+        dok.setHtml(html);
+        QCOMPARE(dok.toPlainText(), tekst);
+        if (!skraceno)
+            QCOMPARE(html, izv.telo());
     }
 
     void greskeUSablonu_data()
@@ -652,6 +733,7 @@ private slots:
         napuni(izv, 1500);
         QVERIFY(izv.spremno());
         IzvestajPregled pregled(izv);
+        QTRY_VERIFY_WITH_TIMEOUT(!pregled.pripremaTraje(), 120000);
         pregled.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pregled));
         QTRY_VERIFY(pregled.naslikanoStrana() > 0);
@@ -671,6 +753,82 @@ private slots:
         // The print paints the same layout: as many pages in the PDF.
         QVERIFY(izv.izveziPdf(pdfPutanja("strane")));
         QCOMPARE(procitajPdf(pdfPutanja("strane")).strane.size(), strana);
+    }
+
+    // A long report's preview shows the pages of its first rows at once
+    // (laid out before the event loop turns again, from a number of rows
+    // that does not grow with the report), and then the whole report's
+    // pages: page for page the print's, with the table's head on every page
+    // and the totals at the end.
+    void pregledDugogIzvestaja_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<int>("redova");
+        QTest::newRow("sirine kolona zadate") << "LRSifArt" << 1500;
+        QTest::newRow("sirine po sadrzaju, polozeno") << "LRDPU" << 1500;
+    }
+
+    void pregledDugogIzvestaja()
+    {
+        QFETCH(QString, sablon);
+        QFETCH(int, redova);
+        Izvestaj izv;
+        QVERIFY(izv.ucitaj(sablon));
+        napuni(izv, redova);
+        izv.postaviSkup("Q_LR_DPU", dpu(redova));
+        QVERIFY(izv.spremno());
+        QPrinter stampac(QPrinter::HighResolution);
+        const Izvestaj::Raspored stampa = izv.rasporedi(stampac);
+        const QStringList ocekivano = tekstStrana(stampa.dokument.get());
+        QVERIFY2(ocekivano.size() > 20, qPrintable(QString::number(ocekivano.size())));
+        QVERIFY(ocekivano.last().contains("Ukupno"));
+
+        IzvestajPregled pregled(izv);
+        QSignalSpy sve(&pregled, &IzvestajPregled::sveStrane);
+        QVERIFY(pregled.pripremaTraje());
+        const int redovaOdmah = redoviTabela(pregled.dokument());
+        QVERIFY2(redovaOdmah <= 70, qPrintable(QString::number(redovaOdmah)));
+        const QStringList prve = tekstStrana(pregled.dokument());
+        QVERIFY2(pregled.brojStrana() >= 1 && pregled.brojStrana() < prve.size(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(pregled.brojStrana()).arg(prve.size())));
+        for (int i = 0; i < pregled.brojStrana(); ++i)
+            QCOMPARE(prve.at(i), ocekivano.at(i));
+        auto* natpis = pregled.findChild<QLabel*>("strana");
+        QCOMPARE(natpis->text(), QStringLiteral("1 / …"));
+        pregled.show();
+        QTRY_VERIFY(pregled.naslikanoStrana() > 0);
+
+        QVERIFY(sve.count() == 1 || sve.wait(120000));
+        QVERIFY(!pregled.pripremaTraje());
+        QCOMPARE(tekstStrana(pregled.dokument()), ocekivano);
+        QCOMPARE(pregled.brojStrana(), ocekivano.size());
+        QCOMPARE(natpis->text(), QStringLiteral("1 / %1").arg(ocekivano.size()));
+    }
+
+    // The screen stays responsive while a long report is laid out: the
+    // preview is up and closes by its key before the layout is done, and
+    // the layout finishing after it is gone changes nothing.
+    void pregledSeZatvaraDokSePriprema()
+    {
+        Izvestaj izv;
+        QVERIFY(izv.ucitaj("LRSifArt"));
+        napuni(izv, 3000);
+        bool tokomPripreme = false;
+        QTimer::singleShot(0, [&tokomPripreme] {
+            auto* dijalog = qobject_cast<IzvestajPregled*>(QApplication::activeModalWidget());
+            QAction* a = dijalog ? dijalog->findChild<QAction*>(QStringLiteral("Zatvori")) : nullptr;
+            if (!a)
+                return;
+            tokomPripreme = dijalog->pripremaTraje() && dijalog->brojStrana() > 0;
+            a->trigger();
+        });
+        QCOMPARE(IzvestajStampa::pregled(izv), Izvestaj::Ishod::Odstampano);
+        QVERIFY(tokomPripreme);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const QWidgetList prozori = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(prozori.begin(), prozori.end(),
+                             [](QWidget* w) { return qobject_cast<IzvestajPregled*>(w) != nullptr; }));
     }
 
     // The preview closes by its own "Zatvori" key (no title bar needed).

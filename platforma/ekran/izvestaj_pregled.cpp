@@ -7,21 +7,27 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 // The pages one under the other on a grey ground, scaled so that an A4
 // page's width fills the view at zoom 1 (a narrower roll keeps its
 // proportion).  Only the pages the painted area meets are painted.
 class StraneIzvestaja final : public QAbstractScrollArea {
 public:
-    StraneIzvestaja(Izvestaj::Raspored raspored, QWidget* roditelj)
-        : QAbstractScrollArea(roditelj), m_raspored(std::move(raspored)), m_strana(m_raspored.brojStrana())
+    // `strana`: how many of the layout's pages to show (-1: all).
+    StraneIzvestaja(Izvestaj::Raspored raspored, int strana, QWidget* roditelj)
+        : QAbstractScrollArea(roditelj), m_raspored(std::move(raspored)),
+          m_strana(strana < 0 ? m_raspored.brojStrana() : std::min(strana, m_raspored.brojStrana()))
     {
         setObjectName(QStringLiteral("strane"));
         viewport()->setAutoFillBackground(true);
@@ -33,6 +39,7 @@ public:
     }
 
     int brojStrana() const { return m_strana; }
+    const QTextDocument* dokument() const { return m_raspored.dokument.get(); }
     int naslikano() const { return m_naslikano; }
 
     void uvecaj(double faktor)
@@ -49,6 +56,22 @@ public:
     {
         const double korak = visinaStrane() + RAZMAK;
         return korak > 0 ? qBound(0, int((verticalScrollBar()->value() + RAZMAK) / korak), qMax(0, m_strana - 1)) : 0;
+    }
+
+    // Shows every page of another layout of the same report (painted on
+    // `uredjaj`), at the place in the report the view was at.
+    void zameni(Izvestaj::Raspored raspored, std::unique_ptr<QPrinter> uredjaj)
+    {
+        const double korak = visinaStrane() + RAZMAK;
+        const double mesto = korak > 0 ? (verticalScrollBar()->value() - RAZMAK) / korak : 0;
+        m_raspored = std::move(raspored);
+        m_uredjaj = std::move(uredjaj);
+        m_strana = m_raspored.brojStrana();
+        azuriraj();
+        verticalScrollBar()->setValue(int(RAZMAK + qMax(0.0, mesto) * (visinaStrane() + RAZMAK)));
+        viewport()->update();
+        if (pomereno)
+            pomereno();
     }
 
     std::function<void()> pomereno;
@@ -125,11 +148,42 @@ private:
             pomereno();
     }
 
-    Izvestaj::Raspored m_raspored;
+    std::unique_ptr<QPrinter> m_uredjaj;   // the layout's device when it is not the dialog's printer
+    Izvestaj::Raspored m_raspored;          // (after its device: it goes first)
     int m_strana = 0;
     int m_naslikano = 0;
     double m_uvecanje = 1;
 };
+
+namespace {
+
+// Rows of a long report laid out at once for its first pages: a page or two
+// of a dense report.  A table's layout grows faster than its rows, so the
+// first pages are laid out from as few rows as fill them: more only while
+// they fill less than two pages.
+constexpr int REDOVA_ODMAH = 60;
+constexpr int REDOVA_ODMAH_NAJVISE = 240;
+
+// The whole report's layout, made beside the screen's thread: the document
+// and the printer it was laid out for go back to the screen's thread
+// together.
+struct CeoRaspored {
+    Izvestaj::Raspored raspored;
+    std::unique_ptr<QPrinter> uredjaj;
+};
+
+// Layouts still running when the program ends are waited for before the
+// application (and its fonts) go away.
+void cekajNaKraju()
+{
+    static bool povezano = false;
+    if (povezano || !qApp)
+        return;
+    povezano = true;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { QThreadPool::globalInstance()->waitForDone(); });
+}
+
+} // namespace
 
 IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     : QDialog(roditelj), m_izvestaj(izvestaj), m_stampac(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -137,7 +191,20 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     setObjectName(QStringLiteral("IzvestajPregled"));
     setWindowTitle(QStringLiteral("Pregled - %1").arg(izvestaj.ime()));
     m_stampac->setDocName(izvestaj.ime());
-    m_strane = new StraneIzvestaja(izvestaj.rasporedi(*m_stampac), this);
+    // A short report is laid out whole here; a long one shows the pages of
+    // its first rows (all but the last, which its later rows would fill)
+    // until the whole layout comes.
+    bool skraceno = false;
+    izvestaj.spremno();
+    Izvestaj::Raspored prve;
+    int prvih = 0;
+    for (int redova = REDOVA_ODMAH; redova <= REDOVA_ODMAH_NAJVISE; redova *= 2) {
+        prve = Izvestaj::rasporedi(izvestaj.pocetak(redova, &skraceno), izvestaj.strana(), *m_stampac);
+        prvih = prve.brojStrana();
+        if (!skraceno || prvih >= 2)
+            break;
+    }
+    m_strane = new StraneIzvestaja(std::move(prve), skraceno ? qMax(1, prvih - 1) : -1, this);
 
     m_alati = new QToolBar(this);
     m_alati->setObjectName(QStringLiteral("alati"));
@@ -159,6 +226,13 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     m_natpis->setMinimumWidth(90);
     m_natpis->setAlignment(Qt::AlignCenter);
     m_alati->addWidget(m_natpis);
+    m_priprema = new QProgressBar(this);
+    m_priprema->setObjectName(QStringLiteral("priprema"));
+    m_priprema->setRange(0, 0);   // no measure of a layout's progress: the moving bar says it runs
+    m_priprema->setTextVisible(false);
+    m_priprema->setFixedWidth(120);
+    m_prikazPripreme = m_alati->addWidget(m_priprema);
+    m_prikazPripreme->setVisible(false);
     taster(QStringLiteral("Zatvori"), "Zatvori", [this] { reject(); });
 
     auto* raspored = new QVBoxLayout(this);
@@ -167,9 +241,43 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     raspored->addWidget(m_alati);
     raspored->addWidget(m_strane, 1);
     m_strane->pomereno = [this] { osveziNatpis(); };
+    if (skraceno)
+        rasporediCeo();
     osveziNatpis();
     resize(1000, 800);
 }
+
+// The worker gets copies of the body and the page set-up and a printer of
+// its own; it never touches the report, the dialog or its printer.  The
+// layout comes back through the application object, so a dialog closed
+// meanwhile is simply not there to take it.
+void IzvestajPregled::rasporediCeo()
+{
+    cekajNaKraju();
+    m_prikazPripreme->setVisible(true);
+    auto uredjaj = std::make_shared<std::unique_ptr<QPrinter>>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    (*uredjaj)->setDocName(m_izvestaj.ime());
+    QThread* glavna = thread();
+    QPointer<IzvestajPregled> ja(this);
+    QThreadPool::globalInstance()->start(
+        [telo = m_izvestaj.telo(), strana = m_izvestaj.strana(), uredjaj, glavna, ja] {
+            auto ceo = std::make_shared<CeoRaspored>();
+            ceo->uredjaj = std::move(*uredjaj);
+            ceo->raspored = Izvestaj::rasporedi(telo, strana, *ceo->uredjaj);
+            ceo->raspored.brojStrana();   // every page laid out here, not on the screen's thread
+            ceo->raspored.dokument->moveToThread(glavna);
+            QMetaObject::invokeMethod(qApp, [ceo = std::move(ceo), ja] {
+                if (!ja)
+                    return;
+                ja->m_strane->zameni(std::move(ceo->raspored), std::move(ceo->uredjaj));
+                ja->m_prikazPripreme->setVisible(false);
+                ja->osveziNatpis();
+                emit ja->sveStrane();
+            }, Qt::QueuedConnection);
+        });
+}
+
+bool IzvestajPregled::pripremaTraje() const { return m_prikazPripreme->isVisible(); }
 
 IzvestajPregled::~IzvestajPregled()
 {
@@ -181,10 +289,13 @@ int IzvestajPregled::brojStrana() const { return m_strane->brojStrana(); }
 
 int IzvestajPregled::naslikanoStrana() const { return m_strane->naslikano(); }
 
+const QTextDocument* IzvestajPregled::dokument() const { return m_strane->dokument(); }
+
 void IzvestajPregled::osveziNatpis()
 {
-    m_natpis->setText(QStringLiteral("%1 / %2").arg(m_strane->brojStrana() ? m_strane->tekucaStrana() + 1 : 0)
-                          .arg(m_strane->brojStrana()));
+    // While the whole report is laid out its page count is not known yet.
+    const QString od = m_prikazPripreme->isVisible() ? QStringLiteral("…") : QString::number(m_strane->brojStrana());
+    m_natpis->setText(QStringLiteral("%1 / %2").arg(m_strane->brojStrana() ? m_strane->tekucaStrana() + 1 : 0).arg(od));
 }
 
 void IzvestajPregled::stampaj()

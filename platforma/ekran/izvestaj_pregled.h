@@ -1,7 +1,12 @@
 #pragma once
-// The print preview of a prepared report: its pages laid out once for the
-// printer, each page painted only while it is on the screen, so the first
-// page shows as soon as the layout is done, however many pages follow.
+// The print preview of a prepared report: its pages laid out for the
+// printer, each page painted only while it is on the screen.
+//
+// A long report shows its first pages at once: they are laid out from the
+// report's first rows (Izvestaj::pocetak) while a worker thread lays out the
+// whole report; a moving bar says so meanwhile, and the whole layout takes
+// their place when it is done, so the pages are the print's.  The screen
+// stays responsive the whole time.
 //
 // Touch keys on its toolbar: "Zatvori" (a till without a window manager
 // draws no title bar), "Štampaj" (the print dialog, then the print on the
@@ -12,7 +17,10 @@
 #include <QDialog>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QProgressBar;
+class QTextDocument;
 class QPrinter;
 class QToolBar;
 class StraneIzvestaja;
@@ -24,19 +32,34 @@ public:
     explicit IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj = nullptr);
     ~IzvestajPregled() override;
 
+    // The pages shown: while the whole report is laid out, those of its
+    // first rows.
     int brojStrana() const;
+    // The whole report is being laid out beside the screen's thread.
+    bool pripremaTraje() const;
     // How many times a page was painted so far (tests: pages off the screen
     // are not painted).
     int naslikanoStrana() const;
     QToolBar* alati() const { return m_alati; }
+    // The laid-out document of the pages shown (tests compare its pages
+    // with the print's).
+    const QTextDocument* dokument() const;
+
+signals:
+    // The whole report's layout took the place of its first pages (a short
+    // report is whole from the start and never sends it).
+    void sveStrane();
 
 private:
     void stampaj();
+    void rasporediCeo();
     void osveziNatpis();
 
     Izvestaj& m_izvestaj;
     std::unique_ptr<QPrinter> m_stampac;
     QToolBar* m_alati = nullptr;
     QLabel* m_natpis = nullptr;
+    QProgressBar* m_priprema = nullptr;
+    QAction* m_prikazPripreme = nullptr;   // the bar's place on the toolbar
     StraneIzvestaja* m_strane = nullptr;
 };
