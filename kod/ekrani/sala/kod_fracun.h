@@ -452,9 +452,10 @@ private:
     // The bill grid and its total read again, the delivery labels left as
     // they are: after an item entered on the bill the screen showed.
     void ucitajStavke();
-    // "Ceo sto": the whole bill in scope and read again; the delivery
-    // labels too when `saDostavom`.
-    void ceoRacun(bool saDostavom);
+    // "Ceo sto": the whole bill in scope and read again (unless not
+    // `procitaj`: the rows read last stand); the delivery labels too when
+    // `saDostavom`.
+    void ceoRacun(bool saDostavom, bool procitaj = true);
     void osveziPrikazRacuna();
     void osveziPrikazStavki();
     void osveziNatpise();
