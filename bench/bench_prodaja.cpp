@@ -26,7 +26,7 @@
 //   prvi tap  - the first article on a free table, the bill made with its
 //               document number (the table claimed untimed before)
 //   sto       - tap on an occupied table to its bill page (S1Click, the
-//               staff code typed in the pop-up)
+//               staff code typed in the pop-up): the bill read once
 //   racun     - "Račun" for 20 items with HCP files through the payment
 //               screen: the tap, the screen painted, "Završi račun" and the
 //               map recoloured
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 10}, racun{"racun", 30, 30}, mapa{"mapa", 8},
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 30}, mapa{"mapa", 8},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2};
     try {
         // Start-up as the program starts: the splash, the data module and

@@ -501,6 +501,65 @@ private slots:
         QCOMPARE(f->pregled().stavke().brojRedova(), 1);
     }
 
+    // Claiming an occupied table reads its bill once, at the tap: the
+    // pop-up's confirm reads the state of the items along, and the bill is
+    // read again only when another till changed it while the pop-up was up.
+    void zauzetStoCitaRacunJednom_data()
+    {
+        QTest::addColumn<QString>("promena");   // what the other till does meanwhile
+        QTest::addColumn<int>("redova");
+        QTest::addColumn<QString>("ukupno");
+        QTest::addColumn<int>("razgovora");
+        QTest::newRow("bez promene") << QString() << 2 << "400.00" << 5;
+        QTest::newRow("nova stavka") << "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, ImeRobe, Kolicina, Cena,"
+                                        " StaraCena, STO, Tura) VALUES (700, 2, 'Kafa', 1, 120, 120, 4, 1)"
+                                     << 3 << "520.00" << 6;
+        QTest::newRow("druga cena") << "UPDATE zaduzenjestavke SET Cena = 200 WHERE BrojDokumenta = 700 AND ImeRobe = 'Pivo'"
+                                    << 2 << "350.00" << 6;
+        QTest::newRow("kolicina") << "UPDATE zaduzenjestavke SET Kolicina = 2 WHERE BrojDokumenta = 700 AND ImeRobe = 'Pivo'"
+                                  << 2 << "650.00" << 6;
+        QTest::newRow("za podelu") << "UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 700 AND ImeRobe = 'Pivo'"
+                                   << 1 << "150.00" << 9;
+        QTest::newRow("stornirana") << "DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 700 AND ImeRobe = 'Pivo'"
+                                    << 1 << "150.00" << 6;
+    }
+    void zauzetStoCitaRacunJednom()
+    {
+        QFETCH(QString, promena);
+        QFETCH(int, redova);
+        QFETCH(QString, ukupno);
+        QFETCH(int, razgovora);
+        TFRacun* f = forma();
+        racun(700, 4, m_marko);
+        stavka(700, 4, QStringLiteral("Coca-Cola"), 150, 1);
+        stavka(700, 4, QStringLiteral("Pivo"), 250, 1);
+        // Once before, so the bill's page is built (its first build reads
+        // what it shows once for all).
+        zaduzi(4, QStringLiteral("1111"));
+        f->OPCIJA5->click();
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+        uIskakanju(QString(), QStringLiteral("GradBtn10"), [&](TFKONOBARIznesi* d) {
+            QCOMPARE(f->pregled().stavke().brojRedova(), 2);   // read at the tap
+            if (!promena.isEmpty())
+                Baza::izvrsi(druga, promena);
+            for (const QChar c : QStringLiteral("1111"))
+                d->findChild<QPushButton*>(taster(c))->click();
+            d->GradBtn9->click();
+        });
+        const int puta = TestBaza::razgovora(db(), [&] { f->S1Click(4); });
+        QVERIFY(m_iskakanjeBilo);
+        QCOMPARE(strana(), f->Racuni);
+        QCOMPARE(STANJE().RACUN, 700);
+        QCOMPARE(f->pregled().stavke().brojRedova(), redova);
+        QCOMPARE(f->DBGrid1->model()->rowCount(), redova);
+        QCOMPARE(f->UKUPNO->text(), ukupno);
+        // The table, the bill, its delivery labels, the code, the confirm;
+        // the bill once more only after a change (and the split part when
+        // the bill has one).
+        QCOMPARE(puta, razgovora);
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
+    }
+
     // The presence check, for the claim and for "Naplata" from the pop-up.
     void prisutnost_data()
     {

@@ -9,6 +9,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kraj_dana/panel_zaduzenja.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/statusna_traka.h"
 #include "kod/ekrani/sala/komandna_traka.h"
@@ -395,49 +396,49 @@ private slots:
         f->Panel1->OPCIJA33->click();
         QVERIFY(f->Panel35->isVisible());
         QVERIFY(!f->Timer2->isActive());
-        QCOMPARE(f->Label35->text(), QStringLiteral("Zaduženje konobara"));
-        QCOMPARE(f->Edit10->echoMode(), QLineEdit::Password);
-        QVERIFY(f->Panel26->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->Label35->text(), QStringLiteral("Zaduženje konobara"));
+        QCOMPARE(f->Panel35->Edit10->echoMode(), QLineEdit::Password);
+        QVERIFY(f->Panel35->Panel26->isVisibleTo(f->Panel35));
         const auto taster = [f](const char* ime) { f->Panel35->findChild<QPushButton*>(QLatin1String(ime))->click(); };
         // 4 0 7 1
         taster("GradBtn3");
         taster("GradBtn11");
         taster("GradBtn6");
         taster("Button4");
-        QCOMPARE(f->Edit10->text(), QStringLiteral("4071"));
-        QVERIFY(!f->Panel37->isVisibleTo(f->Panel35));
-        f->PotvrdiZaduzenje->click();
-        QVERIFY(f->Panel37->isVisibleTo(f->Panel35));
-        QCOMPARE(f->DBText17->text(), QStringLiteral("Marko"));
+        QCOMPARE(f->Panel35->Edit10->text(), QStringLiteral("4071"));
+        QVERIFY(!f->Panel35->Panel37->isVisibleTo(f->Panel35));
+        f->Panel35->PotvrdiZaduzenje->click();
+        QVERIFY(f->Panel35->Panel37->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->DBText17->text(), QStringLiteral("Marko"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("BELO1"))->text(), QStringLiteral("1,000.00"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("KART1"))->text(), QStringLiteral("500.00"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("CEKK1"))->text(), QStringLiteral("250.50"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("UK1"))->text(), QStringLiteral("1,750.50"));
         // The next business day: only the bill at 06:00 of the 11th.
-        f->DateEdit1->setDate(QDate(2024, 5, 11));
+        f->Panel35->DateEdit1->setDate(QDate(2024, 5, 11));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("UK1"))->text(), QStringLiteral("99.00"));
 
         taster("GradBtn10");   // "Ponisti"
-        QCOMPARE(f->Edit10->text(), QString());
-        QVERIFY(!f->Panel37->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->Edit10->text(), QString());
+        QVERIFY(!f->Panel35->Panel37->isVisibleTo(f->Panel35));
         taster("Button4");
-        f->PotvrdiZaduzenje->click();
-        QVERIFY(!f->Panel37->isVisibleTo(f->Panel35));
-        QCOMPARE(f->DBText17->text(), QString());
+        f->Panel35->PotvrdiZaduzenje->click();
+        QVERIFY(!f->Panel35->Panel37->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->DBText17->text(), QString());
 
-        f->GradBtn60->click();
-        QCOMPARE(f->Label35->text(), QStringLiteral("Zaduženje vozača"));
+        f->Panel35->GradBtn60->click();
+        QCOMPARE(f->Panel35->Label35->text(), QStringLiteral("Zaduženje vozača"));
         taster("GradBtn4");
         taster("GradBtn4");
-        f->PotvrdiZaduzenje->click();
-        QVERIFY(f->Panel41->isVisibleTo(f->Panel35));
-        QCOMPARE(f->DBText17->text(), QStringLiteral("Vlada"));
+        f->Panel35->PotvrdiZaduzenje->click();
+        QVERIFY(f->Panel35->Panel41->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->DBText17->text(), QStringLiteral("Vlada"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("CEKK2"))->text(), QStringLiteral("250.50"));
         QCOMPARE(f->Panel35->findChild<QLabel*>(QStringLiteral("KUSUR2"))->text(), QStringLiteral("1,000.00"));
 
         f->Panel1->OPCIJA33->click();
         QVERIFY(!f->Panel35->isVisible());
-        QCOMPARE(f->Edit10->text(), QString());
+        QCOMPARE(f->Panel35->Edit10->text(), QString());
         QVERIFY(f->Timer2->isActive());
     }
 
@@ -447,8 +448,8 @@ private slots:
         ini({{QStringLiteral("VOZACI_KUSUR"), QStringLiteral("0")}});
         TFRacun* f = forma();
         f->Panel1->OPCIJA33->click();
-        QVERIFY(!f->Panel26->isVisibleTo(f->Panel35));
-        QCOMPARE(f->Notebook8->currentIndex(), 0);
+        QVERIFY(!f->Panel35->Panel26->isVisibleTo(f->Panel35));
+        QCOMPARE(f->Panel35->Notebook8->currentIndex(), 0);
     }
 
     // A pad is saved once the typing pauses, with the keyboard as well; a

@@ -411,6 +411,7 @@ private slots:
     // own products through their recipe, raw materials never sold.
     void lager_data()
     {
+        QTest::addColumn<bool>("otvoren");               // the bill open before the tap
         QTest::addColumn<int>("dugmeBr");
         QTest::addColumn<QList<double>>("ulazi");        // stock entries of the checked article
         QTest::addColumn<double>("naRacunima");          // ordered on other open bills
@@ -418,31 +419,39 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("poruka");
         const QString nedostaje = QStringLiteral("Nemate dovoljnu količinu za : ");
-        QTest::newRow("poslednjih 10 komada") << 1 << QList<double>{10} << 0.0 << "10" << true << QString();
-        QTest::newRow("11 od 10") << 1 << QList<double>{10} << 0.0 << "11" << false
-                                  << nedostaje + "Pivo - 11\r\n na lageru ima : 10";
-        QTest::newRow("8 na drugim stolovima") << 1 << QList<double>{10} << 8.0 << "3" << false
-                                               << nedostaje + "Pivo - 11\r\n na lageru ima : 10";
-        QTest::newRow("7 na drugim stolovima") << 1 << QList<double>{10} << 7.0 << "3" << true << QString();
-        QTest::newRow("bez prometa") << 1 << QList<double>{} << 0.0 << "1" << false
-                                     << nedostaje + "Pivo - 1\r\n na lageru ima : 0";
-        QTest::newRow("mera viskija preko") << 2 << QList<double>{0.5} << 16.0 << "1" << false
-                                            << nedostaje + "Viski - 0.51\r\n na lageru ima : 0.5";
-        QTest::newRow("mera viskija tacno") << 2 << QList<double>{0.2, 0.3} << 15.0 << "1" << true << QString();
-        QTest::newRow("3 x 0.1 prema 0.3") << 6 << QList<double>{0.1, 0.1, 0.1} << 0.0 << "0.3" << true << QString();
-        QTest::newRow("0.3 prema 0.1 + 0.2") << 6 << QList<double>{0.3} << 0.2 << "0.1" << true << QString();
-        QTest::newRow("ostalo bez lagera") << 6 << QList<double>{} << 0.0 << "1" << false
-                                           << nedostaje + "Sok - 1\r\n na lageru ima : 0";
-        QTest::newRow("pica 3: 0.6 + 0.4 = 1.0") << 3 << QList<double>{1.0} << 2.0 << "3" << true << QString();
-        QTest::newRow("pica 4: 0.8 + 0.4 > 1.0") << 3 << QList<double>{1.0} << 2.0 << "4" << false
-                                                 << nedostaje + "Brasno - 1.2\r\n na lageru ima : 1";
-        QTest::newRow("pica 6: 1.2 > 1.0 odmah") << 3 << QList<double>{1.0} << 0.0 << "6" << false
-                                                 << nedostaje + "Brasno - 1.2\r\n na lageru ima : 1";
-        QTest::newRow("sirovina: nista") << 4 << QList<double>{} << 0.0 << "1" << false << QString();
-        QTest::newRow("usluga bez provere") << 5 << QList<double>{} << 0.0 << "1" << true << QString();
+        for (const bool otvoren : {false, true}) {
+            const auto red = [otvoren](const char* ime) -> QTestData& {
+                return QTest::newRow(qPrintable(QString::fromUtf8(ime) + (otvoren ? QStringLiteral(" (otvoren racun)")
+                                                                                  : QStringLiteral(" (novi racun)"))))
+                       << otvoren;
+            };
+            red("poslednjih 10 komada") << 1 << QList<double>{10} << 0.0 << "10" << true << QString();
+            red("11 od 10") << 1 << QList<double>{10} << 0.0 << "11" << false
+                << nedostaje + "Pivo - 11\r\n na lageru ima : 10";
+            red("8 na drugim stolovima") << 1 << QList<double>{10} << 8.0 << "3" << false
+                << nedostaje + "Pivo - 11\r\n na lageru ima : 10";
+            red("7 na drugim stolovima") << 1 << QList<double>{10} << 7.0 << "3" << true << QString();
+            red("bez prometa") << 1 << QList<double>{} << 0.0 << "1" << false
+                << nedostaje + "Pivo - 1\r\n na lageru ima : 0";
+            red("mera viskija preko") << 2 << QList<double>{0.5} << 16.0 << "1" << false
+                << nedostaje + "Viski - 0.51\r\n na lageru ima : 0.5";
+            red("mera viskija tacno") << 2 << QList<double>{0.2, 0.3} << 15.0 << "1" << true << QString();
+            red("3 x 0.1 prema 0.3") << 6 << QList<double>{0.1, 0.1, 0.1} << 0.0 << "0.3" << true << QString();
+            red("0.3 prema 0.1 + 0.2") << 6 << QList<double>{0.3} << 0.2 << "0.1" << true << QString();
+            red("ostalo bez lagera") << 6 << QList<double>{} << 0.0 << "1" << false
+                << nedostaje + "Sok - 1\r\n na lageru ima : 0";
+            red("pica 3: 0.6 + 0.4 = 1.0") << 3 << QList<double>{1.0} << 2.0 << "3" << true << QString();
+            red("pica 4: 0.8 + 0.4 > 1.0") << 3 << QList<double>{1.0} << 2.0 << "4" << false
+                << nedostaje + "Brasno - 1.2\r\n na lageru ima : 1";
+            red("pica 6: 1.2 > 1.0 odmah") << 3 << QList<double>{1.0} << 0.0 << "6" << false
+                << nedostaje + "Brasno - 1.2\r\n na lageru ima : 1";
+            red("sirovina: nista") << 4 << QList<double>{} << 0.0 << "1" << false << QString();
+            red("usluga bez provere") << 5 << QList<double>{} << 0.0 << "1" << true << QString();
+        }
     }
     void lager()
     {
+        QFETCH(bool, otvoren);
         QFETCH(int, dugmeBr);
         QFETCH(QList<double>, ulazi);
         QFETCH(double, naRacunima);
@@ -462,14 +471,25 @@ private slots:
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Naplaceno) VALUES (800, :A, 50, 1)"),
             {{"A", dugmeBr == 3 ? PICA : provereni}});
         zaduzeno(USLUGA, 40);
-        Zahtev z = zahtev(dugmeBr);
+        // On an open bill the item goes in first and the stock is compared
+        // after it; on a free table the bill is made with it.
+        Zahtev prvi = zahtev(5);
+        prvi.popust = "5";
+        const int racun = otvoren ? unesi(db, prvi).racun : 0;
+        QCOMPARE(racun, otvoren ? 42 : 0);
+        Zahtev z = zahtev(dugmeBr, racun);
         z.lager = ProveraLagera::Proveri;
         z.kolicina = kolicina;
         z.popust = "5";
         const Rezultat r = unesi(db, z);
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.poruka, poruka);
-        QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenje"), ok ? 1 : 0);
+        // A refused first item leaves no bill and no number behind.
+        QCOMPARE(r.racun, ok || otvoren ? 42 : 0);
+        QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenje"), ok || otvoren ? 1 : 0);
+        QCOMPARE(broj(db, "SELECT Zadyzenje FROM broj"), ok || otvoren ? 42 : 41);
+        QCOMPARE(broj(db, "SELECT Racun FROM sto WHERE Sro = 5"), ok || otvoren ? 42 : 0);
+        QCOMPARE(stavke(42), (otvoren ? 1 : 0) + (ok ? 1 : 0));
         if (!ok)
             QVERIFY(!r.resetujKolicinu && !r.resetujPopust);
     }
@@ -552,16 +572,27 @@ private slots:
     }
 
     // Two tills put the first item on the same free table at the same
-    // moment: one bill with both items, no orphan bill, the table names it.
+    // moment: one bill with both items, no orphan bill, the table names it;
+    // with the stock check the article's row is locked along with the table.
+    void dveKaseIstiSlobodanSto_data()
+    {
+        QTest::addColumn<bool>("lager");
+        QTest::newRow("bez provere lagera") << false;
+        QTest::newRow("sa proverom lagera") << true;
+    }
     void dveKaseIstiSlobodanSto()
     {
+        QFETCH(bool, lager);
         const int stolova = 30, kasa = 3;
+        ulaz(PIVO, 1000);
+        ulaz(VISKI, 1000);
         std::atomic<int> greske{0}, novih{0};
         QCOMPARE(Sala::naKasama(kasa, [&](int k, const QSqlDatabase& veza) {
             for (int s = 1; s <= stolova; ++s) {
                 Zahtev z = zahtev(1 + k % 2, 0, s);
                 z.kasa = k + 1;
                 z.konobar = k + 1;
+                z.lager = lager ? ProveraLagera::Proveri : ProveraLagera::Bez;
                 const Rezultat r = unesi(veza, z);
                 if (!r.ok) {
                     qWarning("%s", qPrintable(r.poruka));
@@ -615,14 +646,22 @@ private slots:
     }
 
     // Check and insert in one transaction: taps of several tills on the last
-    // units never sell more than there is.
+    // units never sell more than there is, each till on tables of its own
+    // (every tap a new bill) or all of them on the same tables.
+    void dveKaseNeProdajuViseOdLagera_data()
+    {
+        QTest::addColumn<bool>("istiStolovi");
+        QTest::newRow("svaka kasa svoje stolove") << false;
+        QTest::newRow("iste stolove") << true;
+    }
     void dveKaseNeProdajuViseOdLagera()
     {
+        QFETCH(bool, istiStolovi);
         ulaz(PIVO, 7);
         std::atomic<int> prodato{0};
         QCOMPARE(Sala::naKasama(3, [&](int k, const QSqlDatabase& veza) {
             for (int i = 0; i < 5; ++i) {
-                Zahtev z = zahtev(1, 0, 10 * k + i + 1);
+                Zahtev z = zahtev(1, 0, istiStolovi ? i + 1 : 10 * k + i + 1);
                 z.lager = ProveraLagera::Proveri;
                 if (unesi(veza, z).ok)
                     ++prodato;
@@ -630,6 +669,33 @@ private slots:
         }), QStringList());
         QCOMPARE(prodato.load(), 7);
         QCOMPARE(broj(db, "SELECT SUM(Kolicina) FROM zaduzenjestavke"), 7);
+    }
+
+    // Round trips of a tap, the view the screen reads after it left out:
+    // every one more is felt at every tap of a busy evening.
+    void razgovoriDodira_data()
+    {
+        QTest::addColumn<bool>("otvoren");
+        QTest::addColumn<bool>("lager");
+        QTest::addColumn<int>("razgovora");
+        QTest::newRow("prvi artikal") << false << false << 5;
+        QTest::newRow("prvi artikal, lager") << false << true << 5;
+        QTest::newRow("otvoren racun") << true << false << 5;
+        QTest::newRow("otvoren racun, lager") << true << true << 5;
+    }
+    void razgovoriDodira()
+    {
+        QFETCH(bool, otvoren);
+        QFETCH(bool, lager);
+        QFETCH(int, razgovora);
+        ulaz(PIVO, 10);
+        const int racun = otvoren ? unesi(db, zahtev(5)).racun : 0;
+        Zahtev z = zahtev(1, racun);
+        z.lager = lager ? ProveraLagera::Proveri : ProveraLagera::Bez;
+        Rezultat r;
+        QCOMPARE(TestBaza::razgovora(db, [&] { r = unesi(db, z); }), razgovora);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(stavke(42), otvoren ? 2 : 1);
     }
 
     // The stock check's holes: "Ponovi" copies an item only when the stock

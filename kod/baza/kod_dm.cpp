@@ -157,8 +157,10 @@ bool TDM::odrziVezu(int najredjeMs)
 
 void TDM::osvezi()
 {
+    // Outside a transaction every read already sees the other tills' work
+    // (autocommit under READ COMMITTED): nothing to send then.
     QSqlDatabase db = QSqlDatabase::database(IME_VEZE, false);
-    if (db.isOpen())
+    if (db.isOpen() && Baza::uTransakciji(IME_VEZE))
         db.rollback();
 }
 

@@ -10,6 +10,29 @@
 
 namespace Shema {
 
+const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
+
+const QString& naCekanju()
+{
+    static const QString SQL = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM zaduzenje z WHERE z.BrojDokumenta = s.BrojDokumenta"
+        " AND z.NaCekanju <> 0 AND z.Storno = 0)");
+    return SQL;
+}
+
+QString izrazStanjaRobe(const QString& artikal)
+{
+    return QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0)").arg(artikal);
+}
+
+QString izrazZaduzenogRobe(const QString& artikal, const QString& izuzeta)
+{
+    return QStringLiteral(
+        "((SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = %1 AND RBR <> %2)"
+        " + (SELECT COALESCE(SUM(s.Kolicina), 0) FROM zaduzenjestavke s WHERE s.Cekanje = 1 AND s.SifraRobe = %1")
+        .arg(artikal, izuzeta) + naCekanju() + QStringLiteral("))");
+}
+
 namespace {
 
 // Table options shared by every table.
@@ -761,6 +784,41 @@ void napraviOkidaceKartice(const QSqlDatabase& db)
                  SABERI_KARTICE);
 }
 
+// The first item on a free table in one round trip, inside the tap's own
+// transaction (the table's row locked and the bill's number taken before):
+// the table names the bill, the bill's header and its item are written;
+// when the table is no longer free nothing is.  Answers one row: the item's
+// RBR (0: nothing written) and, with p_zaliha, the article's stock and what
+// the other unpaid items and the bills on hold hold of it, read after the
+// insert (the article's row was locked before, by the tap's first read).
+// Its name carries its version: a changed body is a new procedure, made
+// beside the old one by whichever till starts first.
+void napraviProceduru(const QSqlDatabase& db)
+{
+    static const QString SQL = QStringLiteral(
+        "CREATE PROCEDURE IF NOT EXISTS %1(p_broj INT, p_sto INT, p_datum DATE, p_vreme TIME, p_kasa INT,"
+        " p_konobar INT, p_sifra INT, p_kolicina DOUBLE, p_cena DOUBLE, p_ime VARCHAR(40), p_tarifa VARCHAR(1),"
+        " p_pdv DOUBLE, p_popust DOUBLE, p_stara DOUBLE, p_zaliha INT)"
+        " SQL SECURITY INVOKER"
+        " BEGIN"
+        " DECLARE v_rbr INT DEFAULT 0;"
+        " UPDATE sto SET Racun = p_broj WHERE Sro = p_sto AND Racun = 0;"
+        " IF ROW_COUNT() = 1 THEN"
+        " INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+        " VALUES (p_broj, p_datum, p_vreme, p_kasa, p_konobar, p_sto, 1);"
+        " INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV, Popust,"
+        " StaraCena, KONOBAR, STO) VALUES (p_broj, p_sifra, p_kolicina, p_cena, p_ime, p_tarifa, p_pdv, p_popust,"
+        " p_stara, p_konobar, p_sto);"
+        " SET v_rbr = LAST_INSERT_ID();"
+        " END IF;"
+        " IF p_zaliha = 1 AND v_rbr <> 0 THEN SELECT v_rbr, %2, %3;"
+        " ELSE SELECT v_rbr, 0, 0;"
+        " END IF;"
+        " END").arg(PRVI_ARTIKAL, izrazStanjaRobe(QStringLiteral("p_sifra")),
+                    izrazZaduzenogRobe(QStringLiteral("p_sifra"), QStringLiteral("v_rbr")));
+    Baza::izvrsi(db, SQL);
+}
+
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db)
 {
@@ -779,6 +837,7 @@ void napraviOkidace(const QSqlDatabase& db)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     okidaciZbira(db, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
     napraviOkidaceKartice(db);
+    napraviProceduru(db);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // (never touches one that exists) and gives the single-row tables their row.
 
 #include <QSqlDatabase>
+#include <QString>
 #include <QStringList>
 
 namespace Shema {
@@ -41,10 +42,32 @@ const QStringList& jednoredne();
 // The triggers that keep the stock balance (lager_stanje) and the stock
 // card's sums (kartica_robe) with its movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
 // prodaja_mesec, promet_stolova, promet_operatera) with the bills and items, made where
-// missing; when any of a kind was missing its
+// missing, and the procedure of the first item (PRVI_ARTIKAL); when any
+// trigger of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
+
+// The stock of goods as SQL expressions over the schema's tables, for the
+// stock check and for the procedure of the first item: the kept balance of
+// the article `artikal` (SUM(UlazKol) - SUM(IzlazKol) of its movements, 0
+// without any), and the quantity its unpaid items and the items of bills on
+// hold not yet cashed hold, leaving out the item `izuzeta` (0: none).  Both
+// arguments are SQL: a parameter (":A") or a variable.
+QString izrazStanjaRobe(const QString& artikal);
+QString izrazZaduzenogRobe(const QString& artikal, const QString& izuzeta);
+// The condition that the item `s` is on a bill on hold not yet cashed
+// (" AND EXISTS ..."): the hold wrote no turnover, so until the bill is
+// cashed its items are held like unpaid ones.
+const QString& naCekanju();
+
+// The procedure that writes the first item on a free table (made with the
+// triggers): CALL PRVI_ARTIKAL(bill number, table, date, time, till,
+// waiter, article, quantity, price, name, tax rate, VAT, discount, price
+// before discount, 1 to read the stock); it answers one row: the item's
+// RBR (0 when the table was no longer free and nothing was written), the
+// article's stock and what other bills hold of it (0 when not read).
+extern const QString PRVI_ARTIKAL;
 
 // Moves what the triggers appended to prodaja_promene and
 // prodaja_racuni_promene into the sums of sales; the views call it before

@@ -217,4 +217,15 @@ bool PrivatniServer::skripta(const QString& komanda)
     return true;
 }
 
+int razgovora(const QSqlDatabase& db, const std::function<void()>& posao)
+{
+    const auto pitanja = [&db] {
+        return Baza::vrednost(db, QStringLiteral(
+            "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'")).toInt();
+    };
+    const int pre = pitanja();
+    posao();
+    return pitanja() - pre - 1;
+}
+
 } // namespace TestBaza

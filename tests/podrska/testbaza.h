@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace TestBaza {
@@ -28,6 +29,10 @@ void ukloniBazu(const QSqlDatabase& admin, const QString& baza);
 
 // One more connection to the same database (a second till).
 QSqlDatabase jos(const QString& konekcija);
+
+// The round trips `posao` makes on the connection `db`: the statements the
+// server answered on it (its session's Questions), the reading left out.
+int razgovora(const QSqlDatabase& db, const std::function<void()>& posao);
 
 // Empties every table and seeds the single-row tables again.
 void isprazni(const QSqlDatabase& db);

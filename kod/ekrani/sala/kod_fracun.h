@@ -30,6 +30,7 @@ class PanelGosta;
 class PanelLozinke;
 class PanelPodele;
 class PanelPriloga;
+class PanelZaduzenja;
 class StatusnaTraka;
 class PlatnoCrtanja;
 class QListWidget;
@@ -258,22 +259,7 @@ public:
     QPlainTextEdit* Memo3 = nullptr;
     QPushButton* BeleskeT = nullptr;
     // The takings panel (hidden until "Zaduzenje konobara").
-    QWidget* Panel35 = nullptr;
-    QLabel* Label35 = nullptr;         // "Zaduženje konobara" / "Zaduženje vozača"
-    QLineEdit* Edit10 = nullptr;       // the staff code, masked
-    QLabel* DBText17 = nullptr;        // the name found
-    QPushButton* GradBtn10 = nullptr;  // "Ponisti"
-    QPushButton* PotvrdiZaduzenje = nullptr;   // "Potvrdi": looks the code up
-    QWidget* Panel26 = nullptr;        // the waiter/driver switch
-    QPushButton* GradBtn9 = nullptr;   // waiter
-    QPushButton* GradBtn60 = nullptr;  // driver
-    QStackedWidget* Notebook8 = nullptr;
-    QDateEdit* DateEdit1 = nullptr;    // the waiter's day
-    QDateEdit* DateEdit2 = nullptr;    // the driver's day
-    QWidget* Panel37 = nullptr;        // the waiter's totals
-    QWidget* Panel41 = nullptr;        // the driver's totals
-    // Totals shown: [0] waiter page, [1] driver page; BELO, KART, CEKK, UK, KUSUR.
-    QLabel* Zaduzenje[2][5] = {};
+    PanelZaduzenja* Panel35 = nullptr;
 
 public slots:
     void OPCIJA14Click();              // "Gotovinski račun"
@@ -298,14 +284,6 @@ public slots:
     void Memo2Change();
     void Memo3Change();
     void OPCIJA33Click();              // the takings panel shown or hidden
-    void Button4Click(const QString& cifra);   // a digit of the takings keypad
-    void GradBtn10Click();             // "Ponisti"
-    void PotvrdiZaduzenjeClick();
-    void GradBtn9Click();
-    void GradBtn60Click();
-    void Edit10Change();
-    void DateEdit1Change();
-    void DateEdit2Change();
     // Saves every note pad with typing not yet saved.
     void sacuvajBeleske();
 
@@ -320,12 +298,10 @@ private:
     void otvoriSajt();
     void izgradiNavigaciju();
     void izgradiBeleske();
-    void izgradiZaduzenje();
     void ucitajBeleske();
     void promenaBeleske(int n);
     void sacuvajBelesku(int n);
     void prikaziBelesku(int n, const QString& tekst);
-    void ucitajZaduzenje();
     // The screens of other sections (kod_fracun_veze.cpp).
     void otvoriGotovinski(int mod);
     void otvoriServis();
@@ -336,7 +312,6 @@ private:
     QTimer* m_memoPauza[3] = {};
     QString m_memoProcitano[3];         // each pad as this till last read or wrote it
     bool m_memoPuni = false;            // the program fills a pad: no save
-    bool m_zaduzenjePotvrdjeno = false; // the code was confirmed: dates reload
 
 public:
     // The screen's answer to a report variable; invalid when unknown.
@@ -477,9 +452,10 @@ private:
     // The bill grid and its total read again, the delivery labels left as
     // they are: after an item entered on the bill the screen showed.
     void ucitajStavke();
-    // "Ceo sto": the whole bill in scope and read again; the delivery
-    // labels too when `saDostavom`.
-    void ceoRacun(bool saDostavom);
+    // "Ceo sto": the whole bill in scope and read again (unless not
+    // `procitaj`: the rows read last stand); the delivery labels too when
+    // `saDostavom`.
+    void ceoRacun(bool saDostavom, bool procitaj = true);
     void osveziPrikazRacuna();
     void osveziPrikazStavki();
     void osveziNatpise();

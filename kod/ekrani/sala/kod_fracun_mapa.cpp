@@ -179,9 +179,14 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     // The table's bill as it is now, not as the tap found it: as the
     // pop-up's confirm read it, or read here when it found no open bill.
     const int naTapu = st.RACUN;
+    // Whether the bill's items are still those the tap read: the confirm
+    // read their state along with the bill.
+    bool isteStavke = false;
     if (const auto& d = m_iskakanje->drzalacPotvrde()) {
         st.RACUN = d->racun;
         st.UNOS = 1;
+        isteStavke = d->racun == naTapu && m_pregled.racun() == naTapu && !d->stanje.isEmpty()
+                     && d->stanje == m_pregled.stanje();
     } else {
         Ekran::citaj(this, [&] {
             if (const auto sto = OtvoreniSto::procitaj(DM->veza(), st.BROJSTOLA)) {
@@ -199,10 +204,11 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     Panel7->hide();
     st.KONOBAR = osoba.ime;
     st.KONOBAR_POM = osoba.rbr;
-    // The whole bill read again (the pop-up took a while); its delivery
-    // labels were read at the tap and stay when the bill is the same.
+    // The whole bill: read again when another till changed it while the
+    // pop-up was open (or the confirm did not read it); its delivery labels
+    // were read at the tap and stay when the bill is the same.
     TASTATURA = 4;
-    ceoRacun(st.RACUN != naTapu);
+    ceoRacun(st.RACUN != naTapu, !isteStavke);
     podelaPoRacunu();
     IDEMO_TURE();
     Edit3->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "kod/ekrani/kraj_dana/panel_zaduzenja.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
@@ -79,7 +80,7 @@ void TFRacun::izgradiNavigaciju()
     new DvostrukiKlik(Panel1, [this] { Panel1DblClick(); });
 
     izgradiBeleske();
-    izgradiZaduzenje();
+    Panel35 = new PanelZaduzenja(Stolovi);
 }
 
 QWidget* TFRacun::panelMape(const char* ime) const

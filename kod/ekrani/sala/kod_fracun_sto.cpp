@@ -116,7 +116,7 @@ void TFRacun::OPCIJA3Click()
     ceoRacun(true);
 }
 
-void TFRacun::ceoRacun(bool saDostavom)
+void TFRacun::ceoRacun(bool saDostavom, bool procitaj)
 {
     if (!Edit3)
         return;
@@ -126,7 +126,9 @@ void TFRacun::ceoRacun(bool saDostavom)
     OPCIJA4->setText(QStringLiteral("Ukupno"));
     OPCIJA18->hide();
     Label98->clear();
-    if (saDostavom)
+    if (!procitaj)
+        osveziPrikazStavki();
+    else if (saDostavom)
         ucitajRacun();
     else
         ucitajStavke();
@@ -553,8 +555,9 @@ void TFRacun::SpeedButton1Click(int dugme)
     }
 
     // The delivery labels belong to the bill: read again only when the
-    // bill is another than the one the screen showed.
-    if (z.racun != 0 && st.RACUN == z.racun)
+    // bill is another than the one the screen showed (a bill this tap made
+    // has none, as the free table had none).
+    if ((z.racun != 0 && st.RACUN == z.racun) || r.noviRacun)
         ucitajStavke();
     else
         ucitajRacun();

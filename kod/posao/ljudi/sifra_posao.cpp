@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
 
 #include <QSqlQuery>
 
@@ -32,14 +33,15 @@ bool prisutan(const QSqlDatabase& db, const QString& kod)
 std::optional<Drzalac> drzalac(const QSqlDatabase& db, int sro)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT zaduzenje.BrojDokumenta, zaduzenje.RacunIzdao, konobar.konobar"
+        "SELECT zaduzenje.BrojDokumenta, zaduzenje.RacunIzdao, konobar.konobar, ")
+        + OtvoreniRacun::izrazStanja(QStringLiteral("zaduzenje.BrojDokumenta")) + QStringLiteral(
         " FROM sto JOIN zaduzenje ON zaduzenje.BrojDokumenta = sto.Racun AND zaduzenje.Naplaceno = 0"
         " LEFT JOIN konobar ON konobar.rbr = zaduzenje.RacunIzdao"
         " WHERE sto.Sro = :S AND sto.Racun <> 0"),
         {{QStringLiteral("S"), sro}});
     if (!q.next())
         return std::nullopt;
-    return Drzalac{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
+    return Drzalac{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()};
 }
 
 Pravilo istiKonobar(const QString& podesavanje, const Osoba& osoba, const std::optional<Drzalac>& d)

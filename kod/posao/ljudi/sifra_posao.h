@@ -30,6 +30,7 @@ struct Drzalac {
     int racun = 0;
     int rbr = 0;            // zaduzenje.RacunIzdao
     QString ime;            // that waiter's name (empty without a staff row)
+    QString stanje;         // the state of its items (OtvoreniRacun::izrazStanja)
 };
 // Throws BazaGreska.
 std::optional<Drzalac> drzalac(const QSqlDatabase& db, int sro);

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
+#include "kod/baza/shema.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "platforma/formati.h"
 
@@ -15,12 +16,6 @@ namespace Zaliha {
 namespace {
 
 const QString P_A = QStringLiteral("A");
-
-// Items of a bill on hold (zaduzenjestavke s): the hold wrote no turnover,
-// so until the bill is cashed they are held like unpaid items.
-const QString NA_CEKANJU = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM zaduzenje z WHERE z.BrojDokumenta = s.BrojDokumenta"
-    " AND z.NaCekanju <> 0 AND z.Storno = 0)");
 
 // Locks the stock rows to be compared, in ascending order (every till takes
 // them in the same order).
@@ -94,7 +89,7 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
         " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr)"
         " + (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
         " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
-        " WHERE s.Cekanje = 1 AND r.SifraRobeSirovina = m.rbr") + NA_CEKANJU + QStringLiteral(") AS ZAD"
+        " WHERE s.Cekanje = 1 AND r.SifraRobeSirovina = m.rbr") + Shema::naCekanju() + QStringLiteral(") AS ZAD"
         " FROM (SELECT DISTINCT SifraRobeSirovina AS rbr FROM normativ WHERE SifraRobeSirovina IN (%1)) m")
         .arg(in), p);
     QHash<int, std::pair<double, double>> poSirovini;
@@ -119,11 +114,8 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
 // lager_stanje holds SUM(UlazKol) - SUM(IzlazKol) of the article's promet
 // rows, moved by the schema's triggers in the statement that writes a row;
 // no row, no movements: 0.
-const QString IZRAZ_STANJE = QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = :A), 0)");
-const QString IZRAZ_ZADUZENO = QStringLiteral(
-    "((SELECT COALESCE(SUM(Kolicina), 0) FROM zaduzenjestavke WHERE Naplaceno = 0 AND SifraRobe = :A AND RBR <> :IZ)"
-    " + (SELECT COALESCE(SUM(s.Kolicina), 0) FROM zaduzenjestavke s WHERE s.Cekanje = 1 AND s.SifraRobe = :A")
-    + NA_CEKANJU + QStringLiteral("))");
+const QString IZRAZ_STANJE = Shema::izrazStanjaRobe(QStringLiteral(":A"));
+const QString IZRAZ_ZADUZENO = Shema::izrazZaduzenogRobe(QStringLiteral(":A"), QStringLiteral(":IZ"));
 
 bool roba(int vrsta)
 {

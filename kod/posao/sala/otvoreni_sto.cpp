@@ -122,11 +122,15 @@ void PregledRacuna::ucitaj(const QSqlDatabase& db, int racun)
     }
     Upit q = Katalog::upit(QStringLiteral("QGrid"));
     q.setLine(LINIJA_WHERE_QGRID, WHERE_CEO);
-    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + PODELA_UZ_GRID);
+    q.setLine(LINIJA_KOLONE_QGRID, q.linija(LINIJA_KOLONE_QGRID) + PODELA_UZ_GRID + QStringLiteral(", ")
+                                       + OtvoreniRacun::izrazStanja(QStringLiteral(":BD")) + QStringLiteral(" AS QM_STANJE"));
     q.postavi(QStringLiteral("BD"), racun);
     m_stavke = q.otvori(db);
-    if (!m_stavke.prazan())
+    m_stanje.clear();
+    if (!m_stavke.prazan()) {
         m_podeljen = m_stavke.vrednost(0, QStringLiteral("QM_PODELA")).toLongLong() > 0;
+        m_stanje = m_stavke.vrednost(0, QStringLiteral("QM_STANJE")).toString();
+    }
     m_ture.clear();
     const int k = m_stavke.kolona(QStringLiteral("Tura"));
     for (int i = 0; i < m_stavke.brojRedova(); ++i) {
@@ -147,6 +151,7 @@ void PregledRacuna::ucitajTuru(const QSqlDatabase& db, int tura)
     q.postavi(QStringLiteral("BD"), m_racun);
     q.postavi(QStringLiteral("T"), tura);
     m_stavke = q.otvori(db);
+    m_stanje.clear();
     m_turaGrida = tura;
     ukupnoIzGrida(tura);
 }
@@ -190,6 +195,7 @@ void PregledRacuna::ukupnoIzGrida(std::optional<int> tura)
 void PregledRacuna::isprazni()
 {
     m_racun = 0;
+    m_stanje.clear();
     m_stavke = Skup();
     m_ukupno = m_ukupnoStaro = 0;
     m_ture.clear();

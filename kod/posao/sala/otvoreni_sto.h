@@ -92,6 +92,10 @@ public:
     // whole-bill read (counted in the same statement); none when that read
     // found no items of its own or there was none.
     std::optional<bool> podeljen() const { return m_podeljen; }
+    // The state of the bill's items at the last whole-bill read
+    // (OtvoreniRacun::izrazStanja); empty when that read found no items of
+    // its own or there was none.
+    const QString& stanje() const { return m_stanje; }
 
 private:
     void citajUkupno(const QSqlDatabase& db, std::optional<int> tura);
@@ -99,6 +103,7 @@ private:
     void ukupnoIzGrida(std::optional<int> tura);
 
     int m_racun = 0;
+    QString m_stanje;
     Skup m_stavke;
     qint64 m_ukupno = 0;
     qint64 m_ukupnoStaro = 0;

@@ -2,6 +2,8 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
+#include "kod/baza/kodovi.h"
+#include "kod/baza/shema.h"
 #include "kod/uredjaj/hcp.h"
 #include "kod/uredjaj/uredjaj_fajl.h"
 #include "kod/posao/zajednicko/granice.h"
@@ -139,7 +141,13 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         "LEFT JOIN (SELECT 1 AS ima, dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
         " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
         " FROM dugme LEFT JOIN artikli ON dugme.SifraArtikla = artikli.rbr"
-        " WHERE dugme.rbr = :DUGME LIMIT 1) x ON 1 = 1");
+        " WHERE dugme.rbr = :DUGME LIMIT 1) x ON 1 = 1"
+        // Goods under the stock check: the article's row is locked by the
+        // same statement, after the table and the bill (its condition names
+        // the bill's row, so the server reads it after that row), and the
+        // stock is compared after the item went in.
+        " LEFT JOIN artikli qm_zaliha ON :ZALIHA = 1 AND qm_zaliha.rbr = x.rbr"
+        " AND x.VrstaArtikli IN (:ROBA, :OSTALO) AND COALESCE(z.RBR, 0) >= 0");
 
     bool novi = false;
     int rbrStavke = 0;   // the item inserted (zaduzenjestavke.RBR)
@@ -151,6 +159,7 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
     QString porukaGreske = PORUKA_STAVKA_NIJE_UNETA;
     const Baza::Ishod ishod = Baza::akcija(db, porukaGreske, [&] {
         r.racun = z.racun;
+        novi = false;
         r.tura.reset();
         r.novaTuraPotrosena = false;
         r.dvostrukaCenaRbr = 0;
@@ -159,7 +168,9 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
         osvezi = false;
         odbijenArtikal.reset();
         const OtvoreniRacun::StoIRacun sr = OtvoreniRacun::zakljucajStoIRacun(
-            db, z.sto, KOLONE_ARTIKLA, SPOJ_ARTIKLA, {{QStringLiteral("DUGME"), z.dugme}});
+            db, z.sto, KOLONE_ARTIKLA, SPOJ_ARTIKLA,
+            {{QStringLiteral("DUGME"), z.dugme}, {QStringLiteral("ZALIHA"), z.lager == ProveraLagera::Proveri ? 1 : 0},
+             {QStringLiteral("ROBA"), Kod::Vrsta::Artikal}, {QStringLiteral("OSTALO"), Kod::Vrsta::Ostalo}});
         const QVariantList& x = sr.dodatno;
         a = ArtikalDugmeta();
         if (x.value(9).toInt() == 1) {
@@ -212,65 +223,75 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             }
         }
         const Zaliha::Artikal za{a.rbr, a.naziv, a.vrsta, a.usluznaKolicina};
-        // Goods on an open bill: the item goes in with the article's row
-        // locked by that statement, and the stock is compared after it.
-        const bool robaPosle = z.lager == ProveraLagera::Proveri && !novi && Zaliha::roba(a.vrsta);
-        if (z.lager == ProveraLagera::Proveri && !robaPosle) {
-            const Zaliha::Odluka o = Zaliha::proveri(db, za, kol);
+        // Goods: their row was locked by the first statement, and the stock
+        // is compared after the item went in.  Anything else is checked first.
+        const bool robaPosle = z.lager == ProveraLagera::Proveri && Zaliha::roba(a.vrsta);
+        // A shortage (or a raw material) refuses the tap.
+        const auto zaliha = [&odluka](const Zaliha::Odluka& o) {
             if (o.ishod != Zaliha::Ishod::Prolazi) {
                 odluka = o;
                 throw Baza::Odbijanje{o.poruka, {}};
             }
-        }
+        };
+        if (z.lager == ProveraLagera::Proveri && !robaPosle)
+            zaliha(Zaliha::proveri(db, za, kol));
+        QVariantMap p = stavka;
         if (novi) {
+            // The bill and its first item in one call (the table's row is
+            // locked: no other till makes a bill on it meanwhile), the stock
+            // of goods read after the insert.
             const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
-            OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
-                "UPDATE sto SET Racun = :R WHERE Sro = :S AND Racun = 0"),
-                {{QStringLiteral("R"), broj}, {QStringLiteral("S"), z.sto}}));
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase,"
-                " RacunIzdao, STO, Tura) VALUES (:R, :DATD, :VRD, :BRKASE, :RACIZDAO, :BRSTOLA, 1)"),
-                {{QStringLiteral("R"), broj}, {QStringLiteral("DATD"), Sat::danas()},
-                 {QStringLiteral("VRD"), Sat::vreme()}, {QStringLiteral("BRKASE"), z.kasa},
-                 {QStringLiteral("RACIZDAO"), z.konobar}, {QStringLiteral("BRSTOLA"), z.sto}});
-            QVariantMap p = stavka;
             p.insert(QStringLiteral("BRD"), broj);
-            rbrStavke = Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
-                " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO) VALUES (:BRD, :SIFR, :KOLIC, :CENAMP,"
-                " :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO)"), p).lastInsertId().toInt();
+            p.insert(QStringLiteral("DATD"), Sat::danas());
+            p.insert(QStringLiteral("VRD"), Sat::vreme());
+            p.insert(QStringLiteral("BRKASE"), z.kasa);
+            p.insert(QStringLiteral("ZALIHA"), robaPosle ? 1 : 0);
+            double stanje = 0, zaduzeno = 0;
+            {
+                // Read out and let go before the next statement: the call's
+                // answer ends with a status of its own.
+                QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                    "CALL %1(:BRD, :STO, :DATD, :VRD, :BRKASE, :KONOB, :SIFR, :KOLIC, :CENAMP, :ROBAIME, :TAR,"
+                    " :POREZ, :POPUS, :CENASTARA, :ZALIHA)").arg(Shema::PRVI_ARTIKAL), p);
+                if (q.next()) {
+                    rbrStavke = q.value(0).toInt();
+                    stanje = q.value(1).toDouble();
+                    zaduzeno = q.value(2).toDouble();
+                }
+            }
+            // The table was not free after all: nothing was written.
+            if (rbrStavke == 0)
+                throw Baza::Odbijanje{OtvoreniRacun::PORUKA_PROMENJEN, {}};
             r.racun = broj;
+            if (robaPosle)
+                zaliha(Zaliha::odlukaRobe(za, kol, stanje, zaduzeno));
+            // The first item of a bill: no other price, its round the first.
             return;
         }
-        // The round the item goes to: the bill's last round (or the round
-        // chosen); for goods the same statement locks the article's row, so
-        // the stock compared below is read after the lock.  The item is then
-        // a plain insert of values: an INSERT ... SELECT would take the
-        // table's auto-increment lock for the whole statement, and a till
+        // The round the item goes to: the bill's last round (or the
+        // round chosen), read by the insert itself (the bill's row is
+        // locked: no other till adds to it meanwhile).  The item is an
+        // insert of values: an INSERT ... SELECT would take the table's
+        // auto-increment lock for the whole statement, and a till
         // waiting for that lock while another waits for its row is a
         // deadlock the server reports as "Failed to read auto-increment
-        // value" (1467).  Then the checks of what it may not be, under the
-        // locks: a refusal takes it back with the transaction.
-        QVariantMap p = stavka;
+        // value" (1467); subqueries inside VALUES leave it a simple insert.
         p.insert(QStringLiteral("BRD"), racun);
         p.insert(QStringLiteral("Gost"), gost);
-        const QVariantMap pt{
-            {QStringLiteral("BRD"), racun}, {QStringLiteral("SIFR"), a.rbr},
-            {QStringLiteral("FIKS"), !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0},
-            {QStringLiteral("PLUS"), z.novaTura ? 1 : 0}};
-        p.insert(QStringLiteral("TURA"), Baza::vrednost(db, QStringLiteral(
-            "SELECT IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD AND Podeli = 0),"
-            " (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS)")
-            + (robaPosle ? QStringLiteral(" FROM (SELECT 1 AS jedan) j LEFT JOIN artikli ON artikli.rbr = :SIFR FOR UPDATE")
-                         : QString()), pt));
-        QSqlQuery ins = Baza::izvrsi(db, QStringLiteral(
+        p.insert(QStringLiteral("FIKS"),
+                 !z.novaTura && z.opseg == Opseg::Tura && z.turaIzabrana > 0 ? z.turaIzabrana : 0);
+        p.insert(QStringLiteral("PLUS"), z.novaTura ? 1 : 0);
+        rbrStavke = Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe,"
             " Tarifa, PDV, Popust, StaraCena, KONOBAR, STO, Tura, Gost) VALUES (:BRD, :SIFR, :KOLIC,"
-            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO, :TURA, :Gost)"), p);
-        rbrStavke = ins.lastInsertId().toInt();
-        // Two-price rule over the rows the bill grid holds (the whole
-        // bill, or the round selected), the round written and, for goods,
-        // the two sums of the stock check.
+            " :CENAMP, :ROBAIME, :TAR, :POREZ, :POPUS, :CENASTARA, :KONOB, :STO,"
+            " IF(:FIKS > 0, :FIKS, COALESCE((SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD"
+            " AND Podeli = 0), (SELECT MAX(Tura) FROM zaduzenjestavke WHERE BrojDokumenta = :BRD), 1) + :PLUS),"
+            " :Gost)"), p).lastInsertId().toInt();
+        // Then the checks of what it may not be, under the locks: a refusal
+        // takes it back with the transaction.  Two-price rule over the rows
+        // the bill grid holds (the whole bill, or the round selected), the
+        // round written and, for goods, the two sums of the stock check.
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT s.Tura, p.RBR, p.Cena") + (robaPosle ? QStringLiteral(", ") + Zaliha::IZRAZ_STANJE
                                                                  + QStringLiteral(", ") + Zaliha::IZRAZ_ZADUZENO
@@ -279,24 +300,17 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             " (SELECT RBR, Cena FROM zaduzenjestavke WHERE BrojDokumenta = :R AND Podeli = 0"
             " AND SifraRobe = :A AND (:T = 0 OR Tura = :T) AND RBR <> :IZ ORDER BY Tura, RBR LIMIT 1) p ON 1 = 1"
             " WHERE s.RBR = :IZ"),
-            {{QStringLiteral("R"), racun}, {QStringLiteral("A"), a.rbr}, {QStringLiteral("IZ"), rbrStavke},
+            {{QStringLiteral("R"), r.racun}, {QStringLiteral("A"), a.rbr}, {QStringLiteral("IZ"), rbrStavke},
              {QStringLiteral("T"), z.opseg == Opseg::Tura ? z.turaIzabrana : 0}});
         if (!q.next())
             throw BazaGreska(PORUKA_STAVKA_NIJE_UNETA, 0, QStringLiteral("zaduzenjestavke"));
-        if (robaPosle) {
-            const Zaliha::Odluka o = Zaliha::odlukaRobe(za, kol, q.value(3).toDouble(), q.value(4).toDouble());
-            if (o.ishod != Zaliha::Ishod::Prolazi) {
-                odluka = o;
-                throw Baza::Odbijanje{o.poruka, {}};
-            }
-        }
+        if (robaPosle)
+            zaliha(Zaliha::odlukaRobe(za, kol, q.value(3).toDouble(), q.value(4).toDouble()));
         if (!q.value(1).isNull() && Formati::uPare(q.value(2).toDouble()) != Formati::uPare(cena)) {
             r.dvostrukaCenaRbr = q.value(1).toInt();
             throw Baza::Odbijanje{PORUKA_DVE_CENE, {}};
         }
-        const int tura = q.value(0).toInt();
-        r.racun = racun;
-        r.tura = tura;
+        r.tura = q.value(0).toInt();
         r.novaTuraPotrosena = z.novaTura;
     });
     // The connection went during the commit: whether the item is on the
@@ -317,6 +331,9 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
     }
     if (!*upisano) {
         r.poruka = ishod.poruka;
+        // A bill refused with its first item was never made.
+        if (novi)
+            r.racun = z.racun;
         if (odluka) {
             // Empty for a raw material: nothing is said.
             r.vrsta = Poruka::Vrsta::Obavestenje;

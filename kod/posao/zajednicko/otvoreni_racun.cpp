@@ -144,6 +144,22 @@ void ocekuj(const QSqlQuery& q, int najmanje)
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
 }
 
+QString izrazStanja(const QString& broj)
+{
+    // Every column of zaduzenjestavke, each quoted (NULL apart from '').
+    static const QString KOLONE = [] {
+        QStringList k;
+        for (const char* c : {"RBR", "BrojDokumenta", "SifraRobe", "Opis", "Kolicina", "Cena", "ImeRobe", "Tarifa",
+                              "PDV", "Popust", "StaraCena", "Sank", "Naplaceno", "KONOBAR", "STO", "SOBA",
+                              "KORISNIK", "RacunPrebacio", "Tura", "StampaoUKUPNO", "UNETO", "Prilog", "Obrisano",
+                              "Cekanje", "Podeli", "Gost", "magacin"})
+            k << QStringLiteral("QUOTE(qm_st.%1)").arg(QLatin1String(c));
+        return k.join(QStringLiteral(", "));
+    }();
+    return QStringLiteral("(SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(CRC32(CONCAT_WS('|', %1))), 0))"
+                          " FROM zaduzenjestavke qm_st WHERE qm_st.BrojDokumenta = %2)").arg(KOLONE, broj);
+}
+
 int brojStavki(const QSqlDatabase& db, int racun)
 {
     return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta=:B"),

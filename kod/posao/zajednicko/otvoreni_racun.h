@@ -106,6 +106,12 @@ void proveriKonobara(const Zaglavlje& z, int konobar, const QString& istiKonobar
 // least `najmanje` rows.
 void ocekuj(const QSqlQuery& q, int najmanje = 1);
 
+// The state of a bill's items as one text the server computes: their
+// number and a sum of checksums of every column of every item (split part
+// included).  Two reads that give the same text saw the same items.  `broj`
+// is the SQL of the bill's number in the statement the expression goes into.
+QString izrazStanja(const QString& broj);
+
 // Number of the bill's items (all of them, split part included).
 int brojStavki(const QSqlDatabase& db, int racun);
 
