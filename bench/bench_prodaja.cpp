@@ -40,7 +40,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/baza/skup_model.h"
-#include "kod/ekrani/sala/dugmad_artikala.h"
+#include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"

@@ -7,10 +7,10 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/sala/dugmad_artikala.h"
+#include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/roba/kod_fnormativi.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/komandna_traka.h"
+#include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/cene_posao.h"

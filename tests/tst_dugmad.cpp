@@ -3,7 +3,7 @@
 // modes that assign articles, pictures and group names.
 
 #include "kod/baza/baza.h"
-#include "kod/ekrani/sala/dugmad_artikala.h"
+#include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"

@@ -3,7 +3,7 @@
 // on a tile and on its reservation strip.
 
 #include "kod/baza/baza.h"
-#include "kod/ekrani/sala/mapa_stolova.h"
+#include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "platforma/ini.h"
 #include "podrska/testbaza.h"
 

@@ -13,7 +13,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/statusna_traka.h"
+#include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/dokumenti/kod_fkrajdana_storno.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"

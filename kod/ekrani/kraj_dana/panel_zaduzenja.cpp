@@ -1,6 +1,6 @@
 #include "kod/ekrani/kraj_dana/panel_zaduzenja.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"

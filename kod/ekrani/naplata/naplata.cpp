@@ -4,7 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/statusna_traka.h"
+#include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/uredjaj/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/ekran/poruke.h"

@@ -10,7 +10,7 @@
 #include "kod/baza/baza.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
-#include "kod/ekrani/sala/mapa_stolova.h"
+#include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/posao/sala/otvoreni_sto.h"
 #include "kod/posao/ljudi/sesija.h"

@@ -5,7 +5,7 @@
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
-#include "kod/ekrani/sala/mapa_stolova.h"
+#include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/raspored/izgled_stolova_posao.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"

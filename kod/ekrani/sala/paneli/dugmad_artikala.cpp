@@ -1,4 +1,4 @@
-#include "kod/ekrani/sala/dugmad_artikala.h"
+#include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include "kod/baza/baza.h"

@@ -1,7 +1,7 @@
-#include "kod/ekrani/sala/panel_gosta.h"
+#include "kod/ekrani/sala/paneli/panel_gosta.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 
 #include <QGridLayout>

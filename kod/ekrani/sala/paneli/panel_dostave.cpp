@@ -1,5 +1,5 @@
-#include "kod/ekrani/sala/panel_dostave.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/panel_dostave.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,5 +1,5 @@
-#include "kod/ekrani/sala/statusna_traka.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/statusna_traka.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 #include "kod/posao/veze/verzija.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
-#include "kod/ekrani/sala/komandna_traka.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/komandna_traka.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

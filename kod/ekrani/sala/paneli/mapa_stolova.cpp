@@ -1,4 +1,4 @@
-#include "kod/ekrani/sala/mapa_stolova.h"
+#include "kod/ekrani/sala/paneli/mapa_stolova.h"
 
 #include "kod/baza/katalog.h"
 #include "platforma/ini.h"

@@ -1,6 +1,6 @@
-#include "kod/ekrani/sala/panel_lozinke.h"
+#include "kod/ekrani/sala/paneli/panel_lozinke.h"
 #include "kod/baza/kod_dm.h"
-#include "kod/ekrani/sala/paneli_pomoc.h"
+#include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/sala/storno_posao.h"
