@@ -1,0 +1,140 @@
+// The schema's keys and indexes added to a database made before them:
+// unique VIP card ids and the back office's covering indexes.
+
+#include "kod/baza/shema.h"
+
+#include "kod/baza/akcija_greska.h"
+#include "kod/baza/baza.h"
+
+#include <QSqlQuery>
+
+namespace Shema {
+
+// ---------------------------------------------------------------------------
+// Unique VIP card ids.  The payment screen finds a card by its id, so an id
+// may belong to one card only (a switched-off card has none).  The key is
+// added once; when the data already breaks it, the program refuses to start
+// and names the cards to put right (no row is changed on its own).  (Staff
+// codes are kept unique by the staff page under a lock, not by a key: a
+// removed member keeps code "0", see kod/posao/ljudi/osoblje_posao.h.)
+
+namespace {
+
+// MariaDB: the key is already there (another till added it a moment ago).
+constexpr int VEC_POSTOJI_KLJUC = 1061;
+
+bool imaKljuc(const QSqlDatabase& db, const QString& tabela, const QString& kljuc)
+{
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = :T AND INDEX_NAME = :K"),
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kljuc}}).toInt() > 0;
+}
+
+// The key's columns in order, "A,B,C"; empty when there is no such key.
+QString kolonePoKljucu(const QSqlDatabase& db, const QString& tabela, const QString& kljuc)
+{
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR ',') FROM information_schema.STATISTICS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T AND INDEX_NAME = :K"),
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kljuc}}).toString();
+}
+
+void dodajKljuc(const QSqlDatabase& db, const QString& sql)
+{
+    try {
+        Baza::izvrsi(db, sql);
+    } catch (const BazaGreska& e) {
+        if (e.kod() != VEC_POSTOJI_KLJUC)
+            throw;
+    }
+}
+
+} // namespace
+
+static QString porukaDupleKartice(const QStringList& kartice)
+{
+    return QStringLiteral(
+        "Isti ID kartice ima više VIP korisnika (%1). Kasa ne može da ih razlikuje. Na strani "
+        "\"VIP Gosti\" dajte svakom od njih drugi ID kartice (ili isključite višak), pa program pokrenite ponovo.")
+        .arg(kartice.join(QStringLiteral("; ")));
+}
+
+void jedinstveniKodovi(const QSqlDatabase& db)
+{
+    if (!imaKljuc(db, QStringLiteral("vip"), QStringLiteral("ux_vip_kartica"))) {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(v.ime, ' (', v.id, ')') ORDER BY v.id SEPARATOR ', ')"
+            " FROM vip v JOIN (SELECT id_kartice FROM vip WHERE id_kartice IS NOT NULL"
+            " GROUP BY id_kartice HAVING COUNT(*) > 1) d ON d.id_kartice = v.id_kartice"
+            " GROUP BY v.id_kartice ORDER BY MIN(v.id)"));
+        QStringList kartice;
+        while (q.next())
+            kartice << q.value(0).toString();
+        if (!kartice.isEmpty())
+            throw BazaGreska(porukaDupleKartice(kartice));
+        dodajKljuc(db, QStringLiteral("ALTER TABLE vip ADD UNIQUE KEY ux_vip_kartica (id_kartice)"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The back office's covering indexes.  ix_promet_kartica holds every column
+// the stock card groups and sums (QLagerPromet1) and the stock lists at a
+// past date subtract (the movements after the date), so both read the
+// index alone, in its order; it begins with the columns of the older
+// ix_promet_roba (SifraRobe, DatumDok), which it replaces; its TipDok and
+// VremeUneto let the daily book find an article's earliest counted date
+// from the index alone.  ix_zaduzenje_datum holds what the turnover views
+// read of a bill besides its date (Storno, NaCekanju, BrojDokumenta), so a
+// window of weeks reads the index alone.  ix_promet_lager (SifraRobe,
+// UlazKol, IzlazKol) is dropped: the stock lists read lager_stanje, and an
+// article's sum of movements is in ix_promet_kartica.
+// ix_promet_knjigov gives the highest book price of an article up to a
+// date from the top of the article's prices.  ix_stavke_racun holds the
+// item columns the turnover views add up per bill (QPromet_Robe over a
+// window of weeks reads the index alone); it begins with the column of the
+// older ix_stavke_broj (BrojDokumenta), which it replaces.  ix_promet_unos
+// holds what the daily book sums of the rows entered from a time on (its
+// carry-over is the kept balance less those), and begins with the column of
+// the older ix_promet_uneto (VremeUneto), which it replaces; ix_promet_datum
+// what the stock lists at a date subtract, the movements dated after it, as
+// one range.  A database made
+// before gets them once (the key is looked up first: a key that is there
+// needs no lock on a table the tills are writing); a key of the same name
+// with other columns is made anew.
+
+void pokrivajuciIndeksi(const QSqlDatabase& db)
+{
+    static const char* const kljucevi[][3] = {
+        {"promet", "ix_promet_kartica",
+         "ALTER TABLE promet ADD KEY ix_promet_kartica"
+         " (SifraRobe, DatumDok, Cena, KnjigovCena, PDV, UlazKol, IzlazKol, TipDok, VremeUneto)"},
+        {"promet", "ix_promet_knjigov", "ALTER TABLE promet ADD KEY ix_promet_knjigov (SifraRobe, KnjigovCena, DatumDok)"},
+        {"promet", "ix_promet_unos",
+         "ALTER TABLE promet ADD KEY ix_promet_unos (VremeUneto, TipDok, SifraRobe, UlazKol, IzlazKol)"},
+        {"promet", "ix_promet_datum", "ALTER TABLE promet ADD KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol)"},
+        {"zaduzenjestavke", "ix_stavke_racun",
+         "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
+        {"zaduzenje", "ix_zaduzenje_datum",
+         "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
+    };
+    static const char* const zamenjeni[][2] = {
+        {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},
+        {"promet", "ix_promet_lager"}};
+    for (const auto& k : kljucevi) {
+        const QString sql = QString::fromLatin1(k[2]);
+        const QString kolone = kolonePoKljucu(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]));
+        if (kolone.isEmpty())
+            dodajKljuc(db, sql);
+        else if (kolone.compare(sql.mid(sql.lastIndexOf(u'(') + 1).chopped(1).remove(u' '), Qt::CaseInsensitive) != 0)
+            // A key of an older make: dropped and made anew in one statement.
+            Baza::izvrsi(db, QString(sql).replace(QStringLiteral(" ADD KEY "),
+                                                  QStringLiteral(" DROP KEY %1, ADD KEY ").arg(QString::fromLatin1(k[1]))));
+    }
+    for (const auto& z : zamenjeni)
+        if (imaKljuc(db, QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))
+            Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 DROP KEY IF EXISTS %2")
+                                 .arg(QString::fromLatin1(z[0]), QString::fromLatin1(z[1])));
+}
+
+} // namespace Shema
