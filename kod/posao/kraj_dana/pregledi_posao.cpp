@@ -469,9 +469,9 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
     // ... above it, one of the date's month up to the date, read from the
     // days only when the month has one ...
     const QString knjigovMeseca = QStringLiteral(
-        "CASE WHEN EXISTS (Select 1 from kartica_mesec FORCE INDEX (PRIMARY) Where kartica_mesec.SifraRobe = A.rbr"
-        " and kartica_mesec.Nule = 0 and kartica_mesec.KnjigovCena > COALESCE(A.KnjigovPre, -1e308)"
-        " and kartica_mesec.Mesec = :M and kartica_mesec.Redova > 0)"
+        "CASE WHEN EXISTS (Select 1 from kartica_mesec FORCE INDEX (ix_kartica_mesec) Where kartica_mesec.Mesec = :M"
+        " and kartica_mesec.SifraRobe = A.rbr and kartica_mesec.Nule = 0"
+        " and kartica_mesec.KnjigovCena > COALESCE(A.KnjigovPre, -1e308) and kartica_mesec.Redova > 0)"
         " THEN (Select MAX(kartica_robe.KnjigovCena) from kartica_robe FORCE INDEX (PRIMARY) Where kartica_robe.SifraRobe = A.rbr"
         " and kartica_robe.Datum >= :M and kartica_robe.Datum <= :D and kartica_robe.Nule & 5 = 0"
         " and kartica_robe.Redova > 0%1) END").arg(netaknuta.arg(QStringLiteral("kartica_robe")));
