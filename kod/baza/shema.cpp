@@ -435,7 +435,7 @@ const char* const TABELE[] = {
     " HCPTxt INT DEFAULT 100000, EIBon INT DEFAULT 0, UNIQUE KEY ux_cmd_kasa (Broj_Kase))" QM_TAB,
 
     // Fiscal receipts issued for a bill the database did not record, as the
-    // tills' local journals hand them over (kod/uredjaj/naplata_dnevnik.h).
+    // tills' local journals hand them over (kod/uredjaj/zajednicko/naplata_dnevnik.h).
     // Naplacen: the bill that holds the items paid after it; 0 while it warns.
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
