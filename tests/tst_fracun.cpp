@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_gosta.h"
@@ -553,6 +554,8 @@ private slots:
         QCOMPARE(STANJE().RACUN, 700);
         QCOMPARE(f->pregled().stavke().brojRedova(), redova);
         QCOMPARE(f->DBGrid1->model()->rowCount(), redova);
+        // The map's bill panel shows the same rows from the same read.
+        QCOMPARE(f->Panel7->DBGrid3->model()->rowCount(), redova);
         QCOMPARE(f->UKUPNO->text(), ukupno);
         // The table, the bill, its delivery labels, the code, the confirm;
         // the bill once more only after a change (and the split part when

@@ -10,6 +10,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/roba/strana_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
@@ -406,14 +407,14 @@ private slots:
         QCOMPARE(STANJE().POMERI, 1);
         f->S1Click(2);
         QCOMPARE(STANJE().POMERI, 2);
-        QCOMPARE(f->Label123->text(), QStringLiteral("Sto 2"));
+        QCOMPARE(f->Panel7->Label123->text(), QStringLiteral("Sto 2"));
         // While the target's pop-up is up, the side panel still names the
         // table whose bill it lists.
         auto natpis = std::make_shared<QString>();
         auto bocni = std::make_shared<QString>();
         uIskakanju(QStringLiteral("2222"), [natpis, bocni, f](TFKONOBARIznesi* d) {
             *natpis = d->GradBtn9->text();
-            *bocni = f->Label123->text();
+            *bocni = f->Panel7->Label123->text();
             d->GradBtn9->click();
         });
         f->S1Click(8);

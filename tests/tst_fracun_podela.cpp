@@ -11,6 +11,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_dostave.h"
@@ -427,8 +428,8 @@ private slots:
         };
         zaduzi(2);
         QCOMPARE(tekst("_DOSTAVA"), QStringLiteral("Dostava"));
-        QCOMPARE(f->DostavaMape->Panel60->maximumHeight(), 170);
-        QVERIFY(f->DostavaMape->Image4->isVisibleTo(f->Panel7) && !f->DostavaMape->Image2->isVisibleTo(f->Panel7));
+        QCOMPARE(f->Panel7->DostavaMape->Panel60->maximumHeight(), 170);
+        QVERIFY(f->Panel7->DostavaMape->Image4->isVisibleTo(f->Panel7) && !f->Panel7->DostavaMape->Image2->isVisibleTo(f->Panel7));
         for (const auto& [imena, vrednost] : ocekivano) {
             for (const QString& ime : imena)
                 QCOMPARE(tekst(qPrintable(ime)), vrednost);
@@ -437,14 +438,14 @@ private slots:
         f->OPCIJA5->click();
         zaduzi(4);
         QCOMPARE(tekst("_DOSTAVA"), QString());
-        QCOMPARE(f->DostavaMape->Panel60->maximumHeight(), 0);
-        QVERIFY(!f->DostavaMape->Image4->isVisibleTo(f->Panel7) && f->DostavaMape->Image2->isVisibleTo(f->Panel7));
+        QCOMPARE(f->Panel7->DostavaMape->Panel60->maximumHeight(), 0);
+        QVERIFY(!f->Panel7->DostavaMape->Image4->isVisibleTo(f->Panel7) && f->Panel7->DostavaMape->Image2->isVisibleTo(f->Panel7));
         for (const auto& [imena, vrednost] : ocekivano) {
             for (const QString& ime : imena)
                 QCOMPARE(tekst(qPrintable(ime)), QString());
         }
 
-        const PanelDostave* d = f->DostavaMape;
+        const PanelDostave* d = f->Panel7->DostavaMape;
         for (QAction* a : {d->DOSTAVA_ADRESA, d->DOSTAVA_IME, d->DOSTAVA_NAPOMENA, d->DOSTAVA_TEL, d->DOSTAVA_VOZAC}) {
             f->Timer2->stop();
             a->trigger();

@@ -32,14 +32,14 @@ void TFRacun::dostava(bool naMapi)
 
 void TFRacun::PROC_Dostava_LABELS()
 {
-    if (!DostavaMape)
+    if (!Panel7)
         return;
     const StanjeProdaje& st = STANJE();
     std::optional<DostavaPosao::DostavaNaRacunu> d;
     if (st.RACUN != 0 && DM) {
         Ekran::citaj(this, [&] { d = DostavaPosao::dostava(DM->veza(), st.RACUN); });
     }
-    DostavaMape->prikazi(d);
+    Panel7->DostavaMape->prikazi(d);
     if (m_dostavaRacuna)
         m_dostavaRacuna->prikazi(d);
 }

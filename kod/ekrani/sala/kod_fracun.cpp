@@ -88,11 +88,8 @@ void TFRacun::izgradiMapu()
     connect(Lounge1, &TablaStolova::rezervacijaTapnuta, this, &TFRacun::R1Click);
     connect(Lounge1, &TablaStolova::pozadinaTapnuta, this, &TFRacun::Image1Click);
     sredina->addWidget(Lounge1, 1);
-    Panel7 = panel(Stolovi, "Panel7", QStringLiteral("#Panel7 { background: #f2f2f2; }"));
-    Panel7->setFixedWidth(278);
-    auto* p7 = new QVBoxLayout(Panel7);
-    Label123 = natpis(Panel7, "Label123", QString(), 16, true);
-    p7->addWidget(Label123);
+    // The bill's rows: the map's bill panel shows them, and the open-table
+    // page's grid the same rows.
     m_model = new SkupModel(this);
     m_model->postaviNaslov(QStringLiteral("ImeRobe"), QStringLiteral("Artikal"));
     m_model->postaviNaslov(QStringLiteral("Kolicina"), QStringLiteral("Kol."));
@@ -102,14 +99,8 @@ void TFRacun::izgradiMapu()
     m_model->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
     m_filter = new SkupFilter(this);
     m_filter->setSourceModel(m_model);
-    DBGrid3 = mrezaRacuna(Panel7, "DBGrid3", 26, 10);
-    DBGrid3->setModel(m_filter);
-    DBGrid3->setItemDelegate(new BojeReda(m_filter, m_model, false, DBGrid3));
-    p7->addWidget(DBGrid3);
-    DostavaMape = new PanelDostave(Panel7, PanelDostave::Mesto::UzMapu, p7->spacing());
-    connect(DostavaMape, &PanelDostave::tapnut, DostavaMape, &PanelDostave::otvoriMeni);
-    connect(DostavaMape, &PanelDostave::izabrano, this, &TFRacun::naoruzajTajmer);
-    p7->addWidget(DostavaMape);
+    Panel7 = new RacunUzMapu(Stolovi, m_model, m_filter);
+    connect(Panel7->DostavaMape, &PanelDostave::izabrano, this, &TFRacun::naoruzajTajmer);
     PROC_Dostava_LABELS();
     Panel7->hide();
     sredina->addWidget(Panel7);

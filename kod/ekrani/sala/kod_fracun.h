@@ -32,6 +32,7 @@ class PanelPodele;
 class PanelPriloga;
 class PanelZaduzenja;
 class StatusnaTraka;
+class RacunUzMapu;
 class Zaglavlje;
 class StranaArtikala;
 class PlatnoCrtanja;
@@ -87,11 +88,7 @@ public:
     // The map page.
     TablaStolova* Lounge1 = nullptr;
     Zaglavlje* Panel24 = nullptr;      // header strip
-    QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
-    QTableView* DBGrid3 = nullptr;
-    QLabel* Label123 = nullptr;        // tapped table
-    // The tapped table's home delivery beside its bill.
-    PanelDostave* DostavaMape = nullptr;
+    RacunUzMapu* Panel7 = nullptr;     // the tapped table's bill beside the map
     KomandnaTraka* Panel1 = nullptr;   // command bar
     StatusnaTraka* Panel17 = nullptr;  // status bar
     QMenu* PopupMenu1 = nullptr;       // reservation pop-up

@@ -60,7 +60,7 @@ void TFRacun::S1Click(int sro)
     st.STO_BR_POM = sro;
     // While a move waits for its target the side panel keeps the bill it
     // moves and the number of its table.
-    Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
+    Panel7->prikaziSto(sro);
 
     // The tapped table alone is read and its tile brought up to date: the
     // rest of the map keeps its timer.

@@ -74,7 +74,7 @@ void TFRacun::tapUPomeranju(int sro)
         st.KON_B = ploca ? ploca->natpis() : QString();
         st.POMERI = 2;
         osveziPrikazRacuna();
-        Label123->setText(QStringLiteral("Sto ") + QString::number(sro));
+        Panel7->prikaziSto(sro);
         Panel7->show();
         return;
     }

@@ -116,7 +116,7 @@ void TFRacun::izgradiRacune()
     l->addLayout(zbir);
     m_dostavaRacuna = new PanelDostave(levo, PanelDostave::Mesto::NaRacunu);
     // The page's labels open the same pop-up as those beside the map.
-    connect(m_dostavaRacuna, &PanelDostave::tapnut, DostavaMape, &PanelDostave::otvoriMeni);
+    connect(m_dostavaRacuna, &PanelDostave::tapnut, Panel7->DostavaMape, &PanelDostave::otvoriMeni);
     l->addWidget(m_dostavaRacuna);
     PROC_Dostava_LABELS();
 

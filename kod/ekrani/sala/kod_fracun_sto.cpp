@@ -45,7 +45,7 @@ void TFRacun::osveziPrikazRacuna()
 void TFRacun::osveziPrikazStavki()
 {
     m_model->postavi(m_pregled.stavke());
-    prikaziKolone(DBGrid3, m_model, KOLONE_UZ_MAPU);
+    Panel7->prikaziKolone();
     if (DBGrid1) {
         prikaziKolone(DBGrid1, m_model, KOLONE_RACUNA);
         // A bill read again stands on its first item until a tap or the
