@@ -10,7 +10,7 @@
 #include "kod/posao/servis/prvi_start.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/zajednicko/podesavanja.h"
-#include "kod/uredjaj/zauzece_foldera.h"
+#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/lokal.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"

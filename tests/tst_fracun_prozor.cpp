@@ -17,7 +17,7 @@
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/pokretac.h"
 #include "platforma/rezolucija.h"

@@ -2,10 +2,10 @@
 // document and customer display command, the Galeb receipt packet and the
 // GP 350 receipt text, against expected files and single lines.
 
-#include "kod/uredjaj/galeb.h"
-#include "kod/uredjaj/gp350.h"
-#include "kod/uredjaj/hcp.h"
-#include "kod/uredjaj/hcp_tekst.h"
+#include "kod/uredjaj/galeb/galeb.h"
+#include "kod/uredjaj/gp350/gp350.h"
+#include "kod/uredjaj/hcp/hcp.h"
+#include "kod/uredjaj/hcp/hcp_tekst.h"
 #include "kod/baza/skup.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"

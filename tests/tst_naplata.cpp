@@ -7,7 +7,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"

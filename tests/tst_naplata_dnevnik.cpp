@@ -5,7 +5,7 @@
 // for the next try.
 
 #include "kod/baza/baza.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"

@@ -8,7 +8,7 @@
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/naplata/dostava_posao.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"

@@ -3,7 +3,7 @@
 // slip states they leave on the bill's items.
 
 #include "kod/baza/baza.h"
-#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/hcp/hcp.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/ekrani/sala/sank.h"
 #include "kod/posao/sala/sank_posao.h"

@@ -9,7 +9,7 @@
 #include "kod/ekrani/servis/kod_fservis_baza.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/posao/servis/shema_alati_posao.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"

@@ -17,7 +17,7 @@
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/zajednicko/podesavanja.h"
-#include "kod/uredjaj/zauzece_foldera.h"
+#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"

@@ -27,7 +27,7 @@
 #include "kod/posao/naplata/dostava_posao.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/ljudi/lozinke.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/otvoreni_sto.h"
 #include "kod/posao/sala/podela_posao.h"

@@ -3,7 +3,7 @@
 // two tills doing it at the same moment must not break.
 
 #include "kod/baza/baza.h"
-#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/hcp/hcp.h"
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/sala/otvoreni_sto.h"
 #include "kod/posao/sala/unos_posao.h"

@@ -5,11 +5,11 @@
 // answers read with a limit.
 
 #include "kod/baza/baza.h"
-#include "kod/uredjaj/hcp.h"
-#include "kod/uredjaj/hcp_tekst.h"
-#include "kod/uredjaj/ct.h"
-#include "kod/uredjaj/uredjaj_fajl.h"
-#include "kod/uredjaj/zauzece_foldera.h"
+#include "kod/uredjaj/hcp/hcp.h"
+#include "kod/uredjaj/hcp/hcp_tekst.h"
+#include "kod/uredjaj/ct/ct.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"

@@ -3,9 +3,9 @@
 // cases, and the delivery into a gateway folder that still holds a file.
 
 #include "kod/baza/baza.h"
-#include "kod/uredjaj/ei_partner.h"
-#include "kod/uredjaj/geneko.h"
-#include "kod/uredjaj/int_raster.h"
+#include "kod/uredjaj/ei_partner/ei_partner.h"
+#include "kod/uredjaj/geneko/geneko.h"
+#include "kod/uredjaj/int_raster/int_raster.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"

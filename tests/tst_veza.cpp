@@ -17,7 +17,7 @@
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/sank_posao.h"
 #include "kod/posao/sala/unos_posao.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"

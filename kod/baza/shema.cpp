@@ -171,7 +171,20 @@ const char* const TABELE[] = {
     " SifraRobe INT NOT NULL, Datum DATE NOT NULL, Cena DOUBLE NOT NULL, KnjigovCena DOUBLE NOT NULL,"
     " PDV DOUBLE NOT NULL, Nule TINYINT NOT NULL, Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
     " Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0, Ulaza INT NOT NULL DEFAULT 0, Izlaza INT NOT NULL DEFAULT 0,"
-    " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule))" QM_TAB,
+    " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule),"
+    " KEY ix_kartica_datum (Datum, SifraRobe, Ulaz, Izlaz, Redova))" QM_TAB,
+
+    // The same sums per article, month (its first day; 1000-01-01 undated)
+    // and book price, Nule the card's bits 1 (undated) and 4 (no book
+    // price): the stock at a date far back adds up months, not days.  Folded
+    // from kartica_promene together with kartica_robe, so the two always
+    // agree.  The key walks an article's book prices from the highest; the
+    // index reads a range of months for every article.
+    "CREATE TABLE IF NOT EXISTS kartica_mesec ("
+    " SifraRobe INT NOT NULL, Mesec DATE NOT NULL, KnjigovCena DOUBLE NOT NULL, Nule TINYINT NOT NULL,"
+    " Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0, Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (SifraRobe, Nule, KnjigovCena, Mesec),"
+    " KEY ix_kartica_mesec (Mesec, SifraRobe, Ulaz, Izlaz, Redova))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS kartica_promene ("
     " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT NULL, Datum DATE NOT NULL,"
@@ -414,7 +427,7 @@ const char* const TABELE[] = {
     " HCPTxt INT DEFAULT 100000, EIBon INT DEFAULT 0, UNIQUE KEY ux_cmd_kasa (Broj_Kase))" QM_TAB,
 
     // Fiscal receipts issued for a bill the database did not record, as the
-    // tills' local journals hand them over (kod/uredjaj/naplata_dnevnik.h).
+    // tills' local journals hand them over (kod/uredjaj/zajednicko/naplata_dnevnik.h).
     // Naplacen: the bill that holds the items paid after it; 0 while it warns.
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
@@ -753,6 +766,14 @@ const char* const OKIDACI_KARTICE[][2] = {
 #undef QM_KARTICA_UNOS
 #undef QM_KARTICA_RED
 #define QM_KARTICA_KOLONE "kartica_robe (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, Ulaz, Izlaz, Ulaza, Izlaza, Redova)"
+// A row of the card's sums (or of its changes) as its month's: the first
+// day of the month, an undated one kept as it is.
+#define QM_KARTICA_MESEC \
+    "SifraRobe, IF(Nule & 1, Datum, Datum - INTERVAL DAYOFMONTH(Datum) - 1 DAY), KnjigovCena, Nule & 5," \
+    " SUM(Ulaz), SUM(Izlaz), SUM(Redova)"
+#define QM_KARTICA_MESEC_KOLONE "INSERT INTO kartica_mesec (SifraRobe, Mesec, KnjigovCena, Nule, Ulaz, Izlaz, Redova) SELECT "
+// The month sums counted from the card's (kartica_robe counted or folded).
+#define QM_KARTICA_MESECI QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe GROUP BY 1, 4, 3, 2"
 // (Grouped by the movements' own columns, a NULL apart from a 0 as the card
 // has it, in the order of ix_promet_kartica: the count reads that index
 // once, without a temporary table.)
@@ -765,6 +786,8 @@ const char* const SABERI_KARTICE[] = {
     " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
     " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL"
     " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
+    "DELETE FROM kartica_mesec",
+    QM_KARTICA_MESECI,
 };
 // What the card's sums take from a batch of changes (%1: their Ids).
 const char* const SABERI_PROMENE_KARTICE[] = {
@@ -774,15 +797,40 @@ const char* const SABERI_PROMENE_KARTICE[] = {
     " ON DUPLICATE KEY UPDATE kartica_robe.Ulaz = kartica_robe.Ulaz + VALUES(Ulaz),"
     " kartica_robe.Izlaz = kartica_robe.Izlaz + VALUES(Izlaz), kartica_robe.Ulaza = kartica_robe.Ulaza + VALUES(Ulaza),"
     " kartica_robe.Izlaza = kartica_robe.Izlaza + VALUES(Izlaza), kartica_robe.Redova = kartica_robe.Redova + VALUES(Redova)",
+    QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC
+    " FROM kartica_promene WHERE Id IN (%1) AND SifraRobe IS NOT NULL GROUP BY 1, 4, 3, 2 ORDER BY 1, 4, 3, 2"
+    " ON DUPLICATE KEY UPDATE kartica_mesec.Ulaz = kartica_mesec.Ulaz + VALUES(Ulaz),"
+    " kartica_mesec.Izlaz = kartica_mesec.Izlaz + VALUES(Izlaz), kartica_mesec.Redova = kartica_mesec.Redova + VALUES(Redova)",
 };
 #undef QM_KARTICA_KOLONE
 
 // The stock card's triggers, and its sums counted once when any was missing.
+// A database whose card sums were kept before the month sums were gets
+// these counted once from the card's (what waits in kartica_promene is
+// folded into both later); looked at again under the lock, so two tills
+// starting at once count them once.
 void napraviOkidaceKartice(const QSqlDatabase& db)
 {
-    okidaciZbira(db, OKIDACI_KARTICE, "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE",
+    okidaciZbira(db, OKIDACI_KARTICE,
+                 "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE",
                  SABERI_KARTICE);
+    static const QString NEMA_MESECI = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM kartica_robe) AND NOT EXISTS (SELECT 1 FROM kartica_mesec)");
+    if (!Baza::vrednost(db, NEMA_MESECI).toBool())
+        return;
+    Baza::izvrsi(db, QStringLiteral("LOCK TABLES kartica_robe READ, kartica_mesec WRITE"));
+    try {
+        if (Baza::vrednost(db, NEMA_MESECI).toBool())
+            Baza::izvrsi(db, QStringLiteral(QM_KARTICA_MESECI));
+    } catch (...) {
+        Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+        throw;
+    }
+    Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
 }
+#undef QM_KARTICA_MESECI
+#undef QM_KARTICA_MESEC_KOLONE
+#undef QM_KARTICA_MESEC
 
 // The first item on a free table in one round trip, inside the tap's own
 // transaction (the table's row locked and the bill's number taken before):

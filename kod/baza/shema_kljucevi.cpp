@@ -115,6 +115,7 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"promet", "ix_promet_datum", "ALTER TABLE promet ADD KEY ix_promet_datum (DatumDok, SifraRobe, UlazKol, IzlazKol)"},
         {"zaduzenjestavke", "ix_stavke_racun",
          "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"},
+        {"kartica_robe", "ix_kartica_datum", "ALTER TABLE kartica_robe ADD KEY ix_kartica_datum (Datum, SifraRobe, Ulaz, Izlaz, Redova)"},
         {"zaduzenje", "ix_zaduzenje_datum",
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
     };

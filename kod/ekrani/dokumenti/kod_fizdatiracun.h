@@ -6,7 +6,7 @@
 // by the administrator's password typed on the screen.
 
 #include "kod/ekrani/zajednicko/dodir.h"
-#include "kod/uredjaj/ct.h"
+#include "kod/uredjaj/ct/ct.h"
 
 #include <QSqlDatabase>
 

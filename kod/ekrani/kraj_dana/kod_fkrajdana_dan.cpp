@@ -13,7 +13,7 @@
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
 #include "kod/posao/zajednicko/podesavanja.h"
-#include "kod/uredjaj/hcp_komande.h"
+#include "kod/uredjaj/hcp/hcp_komande.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 

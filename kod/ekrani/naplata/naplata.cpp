@@ -5,7 +5,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/ekran/poruke.h"
 

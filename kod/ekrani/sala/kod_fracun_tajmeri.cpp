@@ -1,5 +1,5 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
-#include "kod/uredjaj/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 
 using namespace FRacunPomoc;
 

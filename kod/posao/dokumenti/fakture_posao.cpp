@@ -4,7 +4,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/zajednicko/izdati_racun.h"
-#include "kod/uredjaj/hcp_tekst.h"
+#include "kod/uredjaj/hcp/hcp_tekst.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
 

@@ -20,7 +20,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/skup.h"
-#include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -6,8 +6,8 @@
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/izdati_racun.h"
-#include "kod/uredjaj/ct.h"
-#include "kod/uredjaj/int_raster.h"
+#include "kod/uredjaj/ct/ct.h"
+#include "kod/uredjaj/int_raster/int_raster.h"
 #include "platforma/formati.h"
 
 #include <QSqlQuery>

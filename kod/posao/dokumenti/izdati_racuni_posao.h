@@ -16,8 +16,8 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/skup.h"
-#include "kod/uredjaj/ct.h"
-#include "kod/uredjaj/ponovljeni_racun.h"
+#include "kod/uredjaj/ct/ct.h"
+#include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 
 #include <optional>
 

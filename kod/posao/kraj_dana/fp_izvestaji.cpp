@@ -4,7 +4,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 #include "kod/posao/veze/email_posao.h"
-#include "kod/uredjaj/hcp_tekst.h"
+#include "kod/uredjaj/hcp/hcp_tekst.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 

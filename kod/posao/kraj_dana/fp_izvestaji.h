@@ -10,7 +10,7 @@
 // 06:00 to 06:00; all half-open.
 
 #include "kod/baza/skup.h"
-#include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -405,19 +405,23 @@ QString upitLagera(int vrsta)
     return QString::fromLatin1(imena[qBound(0, vrsta, 2)]);
 }
 
-// The printed list at a date from the kept balances: an article's ins, outs
-// and count of movements up to the date are its whole sums (lager_stanje)
-// less those of its movements dated after the date (or undated: the
-// catalogue's `DatumDok <= :D` leaves those out too), summed per article in
-// one derived table that reads two ranges of ix_promet_datum (undated,
-// after the date) from the index alone.  At a date far back, when fewer
-// movements are dated up to it (`doDatuma`), the derived table sums those
-// instead, one range of the same index.  Both sum each quantity exactly as
-// lager_stanje keeps it (DECIMAL), so either side gives the same figures.
-// The book price is the highest up to the date, the first of the article's
-// prices from the top of ix_promet_knjigov that is dated up to it.  The
-// rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with
-// their positive-stock line emptied.
+// The printed list at a date from the kept sums of the stock card: an
+// article's ins, outs and count of movements up to the date are those of
+// the months before the date's month (kartica_mesec) and of the days of its
+// month up to the date (kartica_robe) -- or, when the date is nearer the
+// end of the history (`doDatuma` false), its whole sums (lager_stanje) less
+// the months after and the undated ones (the catalogue's `DatumDok <= :D`
+// leaves those out too).  The days are those up to the date or those after
+// it to the month's end, whichever are fewer.  What the triggers appended
+// since the last fold (kartica_promene) is read by the same statement, so
+// the kept sums and the balances are of one moment: a movement booked
+// meanwhile is counted once or not at all.  Every quantity is summed
+// exactly (DECIMAL), as the sums keep it.  The book price is the highest
+// up to the date: the first of the article's month sums from its highest
+// book price that is of a month before (a few months a price), above it
+// one of the date's month up to the date, or one appended since.  The rows,
+// columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with their
+// positive-stock line emptied.
 Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
 {
     const int v = qBound(0, vrsta, 2);
@@ -425,53 +429,112 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
     const QString lager = v == 2 ? QStringLiteral("round(L.LAGER, 3)") : QStringLiteral("L.LAGER");
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
                                     : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
-    // The ins and outs up to the date, DECIMAL.
-    const QString ulaz = doDatuma ? QStringLiteral("K.UL") : QStringLiteral("(lager_stanje.Ulaz - COALESCE(K.UL, 0))");
-    const QString izlaz = doDatuma ? QStringLiteral("K.IZ") : QStringLiteral("(lager_stanje.Izlaz - COALESCE(K.IZ, 0))");
+    const QDate mesec(dan.year(), dan.month(), 1);
+    // The days of the month up to the date added, or those after it taken.
+    const bool daniDo = dan.day() <= dan.daysInMonth() - dan.day();
+    // The months: before the date's month added (with it, when its later
+    // days are taken), or the balance less those after (from it on, when its
+    // earlier days are added) and the undated.
+    QString meseci;
+    if (doDatuma)
+        meseci = QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_mesec FORCE INDEX (ix_kartica_mesec)"
+                                " Where Mesec %1 :M and Nule & 1 = 0")
+                     .arg(daniDo ? QStringLiteral("<") : QStringLiteral("<="));
+    else
+        meseci = QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from lager_stanje\n"
+                                " union all Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_mesec"
+                                " FORCE INDEX (ix_kartica_mesec) Where Mesec %1 :M or (Mesec = '1000-01-01' and Nule & 1)")
+                     .arg(daniDo ? QStringLiteral(">=") : QStringLiteral(">"));
+    const QString dani = daniDo
+        ? QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_robe FORCE INDEX (ix_kartica_datum)"
+                         " Where Datum >= :M and Datum <= :D and Nule & 1 = 0")
+        : QStringLiteral("Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_robe FORCE INDEX (ix_kartica_datum)"
+                         " Where Datum > :D and Datum < :S and Nule & 1 = 0");
+    // The appended changes: those up to the date added (to the months before
+    // and the days), or the others taken (from the balance, which has them).
+    const QString doDana = QStringLiteral("(Nule & 1 = 0 and Datum <= :D)");
+    const QString promene = doDatuma
+        ? QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_promene Where SifraRobe IS NOT NULL and %1")
+              .arg(doDana)
+        : QStringLiteral("Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_promene"
+                         " Where SifraRobe IS NOT NULL and not %1").arg(doDana);
+    // The book prices the appended changes up to the date touch count what
+    // the sums and the changes together hold of them up to the date; the
+    // others the sums alone: the highest of the months before (its walk
+    // passes over a touched price) ...
+    const QString netaknuta = QStringLiteral(
+        " and not exists (Select 1 from kartica_promene Where kartica_promene.SifraRobe = %1.SifraRobe"
+        " and kartica_promene.KnjigovCena = %1.KnjigovCena and kartica_promene.Nule & 5 = 0"
+        " and kartica_promene.Datum <= :D)");
+    // ... above it, one of the date's month up to the date, read from the
+    // days only when the month has one ...
+    const QString knjigovMeseca = QStringLiteral(
+        "CASE WHEN EXISTS (Select 1 from kartica_mesec FORCE INDEX (ix_kartica_mesec) Where kartica_mesec.Mesec = :M"
+        " and kartica_mesec.SifraRobe = A.rbr and kartica_mesec.Nule = 0"
+        " and kartica_mesec.KnjigovCena > COALESCE(A.KnjigovPre, -1e308) and kartica_mesec.Redova > 0)"
+        " THEN (Select MAX(kartica_robe.KnjigovCena) from kartica_robe FORCE INDEX (PRIMARY) Where kartica_robe.SifraRobe = A.rbr"
+        " and kartica_robe.Datum >= :M and kartica_robe.Datum <= :D and kartica_robe.Nule & 5 = 0"
+        " and kartica_robe.Redova > 0%1) END").arg(netaknuta.arg(QStringLiteral("kartica_robe")));
+    // ... and the touched ones that still have a movement up to the date.
+    const QString dotaknute = QStringLiteral(
+        "Select T.SifraRobe, MAX(T.KnjigovCena) as KnjigovPromena from (Select SifraRobe, KnjigovCena, SUM(Redova) as N"
+        " from kartica_promene Where SifraRobe IS NOT NULL and Nule & 5 = 0 and Datum <= :D Group by SifraRobe, KnjigovCena) as T\n"
+        " Where T.N + COALESCE((Select SUM(kartica_mesec.Redova) from kartica_mesec FORCE INDEX (PRIMARY)"
+        " Where kartica_mesec.SifraRobe = T.SifraRobe and kartica_mesec.Nule = 0 and kartica_mesec.KnjigovCena = T.KnjigovCena"
+        " and kartica_mesec.Mesec < :M), 0)"
+        " + COALESCE((Select SUM(kartica_robe.Redova) from kartica_robe FORCE INDEX (PRIMARY)"
+        " Where kartica_robe.SifraRobe = T.SifraRobe and kartica_robe.Datum >= :M and kartica_robe.Datum <= :D"
+        " and kartica_robe.Nule & 5 = 0 and kartica_robe.KnjigovCena = T.KnjigovCena), 0) > 0\n"
+        " Group by T.SifraRobe");
+    const QString knjigov = QStringLiteral("GREATEST(COALESCE(L.KnjigovPre, L.KnjigovDana, L.KnjigovPromena),"
+                                           " COALESCE(L.KnjigovDana, L.KnjigovPromena, L.KnjigovPre),"
+                                           " COALESCE(L.KnjigovPromena, L.KnjigovPre, L.KnjigovDana))");
     Upit u(QStringLiteral(
         "Select L.VrstaArtikli, L.rbr, L.Naziv, L.MPCena, L.Cena,%1 L.Kolicina_Lager, L.JM, L.UsluznaKolicina, L.VART,"
-        " L.KnjigovCena, L.UL, L.IZL, %2 as LAGER, %3 as VREDNOST\n"
-        "from (Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, artikli.MPCena, artikli.Cena, artikli.NabCena,"
+        " %10 as KnjigovCena, L.UL, L.IZL, %2 as LAGER, %3 as VREDNOST\n"
+        "from (Select A.*, %11 as KnjigovDana from (\n"
+        "Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, artikli.MPCena, artikli.Cena, artikli.NabCena,"
         " artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %4,\n"
-        "(Select promet.KnjigovCena from promet FORCE INDEX (ix_promet_knjigov) Where promet.SifraRobe = artikli.rbr"
-        " and promet.DatumDok <= :D Order by promet.KnjigovCena desc Limit 1) as KnjigovCena,\n"
-        "CAST(%5 AS DOUBLE) as UL,\n"
-        "CAST(%6 AS DOUBLE) as IZL,\n"
-        "CAST(%5 - %6 AS DOUBLE) as LAGER\n"
-        "from artikli Inner Join lager_stanje On artikli.rbr = lager_stanje.SifraRobe\n"
-        "%7 Join (Select promet.SifraRobe, SUM(CAST(COALESCE(promet.UlazKol, 0) AS DECIMAL(38,12))) as UL,"
-        " SUM(CAST(COALESCE(promet.IzlazKol, 0) AS DECIMAL(38,12))) as IZ, COUNT(*) as N\n"
-        " from promet FORCE INDEX (ix_promet_datum) Where %8\n"
-        " Group by promet.SifraRobe) as K"
-        " On K.SifraRobe = artikli.rbr\n"
-        "Where artikli.VrstaArtikli = %9 and %10 > 0) as L\n"
-        "Order by %11")
+        "(Select kartica_mesec.KnjigovCena from kartica_mesec FORCE INDEX (PRIMARY)"
+        " Where kartica_mesec.SifraRobe = artikli.rbr and kartica_mesec.Nule = 0 and kartica_mesec.Mesec < :M"
+        " and kartica_mesec.Redova > 0%12 Order by kartica_mesec.KnjigovCena desc Limit 1) as KnjigovPre,"
+        " KP.KnjigovPromena,\n"
+        "CAST(K.UL AS DOUBLE) as UL,\n"
+        "CAST(K.IZ AS DOUBLE) as IZL,\n"
+        "CAST(K.UL - K.IZ AS DOUBLE) as LAGER\n"
+        "from artikli Inner Join (Select SifraRobe, SUM(Ulaz) as UL, SUM(Izlaz) as IZ, SUM(Redova) as N"
+        " from (\n %5\n union all %6\n union all %7) as P\n"
+        " Group by SifraRobe) as K On K.SifraRobe = artikli.rbr\n"
+        "Left Join (%13) as KP On KP.SifraRobe = artikli.rbr\n"
+        "Where artikli.VrstaArtikli = %8 and K.N > 0) as A) as L\n"
+        "Order by %9")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
-             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")), ulaz, izlaz,
-             doDatuma ? QStringLiteral("Inner") : QStringLiteral("Left"),
-             doDatuma ? QStringLiteral("promet.DatumDok <= :D")
-                      : QStringLiteral("promet.DatumDok > :D or promet.DatumDok IS NULL"),
-             QString::number(vrste[v]),
-             doDatuma ? QStringLiteral("K.N") : QStringLiteral("lager_stanje.Redova - COALESCE(K.N, 0)"),
-             v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv")));
+             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")), meseci, dani, promene,
+             QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv"))
+        .arg(knjigov, knjigovMeseca, netaknuta.arg(QStringLiteral("kartica_mesec")), dotaknute));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
+    u.postavi(QStringLiteral("M"), mesec, TipParametra::Datum);
+    if (!daniDo)
+        u.postavi(QStringLiteral("S"), mesec.addMonths(1), TipParametra::Datum);
     return u;
 }
 
 bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan)
 {
-    const auto procena = [&](const QString& uslov) {
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "EXPLAIN SELECT COUNT(*) FROM promet FORCE INDEX (ix_promet_datum) WHERE ") + uslov,
-            {{QStringLiteral("D"), dan}});
-        return q.next() ? q.value(QStringLiteral("rows")).toLongLong() : 0;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT MIN(Mesec), MAX(Mesec) FROM kartica_mesec WHERE Mesec > '1000-01-01'"));
+    if (!q.next() || q.value(0).isNull())
+        return true;
+    const QDate mesec(dan.year(), dan.month(), 1);
+    const auto meseci = [](const QDate& od, const QDate& doo) {
+        return (doo.year() - od.year()) * 12 + doo.month() - od.month();
     };
-    return procena(QStringLiteral("promet.DatumDok <= :D"))
-           < procena(QStringLiteral("promet.DatumDok > :D or promet.DatumDok IS NULL"));
+    return meseci(q.value(0).toDate(), mesec) <= meseci(mesec, q.value(1).toDate());
 }
 
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
+    Shema::saberiKarticu(db);
     Upit u = upitLageraNaDan(vrsta, dan, manjeDoDatuma(db, dan));
     return otvori(u, db);
 }

@@ -56,8 +56,8 @@
 // service (EI Partner and INT Raster only).
 
 #include "kod/posao/sala/sank_posao.h"
-#include "kod/uredjaj/hcp.h"
-#include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/uredjaj/hcp/hcp.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 
 #include <QList>

@@ -25,7 +25,7 @@
 //  - proknjizi(): writes the rows under the bill's number and moves the stock.
 // All of it runs inside the caller's transaction and never commits.
 
-#include "kod/uredjaj/hcp.h"
+#include "kod/uredjaj/hcp/hcp.h"
 
 #include <QDateTime>
 #include <QList>

@@ -8,8 +8,8 @@
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/servis_posao.h"
-#include "kod/uredjaj/int_raster.h"
-#include "kod/uredjaj/uredjaj_fajl.h"
+#include "kod/uredjaj/int_raster/int_raster.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 

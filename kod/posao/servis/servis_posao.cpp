@@ -3,7 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
-#include "kod/uredjaj/int_raster.h"
+#include "kod/uredjaj/int_raster/int_raster.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
