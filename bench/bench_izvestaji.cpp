@@ -107,7 +107,7 @@ void napuni(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824"));
     Shema::napravi(db);
     Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete,"
-                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera, kartica_robe"));
+                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera, kartica_robe, kartica_mesec, kartica_godina"));
 }
 
 // The report as the screen's preview key shows it: read, prepared from its
@@ -278,9 +278,9 @@ int main(int argc, char** argv)
             c.postavi(QStringLiteral("SR"), 7);
             plan(db, QStringLiteral("QLagerPromet1"), c);
             plan(db, QStringLiteral("stock list (lager_stanje)"), PreglediPosao::upitSpiskaLagera(false));
-            plan(db, QStringLiteral("stock list at a date (lager_stanje less later movements)"),
+            plan(db, QStringLiteral("stock list at a date (lager_stanje less later years, months, days)"),
                  PreglediPosao::upitLageraNaDan(0, dan));
-            plan(db, QStringLiteral("stock list at a date far back (movements up to it)"),
+            plan(db, QStringLiteral("stock list at a date far back (years, months, days up to it)"),
                  PreglediPosao::upitLageraNaDan(0, dan.addDays(-340), true));
             Upit o = Katalog::upit(QStringLiteral("QOperateri"));
             PoslovniDan::postaviRacune(o, 7, mesec);

@@ -7,14 +7,13 @@
 // deleted; a database made before the sums gets them counted once; tills
 // booking at once while the back office reads the card lose no movement.
 
-#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/kraj_dana/kraj_dana_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
-#include "kod/posao/roba/knjizenje.h"
+#include "podrska/promet.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -40,20 +39,8 @@ QString razlika(const QSqlDatabase& db, int sifra)
     u.postavi(QStringLiteral("SR"), sifra);
     const Skup stari = u.otvori(db);
     const QString gde = QStringLiteral("article %1: ").arg(sifra);
-    if (novi.kolone() != stari.kolone())
-        return gde + novi.kolone().join(QLatin1Char(',')) + QStringLiteral(" <> ") + stari.kolone().join(QLatin1Char(','));
-    if (novi.brojRedova() != stari.brojRedova())
-        return gde + QStringLiteral("%1 rows, reference %2").arg(novi.brojRedova()).arg(stari.brojRedova());
-    for (int r = 0; r < stari.brojRedova(); ++r)
-        for (int k = 0; k < stari.kolone().size(); ++k) {
-            const QVariant a = novi.vrednost(r, k), b = stari.vrednost(r, k);
-            const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
-            const bool isto = a.typeId() == b.typeId() && a.isNull() == b.isNull()
-                              && (broj ? qAbs(a.toDouble() - b.toDouble()) < 1e-6 : a == b);
-            if (!isto)
-                return gde + QStringLiteral("row %1 %2: %3 (%4) <> %5 (%6)").arg(r).arg(stari.kolone().at(k), a.toString(),
-                    QString::fromLatin1(a.typeName()), b.toString(), QString::fromLatin1(b.typeName()));
-        }
+    if (const QString r = Promet::razlika(novi, stari); !r.isEmpty())
+        return gde + r;
     if (novi.brojRedova() > 0) {
         const QVariant lager = novi.vrednost(novi.brojRedova() - 1, QStringLiteral("LAGER"));
         const double danas = Baza::vrednost(db, QStringLiteral(
@@ -69,55 +56,9 @@ QString razlika(const QSqlDatabase& db, int sifra)
     return {};
 }
 
-// A sale at the till: the bill's items booked as the settlement books them.
-void prodaj(const QSqlDatabase& db, int brDok, const QDateTime& kada, const QList<std::pair<int, double>>& stavke,
-            double cena = 100)
-{
-    QList<HcpStavka> s;
-    for (const auto& [sifra, kolicina] : stavke) {
-        HcpStavka h;
-        h.sifra = sifra;
-        h.kolicina = kolicina;
-        h.cena = cena;
-        h.pdv = 20;
-        h.tarifa = QStringLiteral("3");
-        s << h;
-    }
-    Transakcija t(db);
-    const Knjizenje::Plan p = Knjizenje::plan(db, s);
-    Knjizenje::zakljucaj(db, p);
-    Knjizenje::proknjizi(db, p, {brDok, 1, kada});
-    t.commit();
-}
-
-// Rows of one kind (receipt, revaluation) booked as the back office books
-// them.
-void knjizi(const QSqlDatabase& db, int brDok, const QDateTime& kada, int tipDok, int sifra, double ulaz, double izlaz,
-            double cena)
-{
-    Knjizenje::Red r;
-    r.tipDok = tipDok;
-    r.sifra = sifra;
-    r.ulaz = ulaz;
-    r.izlaz = izlaz;
-    r.cena = cena;
-    r.knjigovCena = cena;
-    r.pdv = 20;
-    Knjizenje::Plan p;
-    p.promet << r;
-    Transakcija t(db);
-    Knjizenje::proknjizi(db, p, {brDok, 0, kada});
-    t.commit();
-}
-
-void storniraj(const QSqlDatabase& db, int brDok)
-{
-    Transakcija t(db);
-    const Knjizenje::Plan p = Knjizenje::planStorna(db, brDok);
-    Knjizenje::zakljucaj(db, p);
-    Knjizenje::storniraj(db, p, brDok);
-    t.commit();
-}
+using Promet::knjizi;
+using Promet::prodaj;
+using Promet::storniraj;
 
 const QDate DAN(2024, 5, 10);
 

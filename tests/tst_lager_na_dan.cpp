@@ -8,13 +8,12 @@
 // the month sums counted once; tills booking while the back office reads
 // lose no movement and count none twice.
 
-#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
-#include "kod/posao/roba/knjizenje.h"
+#include "podrska/promet.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -29,35 +28,17 @@ void sql(const QSqlDatabase& db, const QString& s, const QVariantMap& p = {})
     Baza::izvrsi(db, s, p);
 }
 
-// The dates every list is read at: before the first movement, its day, the
-// middle of a month, a month's last and first day (a leap February), the
-// day of a higher book price and the next, the last day of a month, today,
-// a month with nothing, the future.
+// The dates every list is read at (either half of a month, of a year, of
+// the history): before the first movement, its day, the middle of a month,
+// a month's last and first day (a leap February), the day of a higher book
+// price and the next, the last day of a month, today, a month with
+// nothing, the second half of the year, a year's last and first day, the
+// future.
 const QList<QDate> DANI = {
-    QDate(2023, 12, 31), QDate(2024, 1, 15), QDate(2024, 2, 14), QDate(2024, 2, 29), QDate(2024, 3, 1),
-    QDate(2024, 4, 15), QDate(2024, 4, 16), QDate(2024, 4, 30), QDate(2024, 5, 10), QDate(2024, 6, 30),
-    QDate(2025, 1, 1)};
-
-// The rows of `novi` against the catalogue's query: the same columns of the
-// same types, the same rows in the same order, numbers within 1e-6 (an
-// exact decimal sum against a binary one), NULLs alike.  Empty when equal.
-QString razlika(const Skup& novi, const Skup& stari)
-{
-    if (novi.kolone() != stari.kolone())
-        return novi.kolone().join(QLatin1Char(',')) + QStringLiteral(" <> ") + stari.kolone().join(QLatin1Char(','));
-    if (novi.brojRedova() != stari.brojRedova())
-        return QStringLiteral("%1 rows, reference %2").arg(novi.brojRedova()).arg(stari.brojRedova());
-    for (int r = 0; r < stari.brojRedova(); ++r)
-        for (int k = 0; k < stari.kolone().size(); ++k) {
-            const QVariant a = novi.vrednost(r, k), b = stari.vrednost(r, k);
-            const bool broj = a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double;
-            if (a.typeId() != b.typeId() || a.isNull() != b.isNull()
-                || (broj ? qAbs(a.toDouble() - b.toDouble()) > 1e-6 : a != b))
-                return QStringLiteral("row %1 %2: %3 (%4) <> %5 (%6)").arg(r).arg(stari.kolone().at(k), a.toString(),
-                    QString::fromLatin1(a.typeName()), b.toString(), QString::fromLatin1(b.typeName()));
-        }
-    return {};
-}
+    QDate(2023, 11, 19), QDate(2023, 11, 20), QDate(2023, 12, 31), QDate(2024, 1, 15), QDate(2024, 2, 14),
+    QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2024, 4, 15), QDate(2024, 4, 16), QDate(2024, 4, 30),
+    QDate(2024, 5, 10), QDate(2024, 6, 30), QDate(2024, 8, 31), QDate(2024, 11, 15), QDate(2024, 12, 31),
+    QDate(2025, 1, 1), QDate(2025, 3, 5), QDate(2026, 7, 1)};
 
 Skup referenca(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
@@ -77,7 +58,7 @@ QString obeStrane(const QSqlDatabase& db, const QList<QDate>& dani = DANI)
             const Skup ref = referenca(db, vrsta, d);
             for (const bool doDatuma : {true, false}) {
                 Upit u = PreglediPosao::upitLageraNaDan(vrsta, d, doDatuma);
-                const QString r = razlika(u.otvori(db), ref);
+                const QString r = Promet::razlika(u.otvori(db), ref);
                 if (!r.isEmpty())
                     return QStringLiteral("kind %1 at %2 %3: %4").arg(vrsta).arg(d.toString(Qt::ISODate),
                         doDatuma ? QStringLiteral("from the months before") : QStringLiteral("from the balance"), r);
@@ -86,11 +67,19 @@ QString obeStrane(const QSqlDatabase& db, const QList<QDate>& dani = DANI)
     return {};
 }
 
-// The month sums against the movements grouped by month and book price
-// (the groups whose movements all went left out): how many differ.
+// The month sums against the movements grouped by month and book price,
+// and the year sums against them grouped by year (the groups whose
+// movements all went left out): how many differ.
 int mesecneRazlike(const QSqlDatabase& db)
 {
     return Baza::vrednost(db, QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT 1 FROM ("
+        " SELECT IF(DatumDok IS NULL, DATE '1000-01-01', MAKEDATE(YEAR(DatumDok), 1)) AS g, SifraRobe, DatumDok IS NULL AS n,"
+        " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))) AS u, SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))) AS i,"
+        " COUNT(*) AS r FROM promet WHERE SifraRobe IS NOT NULL GROUP BY 1, 2, 3"
+        " UNION ALL SELECT Godina, SifraRobe, Nule, Ulaz, Izlaz, Redova FROM kartica_godina WHERE Redova <> 0"
+        ") AS s GROUP BY g, SifraRobe, n, u, i, r HAVING COUNT(*) <> 2) AS d")).toInt()
+        + Baza::vrednost(db, QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT 1 FROM ("
         " SELECT SifraRobe, IF(DatumDok IS NULL, DATE '1000-01-01', DatumDok - INTERVAL DAYOFMONTH(DatumDok) - 1 DAY) AS m,"
         " COALESCE(KnjigovCena, 0) AS k, (DatumDok IS NULL) | (KnjigovCena IS NULL) << 2 AS n,"
@@ -100,54 +89,15 @@ int mesecneRazlike(const QSqlDatabase& db)
         ") AS s GROUP BY SifraRobe, m, k, n, u, i, r HAVING COUNT(*) <> 2) AS d")).toInt();
 }
 
-// A sale at the till: the bill's items booked as the settlement books them.
-void prodaj(const QSqlDatabase& db, int brDok, const QDate& dan, const QList<std::pair<int, double>>& stavke)
+// Noon of a day of 2024.
+QDateTime u(int mesec, int dan)
 {
-    QList<HcpStavka> s;
-    for (const auto& [sifra, kolicina] : stavke) {
-        HcpStavka h;
-        h.sifra = sifra;
-        h.kolicina = kolicina;
-        h.cena = 100;
-        h.pdv = 20;
-        h.tarifa = QStringLiteral("3");
-        s << h;
-    }
-    Transakcija t(db);
-    const Knjizenje::Plan p = Knjizenje::plan(db, s);
-    Knjizenje::zakljucaj(db, p);
-    Knjizenje::proknjizi(db, p, {brDok, 1, QDateTime(dan, QTime(12, 0))});
-    t.commit();
+    return QDateTime(QDate(2024, mesec, dan), QTime(12, 0));
 }
 
-// Rows of one kind (receipt, revaluation, write-off) booked as the back
-// office books them, at the book price `cena`.
-void knjizi(const QSqlDatabase& db, int brDok, const QDate& dan, int tipDok, int sifra, double ulaz, double izlaz,
-            double cena)
-{
-    Knjizenje::Red r;
-    r.tipDok = tipDok;
-    r.sifra = sifra;
-    r.ulaz = ulaz;
-    r.izlaz = izlaz;
-    r.cena = cena;
-    r.knjigovCena = cena;
-    r.pdv = 20;
-    Knjizenje::Plan p;
-    p.promet << r;
-    Transakcija t(db);
-    Knjizenje::proknjizi(db, p, {brDok, 0, QDateTime(dan, QTime(9, 0))});
-    t.commit();
-}
-
-void storniraj(const QSqlDatabase& db, int brDok)
-{
-    Transakcija t(db);
-    const Knjizenje::Plan p = Knjizenje::planStorna(db, brDok);
-    Knjizenje::zakljucaj(db, p);
-    Knjizenje::storniraj(db, p, brDok);
-    t.commit();
-}
+using Promet::knjizi;
+using Promet::prodaj;
+using Promet::storniraj;
 
 } // namespace
 
@@ -163,7 +113,7 @@ class TstLagerNaDan : public QObject {
         QVERIFY2(r.isEmpty(), qPrintable(QLatin1String(gde) + QStringLiteral(", waiting: ") + r));
         for (int vrsta = 0; vrsta < 3; ++vrsta)
             for (const QDate& d : DANI) {
-                r = razlika(PreglediPosao::lagerNaDan(db, vrsta, d), referenca(db, vrsta, d));
+                r = Promet::razlika(PreglediPosao::lagerNaDan(db, vrsta, d), referenca(db, vrsta, d));
                 QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("%1, list of kind %2 at %3: %4")
                                                      .arg(QLatin1String(gde)).arg(vrsta).arg(d.toString(Qt::ISODate), r)));
             }
@@ -177,22 +127,26 @@ class TstLagerNaDan : public QObject {
     // the lists.
     void istorija()
     {
-        knjizi(db, 1, QDate(2024, 1, 15), Kod::TipDok::Prijemnica, 1, 50, 0, 100);
-        knjizi(db, 2, QDate(2024, 1, 31), Kod::TipDok::Prijemnica, 3, 10, 0, 20);
-        knjizi(db, 3, QDate(2024, 2, 1), Kod::TipDok::Prijemnica, 4, 5, 0, 30);
-        knjizi(db, 4, QDate(2024, 2, 14), Kod::TipDok::Prijemnica, 6, 12.5, 0, 8);
-        knjizi(db, 5, QDate(2024, 2, 29), Kod::TipDok::Prijemnica, 1, 0.1, 0, 90);
-        prodaj(db, 101, QDate(2024, 2, 29), {{1, 2}, {2, 1}, {6, 0.2}});
-        prodaj(db, 102, QDate(2024, 3, 1), {{1, 0.2}, {2, 2}});
-        prodaj(db, 103, QDate(2024, 3, 16), {{1, 0.3}, {5, 1}});
-        prodaj(db, 104, QDate(2024, 5, 10), {{1, 1}, {2, 1}});
-        knjizi(db, 6, QDate(2024, 7, 2), Kod::TipDok::Prijemnica, 5, 4, 0, 60);   // in the future
+        knjizi(db, 20, QDateTime(QDate(2023, 11, 20), QTime(9, 0)), Kod::TipDok::Prijemnica, 1, 7, 0, 95);
+        knjizi(db, 1, u(1, 15), Kod::TipDok::Prijemnica, 1, 50, 0, 100);
+        knjizi(db, 2, u(1, 31), Kod::TipDok::Prijemnica, 3, 10, 0, 20);
+        knjizi(db, 3, u(2, 1), Kod::TipDok::Prijemnica, 4, 5, 0, 30);
+        knjizi(db, 4, u(2, 14), Kod::TipDok::Prijemnica, 6, 12.5, 0, 8);
+        knjizi(db, 5, u(2, 29), Kod::TipDok::Prijemnica, 1, 0.1, 0, 90);
+        prodaj(db, 101, u(2, 29), {{1, 2}, {2, 1}, {6, 0.2}});
+        prodaj(db, 102, u(3, 1), {{1, 0.2}, {2, 2}});
+        prodaj(db, 103, u(3, 16), {{1, 0.3}, {5, 1}});
+        prodaj(db, 104, u(5, 10), {{1, 1}, {2, 1}});
+        knjizi(db, 6, u(7, 2), Kod::TipDok::Prijemnica, 5, 4, 0, 60);   // after today
+        prodaj(db, 105, u(9, 10), {{1, 3}, {5, 1}});
+        knjizi(db, 21, u(11, 15), Kod::TipDok::Prijemnica, 3, 8, 0, 22);
+        prodaj(db, 106, QDateTime(QDate(2025, 3, 5), QTime(12, 0)), {{1, 1.5}, {2, 1}});
         proveri("receipts and sales");
 
         // A revaluation to a higher book price in the middle of a month, a
         // write-off on a month's last day, a storno of a sale with a recipe.
-        knjizi(db, 7, QDate(2024, 4, 16), Kod::TipDok::Nivelacija, 1, 0, 0, 130);
-        knjizi(db, 8, QDate(2024, 4, 30), Kod::TipDok::Otpis, 3, 0, 0.5, 20);
+        knjizi(db, 7, u(4, 16), Kod::TipDok::Nivelacija, 1, 0, 0, 130);
+        knjizi(db, 8, u(4, 30), Kod::TipDok::Otpis, 3, 0, 0.5, 20);
         storniraj(db, 102);
         proveri("revaluation, write-off, storno");
 
@@ -239,18 +193,19 @@ private slots:
         istorija();
     }
 
-    // A database whose card sums were kept before the month sums (kartica_mesec
-    // missing, changes waiting) gets them counted once from the card's; the
-    // waiting changes are folded into both afterwards, not counted twice.
-    // When the card's triggers were missing, both are counted anew.
+    // A database whose card sums were kept before the month and year sums
+    // (kartica_mesec, kartica_godina missing, changes waiting) gets them
+    // counted once from the card's; the waiting changes are folded into all
+    // of them afterwards, not counted twice.  When the card's triggers were
+    // missing, all are counted anew.
     void postojecaBaza()
     {
-        knjizi(db, 1, QDate(2024, 1, 15), Kod::TipDok::Prijemnica, 1, 50, 0, 100);
-        prodaj(db, 101, QDate(2024, 2, 29), {{1, 2}, {2, 1}});
+        knjizi(db, 1, u(1, 15), Kod::TipDok::Prijemnica, 1, 50, 0, 100);
+        prodaj(db, 101, u(2, 29), {{1, 2}, {2, 1}});
         Shema::saberiKarticu(db);
-        sql(db, QStringLiteral("DROP TABLE kartica_mesec"));
-        prodaj(db, 102, QDate(2024, 3, 1), {{1, 0.5}});
-        knjizi(db, 2, QDate(2024, 4, 16), Kod::TipDok::Nivelacija, 1, 0, 0, 130);
+        sql(db, QStringLiteral("DROP TABLE kartica_mesec, kartica_godina"));
+        prodaj(db, 102, u(3, 1), {{1, 0.5}});
+        knjizi(db, 2, u(4, 16), Kod::TipDok::Nivelacija, 1, 0, 0, 130);
         Shema::napravi(db);
         Shema::napravi(db);
         QVERIFY(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM kartica_promene")).toInt() > 0);
@@ -259,6 +214,7 @@ private slots:
         sql(db, QStringLiteral("DROP TRIGGER promet_kartica_au"));
         sql(db, QStringLiteral("UPDATE promet SET IzlazKol = IzlazKol + 1 WHERE SifraRobe = 1"));
         sql(db, QStringLiteral("UPDATE kartica_mesec SET Ulaz = Ulaz + 1, Redova = Redova + 1"));
+        sql(db, QStringLiteral("UPDATE kartica_godina SET Izlaz = Izlaz + 1"));
         Shema::napravi(db);
         proveri("a missing trigger made again");
     }
@@ -269,7 +225,7 @@ private slots:
     void kaseIstovremeno()
     {
         const QList<QDate> dani{QDate(2024, 3, 10), QDate(2024, 5, 9), QDate(2024, 5, 10), QDate(2024, 5, 31)};
-        knjizi(db, 1, QDate(2024, 3, 1), Kod::TipDok::Prijemnica, 1, 100, 0, 100);
+        knjizi(db, 1, u(3, 1), Kod::TipDok::Prijemnica, 1, 100, 0, 100);
         std::atomic<bool> gotovo{false};
         std::atomic<int> pisu{2};
         std::atomic<int> citanja{0};
@@ -298,10 +254,10 @@ private slots:
                 for (int pokusaj = 0;; ++pokusaj) {
                     try {
                         if (i % 4 == 0)
-                            knjizi(veza, 1000 * (k + 1) + i, QDate(2024, 4 + i % 2, 1 + i % 28), Kod::TipDok::Prijemnica,
+                            knjizi(veza, 1000 * (k + 1) + i, u(4 + i % 2, 1 + i % 28), Kod::TipDok::Prijemnica,
                                    1 + k, 1.5, 0, 100 + i);
                         else
-                            prodaj(veza, 1000 * (k + 1) + i, QDate(2024, 5, 10),
+                            prodaj(veza, 1000 * (k + 1) + i, u(5, 10),
                                    k ? QList<std::pair<int, double>>{{5, 0.1}, {1, 1}} : QList<std::pair<int, double>>{{1, 0.2}, {5, 1}});
                         break;
                     } catch (const BazaGreska& e) {

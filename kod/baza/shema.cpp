@@ -186,6 +186,14 @@ const char* const TABELE[] = {
     " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (SifraRobe, Nule, KnjigovCena, Mesec),"
     " KEY ix_kartica_mesec (Mesec, SifraRobe, Ulaz, Izlaz, Redova))" QM_TAB,
 
+    // And per article and year (its first day; 1000-01-01 undated, Nule 1),
+    // folded and counted with them: years before (or after) a date's year
+    // are a row an article.
+    "CREATE TABLE IF NOT EXISTS kartica_godina ("
+    " Godina DATE NOT NULL, SifraRobe INT NOT NULL, Nule TINYINT NOT NULL,"
+    " Ulaz DECIMAL(38,12) NOT NULL DEFAULT 0, Izlaz DECIMAL(38,12) NOT NULL DEFAULT 0,"
+    " Redova INT NOT NULL DEFAULT 0, PRIMARY KEY (Godina, SifraRobe, Nule))" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS kartica_promene ("
     " Id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT NULL, Datum DATE NOT NULL,"
     " Cena DOUBLE NOT NULL, KnjigovCena DOUBLE NOT NULL, PDV DOUBLE NOT NULL, Nule TINYINT NOT NULL,"
@@ -774,6 +782,12 @@ const char* const OKIDACI_KARTICE[][2] = {
 #define QM_KARTICA_MESEC_KOLONE "INSERT INTO kartica_mesec (SifraRobe, Mesec, KnjigovCena, Nule, Ulaz, Izlaz, Redova) SELECT "
 // The month sums counted from the card's (kartica_robe counted or folded).
 #define QM_KARTICA_MESECI QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe GROUP BY 1, 4, 3, 2"
+// A row of the month sums (or of the card's changes, `d` their date) as its
+// year's.
+#define QM_KARTICA_GODINA(d) \
+    "IF(Nule & 1, " d ", MAKEDATE(YEAR(" d "), 1)), SifraRobe, Nule & 1, SUM(Ulaz), SUM(Izlaz), SUM(Redova)"
+#define QM_KARTICA_GODINA_KOLONE "INSERT INTO kartica_godina (Godina, SifraRobe, Nule, Ulaz, Izlaz, Redova) SELECT "
+#define QM_KARTICA_GODINE QM_KARTICA_GODINA_KOLONE QM_KARTICA_GODINA("Mesec") " FROM kartica_mesec GROUP BY 1, 2, 3"
 // (Grouped by the movements' own columns, a NULL apart from a 0 as the card
 // has it, in the order of ix_promet_kartica: the count reads that index
 // once, without a temporary table.)
@@ -788,6 +802,8 @@ const char* const SABERI_KARTICE[] = {
     " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
     "DELETE FROM kartica_mesec",
     QM_KARTICA_MESECI,
+    "DELETE FROM kartica_godina",
+    QM_KARTICA_GODINE,
 };
 // What the card's sums take from a batch of changes (%1: their Ids).
 const char* const SABERI_PROMENE_KARTICE[] = {
@@ -801,33 +817,44 @@ const char* const SABERI_PROMENE_KARTICE[] = {
     " FROM kartica_promene WHERE Id IN (%1) AND SifraRobe IS NOT NULL GROUP BY 1, 4, 3, 2 ORDER BY 1, 4, 3, 2"
     " ON DUPLICATE KEY UPDATE kartica_mesec.Ulaz = kartica_mesec.Ulaz + VALUES(Ulaz),"
     " kartica_mesec.Izlaz = kartica_mesec.Izlaz + VALUES(Izlaz), kartica_mesec.Redova = kartica_mesec.Redova + VALUES(Redova)",
+    QM_KARTICA_GODINA_KOLONE QM_KARTICA_GODINA("Datum")
+    " FROM kartica_promene WHERE Id IN (%1) AND SifraRobe IS NOT NULL GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"
+    " ON DUPLICATE KEY UPDATE kartica_godina.Ulaz = kartica_godina.Ulaz + VALUES(Ulaz),"
+    " kartica_godina.Izlaz = kartica_godina.Izlaz + VALUES(Izlaz), kartica_godina.Redova = kartica_godina.Redova + VALUES(Redova)",
 };
 #undef QM_KARTICA_KOLONE
 
 // The stock card's triggers, and its sums counted once when any was missing.
-// A database whose card sums were kept before the month sums were gets
-// these counted once from the card's (what waits in kartica_promene is
-// folded into both later); looked at again under the lock, so two tills
-// starting at once count them once.
+// A database whose card sums were kept before the month and year sums
+// were gets these counted once from the card's (what waits in
+// kartica_promene is folded into all of them later); looked at again under
+// the lock, so two tills starting at once count them once.
 void napraviOkidaceKartice(const QSqlDatabase& db)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
-                 "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE",
+                 "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE,"
+                 " kartica_godina WRITE",
                  SABERI_KARTICE);
-    static const QString NEMA_MESECI = QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM kartica_robe) AND NOT EXISTS (SELECT 1 FROM kartica_mesec)");
-    if (!Baza::vrednost(db, NEMA_MESECI).toBool())
+    static const QString NEMA_ZBIROVA = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
+        " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
+    if (!Baza::vrednost(db, NEMA_ZBIROVA).toBool())
         return;
-    Baza::izvrsi(db, QStringLiteral("LOCK TABLES kartica_robe READ, kartica_mesec WRITE"));
+    Baza::izvrsi(db, QStringLiteral("LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE"));
     try {
-        if (Baza::vrednost(db, NEMA_MESECI).toBool())
-            Baza::izvrsi(db, QStringLiteral(QM_KARTICA_MESECI));
+        if (Baza::vrednost(db, NEMA_ZBIROVA).toBool())
+            for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
+                                    QM_KARTICA_GODINE})
+                Baza::izvrsi(db, QString::fromLatin1(sql));
     } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
         throw;
     }
     Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
 }
+#undef QM_KARTICA_GODINE
+#undef QM_KARTICA_GODINA_KOLONE
+#undef QM_KARTICA_GODINA
 #undef QM_KARTICA_MESECI
 #undef QM_KARTICA_MESEC_KOLONE
 #undef QM_KARTICA_MESEC

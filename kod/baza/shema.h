@@ -40,7 +40,8 @@ QString kolona(const QString& tabela, const QString& kolona);
 const QStringList& jednoredne();
 
 // The triggers that keep the stock balance (lager_stanje) and the stock
-// card's sums (kartica_robe) with its movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
+// card's sums (kartica_robe, and per month and year kartica_mesec and
+// kartica_godina) with its movements, and the sums of sales (prodaja_minut, prodaja_sat, prodaja_dan,
 // prodaja_mesec, promet_stolova, promet_operatera) with the bills and items, made where
 // missing, and the procedure of the first item (PRVI_ARTIKAL); when any
 // trigger of a kind was missing its
@@ -75,7 +76,8 @@ extern const QString PRVI_ARTIKAL;
 void saberiProdaju(const QSqlDatabase& db);
 
 // Moves what the triggers appended to kartica_promene into the stock card's
-// sums (kartica_robe); the card calls it before it reads them.  Throws
+// sums (kartica_robe, kartica_mesec, kartica_godina); the card and the stock
+// list at a date call it before they read them.  Throws
 // BazaGreska when it could not.
 void saberiKarticu(const QSqlDatabase& db);
 

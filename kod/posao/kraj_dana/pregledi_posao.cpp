@@ -407,21 +407,23 @@ QString upitLagera(int vrsta)
 
 // The printed list at a date from the kept sums of the stock card: an
 // article's ins, outs and count of movements up to the date are those of
-// the months before the date's month (kartica_mesec) and of the days of its
-// month up to the date (kartica_robe) -- or, when the date is nearer the
-// end of the history (`doDatuma` false), its whole sums (lager_stanje) less
-// the months after and the undated ones (the catalogue's `DatumDok <= :D`
-// leaves those out too).  The days are those up to the date or those after
-// it to the month's end, whichever are fewer.  What the triggers appended
-// since the last fold (kartica_promene) is read by the same statement, so
-// the kept sums and the balances are of one moment: a movement booked
-// meanwhile is counted once or not at all.  Every quantity is summed
-// exactly (DECIMAL), as the sums keep it.  The book price is the highest
-// up to the date: the first of the article's month sums from its highest
-// book price that is of a month before (a few months a price), above it
-// one of the date's month up to the date, or one appended since.  The rows,
-// columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2 with their
-// positive-stock line emptied.
+// the years before the date's year (kartica_godina), of the months of its
+// year before its month (kartica_mesec) and of the days of its month up to
+// the date (kartica_robe).  Each of the three is read from whichever side
+// of the date is shorter: the years as the whole sums (lager_stanje) less
+// the years after and the undated ones (the catalogue's `DatumDok <= :D`
+// leaves those out too) when the date is nearer the end of the history
+// (`doDatuma` false); the months as the year's sums less its later months;
+// the days as the month's less its days after the date.  What the triggers
+// appended since the last fold (kartica_promene) is read by the same
+// statement, so the kept sums and the balances are of one moment: a
+// movement booked meanwhile is counted once or not at all.  Every quantity
+// is summed exactly (DECIMAL), as the sums keep it.  The book price is the
+// highest up to the date: the first of the article's month sums from its
+// highest book price that is of a month before (a few months a price),
+// above it one of the date's month up to the date, or one appended since.
+// The rows, columns and order of Q_LR_LAger, Q_LR_LAger1 and Q_LR_LAger2
+// with their positive-stock line emptied.
 Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
 {
     const int v = qBound(0, vrsta, 2);
@@ -430,21 +432,32 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
     const QString vrednost = v == 2 ? QStringLiteral("(L.LAGER * L.MPCena)")
                                     : QStringLiteral("(L.LAGER * L.MPCena / L.UsluznaKolicina)");
     const QDate mesec(dan.year(), dan.month(), 1);
-    // The days of the month up to the date added, or those after it taken.
     const bool daniDo = dan.day() <= dan.daysInMonth() - dan.day();
-    // The months: before the date's month added (with it, when its later
-    // days are taken), or the balance less those after (from it on, when its
-    // earlier days are added) and the undated.
-    QString meseci;
-    if (doDatuma)
-        meseci = QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_mesec FORCE INDEX (ix_kartica_mesec)"
-                                " Where Mesec %1 :M and Nule & 1 = 0")
-                     .arg(daniDo ? QStringLiteral("<") : QStringLiteral("<="));
-    else
-        meseci = QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from lager_stanje\n"
-                                " union all Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_mesec"
-                                " FORCE INDEX (ix_kartica_mesec) Where Mesec %1 :M or (Mesec = '1000-01-01' and Nule & 1)")
-                     .arg(daniDo ? QStringLiteral(">=") : QStringLiteral(">"));
+    // The years before the date's year added, or the balance less the years
+    // after it and the undated: the sums before the year or before the next.
+    const QString godine = doDatuma
+        ? QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_godina Where Godina < :Y and Nule = 0")
+        : QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from lager_stanje\n"
+                         " union all Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_godina"
+                         " Where Godina > :Y or (Godina = '1000-01-01' and Nule = 1)");
+    // From there to the date's month (or the next when its later days are
+    // taken): the months of the year before it added, or those from it on
+    // taken -- whichever are fewer, the year's sums added or taken first to
+    // start from the year's other end.
+    const bool meseciDo = dan.month() <= 12 - dan.month();
+    const QString godina = QStringLiteral("Select SifraRobe, %1Ulaz, %1Izlaz, %1Redova from kartica_godina"
+                                          " Where Godina = :Y and Nule = 0\n union all ");
+    const QString meseci = meseciDo
+        ? (doDatuma ? QString() : godina.arg(QStringLiteral("-")))
+              + QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_mesec FORCE INDEX (ix_kartica_mesec)"
+                               " Where Mesec >= :Y and Mesec %1 :M and Nule & 1 = 0")
+                    .arg(daniDo ? QStringLiteral("<") : QStringLiteral("<="))
+        : (doDatuma ? godina.arg(QString()) : QString())
+              + QStringLiteral("Select SifraRobe, -Ulaz, -Izlaz, -Redova from kartica_mesec FORCE INDEX (ix_kartica_mesec)"
+                               " Where Mesec %1 :M and Mesec < :E and Nule & 1 = 0")
+                    .arg(daniDo ? QStringLiteral(">=") : QStringLiteral(">"));
+    // From there to the date: the month's days up to it added, or those
+    // after it taken.
     const QString dani = daniDo
         ? QStringLiteral("Select SifraRobe, Ulaz, Izlaz, Redova from kartica_robe FORCE INDEX (ix_kartica_datum)"
                          " Where Datum >= :M and Datum <= :D and Nule & 1 = 0")
@@ -503,33 +516,32 @@ Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma)
         "CAST(K.IZ AS DOUBLE) as IZL,\n"
         "CAST(K.UL - K.IZ AS DOUBLE) as LAGER\n"
         "from artikli Inner Join (Select SifraRobe, SUM(Ulaz) as UL, SUM(Izlaz) as IZ, SUM(Redova) as N"
-        " from (\n %5\n union all %6\n union all %7) as P\n"
+        " from (\n %5\n union all %6\n union all %7\n union all %14) as P\n"
         " Group by SifraRobe) as K On K.SifraRobe = artikli.rbr\n"
         "Left Join (%13) as KP On KP.SifraRobe = artikli.rbr\n"
         "Where artikli.VrstaArtikli = %8 and K.N > 0) as A) as L\n"
         "Order by %9")
         .arg(v == 2 ? QStringLiteral(" L.NabCena,") : QString(), lager, vrednost,
-             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")), meseci, dani, promene,
+             VRSTA.arg(v == 0 ? QString() : QStringLiteral("when 5 then 'Ostalo' ")), godine, meseci, dani,
              QString::number(vrste[v]), v == 0 ? QStringLiteral("L.rbr") : QStringLiteral("L.Naziv"))
-        .arg(knjigov, knjigovMeseca, netaknuta.arg(QStringLiteral("kartica_mesec")), dotaknute));
+        .arg(knjigov, knjigovMeseca, netaknuta.arg(QStringLiteral("kartica_mesec")), dotaknute, promene));
     u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
     u.postavi(QStringLiteral("M"), mesec, TipParametra::Datum);
+    u.postavi(QStringLiteral("Y"), QDate(dan.year(), 1, 1), TipParametra::Datum);
     if (!daniDo)
         u.postavi(QStringLiteral("S"), mesec.addMonths(1), TipParametra::Datum);
+    if (!meseciDo)
+        u.postavi(QStringLiteral("E"), QDate(dan.year() + 1, 1, 1), TipParametra::Datum);
     return u;
 }
 
 bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT MIN(Mesec), MAX(Mesec) FROM kartica_mesec WHERE Mesec > '1000-01-01'"));
+        "SELECT MIN(Godina), MAX(Godina) FROM kartica_godina WHERE Godina > '1000-01-01'"));
     if (!q.next() || q.value(0).isNull())
         return true;
-    const QDate mesec(dan.year(), dan.month(), 1);
-    const auto meseci = [](const QDate& od, const QDate& doo) {
-        return (doo.year() - od.year()) * 12 + doo.month() - od.month();
-    };
-    return meseci(q.value(0).toDate(), mesec) <= meseci(mesec, q.value(1).toDate());
+    return dan.year() - q.value(0).toDate().year() <= q.value(1).toDate().year() - dan.year();
 }
 
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)

@@ -76,7 +76,8 @@ Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int 
 // The lists read the kept balances (lager_stanje, exact decimals) rather
 // than adding up every movement: the same rows, columns and order as the
 // catalogue's QLager and Q_LR_LAger* sums, the stock at a past date being
-// the balance less the movements after the date.  Quantities whose binary
+// added up from the stock card's kept sums per year, month and day (or the
+// balance less the later ones).  Quantities whose binary
 // sum carries a rounding residue (0.1 + 0.2 - 0.3) come out exact here, so
 // such a stock is 0 and not "positive".
 Skup lager(const QSqlDatabase& db, bool samoPozitivno);
@@ -88,9 +89,10 @@ Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
 // bound (for plans).
 Upit upitSpiskaLagera(bool samoPozitivno);
 Upit upitKarticeRobe(int sifraRobe);
-// `doDatuma`: the list at a date from the movements up to it, not from the
-// kept balances less the later ones (the same figures; lagerNaDan() reads
-// the side the server estimates shorter, manjeDoDatuma()).
+// `doDatuma`: the list at a date from the kept sums of the years before
+// it, not from the kept balances less the later years (the same figures;
+// lagerNaDan() folds the card's changes and reads the side with fewer
+// years, manjeDoDatuma()).
 Upit upitLageraNaDan(int vrsta, const QDate& dan, bool doDatuma = false);
 bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan);
 // The query name of the printed list of a kind (Q_LR_LAger, Q_LR_LAger1,
