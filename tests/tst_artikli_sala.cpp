@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/roba/kod_fnormativi.h"
+#include "kod/ekrani/roba/strana_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -22,6 +23,7 @@
 #include "podrska/testbaza.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -87,7 +89,7 @@ class TstArtikliSala : public QObject {
     // The list row of article `naziv`; -1 when it is not listed.
     int redListe(const QString& naziv)
     {
-        QAbstractItemModel* m = m_forma->DBGrid2->model();
+        QAbstractItemModel* m = m_forma->Page26->DBGrid2->model();
         for (int r = 0; r < m->rowCount(); ++r)
             for (int k = 0; k < m->columnCount(); ++k)
                 if (m->index(r, k).data().toString() == naziv)
@@ -267,9 +269,9 @@ private slots:
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         QVERIFY(f->Page26->isVisible());
         QCOMPARE(STANJE().DUGMEUNOS, 1);
-        f->OPCIJA101->click();
-        QVERIFY(f->Edit14->isReadOnly());
-        QTest::mouseClick(f->Edit1, Qt::LeftButton);
+        f->Page26->OPCIJA101->click();
+        QVERIFY(f->Page26->Edit14->isReadOnly());
+        QTest::mouseClick(f->Page26->Edit1, Qt::LeftButton);
         QCOMPARE(TASTATURA, 1);
         QTimer::singleShot(0, f, [] {
             auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
@@ -283,31 +285,31 @@ private slots:
             }
             k->Taster47Click();
         });
-        f->GradBtnT->click();
-        QCOMPARE(f->Edit1->text(), QStringLiteral("Kafa Sa Mlekom"));
-        QTest::mouseClick(f->CalcEdit3, Qt::LeftButton);
-        QCOMPARE(TASTATURA, int(TFRacun::KOD_CENA));
+        f->Page26->GradBtnT->click();
+        QCOMPARE(f->Page26->Edit1->text(), QStringLiteral("Kafa Sa Mlekom"));
+        QTest::mouseClick(f->Page26->CalcEdit3, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(StranaArtikala::KOD_CENA));
         TFTastatura::instanca()->Taster45Click();
         for (const QChar c : QStringLiteral("150"))
             TFTastatura::instanca()->Taster1Click(QString(c));
-        f->OPCIJA24->click();
+        f->Page26->OPCIJA24->click();
         QCOMPARE(m_poruke->tekstovi, QStringList());
         QVERIFY(redListe(QStringLiteral("Kafa Sa Mlekom")) >= 0);
         QCOMPARE(tekst(QStringLiteral("SELECT CONCAT(Naziv, '|', MPCena, '|', CenaDnevna) FROM artikli")),
                  QStringLiteral("Kafa Sa Mlekom|150|150"));
-        QCOMPARE(f->Edit1->text(), QString());
+        QCOMPARE(f->Page26->Edit1->text(), QString());
 
         // A change through the list: "Izmena" loads, "Snimi" stores.
-        f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(redListe(QStringLiteral("Kafa Sa Mlekom")), 0));
-        f->OPCIJA100->click();
-        QCOMPARE(f->Label101->text(), QStringLiteral("Nema promet. Mozete izvrsite promenu naziva"));
-        QCOMPARE(f->CalcEdit3->text(), QStringLiteral("150"));
-        f->CalcEdit3->setText(QStringLiteral("170"));
-        f->OPCIJA24->click();
+        f->Page26->DBGrid2->setCurrentIndex(f->Page26->DBGrid2->model()->index(redListe(QStringLiteral("Kafa Sa Mlekom")), 0));
+        f->Page26->OPCIJA100->click();
+        QCOMPARE(f->Page26->Label101->text(), QStringLiteral("Nema promet. Mozete izvrsite promenu naziva"));
+        QCOMPARE(f->Page26->CalcEdit3->text(), QStringLiteral("150"));
+        f->Page26->CalcEdit3->setText(QStringLiteral("170"));
+        f->Page26->OPCIJA24->click();
         QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli")), 170);
 
         // Back to the map: the bill's panel in its place, sale mode.
-        f->VratiArtikli->click();
+        f->Page26->VratiArtikli->click();
         QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
         QVERIFY(f->Page26->isHidden());
         QCOMPARE(STANJE().DUGMEUNOS, 0);
@@ -335,21 +337,33 @@ private slots:
         const int a = artikal(QStringLiteral("A"), 145);
         TFRacun* f = forma();
         f->Panel1->OPCIJA19->click();
-        QVERIFY(f->OPCIJA106->isEnabled());
-        f->OPCIJA106Click();
+        QVERIFY(f->Page26->OPCIJA106->isEnabled());
+        f->Page26->OPCIJA106Click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Oznacite procenat za promenu cena"));
-        f->FloatSpinEdit1->setValue(10);
+        f->Page26->FloatSpinEdit1->setValue(10);
         m_poruke->odgovori = {false};
-        f->CeneDnevneProcenatClick();
+        f->Page26->CeneDnevneProcenatClick();
         QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(a)), 145);
-        f->CeneDnevneProcenatClick();
+        f->Page26->CeneDnevneProcenatClick();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Da li sigurni da zelite da promenite dnevne cene za uneti procenat?"));
         QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(a)), 160);
 
         TestBaza::upisiIniProdaje(m_dir.path());
         f = forma();
         f->Panel1->OPCIJA19->click();
-        QVERIFY(!f->OPCIJA106->isEnabled());
+        QVERIFY(!f->Page26->OPCIJA106->isEnabled());
+    }
+
+    // "Pošalji na email" of the page's print menu is the screen's mail of
+    // the article list: with the mail service off, its message.
+    void listaMejlom()
+    {
+        TestBaza::upisiIniProdaje(m_dir.path(), {{QStringLiteral("SALJI_EMAIL"), QStringLiteral("0")}});
+        TFRacun* f = forma();
+        f->Panel1->OPCIJA19->click();
+        m_poruke->obrisi();
+        f->Page26->MenuItem11->trigger();
+        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Servis za slanje email-a nije ukljucen."));
     }
 
     void normativi()
@@ -363,7 +377,7 @@ private slots:
                 d->reject();
             }
         });
-        f->OPCIJA40->click();
+        f->Page26->OPCIJA40->click();
         QVERIFY(otvoren);
     }
 
@@ -376,32 +390,32 @@ private slots:
         TFRacun* f = forma();
         f->Panel1->OPCIJA19->click();
         QCOMPARE(f->dugmad()->rezim().dugmeUnos, 1);
-        f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
-        QCOMPARE(f->tekuciArtikal(), kafa);
+        f->Page26->DBGrid2->setCurrentIndex(f->Page26->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
+        QCOMPARE(f->Page26->tekuciArtikal(), kafa);
         f->dugmad()->dvostrukiDodir(3);
         QCOMPARE(tekst(QStringLiteral("SELECT CONCAT(Dugme, '|', SifraArtikla) FROM dugme WHERE rbr = 3")),
                  QStringLiteral("Kafa|%1").arg(kafa));
         QCOMPARE(f->dugmad()->natpisDugmeta(3), QStringLiteral("Kafa"));
-        QCOMPARE(f->tekuciArtikal(), caj);
+        QCOMPARE(f->Page26->tekuciArtikal(), caj);
         f->dugmad()->dvostrukiDodir(4);
         QCOMPARE(broj(QStringLiteral("SELECT SifraArtikla FROM dugme WHERE rbr = 4")), caj);
 
         // "Obriši artikal" on an article on a button: refused.
-        f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
-        f->OPCIJA30->click();
+        f->Page26->DBGrid2->setCurrentIndex(f->Page26->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
+        f->Page26->OPCIJA30->click();
         QCOMPARE(m_poruke->poslednji(), PORUKA_NA_DUGMETU);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM artikli WHERE Aktivan = 1")), 2);
 
         // A drinks group renamed from the page's group field.
         f->dugmad()->prikaziGrupu(DugmadMapa::Karta::Pice, 2);
-        f->Edit7->setText(QStringLiteral("Sokovi"));
-        f->OPCIJA31->click();
+        f->Page26->Edit7->setText(QStringLiteral("Sokovi"));
+        f->Page26->OPCIJA31->click();
         QCOMPARE(tekst(QStringLiteral("SELECT Pice FROM pice WHERE Broj = 2")), QStringLiteral("Sokovi"));
         QCOMPARE(f->dugmad()->grupaWidget(DugmadMapa::Karta::Pice, 2)->text(), QStringLiteral("Sokovi"));
 
         // Clearing mode.
-        f->OPCIJA26->click();
-        QCOMPARE(f->Label13->text(), QStringLiteral("Poništi dugme"));
+        f->Page26->OPCIJA26->click();
+        QCOMPARE(f->Page26->Label13->text(), QStringLiteral("Poništi dugme"));
         f->dugmad()->dvostrukiDodir(3);
         QCOMPARE(broj(QStringLiteral("SELECT SifraArtikla FROM dugme WHERE rbr = 3")), 0);
     }

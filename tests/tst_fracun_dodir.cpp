@@ -8,6 +8,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/roba/strana_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
@@ -493,7 +494,7 @@ private slots:
         f->naoruzajTajmer();
         f->Panel1->OPCIJA19->click();
         QVERIFY(!f->Timer2->isActive());
-        f->VratiArtikli->click();
+        f->Page26->VratiArtikli->click();
         QVERIFY(f->Timer2->isActive());
         for (QPushButton* b : {f->Panel1->OPCIJA16, f->Panel1->OPCIJA32}) {
             f->naoruzajTajmer();

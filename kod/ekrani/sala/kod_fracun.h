@@ -32,15 +32,14 @@ class PanelPodele;
 class PanelPriloga;
 class PanelZaduzenja;
 class StatusnaTraka;
+class StranaArtikala;
 class PlatnoCrtanja;
 class QListWidget;
 class QSpinBox;
 class QAction;
 class QBoxLayout;
 class QDateEdit;
-class QGroupBox;
 class QSpinBox;
-class TFNormativi;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -317,40 +316,12 @@ public:
     // The screen's answer to a report variable; invalid when unknown.
     static QVariant promenljiva(const QString& ime);
 
-    // ---- The floor article editor and the article-button definition
-    // (kod_fracun_artikli.cpp), happy hour (kod_fracun_happy.cpp).
+    // ---- The article page and the article-button definition (the page
+    // StranaArtikala, shown by kod_fracun_artikli.cpp), happy hour
+    // (kod_fracun_happy.cpp).
 public:
-    QWidget* Page26 = nullptr;          // the article page, in the bill's place
-    QLabel* NaslovArtikla = nullptr;    // "Unos artikla" / "Izmena na artiklu"
-    QLineEdit* Edit1 = nullptr;         // name
-    QLineEdit* Edit14 = nullptr;        // barcode
-    QGroupBox* RadioGroup1 = nullptr;   // unit
-    QGroupBox* RadioGroup2 = nullptr;   // kind
-    QGroupBox* RadioGroup3 = nullptr;   // station
-    QLineEdit* CalcEdit2 = nullptr;     // service quantity
-    QLineEdit* CalcEdit3 = nullptr;     // price
-    QLineEdit* CalcEdit4 = nullptr;     // purchase price
-    QLineEdit* CalcEdit5 = nullptr;     // weekend price
-    QLabel* Label101 = nullptr;         // whether the article has stock movements
-    QPushButton* OPCIJA101 = nullptr;   // "Unos"
-    QPushButton* OPCIJA100 = nullptr;   // "Izmena"
-    QPushButton* OPCIJA24 = nullptr;    // "Snimi"
-    QPushButton* OPCIJA25 = nullptr;    // "Otkazi"
-    QPushButton* GradBtnT = nullptr;    // the on-screen keyboard
-    QLineEdit* Edit2 = nullptr;         // search
-    QPushButton* SpeedButton1710 = nullptr;   // "A": active articles
-    QPushButton* SpeedButton1711 = nullptr;   // "N": deactivated articles
-    QTableView* DBGrid2 = nullptr;      // the article list
-    QPushButton* OPCIJA30 = nullptr;    // "Obriši artikal"
-    QSpinBox* FloatSpinEdit1 = nullptr; // percentage of "Uredi cene"
-    QPushButton* OPCIJA106 = nullptr;   // "Uredi cene"
-    QMenu* PopupCene = nullptr;
-    QAction* CeneVikendProcenat = nullptr;   // "Promeni vikend cene za procenat"
-    QAction* CeneVikendDnevne = nullptr;     // "Upuni vikend cene sa dnevnim cenama"
-    QAction* CeneDnevneProcenat = nullptr;   // "Promeni dnevne cene za procenat"
-    QPushButton* GradBtn61 = nullptr;   // "Štampa"
-    QMenu* PopupStampa = nullptr;
-    QAction* MenuItem11 = nullptr;      // "Pošalji na email": the article list to the agency
+    // The article page in the bill's place (built when "Artikli" is first pressed).
+    StranaArtikala* Page26 = nullptr;
     // The suggestion or complaint to the maker.
     QPushButton* SpeedButton1714 = nullptr;  // "Predlozi i prigovori" in the header
     QWidget* Panel56 = nullptr;
@@ -363,22 +334,6 @@ public:
     void SpeedButton1715Click();
     void OPCIJA39Click();
     void MenuItem11Click();
-    QAction* MenuItem8 = nullptr;       // "Štampa - A4"
-    QAction* MenuItem9 = nullptr;       // "Štampa - POS print"
-    QAction* MenuItem10 = nullptr;      // "Štampa - FP"
-    QPushButton* OPCIJA40 = nullptr;    // "Normativi"
-    QLabel* Label13 = nullptr;          // button mode
-    QLabel* Label91 = nullptr;          // its instruction
-    QPushButton* OPCIJA26 = nullptr;    // "Poništi dug."
-    QPushButton* OPCIJA27 = nullptr;    // "Ubaci sliku"
-    QPushButton* OPCIJA28 = nullptr;    // "Skloni sliku"
-    QLineEdit* Edit7 = nullptr;         // "Grupa :"
-    QPushButton* OPCIJA31 = nullptr;    // saves the group name
-    QPushButton* VratiArtikli = nullptr; // "Vrati na stolove" of the article page
-    int ARTIKLIUNOS = 1;                // 1 new article, 2 change
-    QString IZMENA_BC = QStringLiteral("0");
-    TFNormativi* FNormativi = nullptr;
-
     QWidget* Panel61 = nullptr;         // happy-hour bar on the map
     QLabel* Label130 = nullptr;
     QLabel* Image26 = nullptr;
@@ -389,38 +344,11 @@ public:
     QLineEdit* MaskEdit2 = nullptr;     // "Do : "
     QPushButton* SpeedButton1716 = nullptr;   // "Promeni"
 
-    // Keyboard codes of the fields outside the keyboard's table.
-    static constexpr int KOD_BARKOD = 43301, KOD_USLUZNA = 43302, KOD_CENA = 43303, KOD_NABAVNA = 43304,
-                         KOD_VIKEND = 43305, KOD_HAPPY_OD = 43306, KOD_HAPPY_DO = 43307;
-
-    // The article currently chosen in the list (0: none).
-    int tekuciArtikal() const;
+    // Keyboard codes of the happy-hour fields (the article page's are beside them, in StranaArtikala).
+    static constexpr int KOD_HAPPY_OD = 43306, KOD_HAPPY_DO = 43307;
 
 public slots:
     void OPCIJA19Click();               // "Artikli"
-    void OPCIJA101Click();
-    void OPCIJA100Click();
-    void OPCIJA24Click();
-    void OPCIJA25Click();
-    void OPCIJA30Click();
-    void DBGrid2DblClick();             // reactivates
-    void SpeedButton1710Click();
-    void SpeedButton1711Click();
-    void Edit2Change(const QString& tekst);
-    void Edit2Click();
-    void OPCIJA106Click();
-    void CeneVikendProcenatClick();
-    void CeneVikendDnevneClick();
-    void CeneDnevneProcenatClick();
-    void GradBtn61Click();
-    void MenuItem8Click();
-    void MenuItem9Click();
-    void MenuItem10Click();
-    void OPCIJA40Click();               // "Normativi"
-    void OPCIJA26Click();
-    void OPCIJA27Click();
-    void OPCIJA28Click();
-    void OPCIJA31Click();
     void VratiArtikliClick();
     void PROC_HAPPY_HOUR();
     void Label130Click();
@@ -517,18 +445,6 @@ private:
     void izgradiStranuArtikala();
     void izgradiHappyHour();
     void zatvoriStranuArtikala();
-    void ucitajListuArtikala(bool aktivni, int naArtikal = 0);
-    void ucitajUEditor(int red);
-    void ocistiEditor();
-    void prikaziRezimDugmadi();
-    void idiNaArtikal(int rbr);
-    int tekuciRedArtikla() const;
-    void promeniCene(int koja);
-    void prikaziSifarnik(bool slip);
-    SkupModel* m_artikli = nullptr;
-    SkupFilter* m_artikliFilter = nullptr;
-    bool m_aktivniArtikli = true;
-    QString m_prethodniNaziv;
     // --- Table look, arrangement, lobbies, background pictures and the
     // lobby drawing editor (kod_fracun_raspored.cpp, kod_fracun_crtanje.cpp).
 public:
