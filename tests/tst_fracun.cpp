@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_gosta.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
@@ -417,9 +418,9 @@ private slots:
 
         Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(21, 7, 30)));
         f->Timer1Timer();
-        QCOMPARE(f->VREME->text(), QStringLiteral("21:07"));
+        QCOMPARE(f->Panel24->VREME->text(), QStringLiteral("21:07"));
         QCOMPARE(f->VREME1->text(), QStringLiteral("21:07"));
-        QCOMPARE(f->DATUM->text(), QStringLiteral("10.05.2024"));
+        QCOMPARE(f->Panel24->DATUM->text(), QStringLiteral("10.05.2024"));
     }
 
     // The same-waiter rule, decided by the opener of the table's bill.
@@ -866,7 +867,7 @@ private slots:
         QCOMPARE(f->Lounge1->ploca(1)->isVisible(), prvi);
         QCOMPARE(f->Lounge1->ploca(11)->isVisible(), treci);
         QVERIFY(!f->Lounge1->ploca(13)->isVisible());
-        QCOMPARE(f->Label82->text(), opis);
+        QCOMPARE(f->Panel24->Label82->text(), opis);
     }
 
     // The reservation pop-up shows the reservation of that name at that table.

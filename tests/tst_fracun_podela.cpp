@@ -11,6 +11,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_dostave.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
@@ -546,7 +547,7 @@ private slots:
                 vidi << s;
         }
         QCOMPARE(vidi, vidljivi);
-        QCOMPARE(f->Label82->text(), natpis);
+        QCOMPARE(f->Panel24->Label82->text(), natpis);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
@@ -43,6 +44,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -175,7 +177,7 @@ private slots:
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY(f->Panel1->isVisible());
         KomandnaTraka* k = f->Panel1;
-        uEkranu({f->VREME, f->DATUM, f->Label100, f->Panel17->Label102, f->Panel17->Label112, k, k->OPCIJA14,
+        uEkranu({f->Panel24->VREME, f->Panel24->DATUM, f->Panel24->Label100, f->Panel17->Label102, f->Panel17->Label112, k, k->OPCIJA14,
                  k->OPCIJA32, k->OPCIJA20, k->OPCIJA33, k->OPCIJA36, f->Panel17});
     }
 
@@ -257,7 +259,7 @@ private slots:
         QCOMPARE(f->rezolucijaStarta().nacin, Rezolucija::Nacin::Prozor);
         QCOMPARE(f->frameGeometry(), QRect(0, 0, 1200, 900));
         const QRect prozor = f->frameGeometry();
-        for (QWidget* w : QList<QWidget*>{f->Panel1->OPCIJA14, f->Panel1->OPCIJA32, f->Panel1->OPCIJA20, f->Panel1->OPCIJA33, f->VREME, f->Panel17})
+        for (QWidget* w : QList<QWidget*>{f->Panel1->OPCIJA14, f->Panel1->OPCIJA32, f->Panel1->OPCIJA20, f->Panel1->OPCIJA33, f->Panel24->VREME, f->Panel17})
             QVERIFY2(w->isVisible() && prozor.contains(naEkranu(w)), qPrintable(w->objectName()));
         Pokretac::Snimac pozivi;
         f->close();
@@ -355,10 +357,10 @@ private slots:
         // Without a tray (offscreen there is none) the header strip's button
         // opens the same menu.
         QCOMPARE(f->TrayIcon1 != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
-        QCOMPARE(f->MeniDugme->isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
-        if (f->MeniDugme->isVisible()) {
-            QCOMPARE(f->MeniDugme->text(), QStringLiteral("Meni"));
-            f->MeniDugme->click();
+        QCOMPARE(f->Panel24->MeniDugme->isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
+        if (f->Panel24->MeniDugme->isVisible()) {
+            QCOMPARE(f->Panel24->MeniDugme->text(), QStringLiteral("Meni"));
+            f->Panel24->MeniDugme->click();
             QTRY_VERIFY(f->PopupMenu2->isVisible());
             f->PopupMenu2->hide();
         }
@@ -413,23 +415,76 @@ private slots:
         QFile::remove(putanja);
         TFRacun* f = forma();
         QVERIFY(f);
-        QVERIFY(f->Image30->pixmap().isNull());
+        QVERIFY(f->Panel24->Image30->pixmap().isNull());
         QVERIFY(QDir().mkpath(QFileInfo(putanja).path()));
         QPixmap logo(240, 88);
         logo.fill(Qt::red);
         QVERIFY(logo.save(putanja, "PNG"));
         f = forma();
         QVERIFY(f);
-        QVERIFY(!f->Image30->pixmap().isNull());
-        QCOMPARE(f->Image30->pixmap().size(), QSize(120, 44));
-        QVERIFY(f->Image30->isVisible());
+        QVERIFY(!f->Panel24->Image30->pixmap().isNull());
+        QCOMPARE(f->Panel24->Image30->pixmap().size(), QSize(120, 44));
+        QVERIFY(f->Panel24->Image30->isVisible());
         QVERIFY(QFile::remove(putanja));
 
         f->Image20Click();
         QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
-        QVERIFY(f->Image3->isVisible());
-        QTest::mouseClick(f->Image3, Qt::LeftButton);
+        QVERIFY(f->Panel24->Image3->isVisible());
+        QTest::mouseClick(f->Panel24->Image3, Qt::LeftButton);
         QCOMPARE(f->Notebook1->currentWidget(), f->Pocetna);
+    }
+
+    // Each of the strip's controls says its own tap and no other; folded
+    // (twice, as the arrangement may do) it comes back at its own height.
+    void zaglavljeSignali_data()
+    {
+        QTest::addColumn<QString>("kontrola");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("firma") << "Label100" << QByteArray(SIGNAL(firmaTapnuta()));
+        QTest::newRow("sat") << "VREME" << QByteArray(SIGNAL(satTapnut()));
+        QTest::newRow("happy hour") << "Label130" << QByteArray(SIGNAL(happyHourTapnut()));
+        QTest::newRow("happy hour, sunce") << "Image26" << QByteArray(SIGNAL(happyHourTapnut()));
+        QTest::newRow("crtanje") << "Image6" << QByteArray(SIGNAL(crtanjeTapnuto()));
+        QTest::newRow("pocetna") << "Image3" << QByteArray(SIGNAL(naPocetnu()));
+        QTest::newRow("meni") << "MeniDugme" << QByteArray(SIGNAL(meni()));
+        QTest::newRow("downloads") << "SpeedButton1717" << QByteArray(SIGNAL(preuzimanja()));
+        QTest::newRow("predlozi") << "SpeedButton1714" << QByteArray(SIGNAL(predlozi()));
+    }
+
+    void zaglavljeSignali()
+    {
+        QFETCH(QString, kontrola);
+        QFETCH(QByteArray, signal);
+        QWidget mapa;
+        auto* l = new QVBoxLayout(&mapa);
+        auto& z = *new Zaglavlje(&mapa);
+        l->addWidget(&z);
+        l->addStretch(1);
+        mapa.resize(1280, 300);
+        z.Panel61->show();
+        mapa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mapa));
+        const QList<QByteArray> svi{SIGNAL(firmaTapnuta()), SIGNAL(satTapnut()), SIGNAL(happyHourTapnut()),
+                                    SIGNAL(crtanjeTapnuto()), SIGNAL(naPocetnu()), SIGNAL(meni()),
+                                    SIGNAL(preuzimanja()), SIGNAL(predlozi())};
+        std::vector<std::unique_ptr<QSignalSpy>> spijuni;
+        for (const QByteArray& s : svi)
+            spijuni.push_back(std::make_unique<QSignalSpy>(&z, s.constData()));
+        auto* w = z.findChild<QWidget*>(kontrola);
+        QVERIFY(w);
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            b->click();
+        else
+            QTest::mouseClick(w, Qt::LeftButton);
+        for (int i = 0; i < svi.size(); ++i)
+            QCOMPARE(spijuni[i]->count(), svi[i] == signal ? 1 : 0);
+
+        QCOMPARE(z.height(), 52);
+        z.sklopi();
+        QTRY_COMPARE(z.height(), 0);
+        z.sklopi();
+        z.rasklopi();
+        QTRY_COMPARE(z.height(), 52);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/roba/happy_hour_posao.h"
@@ -275,7 +276,7 @@ private slots:
         TFRacun f;
         FRacun = &f;
         QCOMPARE(poruke.tekstovi, QStringList{QStringLiteral("Poceo je Happy hour.")});
-        QCOMPARE(f.Label130->text(), QStringLiteral("   Happy hour : 17:00 - 19:00"));
+        QCOMPARE(f.Panel24->Label130->text(), QStringLiteral("   Happy hour : 17:00 - 19:00"));
         QCOMPARE(f.MaskEdit1->text(), QStringLiteral("17:00"));
         QCOMPARE(para(m_pivo), 14999);
         f.Label130Click();

@@ -11,6 +11,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/kraj_dana/panel_zaduzenja.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
@@ -311,7 +312,7 @@ private slots:
     {
         ini({{QStringLiteral("SALJI_EMAIL"), QStringLiteral("1")}});
         TFRacun* f = forma();
-        f->SpeedButton1714->click();
+        f->Panel24->SpeedButton1714->click();
         QVERIFY(f->Panel56->isVisible());
         // "T" brings up the keyboard; typed on it, closed.
         int tastatura = 0;
@@ -342,7 +343,7 @@ private slots:
 
         ini({{QStringLiteral("SALJI_EMAIL"), QStringLiteral("0")}});
         f = forma();
-        f->SpeedButton1714->click();
+        f->Panel24->SpeedButton1714->click();
         f->Memo5->setPlainText(QStringLiteral("Nešto"));
         m_poruke->obrisi();
         Pokretac::Snimac nista;

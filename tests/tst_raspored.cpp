@@ -7,6 +7,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/servis/kod_fservis_dizajn.h"
@@ -402,7 +403,7 @@ private slots:
         QCOMPARE(f->DBGrid10->item(1)->text(), QStringLiteral("Terasa"));
         f->DBGrid10CellClick(1);
         QVERIFY(f->P51->isHidden());
-        QCOMPARE(f->Label82->text(), QStringLiteral("Terasa"));
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Terasa"));
         for (int s = 1; s <= 12; ++s)
             QVERIFY2(f->Lounge1->ploca(s)->isVisible() == (s > 10), qPrintable(QString::number(s)));
         QVERIFY(f->Timer2->isActive());
@@ -419,7 +420,7 @@ private slots:
         g->S1Click(11);
         g->DBGrid10CellClick(0);
         QVERIFY(g->P51->isHidden());
-        QCOMPARE(g->Label82->text(), QStringLiteral("Sala"));
+        QCOMPARE(g->Panel24->Label82->text(), QStringLiteral("Sala"));
         QVERIFY(g->Lounge1->ploca(11)->isVisible());
     }
 

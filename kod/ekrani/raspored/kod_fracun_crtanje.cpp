@@ -16,14 +16,7 @@ using namespace FRacunPomoc;
 
 void TFRacun::izgradiCrtanje()
 {
-    Image6 = natpis(Panel24, "Image6", QStringLiteral("✎"), 22, true);
-    Image6->setFixedSize(52, 44);
-    Image6->setAlignment(Qt::AlignCenter);
-    Image6->setCursor(Qt::PointingHandCursor);
-    Dodir::klik(Image6, [this] { Image6Click(); });
-    if (auto* l = qobject_cast<QHBoxLayout*>(Panel24->layout()))
-        l->insertWidget(l->indexOf(Image3), Image6);
-
+    // The header strip's `Image6` opens and closes the editor (Image6Click).
     izaberiCrtezZaOtvaranje = [](QWidget* r) {
         return QFileDialog::getOpenFileName(r, QString(), QString(), QStringLiteral("PNG (*.png)"));
     };

@@ -447,9 +447,7 @@ void TFRacun::OPCIJA16Click()
     Label110->setStyleSheet(QStringLiteral("background: white;"));
     SpeedButton1685Click();
     LOBI_NAMESTI();
-    if (Panel24->height() > 0)
-        m_visinaZaglavlja = Panel24->height();
-    Panel24->setFixedHeight(0);
+    Panel24->sklopi();
     Panel7->hide();
 
     if (st.POMERI == 0) {
@@ -463,7 +461,7 @@ void TFRacun::OPCIJA16Click()
         WRITECONTROLPLACEMENT();
         st.POMERI = 0;
         Panel1->OPCIJA16->setText(QStringLiteral("Namesti\nstolove"));
-        Panel24->setFixedHeight(m_visinaZaglavlja);
+        Panel24->rasklopi();
         P51->hide();
         // Lobby 1 on the map again; the buttons as the user's rights say.
         OBOJISTOLOVE();
@@ -705,7 +703,7 @@ void TFRacun::DBGrid10CellClick(int red)
         return;
     naoruzajTajmer();
     P51->hide();
-    Label82->setText(i->text());
+    Panel24->Label82->setText(i->text());
     if (!Panel40->isHidden())
         return;
     const int lobi = i->data(Qt::UserRole).toInt();

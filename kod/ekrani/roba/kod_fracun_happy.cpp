@@ -19,21 +19,8 @@ const QColor BOJA_DNEVNA(Qt::white);
 
 void TFRacun::izgradiHappyHour()
 {
-    // The bar on the map's header, before the date.
-    Panel61 = panel(Panel24, "Panel61");
-    auto* p61 = new QHBoxLayout(Panel61);
-    p61->setContentsMargins(8, 2, 8, 2);
-    Image26 = natpis(Panel61, "Image26", QStringLiteral("☀"), 14, true);
-    Label130 = natpis(Panel61, "Label130", QString(), 11, true);
-    Label130->setStyleSheet(QStringLiteral("color: #2f4f6f;"));
-    p61->addWidget(Image26);
-    p61->addWidget(Label130);
-    auto* vrh = qobject_cast<QBoxLayout*>(Panel24->layout());
-    vrh->insertWidget(vrh->indexOf(DATUM), Panel61);
-    vrh->insertSpacing(vrh->indexOf(DATUM), 12);
-    Dodir::klik(Label130, [this] { Label130Click(); });
-    Dodir::klik(Image26, [this] { Label130Click(); });
-
+    // The bar on the map's header is the header strip's `Panel61` (a tap:
+    // Label130Click).
     // The bar on the start page, under its clock.
     Panel64 = panel(Pocetna, "Panel64");
     auto* p64 = new QHBoxLayout(Panel64);
@@ -42,7 +29,7 @@ void TFRacun::izgradiHappyHour()
     p64->addWidget(Label136);
     auto* pocetna = qobject_cast<QBoxLayout*>(Pocetna->layout());
     pocetna->insertWidget(pocetna->indexOf(VREME1) + 1, Panel64);
-    for (QWidget* w : {Panel61, Panel64}) {
+    for (QWidget* w : {Panel24->Panel61, Panel64}) {
         obojiPanel(w, BOJA_DNEVNA);
         w->hide();
     }
@@ -95,20 +82,20 @@ void TFRacun::izgradiHappyHour()
 
 void TFRacun::PROC_HAPPY_HOUR()
 {
-    if (!DM || !Panel61)
+    if (!DM || !Panel64)
         return;
     const bool ukljuceno = PODESAVANJA().HAPPY_HOUR_POM.startsWith(u'1');
-    Panel61->setVisible(ukljuceno);
+    Panel24->Panel61->setVisible(ukljuceno);
     Panel64->setVisible(ukljuceno);
     const HappyHourPosao::Provera r = HappyHourPosao::proveri(DM->veza(), ukljuceno, Sat::vreme());
     if (r.okno.postoji) {
         const QString n = HappyHourPosao::natpis(r.okno);
-        Label130->setText(n);
+        Panel24->Label130->setText(n);
         Label136->setText(n);
     }
     // The bars show the prices in force: after a failed switch, the old ones.
     const bool happy = r.ok ? r.uOknu : r.happyCene;
-    for (QWidget* w : {Panel61, Panel64})
+    for (QWidget* w : {Panel24->Panel61, Panel64})
         obojiPanel(w, happy ? BOJA_HAPPY : BOJA_DNEVNA);
     if (!r.ok)
         Poruke::greska(r.poruka, this);
@@ -124,7 +111,7 @@ void TFRacun::Label130Click()
         Panel62->hide();
         return;
     }
-    Panel62->move(qMax(0, Panel61->mapTo(Stolovi, QPoint(0, 0)).x()), Panel24->height() + 4);
+    Panel62->move(qMax(0, Panel24->Panel61->mapTo(Stolovi, QPoint(0, 0)).x()), Panel24->height() + 4);
     Panel62->raise();
     Panel62->show();
     MaskEdit1->setFocus();

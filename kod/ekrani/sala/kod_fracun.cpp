@@ -69,45 +69,15 @@ void TFRacun::izgradiMapu()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    // Header strip: company, lobby, date and clock.
-    Panel24 = panel(Stolovi, "Panel24", QStringLiteral("#Panel24 { background: #2f4f6f; } QLabel { color: white; }"));
-    Panel24->setFixedHeight(52);
-    auto* vrh = new QHBoxLayout(Panel24);
-    vrh->setContentsMargins(16, 0, 16, 0);
-    Label100 = natpis(Panel24, "Label100", QString(), 16, true);
-    Label82 = natpis(Panel24, "Label82", QString(), 16, true);
-    DATUM = natpis(Panel24, "DATUM", QString(), 14);
-    VREME = natpis(Panel24, "VREME", QString(), 20, true);
-    // Long company and lobby names are cut, never widen the window.
-    Label100->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Label82->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Label82->setAlignment(Qt::AlignCenter);
-    Image30 = natpis(Panel24, "Image30");
-    Image30->setFixedSize(120, 44);
-    Image30->setAlignment(Qt::AlignCenter);
-    vrh->addWidget(Image30);
-    vrh->addSpacing(8);
-    // The company name takes what the header's buttons leave; the lobby
-    // name its own width, at most a fifth of the header.
-    Label82->setMinimumWidth(120);
-    Label82->setMaximumWidth(256);
-    vrh->addWidget(Label100, 3);
-    vrh->addWidget(Label82, 1);
-    vrh->addSpacing(18);
-    vrh->addWidget(DATUM);
-    vrh->addSpacing(18);
-    vrh->addWidget(VREME);
-    MeniDugme = dugme(Panel24, "MeniDugme", QStringLiteral("Meni"), 96, 44,
-                      QStringLiteral("font: bold 12pt 'Verdana';"));
-    Image3 = natpis(Panel24, "Image3", QStringLiteral("⌂"), 22, true);
-    Image3->setFixedSize(52, 44);
-    Image3->setAlignment(Qt::AlignCenter);
-    Image3->setCursor(Qt::PointingHandCursor);
-    Dodir::klik(Image3, [this] { Image3Click(); });
-    vrh->addSpacing(12);
-    vrh->addWidget(Image3);
-    vrh->addSpacing(12);
-    vrh->addWidget(MeniDugme);
+    // Header strip: company, lobby, date and clock, and its buttons.
+    Panel24 = new Zaglavlje(Stolovi);
+    connect(Panel24, &Zaglavlje::naPocetnu, this, &TFRacun::Image3Click);
+    connect(Panel24, &Zaglavlje::firmaTapnuta, this, &TFRacun::Label100Click);
+    connect(Panel24, &Zaglavlje::satTapnut, this, &TFRacun::VREMEClick);
+    connect(Panel24, &Zaglavlje::happyHourTapnut, this, &TFRacun::Label130Click);
+    connect(Panel24, &Zaglavlje::crtanjeTapnuto, this, &TFRacun::Image6Click);
+    connect(Panel24, &Zaglavlje::preuzimanja, this, &TFRacun::SpeedButton1717Click);
+    connect(Panel24, &Zaglavlje::predlozi, this, &TFRacun::SpeedButton1714Click);
     lay->addWidget(Panel24);
 
     // The lobby area, and beside it the tapped table's bill.

@@ -32,6 +32,7 @@ class PanelPodele;
 class PanelPriloga;
 class PanelZaduzenja;
 class StatusnaTraka;
+class Zaglavlje;
 class StranaArtikala;
 class PlatnoCrtanja;
 class QListWidget;
@@ -85,13 +86,7 @@ public:
 
     // The map page.
     TablaStolova* Lounge1 = nullptr;
-    QWidget* Panel24 = nullptr;        // header strip
-    QLabel* DATUM = nullptr;
-    QLabel* VREME = nullptr;
-    QLabel* Label100 = nullptr;        // company name
-    QLabel* Image30 = nullptr;         // the small company logo (logoS.png)
-    QLabel* Image3 = nullptr;          // to the start page
-    QLabel* Label82 = nullptr;         // lobby shown
+    Zaglavlje* Panel24 = nullptr;      // header strip
     QWidget* Panel7 = nullptr;         // the tapped table's bill beside the map
     QTableView* DBGrid3 = nullptr;
     QLabel* Label123 = nullptr;        // tapped table
@@ -103,14 +98,13 @@ public:
     QAction* POPUP_VREME = nullptr;
 
     // The program's menu: the tray icon's, and where the desktop has no
-    // tray, the header strip's button opens it.
+    // tray, the header strip's "Meni" opens it.
     QSystemTrayIcon* TrayIcon1 = nullptr;   // null without a tray
     QMenu* PopupMenu2 = nullptr;
     QAction* MenuItem1 = nullptr;      // "Zatvori aplikaciju"
     QAction* MenuItem2 = nullptr;      // "Maximize"
     QAction* MenuItem3 = nullptr;      // "Mminimize"
     QAction* MenuItem4 = nullptr;      // "_____________________": the outside program Dravun
-    QPushButton* MeniDugme = nullptr;  // "Meni" in the header strip, shown without a tray
 
     // The open-table page (built when a table is first claimed).
     QLabel* BROJSTOLA = nullptr;
@@ -247,7 +241,6 @@ public slots:
     // --- Navigation, notes and the takings panel (kod_fracun_navigacija.cpp,
     // kod_fracun_beleske.cpp, kod_fracun_zaduzenje.cpp) ---
 public:
-    QPushButton* SpeedButton1717 = nullptr;   // "Downloads" in the header strip
     QLabel* Image5 = nullptr;          // start page: to the map
     QLabel* Label117 = nullptr;        // start page: the maker's web address
     QLabel* Label121 = nullptr;        // start page: the web site, bold under the mouse
@@ -323,7 +316,6 @@ public:
     // The article page in the bill's place (built when "Artikli" is first pressed).
     StranaArtikala* Page26 = nullptr;
     // The suggestion or complaint to the maker.
-    QPushButton* SpeedButton1714 = nullptr;  // "Predlozi i prigovori" in the header
     QWidget* Panel56 = nullptr;
     QPlainTextEdit* Memo5 = nullptr;
     QLabel* Label138 = nullptr;              // the send's outcome
@@ -334,9 +326,6 @@ public:
     void SpeedButton1715Click();
     void OPCIJA39Click();
     void MenuItem11Click();
-    QWidget* Panel61 = nullptr;         // happy-hour bar on the map
-    QLabel* Label130 = nullptr;
-    QLabel* Image26 = nullptr;
     QWidget* Panel64 = nullptr;         // happy-hour bar on the start page
     QLabel* Label136 = nullptr;
     QWidget* Panel62 = nullptr;         // "Promeni - Happy hour - period"
@@ -476,7 +465,6 @@ public:
     QMenu* PopupMenu4 = nullptr;         // the strip's menu
     QAction* MenuItem5 = nullptr;        // "Promeni pozadinu"
     QAction* MenuItem7 = nullptr;        // "Prethodna pozadina"
-    QLabel* Image6 = nullptr;            // opens and closes the drawing editor
     QWidget* Panel54 = nullptr;          // "Drawing tools" (shown while the editor is open)
     PlatnoCrtanja* MyCanvas = nullptr;   // the editor's paint area (exists while it is open)
     QPushButton* LineColor = nullptr;
@@ -546,7 +534,6 @@ private:
     void izaberiSliku(int broj);
     void prikaziPanele(int lobi);
     int brojPanela() const;
-    int m_visinaZaglavlja = 0;           // Panel24's height while it is collapsed
 
     // --- The display mode and the window on its screen, the start page's
     // scribble pad (kod_fracun_ekran.cpp,

@@ -48,7 +48,7 @@ void TFRacun::S1Click(int sro)
     st.STRING_DOSTAVA = QString::number(sro);
     if (!DM)
         return;
-    Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
+    Panel24->Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
     Timer4->stop();
     if (st.POMERI != 0) {
         // Arranging the map and moving a bill use the tap for themselves.

@@ -46,13 +46,6 @@ QLabel* veza(QWidget* roditelj, const char* ime, const QString& tekst, int velic
 
 void TFRacun::izgradiNavigaciju()
 {
-    // Header strip: the downloads button beside the program's menu.
-    SpeedButton1717 = dugme(Panel24, "SpeedButton1717", QStringLiteral("⇩"), 52, 44,
-                            QStringLiteral("font: bold 16pt 'Verdana';"));
-    SpeedButton1717->setToolTip(QStringLiteral("Downloads"));
-    static_cast<QBoxLayout*>(Panel24->layout())->addWidget(SpeedButton1717);
-    connect(SpeedButton1717, &QPushButton::clicked, this, &TFRacun::SpeedButton1717Click);
-
     // Start page: the way back to the map and the maker's links.
     auto* pocetna = static_cast<QBoxLayout*>(Pocetna->layout());
     Label117 = Pocetna->findChild<QLabel*>(QStringLiteral("Label117"));
@@ -74,8 +67,6 @@ void TFRacun::izgradiNavigaciju()
     Dodir::klik(Label117, [this] { Label117Click(); });
     Dodir::klik(Label121, [this] { Label121Click(); });
     Dodir::klik(Label128, [this] { Label128Click(); });
-    Dodir::klik(Label100, [this] { Label100Click(); });
-    Dodir::klik(VREME, [this] { VREMEClick(); });
     Dodir::klik(Panel1, [this] { Panel1Click(); });
     new DvostrukiKlik(Panel1, [this] { Panel1DblClick(); });
 
@@ -235,7 +226,7 @@ void TFRacun::Label128Click()
 
 void TFRacun::Label100Click()
 {
-    Label100->setText(PODESAVANJA().FIRMA_POM);
+    Panel24->Label100->setText(PODESAVANJA().FIRMA_POM);
 }
 
 void TFRacun::VREMEClick()

@@ -11,6 +11,7 @@
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/uredjaj/hcp/hcp.h"
 #include "kod/baza/katalog.h"

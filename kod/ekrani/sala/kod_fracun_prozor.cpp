@@ -53,9 +53,10 @@ void TFRacun::izgradiMeni()
         TrayIcon1->show();
     }
     // Without a tray the same menu hangs under a button of the header strip.
-    MeniDugme->setVisible(!TrayIcon1);
-    connect(MeniDugme, &QPushButton::clicked, this, [this] {
-        PopupMenu2->popup(MeniDugme->mapToGlobal(QPoint(0, MeniDugme->height())));
+    QPushButton* meni = Panel24->MeniDugme;
+    meni->setVisible(!TrayIcon1);
+    connect(Panel24, &Zaglavlje::meni, this, [this, meni] {
+        PopupMenu2->popup(meni->mapToGlobal(QPoint(0, meni->height())));
     });
 }
 

@@ -47,7 +47,7 @@ void TFRacun::NAPUNI_PROC()
         Image20->setPixmap(logo.scaled(900, 520, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
     if (!logoS.isNull())
-        Image30->setPixmap(logoS.scaled(Image30->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Panel24->Image30->setPixmap(logoS.scaled(Panel24->Image30->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     ucitajDatoteku(p, Putanje::iniFajl());
     QSize ekran(width(), height());
@@ -57,7 +57,7 @@ void TFRacun::NAPUNI_PROC()
     if (prikaz.BROJKASA)
         Panel17->BROJKASA->setText(*prikaz.BROJKASA);
     if (prikaz.Label82)
-        Label82->setText(*prikaz.Label82);
+        Panel24->Label82->setText(*prikaz.Label82);
     if (prikaz.OPCIJA32)
         Panel1->OPCIJA32->setText(*prikaz.OPCIJA32);
     if (prikaz.Label28)
@@ -68,13 +68,13 @@ void TFRacun::NAPUNI_PROC()
         for (QPushButton* b : Panel1->dugmad())
             b->setFlat(*prikaz.ravneIkone);
     }
-    Label100->setText(prikaz.Label100);
+    Panel24->Label100->setText(prikaz.Label100);
     if (prikaz.prirodnaVelicina)
         Lounge1->postaviPrirodnuVelicinu(*prikaz.prirodnaVelicina);
     st.BROJKASA = Panel17->BROJKASA->text();
     p.MOZE_UNOS = 1;
     st.DATUM = Sat::danas();
-    DATUM->setText(Formati::datum(st.DATUM));
+    Panel24->DATUM->setText(Formati::datum(st.DATUM));
 
     Mapa::IZGLED() = Mapa::ucitajIzgled(db);
     Lounge1->primeniIzgled(Mapa::IZGLED());
@@ -93,9 +93,9 @@ void TFRacun::PRIKAZI_PROC()
             Panel17->Label112->setText(i.greska);
     }
     TASTATURA = 0;
-    VREME->setText(satMinut());
+    Panel24->VREME->setText(satMinut());
     VREME1->setText(satMinut());
-    DATUM->setText(Formati::datum(STANJE().DATUM.isValid() ? STANJE().DATUM : Sat::danas()));
+    Panel24->DATUM->setText(Formati::datum(STANJE().DATUM.isValid() ? STANJE().DATUM : Sat::danas()));
 
     const QString ime = QHostInfo::localHostName();
     if (ime.isEmpty()) {
@@ -118,7 +118,7 @@ void TFRacun::prikaziLobiNaStartu()
     Upit q = Katalog::upit(QStringLiteral("QSto_LOBI"));
     Skup& s = q.otvori(DM->veza());
     if (s.nadji(QStringLiteral("Prikazi"), *m_lobi))
-        Label82->setText(s.vrednost(QStringLiteral("Opis")).toString());
+        Panel24->Label82->setText(s.vrednost(QStringLiteral("Opis")).toString());
 }
 
 void TFRacun::pokreni(const Sesija& sesija)
@@ -210,7 +210,7 @@ void TFRacun::naoruzajTajmer()
 
 void TFRacun::Timer1Timer()
 {
-    VREME->setText(satMinut());
+    Panel24->VREME->setText(satMinut());
     VREME1->setText(satMinut());
     // An idle till keeps its database connections from timing out.
     if (DM)

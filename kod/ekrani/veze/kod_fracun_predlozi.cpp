@@ -51,13 +51,7 @@ void posaljiPoPrekidacu(QWidget* roditelj, const MailSkripta::Pismo& pismo, QLab
 
 void TFRacun::izgradiPredloge()
 {
-    // The header's way to the suggestion panel, beside "Downloads".
-    SpeedButton1714 = dugme(Panel24, "SpeedButton1714", QStringLiteral("✉"), 52, 44,
-                            QStringLiteral("font: 18pt 'Verdana';"));
-    SpeedButton1714->setToolTip(QStringLiteral("Predlozi i prigovori"));
-    static_cast<QBoxLayout*>(Panel24->layout())->addWidget(SpeedButton1714);
-    connect(SpeedButton1714, &QPushButton::clicked, this, &TFRacun::SpeedButton1714Click);
-
+    // The header strip's "Predlozi i prigovori" opens it (SpeedButton1714Click).
     Panel56 = panel(Stolovi, "Panel56",
                     QStringLiteral("#Panel56 { background: #fdfdf0; border: 2px solid #2f4f6f; border-radius: 8px; }"));
     auto* l = new QVBoxLayout(Panel56);
