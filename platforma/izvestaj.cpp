@@ -732,15 +732,18 @@ void Izvestaj::naslikajStranu(QPainter& slikar, const Raspored& r, int strana)
 
 bool Izvestaj::stampaj(QPagedPaintDevice& uredjaj, int kopije)
 {
-    const Raspored r = rasporedi(uredjaj);
-    if (!r.dokument)
-        return false;
+    return spremno() && stampaj(m_html, m_strana, uredjaj, kopije);
+}
+
+bool Izvestaj::stampaj(const QString& html, const Strana& strana, QPagedPaintDevice& uredjaj, int kopije)
+{
+    const Raspored r = rasporedi(html, strana, uredjaj);
     QPainter slikar;
     if (!slikar.begin(&uredjaj))
         return false;
-    const int strana = r.dokument->pageCount();
+    const int brojStrana = r.brojStrana();
     for (int k = 0; k < std::max(1, kopije); ++k) {
-        for (int s = 0; s < strana; ++s) {
+        for (int s = 0; s < brojStrana; ++s) {
             if ((k > 0 || s > 0) && !uredjaj.newPage())
                 return false;
             naslikajStranu(slikar, r, s);

@@ -160,6 +160,9 @@ public:
     // Paints `kopije` copies, one after the other, on a device that is open
     // for pages (a printer, a PDF writer); sets its page layout first.
     bool stampaj(QPagedPaintDevice& uredjaj, int kopije = 1);
+    // The same for a filled body and its page set-up: touches no report, so
+    // a worker thread may print a long report (layout and painting).
+    static bool stampaj(const QString& html, const Strana& strana, QPagedPaintDevice& uredjaj, int kopije = 1);
 
     // The prepared report laid out in the pages of a device (prepared first
     // when it is not yet; no document when it cannot be): the device's page

@@ -1,5 +1,8 @@
 #include "platforma/ekran/izvestaj_pregled.h"
 
+#include "platforma/ekran/izvestaj_rad.h"
+#include "platforma/ekran/poruke.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -12,7 +15,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QThreadPool>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -157,11 +159,10 @@ private:
 
 namespace {
 
-// Rows of a long report laid out at once for its first pages: a page or two
-// of a dense report.  A table's layout grows faster than its rows, so the
-// first pages are laid out from as few rows as fill them: more only while
-// they fill less than two pages.
-constexpr int REDOVA_ODMAH = 60;
+// A long report's first pages are laid out from IzvestajRad::REDOVA_ODMAH
+// rows.  A table's layout grows faster than its rows, so they are laid out
+// from as few rows as fill them: more only while they fill less than two
+// pages.
 constexpr int REDOVA_ODMAH_NAJVISE = 240;
 
 // The whole report's layout, made beside the screen's thread: the document
@@ -171,17 +172,6 @@ struct CeoRaspored {
     Izvestaj::Raspored raspored;
     std::unique_ptr<QPrinter> uredjaj;
 };
-
-// Layouts still running when the program ends are waited for before the
-// application (and its fonts) go away.
-void cekajNaKraju()
-{
-    static bool povezano = false;
-    if (povezano || !qApp)
-        return;
-    povezano = true;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { QThreadPool::globalInstance()->waitForDone(); });
-}
 
 } // namespace
 
@@ -198,7 +188,7 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     izvestaj.spremno();
     Izvestaj::Raspored prve;
     int prvih = 0;
-    for (int redova = REDOVA_ODMAH; redova <= REDOVA_ODMAH_NAJVISE; redova *= 2) {
+    for (int redova = IzvestajRad::REDOVA_ODMAH; redova <= REDOVA_ODMAH_NAJVISE; redova *= 2) {
         prve = Izvestaj::rasporedi(izvestaj.pocetak(redova, &skraceno), izvestaj.strana(), *m_stampac);
         prvih = prve.brojStrana();
         if (!skraceno || prvih >= 2)
@@ -233,6 +223,11 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
     m_priprema->setFixedWidth(120);
     m_prikazPripreme = m_alati->addWidget(m_priprema);
     m_prikazPripreme->setVisible(false);
+    auto* stampa = new QLabel(QStringLiteral("Štampa u toku"), this);
+    stampa->setObjectName(QStringLiteral("stampa"));
+    stampa->setContentsMargins(8, 0, 8, 0);
+    m_prikazStampe = m_alati->addWidget(stampa);
+    m_prikazStampe->setVisible(false);
     taster(QStringLiteral("Zatvori"), "Zatvori", [this] { reject(); });
 
     auto* raspored = new QVBoxLayout(this);
@@ -248,36 +243,42 @@ IzvestajPregled::IzvestajPregled(Izvestaj& izvestaj, QWidget* roditelj)
 }
 
 // The worker gets copies of the body and the page set-up and a printer of
-// its own; it never touches the report, the dialog or its printer.  The
-// layout comes back through the application object, so a dialog closed
-// meanwhile is simply not there to take it.
+// its own; it never touches the report, the dialog or its printer.  A
+// dialog closed meanwhile is simply not there to take the layout.
 void IzvestajPregled::rasporediCeo()
 {
-    cekajNaKraju();
-    m_prikazPripreme->setVisible(true);
+    m_pripremaTraje = true;
+    osveziZauzetost();
     auto uredjaj = std::make_shared<std::unique_ptr<QPrinter>>(std::make_unique<QPrinter>(QPrinter::HighResolution));
     (*uredjaj)->setDocName(m_izvestaj.ime());
     QThread* glavna = thread();
     QPointer<IzvestajPregled> ja(this);
-    QThreadPool::globalInstance()->start(
-        [telo = m_izvestaj.telo(), strana = m_izvestaj.strana(), uredjaj, glavna, ja] {
-            auto ceo = std::make_shared<CeoRaspored>();
-            ceo->uredjaj = std::move(*uredjaj);
-            ceo->raspored = Izvestaj::rasporedi(telo, strana, *ceo->uredjaj);
-            ceo->raspored.brojStrana();   // every page laid out here, not on the screen's thread
-            ceo->raspored.dokument->moveToThread(glavna);
-            QMetaObject::invokeMethod(qApp, [ceo = std::move(ceo), ja] {
-                if (!ja)
-                    return;
-                ja->m_strane->zameni(std::move(ceo->raspored), std::move(ceo->uredjaj));
-                ja->m_prikazPripreme->setVisible(false);
-                ja->osveziNatpis();
-                emit ja->sveStrane();
-            }, Qt::QueuedConnection);
-        });
+    IzvestajRad::pokreni([telo = m_izvestaj.telo(), strana = m_izvestaj.strana(), uredjaj, glavna,
+                          ja]() -> std::function<void()> {
+        auto ceo = std::make_shared<CeoRaspored>();
+        ceo->uredjaj = std::move(*uredjaj);
+        ceo->raspored = Izvestaj::rasporedi(telo, strana, *ceo->uredjaj);
+        ceo->raspored.brojStrana();   // every page laid out here, not on the screen's thread
+        ceo->raspored.dokument->moveToThread(glavna);
+        return [ceo = std::move(ceo), ja] {
+            if (!ja)
+                return;
+            ja->m_strane->zameni(std::move(ceo->raspored), std::move(ceo->uredjaj));
+            ja->m_pripremaTraje = false;
+            ja->osveziZauzetost();
+            ja->osveziNatpis();
+            emit ja->sveStrane();
+        };
+    });
 }
 
-bool IzvestajPregled::pripremaTraje() const { return m_prikazPripreme->isVisible(); }
+bool IzvestajPregled::pripremaTraje() const { return m_pripremaTraje; }
+
+void IzvestajPregled::osveziZauzetost()
+{
+    m_prikazPripreme->setVisible(m_pripremaTraje || m_stampa > 0);
+    m_prikazStampe->setVisible(m_stampa > 0);
+}
 
 IzvestajPregled::~IzvestajPregled()
 {
@@ -294,14 +295,51 @@ const QTextDocument* IzvestajPregled::dokument() const { return m_strane->dokume
 void IzvestajPregled::osveziNatpis()
 {
     // While the whole report is laid out its page count is not known yet.
-    const QString od = m_prikazPripreme->isVisible() ? QStringLiteral("…") : QString::number(m_strane->brojStrana());
+    const QString od = m_pripremaTraje ? QStringLiteral("…") : QString::number(m_strane->brojStrana());
     m_natpis->setText(QStringLiteral("%1 / %2").arg(m_strane->brojStrana() ? m_strane->tekucaStrana() + 1 : 0).arg(od));
 }
 
+// The dialog sets up a printer of the print's own: the shown pages keep
+// theirs, and the print keeps its printer when the preview closes.
 void IzvestajPregled::stampaj()
 {
-    QPrintDialog dijalog(m_stampac.get(), this);
-    if (dijalog.exec() == QDialog::Accepted && !m_izvestaj.stampaj(*m_stampac, 1))
-        m_izvestaj.prijavi(QStringLiteral("Izveštaj %1 nije odštampan na štampaču \"%2\".")
-                               .arg(m_izvestaj.ime(), m_stampac->printerName()));
+    auto stampac = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    stampac->setDocName(m_izvestaj.ime());
+    if (!m_imeStampaca.isEmpty())
+        stampac->setPrinterName(m_imeStampaca);
+    QPrintDialog dijalog(stampac.get(), this);
+    if (dijalog.exec() != QDialog::Accepted)
+        return;
+    m_imeStampaca = stampac->printerName();
+    odstampaj(std::move(stampac));
+}
+
+void IzvestajPregled::odstampaj(std::shared_ptr<QPrinter> stampac)
+{
+    const QString poruka = IzvestajRad::nijeOdstampan(m_izvestaj, *stampac);
+    if (!IzvestajRad::dug(m_izvestaj)) {
+        zavrsiStampu(m_izvestaj.stampaj(*stampac, 1), poruka);
+        return;
+    }
+    ++m_stampa;
+    osveziZauzetost();
+    QPointer<IzvestajPregled> ja(this);
+    IzvestajRad::stampaj(m_izvestaj, std::move(stampac), 1, [ja, poruka](bool uspeh) {
+        if (!ja) {
+            // The preview and its report are gone: a failure is still told.
+            if (!uspeh)
+                Poruke::greska(poruka);
+            return;
+        }
+        --ja->m_stampa;
+        ja->osveziZauzetost();
+        ja->zavrsiStampu(uspeh, poruka);
+    });
+}
+
+void IzvestajPregled::zavrsiStampu(bool uspeh, const QString& poruka)
+{
+    if (!uspeh)
+        m_izvestaj.prijavi(poruka);
+    emit odstampano(uspeh);
 }

@@ -11,6 +11,11 @@
 // Touch keys on its toolbar: "Zatvori" (a till without a window manager
 // draws no title bar), "Štampaj" (the print dialog, then the print on the
 // printer chosen there), zoom in and out.
+//
+// A long report is printed by a worker too, while the preview stays up with
+// the moving bar and "Štampa u toku"; closing the preview meanwhile does
+// not stop the print, and a print that fails is reported then over no
+// window.
 
 #include "platforma/izvestaj.h"
 
@@ -45,15 +50,26 @@ public:
     // with the print's).
     const QTextDocument* dokument() const;
 
+    // Prints the report on a printer set up already (the print dialog's);
+    // a long report by a worker, the dialog staying responsive.
+    void odstampaj(std::shared_ptr<QPrinter> stampac);
+    // A print of the report is running.
+    bool stampaTraje() const { return m_stampa > 0; }
+
 signals:
     // The whole report's layout took the place of its first pages (a short
     // report is whole from the start and never sends it).
     void sveStrane();
+    // A print ended (a short report's within odstampaj()); `uspeh` false:
+    // nothing printed, the report's javljanje was told.
+    void odstampano(bool uspeh);
 
 private:
     void stampaj();
     void rasporediCeo();
     void osveziNatpis();
+    void osveziZauzetost();
+    void zavrsiStampu(bool uspeh, const QString& poruka);
 
     Izvestaj& m_izvestaj;
     std::unique_ptr<QPrinter> m_stampac;
@@ -61,5 +77,9 @@ private:
     QLabel* m_natpis = nullptr;
     QProgressBar* m_priprema = nullptr;
     QAction* m_prikazPripreme = nullptr;   // the bar's place on the toolbar
+    QAction* m_prikazStampe = nullptr;     // the place of "Štampa u toku"
+    bool m_pripremaTraje = false;
+    int m_stampa = 0;                      // prints running
+    QString m_imeStampaca;                 // chosen in the last print dialog
     StraneIzvestaja* m_strane = nullptr;
 };

@@ -8,6 +8,9 @@
 
 #include "platforma/izvestaj.h"
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace IzvestajStampa {
@@ -18,6 +21,16 @@ namespace IzvestajStampa {
 // editor opens instead.  No such printer: a message, Neuspeh.
 Izvestaj::Ishod stampaj(Izvestaj& izvestaj, const QString& imeStampaca, int indeksStampaca, int kopije = 1,
                         QWidget* roditelj = nullptr);
+
+// Paints `kopije` copies of the prepared report on a printer (or PDF file)
+// set up already; false, reported, when it did not go.  A long report is
+// laid out and painted by a worker: meanwhile a busy window with a moving
+// bar shows over `roditelj` and the screen repaints, while the user's input
+// and the screen's timers wait (a print may be part of an action that holds
+// its transaction); the call returns when the print is done, as for a short
+// one.  A `roditelj` closed meanwhile gets no message: it shows over no
+// window.
+bool odstampaj(Izvestaj& izvestaj, std::shared_ptr<QPrinter> stampac, int kopije = 1, QWidget* roditelj = nullptr);
 
 // The print preview, or the template editor in design mode.
 Izvestaj::Ishod pregled(Izvestaj& izvestaj, QWidget* roditelj = nullptr);
