@@ -188,6 +188,10 @@ int main(int argc, char** argv)
                         static_cast<long long>(t.elapsed()));
         }
         const QDate dan = QDate::currentDate().addDays(-10);
+        const QDate sredina = [&] {
+            const QDate d = QDate::currentDate().addDays(-DANA / 2);
+            return QDate(d.year(), 6, 15);
+        }();
         const auto p = *PoslovniDan::prozor(dan, QStringLiteral("2"));
         const auto mesec = *PreglediPosao::period(dan.addDays(-30), dan, QStringLiteral("2"));
         const auto godina = *PreglediPosao::period(dan.addDays(-364), dan, QStringLiteral("2"));
@@ -219,6 +223,9 @@ int main(int argc, char** argv)
             {"LR_PRODATO_PERIOD", [&] { pregled(IzvestajiPosao::prodatoPeriod(PreglediPosao::poDatumu(db, mesec), mesec.dan, dan)); }},
             {"LRLager", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 0, dan, false)); }},
             {"LRLager (godinu ranije)", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 0, dan.addDays(-340), false)); }},
+            // The middle of the history, of its year and of its month: the
+            // most kept sums the list at a date adds up.
+            {"LRLager (sredina)", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 0, sredina, false)); }},
             {"LRLager1", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 1, dan, false)); }},
             {"LRLagerPOS2", [&] { pregled(IzvestajiPosao::lagerNaDan(db, 2, dan, true)); }},
             {"LRSifArt", [&] { pregled(IzvestajiPosao::sifarnik(db, false)); }},
