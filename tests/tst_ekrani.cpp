@@ -3,6 +3,7 @@
 // smaller than a finger, no caption or column title that does not fit.
 // The few deliberate exceptions are listed below with their reasons.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
@@ -213,24 +214,24 @@ private slots:
         dodajArtikle();
         proveri(f, QStringLiteral("FRacun/racun"));
 
-        f->OPCIJA12->click();  // "Šank": an item sent asks for the deletion password
+        f->Panel9->OPCIJA12->click();  // "Šank": an item sent asks for the deletion password
         if (f->Notebook1->currentWidget() != f->Racuni)
             zaduziSto(3);
-        f->OPCIJA2->click();   // "Storno": the deletion password panel
+        f->Panel9->OPCIJA2->click();   // "Storno": the deletion password panel
         proveri(f, QStringLiteral("FRacun/storno"));
-        f->Panel22->GradBtn13->click();
+        f->Panel9->Panel22->GradBtn13->click();
 
-        f->OPCIJA7->click();   // "Podeli račun": the split view
+        f->Panel9->OPCIJA7->click();   // "Podeli račun": the split view
         proveri(f, QStringLiteral("FRacun/podela"));
         f->Panel14->OPCIJA105->click();
 
-        uModalnom([f] { f->OPCIJA8->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FKolicina")); });
-        uModalnom([f] { f->OPCIJA6->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FPopust")); });
+        uModalnom([f] { f->Panel9->OPCIJA8->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FKolicina")); });
+        uModalnom([f] { f->Panel9->OPCIJA6->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FPopust")); });
         TASTATURA = 0;
         uModalnom([] { TFTastatura::otvori(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FTastatura")); });
 
         // The payment screen and its panels.
-        uModalnom([f] { f->OPCIJA13->click(); }, [this](QWidget* d) {
+        uModalnom([f] { f->Panel9->OPCIJA13->click(); }, [this](QWidget* d) {
             auto* n = qobject_cast<TFNaplata*>(d);
             QVERIFY(n);
             proveri(n, QStringLiteral("FNaplata"));
@@ -248,7 +249,7 @@ private slots:
     void krajDana()
     {
         TFRacun* f = prodaja();
-        f->OPCIJA5->click();
+        f->Panel9->OPCIJA5->click();
         uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
         gotovo();
     }

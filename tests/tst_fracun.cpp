@@ -4,6 +4,7 @@
 // of the staff-code pop-up (also against a second till); rounds and the
 // name filter of the open table; the pop-up's "Na sobu" and "Dostava".
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/baza/kod_dm.h"
@@ -11,7 +12,7 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
+#include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_gosta.h"
@@ -191,7 +192,7 @@ class TstFRacun : public QObject {
         const Skup& s = m_forma->pregled().stavke();
         for (int i = 0; i < s.brojRedova(); ++i) {
             if (s.vrednost(i, QStringLiteral("ImeRobe")).toString() == naziv) {
-                m_forma->DBGrid1->setCurrentIndex(m_forma->DBGrid1->model()->index(i, 0));
+                m_forma->Panel9->DBGrid1->setCurrentIndex(m_forma->Panel9->DBGrid1->model()->index(i, 0));
                 return;
             }
         }
@@ -271,7 +272,7 @@ private slots:
 
         zaduzi(3, QStringLiteral("1111"));
         QCOMPARE(strana(), f->Racuni);
-        QCOMPARE(f->KONOBAR->text(), QStringLiteral("Marko"));
+        QCOMPARE(f->Panel9->KONOBAR->text(), QStringLiteral("Marko"));
         QCOMPARE(STANJE().KONOBAR_POM, m_marko);
         QVERIFY(!f->Timer2->isActive());
 
@@ -279,8 +280,8 @@ private slots:
         QVERIFY(d);
         d->dugmeWidget(1)->click();   // Coca-Cola opens the bill
         d->dugmeWidget(2)->click();   // Kafa, same round
-        f->OPCIJA1->click();          // "Nova tura"
-        QCOMPARE(f->Label22->text(), QStringLiteral("Nova tura"));
+        f->Panel9->OPCIJA1->click();          // "Nova tura"
+        QCOMPARE(f->Panel9->Label22->text(), QStringLiteral("Nova tura"));
         d->dugmeWidget(1)->click();   // Coca-Cola in round 2
 
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
@@ -293,11 +294,11 @@ private slots:
         QCOMPARE(f->pregled().ture(), (QVector<int>{1, 2}));
         QVERIFY(f->findChild<QPushButton*>(QStringLiteral("btn_1")));
         QVERIFY(f->findChild<QPushButton*>(QStringLiteral("btn_2")));
-        QCOMPARE(f->UKUPNO->text(), QStringLiteral("420.00"));
-        QCOMPARE(f->Label22->text(), QString());
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(f->Panel9->UKUPNO->text(), QStringLiteral("420.00"));
+        QCOMPARE(f->Panel9->Label22->text(), QString());
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 3);
 
-        f->OPCIJA5->click();          // "Vrati na stolove"
+        f->Panel9->OPCIJA5->click();          // "Vrati na stolove"
         QCOMPARE(strana(), f->Stolovi);
         const PlocaStola* p = f->Lounge1->ploca(3);
         QCOMPARE(p->natpis(), QStringLiteral("Marko"));
@@ -318,10 +319,10 @@ private slots:
             }
         });
         f->OPCIJA8Click();
-        QCOMPARE(f->KOLICINA->text(), QStringLiteral("2.5"));
+        QCOMPARE(f->Panel9->KOLICINA->text(), QStringLiteral("2.5"));
         f->dugmad()->dugmeWidget(3)->click();
         f->dugmad()->dugmeWidget(3)->click();
-        QCOMPARE(f->KOLICINA->text(), QStringLiteral("1"));
+        QCOMPARE(f->Panel9->KOLICINA->text(), QStringLiteral("1"));
         QSqlQuery q = Baza::izvrsi(db(), QStringLiteral(
             "SELECT Kolicina FROM zaduzenjestavke WHERE STO = 4 ORDER BY RBR"));
         QList<double> kolicine;
@@ -538,7 +539,7 @@ private slots:
         // Once before, so the bill's page is built (its first build reads
         // what it shows once for all).
         zaduzi(4, QStringLiteral("1111"));
-        f->OPCIJA5->click();
+        f->Panel9->OPCIJA5->click();
         QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
         uIskakanju(QString(), QStringLiteral("GradBtn10"), [&](TFKONOBARIznesi* d) {
             QCOMPARE(f->pregled().stavke().brojRedova(), 2);   // read at the tap
@@ -553,10 +554,10 @@ private slots:
         QCOMPARE(strana(), f->Racuni);
         QCOMPARE(STANJE().RACUN, 700);
         QCOMPARE(f->pregled().stavke().brojRedova(), redova);
-        QCOMPARE(f->DBGrid1->model()->rowCount(), redova);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), redova);
         // The map's bill panel shows the same rows from the same read.
         QCOMPARE(f->Panel7->DBGrid3->model()->rowCount(), redova);
-        QCOMPARE(f->UKUPNO->text(), ukupno);
+        QCOMPARE(f->Panel9->UKUPNO->text(), ukupno);
         // The table, the bill, its delivery labels, the code, the confirm;
         // the bill once more only after a change (and the split part when
         // the bill has one).
@@ -654,9 +655,9 @@ private slots:
         f->DBGrid1CellClick(1);   // round 2, announced
         QCOMPARE(STANJE().SSEL, Opseg::Tura);
         QCOMPARE(STANJE().TURADODAJ, 2);
-        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Tura"));
-        QCOMPARE(f->UKUPNO->text(), QStringLiteral("250.00"));
-        QVERIFY(f->OPCIJA18->isVisibleTo(f));
+        QCOMPARE(f->Panel9->OPCIJA4->text(), QStringLiteral("Tura"));
+        QCOMPARE(f->Panel9->UKUPNO->text(), QStringLiteral("250.00"));
+        QVERIFY(f->Panel9->OPCIJA18->isVisibleTo(f));
         f->DBGrid1CellClick(2);   // round 3, not announced: still that round
         QCOMPARE(STANJE().TURADODAJ, 3);
         f->DBGrid1CellClick(0);
@@ -744,8 +745,8 @@ private slots:
         TFRacun* f = forma();
         zaduzi(1, QStringLiteral("1111"));
         const auto redova = [f](const QString& tekst) {
-            f->Edit3->setText(tekst);
-            return f->DBGrid1->model()->rowCount();
+            f->Panel9->Edit3->setText(tekst);
+            return f->Panel9->DBGrid1->model()->rowCount();
         };
         QCOMPARE(redova(QStringLiteral("COCA")), 2);
         QCOMPARE(redova(QStringLiteral("  kafa ")), 1);
@@ -756,10 +757,10 @@ private slots:
 
         f->DBGrid1CellClick(0);
         f->OPCIJA18Click();
-        QVERIFY(f->Panel48->isVisibleTo(f));
+        QVERIFY(f->Panel9->Panel48->isVisibleTo(f));
         const auto gostiju = [f](const QString& tekst) {
-            f->Panel48->Edit13->setText(tekst);
-            return f->Panel48->DBGrid6->model()->rowCount();
+            f->Panel9->Panel48->Edit13->setText(tekst);
+            return f->Panel9->Panel48->DBGrid6->model()->rowCount();
         };
         QCOMPARE(gostiju(QStringLiteral("jovan")), 2);
         QCOMPARE(gostiju(QStringLiteral("ćir")), 1);
@@ -804,7 +805,7 @@ private slots:
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         QCOMPARE(strana(), f->Racuni);
         QCOMPARE(f->pregled().stavke().brojRedova(), 2);
-        QCOMPARE(f->UKUPNO->text(), QStringLiteral("370.00"));
+        QCOMPARE(f->Panel9->UKUPNO->text(), QStringLiteral("370.00"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 780")), 2);
     }
 
@@ -816,7 +817,7 @@ private slots:
         stavka(760, 3, QStringLiteral("Pivo"), 250, 1);
         TFRacun* f = forma();
         zaduzi(3, QStringLiteral("1111"));
-        f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(0, 0));
+        f->Panel9->DBGrid1->setCurrentIndex(f->Panel9->DBGrid1->model()->index(0, 0));
         f->OPCIJA41Click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 760")), 2);
         QCOMPARE(broj(QStringLiteral("SELECT KONOBAR FROM zaduzenjestavke WHERE BrojDokumenta = 760 ORDER BY RBR DESC LIMIT 1")),
@@ -826,7 +827,7 @@ private slots:
         QSqlDatabase druga = TestBaza::jos(QStringLiteral("naplata_kasa"));
         Baza::izvrsi(druga, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 760"));
         Baza::izvrsi(druga, QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 3"));
-        f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(0, 0));
+        f->Panel9->DBGrid1->setCurrentIndex(f->Panel9->DBGrid1->model()->index(0, 0));
         f->OPCIJA41Click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 760")), 2);
         QVERIFY(!m_poruke->tekstovi.isEmpty());
@@ -921,22 +922,22 @@ private slots:
         PODESAVANJA().STAMPAJ_STORNO_POM = QStringLiteral("0");
         zaduzi(5, QStringLiteral("1111"));
         naStavku(QStringLiteral("Pivo"));
-        f->OPCIJA2->click();
+        f->Panel9->OPCIJA2->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 800")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'")), 1);
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(f->UKUPNO->text(), QStringLiteral("120.00"));
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(f->Panel9->UKUPNO->text(), QStringLiteral("120.00"));
         QCOMPARE(TFRacun::promenljiva(QStringLiteral("V_ARTIKAL_STORNO")).toString(), QStringLiteral("Pivo"));
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Panel22->Edit6->echoMode(), QLineEdit::Password);
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Panel9->Panel22->Edit6->echoMode(), QLineEdit::Password);
 
         PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
         naStavku(QStringLiteral("Kafa"));
-        f->OPCIJA2->click();
-        QVERIFY(f->Panel22->maximumHeight() > 0);
-        f->Panel22->Edit6->setText(QStringLiteral("pogresna"));
-        f->Panel22->GradBtn14->click();
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(f->Panel9->Panel22->maximumHeight() > 0);
+        f->Panel9->Panel22->Edit6->setText(QStringLiteral("pogresna"));
+        f->Panel9->Panel22->GradBtn14->click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 800")), 1);
     }
 
@@ -973,7 +974,7 @@ private slots:
         stavka(820, 6, QStringLiteral("Pivo"), 250, 1);
         TFRacun* f = forma();
         zaduzi(6, QStringLiteral("1111"));
-        f->OPCIJA7->click();
+        f->Panel9->OPCIJA7->click();
         QCOMPARE(STANJE().SSEL, Opseg::Podela);
         QVERIFY(f->Panel14->maximumWidth() > 0);
         naStavku(QStringLiteral("Pivo"));
@@ -986,13 +987,13 @@ private slots:
             ima = ima || m->index(0, c).data().toString() == QLatin1String("Pivo");
         QVERIFY(ima);
         QCOMPARE(f->Panel14->UKUPNO_PODELE->text(), QStringLiteral("250.00"));
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(broj(QStringLiteral("SELECT Podeli FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")), 1);
         QCOMPARE(STANJE().SSEL, Opseg::Podela);
 
         f->Panel14->OPCIJA105->click();
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 820")), 0);
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 2);
         QCOMPARE(f->Panel14->maximumWidth(), 0);
         QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
     }
@@ -1008,16 +1009,16 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (2, 'Bez šećera', 5)"));
         TFRacun* f = forma();
         zaduzi(8, QStringLiteral("1111"));
-        QCOMPARE(f->Prilozi->DBGrid5->model()->rowCount(), 1);
+        QCOMPARE(f->Panel9->Prilozi->DBGrid5->model()->rowCount(), 1);
         naStavku(QStringLiteral("Kafa"));
         f->DBGrid5CellClick(0);
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
         const QString napomena = QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Kafa'");
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT Opis FROM zaduzenjestavke WHERE ImeRobe = 'Pivo'")).toString(), QString());
-        QCOMPARE(f->Prilozi->DBText5->text(), QStringLiteral("Bez šećera, "));
+        QCOMPARE(f->Panel9->Prilozi->DBText5->text(), QStringLiteral("Bez šećera, "));
 
-        f->OPCIJA7->click();
+        f->Panel9->OPCIJA7->click();
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QStringLiteral("Bez šećera, "));
@@ -1025,7 +1026,7 @@ private slots:
         naStavku(QStringLiteral("Kafa"));
         f->DBText5Click();
         QCOMPARE(Baza::vrednost(db(), napomena).toString(), QString());
-        QCOMPARE(f->Prilozi->DBText5->text(), QString());
+        QCOMPARE(f->Panel9->Prilozi->DBText5->text(), QString());
     }
 
     // "Na sobu": a waiter's code, the room number on the room panel's pad;

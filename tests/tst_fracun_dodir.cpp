@@ -4,13 +4,14 @@
 // the side-dish list opened and closed; the staff-code pop-up of a move; the
 // command bar's buttons and the idle timer; the titles of the warnings.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/roba/strana_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
+#include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
@@ -107,16 +108,16 @@ class TstFRacunDodir : public QObject {
     void kucaj(const QString& cifre, const char* ime)
     {
         for (const QChar c : cifre)
-            m_forma->Panel22->findChild<QPushButton*>(QString::fromLatin1(ime) + c)->click();
+            m_forma->Panel9->Panel22->findChild<QPushButton*>(QString::fromLatin1(ime) + c)->click();
     }
 
     // Every bill item's article name, in the grid's order.
     QStringList stavke() const
     {
         QStringList s;
-        const QAbstractItemModel* m = m_forma->DBGrid1->model();
+        const QAbstractItemModel* m = m_forma->Panel9->DBGrid1->model();
         for (int i = 0; i < m->rowCount(); ++i)
-            s << m->index(i, m_forma->DBGrid1->currentIndex().column()).data().toString();
+            s << m->index(i, m_forma->Panel9->DBGrid1->currentIndex().column()).data().toString();
         return s;
     }
 
@@ -172,48 +173,48 @@ private slots:
         PODESAVANJA().BRISANJE_POM = QStringLiteral("1");
         zaduzi(3, QStringLiteral("1111"));
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
-        QVERIFY(f->DBGrid1->currentIndex().isValid());
-        QCOMPARE(f->Label16->text(), QStringLiteral("Br. art. : 2"));
+        QVERIFY(f->Panel9->DBGrid1->currentIndex().isValid());
+        QCOMPARE(f->Panel9->Label16->text(), QStringLiteral("Br. art. : 2"));
 
-        f->OPCIJA2->click();
-        QVERIFY(f->Panel22->maximumHeight() > 0);
-        QVERIFY(f->Panel22->Timer3->isActive());
-        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24})
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(f->Panel9->Panel22->maximumHeight() > 0);
+        QVERIFY(f->Panel9->Panel22->Timer3->isActive());
+        for (QPushButton* b : {f->Panel9->Panel22->GradBtn14, f->Panel9->Panel22->GradBtn36, f->Panel9->Panel22->GradBtn24})
             QVERIFY(!b->isEnabled());
         // A wrong password is said on the tap; nothing is deleted and the
         // field is empty for another try.
         kucaj(QStringLiteral("47112"), "Button2_");
-        QCOMPARE(f->Panel22->Edit6->text(), QStringLiteral("47112"));
-        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24}) {
+        QCOMPARE(f->Panel9->Panel22->Edit6->text(), QStringLiteral("47112"));
+        for (QPushButton* b : {f->Panel9->Panel22->GradBtn14, f->Panel9->Panel22->GradBtn36, f->Panel9->Panel22->GradBtn24}) {
             QVERIFY(b->isEnabled());
             b->click();
             QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
             m_poruke->tekstovi.clear();
-            QVERIFY(f->Panel22->maximumHeight() > 0);
-            QVERIFY(!f->Panel22->Panel23->isVisible());
-            QCOMPARE(f->Panel22->Edit6->text(), QString());
-            QVERIFY(!f->Panel22->GradBtn14->isEnabled());
+            QVERIFY(f->Panel9->Panel22->maximumHeight() > 0);
+            QVERIFY(!f->Panel9->Panel22->Panel23->isVisible());
+            QCOMPARE(f->Panel9->Panel22->Edit6->text(), QString());
+            QVERIFY(!f->Panel9->Panel22->GradBtn14->isEnabled());
             QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 2);
             kucaj(QStringLiteral("47112"), "Button2_");
         }
-        f->Panel22->Taster50->click();
-        QCOMPARE(f->Panel22->Edit6->text(), QStringLiteral("4711"));
-        for (QPushButton* b : {f->Panel22->GradBtn14, f->Panel22->GradBtn36, f->Panel22->GradBtn24})
+        f->Panel9->Panel22->Taster50->click();
+        QCOMPARE(f->Panel9->Panel22->Edit6->text(), QStringLiteral("4711"));
+        for (QPushButton* b : {f->Panel9->Panel22->GradBtn14, f->Panel9->Panel22->GradBtn36, f->Panel9->Panel22->GradBtn24})
             QVERIFY(b->isEnabled());
-        f->Panel22->GradBtn14->click();
+        f->Panel9->Panel22->GradBtn14->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavkedelete WHERE Sank = 1 AND AdminBrisao = 0")), 1);
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Panel22->Edit6->text(), QString());
-        QCOMPARE(f->Label16->text(), QStringLiteral("Br. art. : 1"));
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Panel9->Panel22->Edit6->text(), QString());
+        QCOMPARE(f->Panel9->Label16->text(), QStringLiteral("Br. art. : 1"));
 
-        f->OPCIJA2->click();
+        f->Panel9->OPCIJA2->click();
         kucaj(QStringLiteral("47"), "Button2_");
-        f->Panel22->GradBtn13->click();
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
-        QCOMPARE(f->Panel22->Edit6->text(), QString());
-        QVERIFY(!f->Panel22->Timer3->isActive());
+        f->Panel9->Panel22->GradBtn13->click();
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Panel9->Panel22->Edit6->text(), QString());
+        QVERIFY(!f->Panel9->Panel22->Timer3->isActive());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
     }
 
@@ -227,9 +228,9 @@ private slots:
         TFRacun* f = forma();
         PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
         zaduzi(4, QStringLiteral("1111"));
-        f->OPCIJA2->click();
+        f->Panel9->OPCIJA2->click();
         kucaj(QStringLiteral("4711"), "Button2_");
-        f->Panel22->GradBtn36->click();
+        f->Panel9->Panel22->GradBtn36->click();
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 0);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 0);
@@ -248,45 +249,45 @@ private slots:
         TFRacun* f = forma();
         PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
         zaduzi(5, QStringLiteral("1111"));
-        f->OPCIJA2->click();
+        f->Panel9->OPCIJA2->click();
         kucaj(QStringLiteral("4711"), "Button2_");
-        f->Panel22->GradBtn24->click();
-        QVERIFY(f->Panel22->Panel23->isVisible());
-        QVERIFY(!f->Panel22->Edit6->isVisible());
-        QCOMPARE(f->Panel22->findChild<QLabel*>(QStringLiteral("Label77"))->text(),
+        f->Panel9->Panel22->GradBtn24->click();
+        QVERIFY(f->Panel9->Panel22->Panel23->isVisible());
+        QVERIFY(!f->Panel9->Panel22->Edit6->isVisible());
+        QCOMPARE(f->Panel9->Panel22->findChild<QLabel*>(QStringLiteral("Label77"))->text(),
                  QStringLiteral("Promena lozinke za brisanje artikala"));
-        QVERIFY(!f->Panel22->Timer3->isActive());
+        QVERIFY(!f->Panel9->Panel22->Timer3->isActive());
 
-        QTest::mouseClick(f->Panel22->Edit8, Qt::LeftButton);
+        QTest::mouseClick(f->Panel9->Panel22->Edit8, Qt::LeftButton);
         kucaj(QStringLiteral("123"), "Button3_");
-        QTest::mouseClick(f->Panel22->Edit9, Qt::LeftButton);
+        QTest::mouseClick(f->Panel9->Panel22->Edit9, Qt::LeftButton);
         kucaj(QStringLiteral("124"), "Button3_");
-        QCOMPARE(f->Panel22->Edit8->text(), QStringLiteral("123"));
-        QCOMPARE(f->Panel22->Edit9->text(), QStringLiteral("124"));
-        f->Panel22->GradBtn34->click();
+        QCOMPARE(f->Panel9->Panel22->Edit8->text(), QStringLiteral("123"));
+        QCOMPARE(f->Panel9->Panel22->Edit9->text(), QStringLiteral("124"));
+        f->Panel9->Panel22->GradBtn34->click();
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Password nije pravilno unešen.")});
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("4711")));
-        QVERIFY(f->Panel22->Panel23->isVisible());
+        QVERIFY(f->Panel9->Panel22->Panel23->isVisible());
 
         m_poruke->obrisi();
-        f->Panel22->Taster52->click();
+        f->Panel9->Panel22->Taster52->click();
         kucaj(QStringLiteral("3"), "Button3_");
-        f->Panel22->Taster51->click();
-        QCOMPARE(f->Panel22->Edit8->text(), QStringLiteral("12"));
-        QTest::mouseClick(f->Panel22->Edit8, Qt::LeftButton);
+        f->Panel9->Panel22->Taster51->click();
+        QCOMPARE(f->Panel9->Panel22->Edit8->text(), QStringLiteral("12"));
+        QTest::mouseClick(f->Panel9->Panel22->Edit8, Qt::LeftButton);
         kucaj(QStringLiteral("3"), "Button3_");
-        f->Panel22->GradBtn34->click();
+        f->Panel9->Panel22->GradBtn34->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("123")));
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
 
-        f->OPCIJA2->click();
-        QVERIFY(f->Panel22->Edit6->isVisibleTo(f->Panel22));
-        QVERIFY(!f->Panel22->Panel23->isVisibleTo(f->Panel22));
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(f->Panel9->Panel22->Edit6->isVisibleTo(f->Panel9->Panel22));
+        QVERIFY(!f->Panel9->Panel22->Panel23->isVisibleTo(f->Panel9->Panel22));
         kucaj(QStringLiteral("123"), "Button2_");
-        f->Panel22->GradBtn24->click();
-        f->Panel22->GradBtn13->click();
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
+        f->Panel9->Panel22->GradBtn24->click();
+        f->Panel9->Panel22->GradBtn13->click();
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("123")));
     }
 
@@ -295,10 +296,10 @@ private slots:
     {
         TFRacun* f = forma();
         zaduzi(6, QStringLiteral("1111"));
-        f->OPCIJA2->click();
+        f->Panel9->OPCIJA2->click();
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Nema artikla za brisanje ")});
         QCOMPARE(m_poruke->naslovi, QStringList{QStringLiteral("Nedozvoljen operacija")});
-        QCOMPARE(f->Panel22->maximumHeight(), 0);
+        QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
     }
 
     // The side-dish list opens by its button (the keyboard then types into
@@ -313,9 +314,9 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO prilog (SifraArtikla, OpisPriloga, Frekvencija) VALUES (1, 'Hladno', 4)"));
         TFRacun* f = forma();
         zaduzi(7, QStringLiteral("1111"));
-        QVERIFY(f->Prilozi->DBGrid5->isHidden());
-        f->Prilozi->OPCIJA38->click();
-        QVERIFY(!f->Prilozi->DBGrid5->isHidden());
+        QVERIFY(f->Panel9->Prilozi->DBGrid5->isHidden());
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(!f->Panel9->Prilozi->DBGrid5->isHidden());
         QCOMPARE(TASTATURA, 12);
 
         QTimer::singleShot(0, this, [] {
@@ -326,20 +327,20 @@ private slots:
             k->findChild<QPushButton*>(QStringLiteral("Taster46"))->click();
             QVERIFY(!k->isVisible());
         });
-        f->OPCIJA23->click();
+        f->Panel9->OPCIJA23->click();
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT OpisPriloga FROM prilog WHERE SifraArtikla = %1").arg(m_pivo)),
                  QStringLiteral("bez pene"));
         QCOMPARE(TASTATURA, 0);
-        QCOMPARE(f->Prilozi->Edit5->text(), QString());
-        QCOMPARE(f->Prilozi->DBGrid5->model()->rowCount(), 2);
-        const QModelIndex tekuci = f->Prilozi->DBGrid5->currentIndex();
+        QCOMPARE(f->Panel9->Prilozi->Edit5->text(), QString());
+        QCOMPARE(f->Panel9->Prilozi->DBGrid5->model()->rowCount(), 2);
+        const QModelIndex tekuci = f->Panel9->Prilozi->DBGrid5->currentIndex();
         QCOMPARE(tekuci.row(), 1);
         QCOMPARE(tekuci.data().toString(), QStringLiteral("bez pene"));
         QStyleOptionViewItem o;
-        o.initFrom(f->Prilozi->DBGrid5);
+        o.initFrom(f->Panel9->Prilozi->DBGrid5);
         o.state |= QStyle::State_Selected;
-        QStyledItemDelegate* d = qobject_cast<QStyledItemDelegate*>(f->Prilozi->DBGrid5->itemDelegate());
+        QStyledItemDelegate* d = qobject_cast<QStyledItemDelegate*>(f->Panel9->Prilozi->DBGrid5->itemDelegate());
         QVERIFY(d);
         // The bold of the selected row.
         struct Otvoren : QStyledItemDelegate {
@@ -348,12 +349,12 @@ private slots:
         static_cast<Otvoren*>(d)->initStyleOption(&o, tekuci);
         QVERIFY(o.font.bold());
 
-        f->Prilozi->OPCIJA38->click();
-        QVERIFY(f->Prilozi->DBGrid5->isHidden());
-        f->Prilozi->OPCIJA38->click();
-        QVERIFY(!f->Prilozi->DBGrid5->isHidden());
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Panel9->Prilozi->DBGrid5->isHidden());
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(!f->Panel9->Prilozi->DBGrid5->isHidden());
         f->dugmad()->dugmeWidget(1)->click();
-        QVERIFY(f->Prilozi->DBGrid5->isHidden());
+        QVERIFY(f->Panel9->Prilozi->DBGrid5->isHidden());
     }
 
     // The side-dish list's navigator shows with the list and moves its
@@ -367,17 +368,17 @@ private slots:
                                           " (1, 'Hladno', 4), (1, 'Ljuto', 3), (1, 'Bez leda', 1)"));
         TFRacun* f = forma();
         zaduzi(7, QStringLiteral("1111"));
-        QVERIFY(f->Prilozi->DBNavigator2->isHidden());
-        f->Prilozi->OPCIJA38->click();
-        QVERIFY(f->Prilozi->DBNavigator2->isVisible());
-        const auto izabran = [f] { return f->Prilozi->DBGrid5->currentIndex().data().toString(); };
+        QVERIFY(f->Panel9->Prilozi->DBNavigator2->isHidden());
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Panel9->Prilozi->DBNavigator2->isVisible());
+        const auto izabran = [f] { return f->Panel9->Prilozi->DBGrid5->currentIndex().data().toString(); };
         const auto taster = [f](const char* ime) {
             const QString dugme = QStringLiteral("DBNavigator2_") + QString::fromLatin1(ime).toLower();
-            f->Prilozi->DBNavigator2->findChild<QPushButton*>(dugme)->click();
+            f->Panel9->Prilozi->DBNavigator2->findChild<QPushButton*>(dugme)->click();
         };
         taster("Poslednji");
         QCOMPARE(izabran(), QStringLiteral("Bez leda"));
-        QVERIFY(f->Prilozi->DBGrid5->selectionModel()->isRowSelected(f->Prilozi->DBGrid5->currentIndex().row(), {}));
+        QVERIFY(f->Panel9->Prilozi->DBGrid5->selectionModel()->isRowSelected(f->Panel9->Prilozi->DBGrid5->currentIndex().row(), {}));
         taster("Sledeci");
         QCOMPARE(izabran(), QStringLiteral("Bez leda"));
         taster("Prethodni");
@@ -389,10 +390,10 @@ private slots:
         taster("Sledeci");
         QCOMPARE(izabran(), QStringLiteral("Ljuto"));
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT COALESCE(Opis, '') FROM zaduzenjestavke")), QString());
-        QCOMPARE(f->Prilozi->DBText5->text(), QString());
+        QCOMPARE(f->Panel9->Prilozi->DBText5->text(), QString());
 
-        f->Prilozi->OPCIJA38->click();
-        QVERIFY(f->Prilozi->DBNavigator2->isHidden());
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(f->Panel9->Prilozi->DBNavigator2->isHidden());
     }
 
     // A move onto another table: the pop-up confirms with "Promeni sto";

@@ -6,12 +6,13 @@
 // waiter on the bill, the whole-bill discount sets no discount for the next
 // article, and the pre-bill's ending runs whatever the print did.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
-#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
+#include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_dostave.h"
@@ -123,7 +124,7 @@ class TstFRacunPodela : public QObject {
         const Skup& s = m_forma->pregled().stavke();
         for (int i = 0; i < s.brojRedova(); ++i) {
             if (s.vrednost(i, QStringLiteral("ImeRobe")).toString() == naziv) {
-                m_forma->DBGrid1->setCurrentIndex(m_forma->DBGrid1->model()->index(i, 0));
+                m_forma->Panel9->DBGrid1->setCurrentIndex(m_forma->Panel9->DBGrid1->model()->index(i, 0));
                 return;
             }
         }
@@ -133,7 +134,7 @@ class TstFRacunPodela : public QObject {
     // Opens the split view and puts `naziv` into the split part.
     void uPodelu(const QString& naziv)
     {
-        m_forma->OPCIJA7->click();
+        m_forma->Panel9->OPCIJA7->click();
         naStavku(naziv);
         m_forma->Panel14->OPCIJA102->click();
         QCOMPARE(m_forma->Panel14->DBGrid4->model()->rowCount(), 1);
@@ -146,7 +147,7 @@ class TstFRacunPodela : public QObject {
         QCOMPARE(m_forma->Panel14->DBGrid4->model()->rowCount(), 0);
         QCOMPARE(m_forma->Panel14->UKUPNO_PODELE->text(), QString());
         QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
-        QCOMPARE(m_forma->OPCIJA4->text(), QStringLiteral("Ukupno"));
+        QCOMPARE(m_forma->Panel9->OPCIJA4->text(), QStringLiteral("Ukupno"));
     }
 
 private slots:
@@ -201,16 +202,16 @@ private slots:
         TFRacun* f = forma();
         zaduzi(2);
         uPodelu(QStringLiteral("Pivo"));
-        f->OPCIJA5->click();
+        f->Panel9->OPCIJA5->click();
         QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
         zatvorena();
 
         zaduzi(4);
         zatvorena();
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 1);
 
         uPodelu(QStringLiteral("Sok"));
-        f->OPCIJA12->click();
+        f->Panel9->OPCIJA12->click();
         QCOMPARE(f->Notebook1->currentWidget(), f->Stolovi);
         zatvorena();
         QCOMPARE(broj(QStringLiteral("SELECT SUM(Podeli) FROM zaduzenjestavke WHERE BrojDokumenta = 910")), 0);
@@ -218,7 +219,7 @@ private slots:
         // Reopening the first table: its unfinished split is gone, the view shows the whole bill.
         zaduzi(2);
         zatvorena();
-        QCOMPARE(f->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), 2);
         QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('|'))));
     }
 
@@ -252,7 +253,7 @@ private slots:
         });
         f->S1Click(2);
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
-        QCOMPARE(f->DBGrid1->model()->rowCount(), redovaRacuna);
+        QCOMPARE(f->Panel9->DBGrid1->model()->rowCount(), redovaRacuna);
         QCOMPARE(f->Panel14->DBGrid4->model()->rowCount(), redovaPodele);
         if (redovaPodele == 0)
             zatvorena();
@@ -268,14 +269,14 @@ private slots:
     {
         TFRacun* f = forma();
         zaduzi(2);
-        f->OPCIJA7->click();
+        f->Panel9->OPCIJA7->click();
         QCOMPARE(STANJE().SSEL, Opseg::Podela);
         double iznos = -1;
         naDijalogu<TFNaplata>(this, [&iznos](TFNaplata* n) {
             iznos = n->Edit1->value();
             n->GradBtn12->click();
         });
-        f->OPCIJA13->click();
+        f->Panel9->OPCIJA13->click();
         QCOMPARE(iznos, 370.0);
         zatvorena();
 
@@ -286,7 +287,7 @@ private slots:
             otvoreno = true;
             n->GradBtn12->click();
         });
-        f->OPCIJA13->click();
+        f->Panel9->OPCIJA13->click();
         QVERIFY(!otvoreno);
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 910")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 910);
@@ -306,14 +307,14 @@ private slots:
         TFRacun* f = forma();
         zaduzi(2);
         naStavku(QStringLiteral("Sok"));
-        f->OPCIJA2->click();
-        QVERIFY(f->Panel22->maximumHeight() > 0);
-        f->Panel22->Edit6->setText(QStringLiteral("1111"));
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(f->Panel9->Panel22->maximumHeight() > 0);
+        f->Panel9->Panel22->Edit6->setText(QStringLiteral("1111"));
         f->GradBtn36Click();
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Pogresna lozinka,pokusajte ponovo")});
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
-        QVERIFY(f->Panel22->maximumHeight() > 0);
-        QCOMPARE(f->Panel22->Edit6->text(), QString());
+        QVERIFY(f->Panel9->Panel22->maximumHeight() > 0);
+        QCOMPARE(f->Panel9->Panel22->Edit6->text(), QString());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 3);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 2")), 900);
@@ -339,7 +340,7 @@ private slots:
             d->Edit1->setText(QStringLiteral("5"));
             d->GradBtn9->click();
         });
-        f->OPCIJA6->click();
+        f->Panel9->OPCIJA6->click();
         QCOMPARE(STANJE().POPUST, QStringLiteral("5"));
         STANJE().POPUST = QStringLiteral("0");   // used up by an article
 
@@ -347,9 +348,9 @@ private slots:
             d->Edit1->setText(QStringLiteral("10"));
             d->findChild<QPushButton*>(dugme)->click();
         });
-        f->OPCIJA6->click();
+        f->Panel9->OPCIJA6->click();
         QCOMPARE(STANJE().POPUST, QStringLiteral("0"));
-        QCOMPARE(f->POPUST->text(), QStringLiteral("0"));
+        QCOMPARE(f->Panel9->POPUST->text(), QStringLiteral("0"));
         if (dugme == QLatin1String("GradBtn12"))
             QCOMPARE(broj(QStringLiteral("SELECT SUM(Cena) FROM zaduzenjestavke WHERE BrojDokumenta = 900")), 108 + 225);
     }
@@ -363,13 +364,13 @@ private slots:
         PODESAVANJA().PUTANJA_FK = m_dir.filePath(QStringLiteral("nema/"));
         zaduzi(2);
         naStavku(QStringLiteral("Pivo"));
-        f->DBGrid1CellClick(f->DBGrid1->currentIndex().row());
+        f->DBGrid1CellClick(f->Panel9->DBGrid1->currentIndex().row());
         QCOMPARE(STANJE().SSEL, Opseg::Tura);
-        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Tura"));
-        f->OPCIJA4->click();
+        QCOMPARE(f->Panel9->OPCIJA4->text(), QStringLiteral("Tura"));
+        f->Panel9->OPCIJA4->click();
         QVERIFY(!m_poruke->tekstovi.filter(QStringLiteral("Predračun nije poslat.")).isEmpty());
         QCOMPARE(STANJE().SSEL, Opseg::CeoRacun);
-        QCOMPARE(f->OPCIJA4->text(), QStringLiteral("Ukupno"));
+        QCOMPARE(f->Panel9->OPCIJA4->text(), QStringLiteral("Ukupno"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 2")), 0);
     }
 
@@ -435,7 +436,7 @@ private slots:
                 QCOMPARE(tekst(qPrintable(ime)), vrednost);
         }
 
-        f->OPCIJA5->click();
+        f->Panel9->OPCIJA5->click();
         zaduzi(4);
         QCOMPARE(tekst("_DOSTAVA"), QString());
         QCOMPARE(f->Panel7->DostavaMape->Panel60->maximumHeight(), 0);

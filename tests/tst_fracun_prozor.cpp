@@ -5,6 +5,7 @@
 // desktop has no tray): "Zatvori aplikaciju", "Maximize", "Mminimize" and
 // the administrator's outside program.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
@@ -198,16 +199,16 @@ private slots:
         QCOMPARE(f->pregled().stavke().brojRedova(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
-        uEkranu({f->OPCIJA13, f->OPCIJA5, f->OPCIJA7, f->UKUPNO, f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
+        uEkranu({f->Panel9->OPCIJA13, f->Panel9->OPCIJA5, f->Panel9->OPCIJA7, f->Panel9->UKUPNO, f->OPCIJA10, f->OPCIJA11, static_cast<QWidget*>(f->dugmad())});
         if (QTest::currentTestFailed())
             return;
 
-        f->OPCIJA7->click();
+        f->Panel9->OPCIJA7->click();
         QCoreApplication::processEvents();
         QVERIFY(f->Panel14->width() > 0);
         QCOMPARE(f->frameGeometry(), ekran);
         const PanelPodele* p = f->Panel14;
-        uEkranu({p->OPCIJA102, p->OPCIJA105, p->GradBtn48, p->GradBtn12, p->UKUPNO_PODELE, f->OPCIJA13});
+        uEkranu({p->OPCIJA102, p->OPCIJA105, p->GradBtn48, p->GradBtn12, p->UKUPNO_PODELE, f->Panel9->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
         // The split panel takes the article cards' place (beside it they
@@ -220,7 +221,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         uEkranu({p->Edit4, p->Label90, p->GradBtn46, p->GradBtn47, f->findChild<QWidget*>(QStringLiteral("Button5_0")),
-                 p->GradBtn12, f->OPCIJA13});
+                 p->GradBtn12, f->Panel9->OPCIJA13});
         if (QTest::currentTestFailed())
             return;
         f->Panel14->OPCIJA105->click();
@@ -290,30 +291,30 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"),
                      {{QStringLiteral("H"), Lozinke::hesiraj(QStringLiteral("4711"), 1000)}});
         const auto redova = [f] {
-            return f->DBGrid1->viewport()->height() / f->DBGrid1->verticalHeader()->defaultSectionSize();
+            return f->Panel9->DBGrid1->viewport()->height() / f->Panel9->DBGrid1->verticalHeader()->defaultSectionSize();
         };
-        f->OPCIJA2->click();
-        const PanelLozinke* l = f->Panel22;
+        f->Panel9->OPCIJA2->click();
+        const PanelLozinke* l = f->Panel9->Panel22;
         QVERIFY(l->maximumHeight() > 0);
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
         uEkranu({l->Edit6, l->Taster50, f->findChild<QWidget*>(QStringLiteral("Button2_1")),
                  f->findChild<QWidget*>(QStringLiteral("Button2_0")), l->GradBtn14, l->GradBtn36, l->GradBtn24,
-                 l->GradBtn13, f->OPCIJA13, f->OPCIJA5});
+                 l->GradBtn13, f->Panel9->OPCIJA13, f->Panel9->OPCIJA5});
         if (QTest::currentTestFailed())
             return;
 
         // The change panel in its place.
         for (const QChar c : QStringLiteral("4711"))
             f->findChild<QPushButton*>(QStringLiteral("Button2_") + c)->click();
-        QVERIFY(f->Panel22->GradBtn24->isEnabled());
-        f->Panel22->GradBtn24->click();
-        QVERIFY(f->Panel22->Panel23->isVisible());
+        QVERIFY(f->Panel9->Panel22->GradBtn24->isEnabled());
+        f->Panel9->Panel22->GradBtn24->click();
+        QVERIFY(f->Panel9->Panel22->Panel23->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(f->frameGeometry(), ekran);
         QVERIFY2(redova() >= 6, qPrintable(QString::number(redova())));
-        for (const QLineEdit* e : {f->Panel22->Edit8, f->Panel22->Edit9})
+        for (const QLineEdit* e : {f->Panel9->Panel22->Edit8, f->Panel9->Panel22->Edit9})
             QVERIFY2(e->fontMetrics().horizontalAdvance(e->placeholderText()) <= e->width() - 8,
                      qPrintable(e->placeholderText()));
         uEkranu({l->Edit8, l->Edit9, l->Taster51, l->Taster52, f->findChild<QWidget*>(QStringLiteral("Button3_0")),

@@ -2,6 +2,7 @@
 // a new database and what a waiter can do on it, the empty database for a
 // real site, and that nothing happens twice or to a database with data.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/katalog.h"
@@ -370,7 +371,7 @@ private slots:
         f.S1Click(3);
         QVERIFY(iskakanje);
         QCOMPARE(f.Notebook1->currentWidget(), f.Racuni);
-        QCOMPARE(f.KONOBAR->text(), QStringLiteral("Ana"));
+        QCOMPARE(f.Panel9->KONOBAR->text(), QStringLiteral("Ana"));
 
         DugmadArtikala* dugmad = f.dugmad();
         QVERIFY(dugmad);
@@ -384,14 +385,14 @@ private slots:
         const int racun = Sala::broj(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3"));
         QVERIFY(racun > 0);
 
-        f.OPCIJA12->click();   // "Šank"
+        f.Panel9->OPCIJA12->click();   // "Šank"
         QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"
                                                " AND Sank = 0"), {{QStringLiteral("B"), racun}}), 0);
         const QDir ulaz(Putanje::mapirajFolder(PODESAVANJA().PUTANJA_FK));
         QCOMPARE(ulaz.entryList({QStringLiteral("TXT_*.xml")}, QDir::Files).size(), 2);
 
-        f.OPCIJA5->click();    // "Vrati na stolove"
+        f.Panel9->OPCIJA5->click();    // "Vrati na stolove"
         QCOMPARE(f.Notebook1->currentWidget(), f.Stolovi);
         QCOMPARE(f.Lounge1->ploca(3)->natpis(), QStringLiteral("Ana"));
         FRacun = nullptr;

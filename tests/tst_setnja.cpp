@@ -6,6 +6,7 @@
 // the Z report must not stop.  With QM_SNIMCI set, each step's screen is
 // saved there as a picture.
 
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
@@ -152,7 +153,7 @@ class TstSetnja : public QObject {
                 return;
         }
         snimi(f, "racun");
-        TAPNI(f->OPCIJA12);   // "Šank"
+        TAPNI(f->Panel9->OPCIJA12);   // "Šank"
         QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
         if (f->Notebook1->currentWidget() != f->Racuni)
             zaduzi(f, sto);
@@ -161,7 +162,7 @@ class TstSetnja : public QObject {
         const int racun = STANJE().RACUN;
         QVERIFY(racun > 0);
         QString greska;
-        QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f->OPCIJA13); }, [&](QWidget* d) {   // "Naplata"
+        QVERIFY(Modalno::uModalnom([&] { greska = Modalno::tapni(f->Panel9->OPCIJA13); }, [&](QWidget* d) {   // "Naplata"
             auto* n = qobject_cast<TFNaplata*>(d);
             snimi(n, "naplata");
             greska = Modalno::tapni(n->GradBtn9);   // "Račun"
@@ -174,7 +175,7 @@ class TstSetnja : public QObject {
                             {{QStringLiteral("B"), racun}}),
                  1);
         if (f->Notebook1->currentWidget() != f->Stolovi)
-            TAPNI(f->OPCIJA5);   // "Vrati na stolove"
+            TAPNI(f->Panel9->OPCIJA5);   // "Vrati na stolove"
     }
 
     // The device files still in the gateway folder (the till's claim on

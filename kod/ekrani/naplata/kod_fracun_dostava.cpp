@@ -40,8 +40,8 @@ void TFRacun::PROC_Dostava_LABELS()
         Ekran::citaj(this, [&] { d = DostavaPosao::dostava(DM->veza(), st.RACUN); });
     }
     Panel7->DostavaMape->prikazi(d);
-    if (m_dostavaRacuna)
-        m_dostavaRacuna->prikazi(d);
+    if (Panel9)
+        Panel9->DostavaRacuna->prikazi(d);
 }
 
 // ---------------------------------------------------------------------------
@@ -50,7 +50,7 @@ void TFRacun::PROC_Dostava_LABELS()
 void TFRacun::prikaziNapomenu()
 {
     const int red = tekuciRed();
-    Prilozi->prikaziNapomenu(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
+    Panel9->Prilozi->prikaziNapomenu(red < 0 ? QString() : m_model->skup().vrednost(red, QStringLiteral("Opis")).toString());
 }
 
 bool TFRacun::zauzetoPrilozima() const
@@ -60,7 +60,7 @@ bool TFRacun::zauzetoPrilozima() const
 
 void TFRacun::DBGrid5CellClick(int red)
 {
-    const int prilog = Prilozi->prilog(red);
+    const int prilog = Panel9->Prilozi->prilog(red);
     if (zauzetoPrilozima() || m_pregled.prazan() || prilog == 0)
         return;
     const StanjeProdaje& st = STANJE();
@@ -79,14 +79,14 @@ void TFRacun::Edit5Enter()
 {
     if (zauzetoPrilozima() || m_pregled.prazan())
         return;
-    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Prilozi->Edit5->text()), izTekucegReda("RBR"));
-    Prilozi->posleNovog();
+    naStavciPosle(PrilogPosao::novi(DM->veza(), izTekucegReda("SifraRobe"), Panel9->Prilozi->Edit5->text()), izTekucegReda("RBR"));
+    Panel9->Prilozi->posleNovog();
 }
 
 void TFRacun::Edit5Change(const QString& tekst)
 {
     if (!zauzetoPrilozima())
-        Prilozi->filtriraj(tekst);
+        Panel9->Prilozi->filtriraj(tekst);
 }
 
 void TFRacun::DBText5Click()

@@ -30,6 +30,7 @@ class PanelGosta;
 class PanelLozinke;
 class PanelPodele;
 class PanelPriloga;
+class PanelRacuna;
 class PanelZaduzenja;
 class StatusnaTraka;
 class RacunUzMapu;
@@ -103,47 +104,14 @@ public:
     QAction* MenuItem3 = nullptr;      // "Mminimize"
     QAction* MenuItem4 = nullptr;      // "_____________________": the outside program Dravun
 
-    // The open-table page (built when a table is first claimed).
-    QLabel* BROJSTOLA = nullptr;
-    QLabel* KONOBAR = nullptr;
-    QLabel* Image11 = nullptr;         // the waiter's photo
-    QLabel* RACUN = nullptr;
-    QLabel* Label22 = nullptr;         // "Nova tura" while armed
-    QWidget* Panel13 = nullptr;        // colour of the selected round
-    QScrollArea* ScrollBox1 = nullptr; // round buttons
-    QLineEdit* Edit3 = nullptr;        // name filter
-    QTableView* DBGrid1 = nullptr;     // bill grid
-    QLabel* UKUPNO = nullptr;          // bill total
-    QLabel* Label16 = nullptr;         // "Br. art. : " and the items of the bill view
-    QLabel* Label98 = nullptr;         // the guest of the selected item
-    QLabel* KOLICINA = nullptr;
-    QLabel* POPUST = nullptr;
-    PanelLozinke* Panel22 = nullptr;   // deletion-password panel
-    PanelGosta* Panel48 = nullptr;     // guest panel
-    PanelCene* Panel66 = nullptr;      // price panel
-    QPushButton* OPCIJA1 = nullptr;    // "Nova tura"
-    QPushButton* OPCIJA3 = nullptr;    // "Ceo sto"
-    QPushButton* OPCIJA4 = nullptr;    // "Ukupno" / "Tura"
-    QPushButton* OPCIJA5 = nullptr;    // "Vrati na stolove"
-    QPushButton* OPCIJA6 = nullptr;    // "Popust"
-    QPushButton* OPCIJA8 = nullptr;    // "Količina"
+    // The open-table page (built when a table is first claimed): the bill
+    // panel, and the article cards beside it.
+    PanelRacuna* Panel9 = nullptr;
     QPushButton* OPCIJA10 = nullptr;   // "Karta pića"
     QPushButton* OPCIJA11 = nullptr;   // "Jelovnik"
-    QPushButton* OPCIJA12 = nullptr;   // "Šank"
-    QPushButton* OPCIJA13 = nullptr;   // "Naplata"
-    QPushButton* OPCIJA18 = nullptr;   // "Gost"
-    QPushButton* OPCIJA23 = nullptr;   // "T"
-    QPushButton* OPCIJA41 = nullptr;   // "Ponovi"
-    QPushButton* OPCIJA43 = nullptr;   // "Cena"
-    QPushButton* OPCIJA2 = nullptr;    // "Storno"
-    QPushButton* OPCIJA7 = nullptr;    // "Podeli račun"
-    QPushButton* GradBtn62 = nullptr;  // "Dostava"
 
     // The split view (width 0 closed).
     PanelPodele* Panel14 = nullptr;
-
-    // Side dishes and the selected item's note.
-    PanelPriloga* Prilozi = nullptr;
 
     // The start page.
     QLabel* StaticText1 = nullptr;     // company name
@@ -400,7 +368,7 @@ private:
     void PRIMI_NA_STO_PROC();
     void zavrsiPomeranje();
     void dostava(bool naMapi);
-    void izgradiPriloge(QWidget* roditelj, QVBoxLayout* l);
+    void poveziPriloge();
     // `r` shown, the bill grid back on item `rbr` with its note.
     void naStavciPosle(const OtvoreniRacun::Rezultat& r, int rbr);
     void prikaziNapomenu();
@@ -417,10 +385,7 @@ private:
     SkupFilter* m_filter = nullptr;     // ... filtered by name
     DugmadArtikala* m_dugmad = nullptr;
     TFKONOBARIznesi* m_iskakanje = nullptr;
-    QList<QPushButton*> m_dugmadTura;
-    QList<int> m_tureNaDugmadima;   // the rounds m_dugmadTura stand for
     int m_artikalCene = 0;              // article of the open price panel
-    PanelDostave* m_dostavaRacuna = nullptr; // the bill's delivery on the open-table page
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();
 

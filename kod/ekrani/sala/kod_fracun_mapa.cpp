@@ -104,8 +104,8 @@ void TFRacun::S1Click(int sro)
     st.BROJSTOLA = sro;
     // Nothing of the table opened before stays armed or chosen.
     st.NOVRAC = 0;
-    if (Label22)
-        Label22->clear();
+    if (Panel9)
+        Panel9->Label22->clear();
     st.SSEL = Opseg::CeoRacun;
     if (!Ekran::citaj(this, [&] { m_pregled.ucitaj(db, racun); }))
         m_pregled.isprazni();
@@ -198,9 +198,9 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     Notebook1->setCurrentWidget(Racuni);
     const QPixmap slika(TDM::slikaOsoblja(osoba.rbr));
     if (slika.isNull())
-        Image11->clear();
+        Panel9->Image11->clear();
     else
-        Image11->setPixmap(slika.scaled(Image11->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        Panel9->Image11->setPixmap(slika.scaled(Panel9->Image11->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Panel7->hide();
     st.KONOBAR = osoba.ime;
     st.KONOBAR_POM = osoba.rbr;
@@ -211,6 +211,6 @@ void TFRacun::zaduzi(const SifraPosao::Osoba& osoba)
     ceoRacun(st.RACUN != naTapu, !isteStavke);
     podelaPoRacunu();
     IDEMO_TURE();
-    Edit3->setFocus(Qt::OtherFocusReason);
+    Panel9->Edit3->setFocus(Qt::OtherFocusReason);
     osveziNatpise();
 }

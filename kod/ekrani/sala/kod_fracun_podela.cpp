@@ -11,8 +11,8 @@ void TFRacun::otvoriPodelu()
     Panel14->otvori();
     st.ZATVORI = 0;
     st.SSEL = Opseg::Podela;
-    OPCIJA4->setText(QStringLiteral("Deo racuna"));
-    OPCIJA18->hide();
+    Panel9->OPCIJA4->setText(QStringLiteral("Deo racuna"));
+    Panel9->OPCIJA18->hide();
     prikaziArtikle(false);
 }
 
@@ -32,7 +32,7 @@ void TFRacun::zatvoriPodelu()
     Panel14->zatvori();
     prikaziArtikle(true);
     STANJE().SSEL = Opseg::CeoRacun;
-    OPCIJA4->setText(QStringLiteral("Ukupno"));
+    Panel9->OPCIJA4->setText(QStringLiteral("Ukupno"));
 }
 
 void TFRacun::podelaPoRacunu()
@@ -94,5 +94,5 @@ void TFRacun::OPCIJA105Click()
 {
     OPCIJA104Click();
     zatvoriPodelu();
-    Edit3->setFocus(Qt::OtherFocusReason);
+    Panel9->Edit3->setFocus(Qt::OtherFocusReason);
 }

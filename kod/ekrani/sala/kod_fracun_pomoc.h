@@ -11,7 +11,8 @@
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
-#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
+#include "kod/ekrani/sala/racun/panel_racuna.h"
+#include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/uredjaj/hcp/hcp.h"
@@ -69,7 +70,6 @@ namespace FRacunPomoc {
 
 
 constexpr int NEAKTIVNOST_MS = 15000;
-constexpr int VISINA_REDA = 36;
 // The title of the warnings that refuse an action.
 inline const QString NEDOZVOLJENO = QStringLiteral("Nedozvoljen operacija");
 

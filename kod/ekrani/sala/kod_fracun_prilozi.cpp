@@ -5,15 +5,13 @@ using namespace FRacunPomoc;
 // ---------------------------------------------------------------------------
 // The side-dish panel in its place on the open-table page
 
-void TFRacun::izgradiPriloge(QWidget* roditelj, QVBoxLayout* l)
+void TFRacun::poveziPriloge()
 {
-    Prilozi = new PanelPriloga(roditelj, l->spacing());
-    connect(Prilozi, &PanelPriloga::izabran, this, &TFRacun::DBGrid5CellClick);
-    connect(Prilozi, &PanelPriloga::novi, this, &TFRacun::Edit5Enter);
-    connect(Prilozi, &PanelPriloga::pretraga, this, &TFRacun::Edit5Change);
-    connect(Prilozi, &PanelPriloga::napomenaTapnuta, this, &TFRacun::DBText5Click);
-    connect(Prilozi, &PanelPriloga::prekidac, this, &TFRacun::OPCIJA38Click);
-    l->addWidget(Prilozi);
+    connect(Panel9->Prilozi, &PanelPriloga::izabran, this, &TFRacun::DBGrid5CellClick);
+    connect(Panel9->Prilozi, &PanelPriloga::novi, this, &TFRacun::Edit5Enter);
+    connect(Panel9->Prilozi, &PanelPriloga::pretraga, this, &TFRacun::Edit5Change);
+    connect(Panel9->Prilozi, &PanelPriloga::napomenaTapnuta, this, &TFRacun::DBText5Click);
+    connect(Panel9->Prilozi, &PanelPriloga::prekidac, this, &TFRacun::OPCIJA38Click);
 
     // The keyboard's "Enter" on the search field saves a new entry too.
     Tastatura::prijaviPrilog(
@@ -24,30 +22,30 @@ void TFRacun::izgradiPriloge(QWidget* roditelj, QVBoxLayout* l)
             return Tastatura::Stavka{izTekucegReda("RBR"), izTekucegReda("SifraRobe")};
         },
         [this](int rbr) {
-            Prilozi->ucitaj();
+            Panel9->Prilozi->ucitaj();
             ucitajRacun();
             idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
             prikaziNapomenu();
-            Prilozi->posleNovog();
+            Panel9->Prilozi->posleNovog();
         });
 }
 
 void TFRacun::OPCIJA38Click()
 {
-    if (Panel66) {
-        Panel66->zatvori();
-        const QSignalBlocker b(Edit3);
-        Edit3->clear();
+    if (Panel9) {
+        Panel9->Panel66->zatvori();
+        const QSignalBlocker b(Panel9->Edit3);
+        Panel9->Edit3->clear();
         m_filter->ukloniFilter();
     }
-    if (Prilozi->listaOtvorena())
-        Prilozi->zatvoriListu();
+    if (Panel9->Prilozi->listaOtvorena())
+        Panel9->Prilozi->zatvoriListu();
     else
-        Prilozi->otvoriListu();
+        Panel9->Prilozi->otvoriListu();
 }
 
 void TFRacun::ZATVORI_PRILOG_PROC()
 {
-    if (Prilozi)
-        Prilozi->zatvoriListu();
+    if (Panel9)
+        Panel9->Prilozi->zatvoriListu();
 }

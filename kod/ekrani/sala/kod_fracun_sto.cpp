@@ -7,15 +7,15 @@ using namespace FRacunPomoc;
 
 void TFRacun::zatvoriPanele()
 {
-    if (!Edit3)
+    if (!Panel9)
         return;
-    Panel66->zatvori();
+    Panel9->Panel66->zatvori();
     {
-        const QSignalBlocker b(Edit3);
-        Edit3->clear();
+        const QSignalBlocker b(Panel9->Edit3);
+        Panel9->Edit3->clear();
     }
     m_filter->ukloniFilter();
-    Panel48->hide();
+    Panel9->Panel48->hide();
     ZATVORI_PRILOG_PROC();
 }
 
@@ -46,12 +46,12 @@ void TFRacun::osveziPrikazStavki()
 {
     m_model->postavi(m_pregled.stavke());
     Panel7->prikaziKolone();
-    if (DBGrid1) {
-        prikaziKolone(DBGrid1, m_model, KOLONE_RACUNA);
+    if (Panel9) {
+        prikaziKolone(Panel9->DBGrid1, m_model, KOLONE_RACUNA);
         // A bill read again stands on its first item until a tap or the
         // action that read it chooses another: "Storno", "Ponovi" and the
         // side dishes always have an item to act on.
-        if (!DBGrid1->currentIndex().isValid())
+        if (!Panel9->DBGrid1->currentIndex().isValid())
             idiNaRed(0);
     }
     osveziNatpise();
@@ -59,42 +59,42 @@ void TFRacun::osveziPrikazStavki()
 
 void TFRacun::osveziNatpise()
 {
-    if (!BROJSTOLA)
+    if (!Panel9)
         return;
     const StanjeProdaje& st = STANJE();
-    BROJSTOLA->setText(QString::number(st.BROJSTOLA));
-    KONOBAR->setText(st.KONOBAR);
-    RACUN->setText(QStringLiteral("Račun : ") + QString::number(st.RACUN));
-    KOLICINA->setText(st.KOLICINA);
-    POPUST->setText(st.POPUST);
-    UKUPNO->setText(pare(m_pregled.ukupno()));
-    Label16->setText(QStringLiteral("Br. art. : ") + QString::number(m_pregled.stavke().brojRedova()));
+    Panel9->BROJSTOLA->setText(QString::number(st.BROJSTOLA));
+    Panel9->KONOBAR->setText(st.KONOBAR);
+    Panel9->RACUN->setText(QStringLiteral("Račun : ") + QString::number(st.RACUN));
+    Panel9->KOLICINA->setText(st.KOLICINA);
+    Panel9->POPUST->setText(st.POPUST);
+    Panel9->UKUPNO->setText(pare(m_pregled.ukupno()));
+    Panel9->Label16->setText(QStringLiteral("Br. art. : ") + QString::number(m_pregled.stavke().brojRedova()));
 }
 
 int TFRacun::tekuciRed() const
 {
-    if (!DBGrid1)
+    if (!Panel9)
         return -1;
-    const QModelIndex i = DBGrid1->currentIndex();
+    const QModelIndex i = Panel9->DBGrid1->currentIndex();
     return i.isValid() ? m_filter->mapToSource(i).row() : -1;
 }
 
 void TFRacun::idiNaRed(int red)
 {
-    if (!DBGrid1 || red < 0)
+    if (!Panel9 || red < 0)
         return;
     const QModelIndex i = m_filter->mapFromSource(m_model->index(red, std::max(0, m_model->kolona(QStringLiteral("ImeRobe")))));
     if (!i.isValid())
         return;
-    DBGrid1->setCurrentIndex(i);
-    DBGrid1->scrollTo(i);
+    Panel9->DBGrid1->setCurrentIndex(i);
+    Panel9->DBGrid1->scrollTo(i);
 }
 
 // After an item was entered: the last row while the whole bill is in
 // scope, otherwise the item's row in its round.
 void TFRacun::naUnetuStavku(int tura, int artikal)
 {
-    if (OPCIJA4->text() == QLatin1String("Ukupno"))
+    if (Panel9->OPCIJA4->text() == QLatin1String("Ukupno"))
         idiNaRed(m_model->skup().brojRedova() - 1);
     else
         idiNaRed(prviRed(m_model->skup(), {{"Tura", tura}, {"SifraRobe", artikal}}));
@@ -118,14 +118,14 @@ void TFRacun::OPCIJA3Click()
 
 void TFRacun::ceoRacun(bool saDostavom, bool procitaj)
 {
-    if (!Edit3)
+    if (!Panel9)
         return;
     zatvoriPanele();
-    obojiPanel(Panel13, Qt::white);
+    obojiPanel(Panel9->Panel13, Qt::white);
     STANJE().SSEL = Opseg::CeoRacun;
-    OPCIJA4->setText(QStringLiteral("Ukupno"));
-    OPCIJA18->hide();
-    Label98->clear();
+    Panel9->OPCIJA4->setText(QStringLiteral("Ukupno"));
+    Panel9->OPCIJA18->hide();
+    Panel9->Label98->clear();
     if (!procitaj)
         osveziPrikazStavki();
     else if (saDostavom)
@@ -145,49 +145,16 @@ void TFRacun::OPCIJA1Click()
         return;
     StanjeProdaje& st = STANJE();
     st.NOVRAC = st.NOVRAC == 1 ? 0 : 1;
-    Label22->setText(st.NOVRAC == 1 ? QStringLiteral("Nova tura") : QString());
+    Panel9->Label22->setText(st.NOVRAC == 1 ? QStringLiteral("Nova tura") : QString());
     // The whole bill again: the new round follows the highest one.
     OPCIJA3Click();
 }
 
 void TFRacun::IDEMO_TURE()
 {
-    if (!ScrollBox1)
-        return;
-    // The same rounds as shown: the buttons stay (an item tapped into the
-    // last round changes none of them), none of them chosen, as new ones.
-    const QList<int> ture = m_pregled.ture();
-    if (ture == m_tureNaDugmadima && ture.size() == m_dugmadTura.size()) {
-        for (QPushButton* b : std::as_const(m_dugmadTura)) {
-            if (!b->isChecked())
-                continue;
-            b->setAutoExclusive(false);
-            b->setChecked(false);
-            b->setAutoExclusive(true);
-        }
-        return;
-    }
-    qDeleteAll(m_dugmadTura);
-    m_dugmadTura.clear();
-    m_tureNaDugmadima = ture;
-    QWidget* sadrzaj = ScrollBox1->widget();
-    auto* l = static_cast<QHBoxLayout*>(sadrzaj->layout());
-    for (const int t : ture) {
-        auto* b = new QPushButton(QString::number(t), sadrzaj);
-        b->setObjectName(QStringLiteral("btn_%1").arg(t));
-        b->setFixedSize(58, 52);
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        const QColor boja = OtvoreniSto::bojaTure(t, true).value_or(QColor(Qt::white));
-        b->setStyleSheet(QStringLiteral("QPushButton { font: bold 16pt 'Verdana'; background: %1; border: 1px solid #777;"
-                                        " border-radius: 6px; color: %2; } QPushButton:checked { border: 3px solid #111; }")
-                             .arg(boja.name(), boja.lightness() < 110 ? QStringLiteral("white") : QStringLiteral("black")));
-        connect(b, &QPushButton::clicked, this, [this, t] { BTN_WHATTODO(t); });
-        l->insertWidget(l->count() - 1, b);
-        m_dugmadTura.append(b);
-    }
+    // An item tapped into the last round changes no button; none is chosen.
+    if (Panel9)
+        Panel9->prikaziTure(m_pregled.ture(), 0);
 }
 
 // The scope and round a round button or a row tap chose.
@@ -197,8 +164,8 @@ void TFRacun::primeniIzbor(const OtvoreniSto::IzborTure& izbor)
     st.SSEL = izbor.opseg;
     st.TURADODAJ = izbor.tura;
     if (izbor.panel)
-        obojiPanel(Panel13, *izbor.panel);
-    OPCIJA4->setText(st.SSEL == Opseg::Tura ? QStringLiteral("Tura") : QStringLiteral("Ukupno"));
+        obojiPanel(Panel9->Panel13, *izbor.panel);
+    Panel9->OPCIJA4->setText(st.SSEL == Opseg::Tura ? QStringLiteral("Tura") : QStringLiteral("Ukupno"));
 }
 
 void TFRacun::BTN_WHATTODO(int tura)
@@ -233,7 +200,7 @@ void TFRacun::DBGrid1CellClick(int red)
         }))
         return;
     primeniIzbor(izbor);
-    OPCIJA18->show();
+    Panel9->OPCIJA18->show();
     if (tekuciRed() != red)
         idiNaRed(red);
     osveziNatpise();
@@ -276,7 +243,7 @@ void TFRacun::OPCIJA41Click()
 
 void TFRacun::OPCIJA5Click()
 {
-    if (Panel22)
+    if (Panel9)
         zatvoriLozinku();
     zatvoriPanele();
     STANJE().DUGMEUNOS = 0;
@@ -285,8 +252,8 @@ void TFRacun::OPCIJA5Click()
     Notebook1->setCurrentWidget(Stolovi);
     Panel7->hide();
     zatvoriPodelu();
-    if (OPCIJA1) {
-        for (QPushButton* b : {OPCIJA1, OPCIJA3, OPCIJA4, OPCIJA6, OPCIJA8, OPCIJA12, OPCIJA13})
+    if (Panel9) {
+        for (QPushButton* b : {Panel9->OPCIJA1, Panel9->OPCIJA3, Panel9->OPCIJA4, Panel9->OPCIJA6, Panel9->OPCIJA8, Panel9->OPCIJA12, Panel9->OPCIJA13})
             b->setEnabled(true);
     }
     OBOJISTOLOVE();
@@ -360,7 +327,7 @@ void TFRacun::OPCIJA4Click()
         Sank::predracun(DM->veza(), st.RACUN, Opseg::Podela, 0, this);
         return;
     }
-    if (OPCIJA4->text() == QLatin1String("Ukupno")) {
+    if (Panel9->OPCIJA4->text() == QLatin1String("Ukupno")) {
         Sank::predracun(DM->veza(), st.RACUN, Opseg::CeoRacun, 0, this);
     } else {
         const int red = tekuciRed();
@@ -420,17 +387,17 @@ void TFRacun::OPCIJA6Click()
 
 void TFRacun::OPCIJA18Click()
 {
-    Panel66->zatvori();
+    Panel9->Panel66->zatvori();
     {
-        const QSignalBlocker b(Edit3);
-        Edit3->clear();
+        const QSignalBlocker b(Panel9->Edit3);
+        Panel9->Edit3->clear();
     }
     m_filter->ukloniFilter();
-    if (Panel48->isVisible()) {
-        Panel48->hide();
+    if (Panel9->Panel48->isVisible()) {
+        Panel9->Panel48->hide();
         return;
     }
-    Panel48->otvori();
+    Panel9->Panel48->otvori();
 }
 
 void TFRacun::OPCIJA22Click()
@@ -443,18 +410,18 @@ void TFRacun::OPCIJA22Click()
     const int rbr = s.vrednost(red, QStringLiteral("RBR")).toInt();
     const int tura = s.vrednost(red, QStringLiteral("Tura")).toInt();
     QString poruka;
-    if (!UnosPosao::postaviGosta(DM->veza(), st.BROJSTOLA, st.RACUN, tura, Panel48->ime(), &poruka))
+    if (!UnosPosao::postaviGosta(DM->veza(), st.BROJSTOLA, st.RACUN, tura, Panel9->Panel48->ime(), &poruka))
         Poruke::upozori(poruka, this);
     ucitajRacun();
     idiNaRed(prviRed(m_model->skup(), {{"RBR", rbr}}));
-    Panel48->hide();
+    Panel9->Panel48->hide();
 }
 
 void TFRacun::OPCIJA43Click()
 {
-    if (Panel66->isVisible()) {
-        Panel66->zatvori();
-        Edit3->clear();
+    if (Panel9->Panel66->isVisible()) {
+        Panel9->Panel66->zatvori();
+        Panel9->Edit3->clear();
         return;
     }
     const int red = tekuciRed();
@@ -463,15 +430,15 @@ void TFRacun::OPCIJA43Click()
     const Skup& s = m_model->skup();
     m_artikalCene = s.vrednost(red, QStringLiteral("SifraRobe")).toInt();
     // The bill grid shows the article alone while its price is changed.
-    Edit3->setText(s.vrednost(red, QStringLiteral("ImeRobe")).toString());
-    Panel66->otvori(s.vrednost(red, QStringLiteral("Cena")).toDouble());
+    Panel9->Edit3->setText(s.vrednost(red, QStringLiteral("ImeRobe")).toString());
+    Panel9->Panel66->otvori(s.vrednost(red, QStringLiteral("Cena")).toDouble());
 }
 
 void TFRacun::OPCIJA44Click()
 {
     const StanjeProdaje& st = STANJE();
     bool ok = false;
-    const double cena = Panel66->cena(&ok);
+    const double cena = Panel9->Panel66->cena(&ok);
     QString poruka;
     if (!ok || cena <= 0)
         poruka = UnosPosao::PORUKA_CENA_NULA;
@@ -541,7 +508,7 @@ void TFRacun::SpeedButton1Click(int dugme)
     }
     if (r.novaTuraPotrosena) {
         st.NOVRAC = 0;
-        Label22->clear();
+        Panel9->Label22->clear();
     }
     if (r.resetujKolicinu)
         st.KOLICINA = QStringLiteral("1");
@@ -563,12 +530,12 @@ void TFRacun::SpeedButton1Click(int dugme)
         ucitajRacun();
     if (r.dvostrukaCenaRbr != 0) {
         idiNaRed(prviRed(m_model->skup(), {{"RBR", r.dvostrukaCenaRbr}}));
-        DBGrid1->setFocus();
+        Panel9->DBGrid1->setFocus();
     } else {
         naUnetuStavku(z.turaTekucegReda, st.ART_POM);
     }
     IDEMO_TURE();
     if (r.dvostrukaCenaRbr == 0)
-        Edit3->setFocus(Qt::OtherFocusReason);
+        Panel9->Edit3->setFocus(Qt::OtherFocusReason);
     osveziNatpise();
 }

@@ -14,7 +14,7 @@ void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
 {
     if (!r.poruka.isEmpty())
         Poruke::upozori(r.poruka, this);
-    if (r.osvezi.racun && DBGrid1) {
+    if (r.osvezi.racun && Panel9) {
         ucitajRacun();
         IDEMO_TURE();
     }
@@ -22,8 +22,8 @@ void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
         Panel14->ucitaj(STANJE().RACUN);
     if (r.osvezi.soba && Panel14)
         Panel14->osveziSobu();
-    if (r.osvezi.prilozi && Prilozi)
-        Prilozi->ucitaj();
+    if (r.osvezi.prilozi && Panel9)
+        Panel9->Prilozi->ucitaj();
     if (r.osvezi.mapa)
         OBOJISTOLOVE();
 }
@@ -69,15 +69,15 @@ void TFRacun::OPCIJA2Click()
 
 void TFRacun::prebaciLozinku()
 {
-    if (Panel22->otvoren())
+    if (Panel9->Panel22->otvoren())
         zatvoriLozinku();
     else
-        Panel22->otvori();
+        Panel9->Panel22->otvori();
 }
 
 void TFRacun::zatvoriLozinku()
 {
-    Panel22->zatvori();
+    Panel9->Panel22->zatvori();
 }
 
 void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
@@ -93,12 +93,12 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
     z.stampajStorno = p.STAMPAJ_STORNO_POM;
     z.lozinka = lozinka;
     const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
-    if (lozinka && !r.ok && Panel22->pogresna(r.poruka))
+    if (lozinka && !r.ok && Panel9->Panel22->pogresna(r.poruka))
         return;
     if (r.traziLozinku) {
         if (!r.poruka.isEmpty())
             Poruke::upozori(r.poruka, this);
-        if (!Panel22->otvoren())
+        if (!Panel9->Panel22->otvoren())
             prebaciLozinku();
         return;
     }
@@ -115,11 +115,11 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
         zatvoriLozinku();
     // The whole bill again, at its last item.
     st.SSEL = Opseg::CeoRacun;
-    OPCIJA4->setText(QStringLiteral("Ukupno"));
-    obojiPanel(Panel13, Qt::white);
+    Panel9->OPCIJA4->setText(QStringLiteral("Ukupno"));
+    obojiPanel(Panel9->Panel13, Qt::white);
     prikazi(r);
     idiNaRed(m_model->skup().brojRedova() - 1);
-    Edit3->setFocus(Qt::OtherFocusReason);
+    Panel9->Edit3->setFocus(Qt::OtherFocusReason);
 }
 
 void TFRacun::GradBtn14Click()
@@ -129,7 +129,7 @@ void TFRacun::GradBtn14Click()
         Poruke::upozori(StornoPosao::PORUKA_NEMA_ARTIKLA, this);
         return;
     }
-    obrisiStavku(Panel22->lozinka());
+    obrisiStavku(Panel9->Panel22->lozinka());
 }
 
 void TFRacun::GradBtn36Click()
@@ -140,10 +140,10 @@ void TFRacun::GradBtn36Click()
         return;
     }
     const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
-                                                               PODESAVANJA().BRISANJE_POM, Panel22->lozinka());
+                                                               PODESAVANJA().BRISANJE_POM, Panel9->Panel22->lozinka());
     // A password that does not open the deletion deletes nothing and sends
     // nothing: the waiter stays on the bill and may type it again.
-    if (!r.ok && Panel22->pogresna(r.poruka))
+    if (!r.ok && Panel9->Panel22->pogresna(r.poruka))
         return;
     zatvoriLozinku();
     prikazi(r);

@@ -287,9 +287,9 @@ bool TFRacun::eventFilter(QObject* o, QEvent* e)
         const auto r = static_cast<QFocusEvent*>(e)->reason();
         return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::OtherFocusReason;
     };
-    if (o == Edit3 && ulaz(Edit3))
+    if (Panel9 && o == Panel9->Edit3 && ulaz(Panel9->Edit3))
         QTimer::singleShot(0, this, &TFRacun::Edit3Click);
-    if (Panel48 && o == Panel48->Edit13 && ulaz(Panel48->Edit13))
-        Panel48->isprazni();
+    if (Panel9 && o == Panel9->Panel48->Edit13 && ulaz(Panel9->Panel48->Edit13))
+        Panel9->Panel48->isprazni();
     return QWidget::eventFilter(o, e);
 }

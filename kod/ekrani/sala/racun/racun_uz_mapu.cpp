@@ -1,4 +1,4 @@
-#include "kod/ekrani/sala/paneli/racun_uz_mapu.h"
+#include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/panel_dostave.h"
 #include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 
