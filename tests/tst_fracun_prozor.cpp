@@ -7,6 +7,7 @@
 
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
+#include "kod/baza/skup_model.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
@@ -35,7 +36,9 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
@@ -486,6 +489,61 @@ private slots:
         z.sklopi();
         z.rasklopi();
         QTRY_COMPARE(z.height(), 52);
+    }
+
+    // The round buttons: the same rounds keep their buttons (only the choice
+    // changes), other rounds get new ones; a tap says its round once.
+    void panelRacunaTure_data()
+    {
+        QTest::addColumn<QList<int>>("pre");
+        QTest::addColumn<int>("izabranaPre");
+        QTest::addColumn<QList<int>>("ture");
+        QTest::addColumn<int>("izabrana");
+        QTest::addColumn<bool>("istaDugmad");
+        QTest::newRow("iste ture, izbor se skida") << QList<int>{1, 2, 3} << 2 << QList<int>{1, 2, 3} << 0 << true;
+        QTest::newRow("iste ture, drugi izbor") << QList<int>{1, 2, 3} << 1 << QList<int>{1, 2, 3} << 3 << true;
+        QTest::newRow("nova tura") << QList<int>{1, 2} << 2 << QList<int>{1, 2, 3} << 0 << false;
+        QTest::newRow("druge ture iste duzine") << QList<int>{1, 2} << 0 << QList<int>{1, 3} << 3 << false;
+        QTest::newRow("bez tura") << QList<int>{1, 2} << 1 << QList<int>{} << 0 << false;
+    }
+
+    void panelRacunaTure()
+    {
+        QFETCH(QList<int>, pre);
+        QFETCH(int, izabranaPre);
+        QFETCH(QList<int>, ture);
+        QFETCH(int, izabrana);
+        QFETCH(bool, istaDugmad);
+        SkupModel model;
+        SkupFilter filter;
+        filter.setSourceModel(&model);
+        PanelRacuna p(nullptr, &model, &filter);
+        QCOMPARE(p.objectName(), QStringLiteral("Panel9"));
+        p.prikaziTure(pre, izabranaPre);
+        QList<QPointer<QPushButton>> stara;
+        for (QPushButton* b : p.dugmadTura())
+            stara.append(b);
+        p.prikaziTure(ture, izabrana);
+
+        const QList<QPushButton*>& dugmad = p.dugmadTura();
+        QCOMPARE(dugmad.size(), ture.size());
+        QSignalSpy tapovi(&p, &PanelRacuna::turaIzabrana);
+        for (int i = 0; i < ture.size(); ++i) {
+            QPushButton* b = dugmad[i];
+            QCOMPARE(b->text(), QString::number(ture[i]));
+            QCOMPARE(b, p.ScrollBox1->findChild<QPushButton*>(QStringLiteral("btn_%1").arg(ture[i])));
+            QCOMPARE(b->isChecked(), ture[i] == izabrana);
+            if (istaDugmad)
+                QCOMPARE(b, stara[i].data());
+        }
+        for (int i = 0; i < ture.size(); ++i) {
+            dugmad[i]->click();
+            QCOMPARE(tapovi.size(), i + 1);
+            QCOMPARE(tapovi.last().first().toInt(), ture[i]);
+        }
+        if (!istaDugmad)
+            for (const QPointer<QPushButton>& b : stara)
+                QVERIFY(!b);
     }
 };
 
