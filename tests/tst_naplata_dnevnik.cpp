@@ -254,8 +254,7 @@ private slots:
         QVERIFY(NaplataDnevnik::neevidentirani(15).isEmpty());
         r = NaplataPosao::naplati(db1, zahtev(1));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QFile f(NaplataDnevnik::putanja());
-        QVERIFY(!f.exists() || f.size() == 0);
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
         QVERIFY(!NaplataDnevnik::imaNeposlatih());
     }
 

@@ -79,7 +79,8 @@ bool dodaj(const QStringList& polja, const QDateTime& kada, QString* greska)
     return dodajLiniju(linija(polja, kada), greska);
 }
 
-// The line `staro` becomes `novo` (empty: goes).  The last line of the file
+// The line `staro` becomes `novo` (empty: goes; the journal goes with its
+// only line).  The last line of the file
 // is rewritten in place: `novo` differs from it only in its last field, so
 // a till stopped halfway leaves the same receipt or a broken line nobody
 // reads.  Another line is replaced by writing the file anew beside it.
@@ -99,6 +100,16 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
     if (od < 0) {
         f.close();
         return novo.isEmpty() || dodajLiniju(novo, greska);
+    }
+    if (od == 0 && novo.isEmpty() && staro.size() == sadrzaj.size()) {
+        // The only line: no journal is left.
+        f.close();
+        if (!f.remove()) {
+            if (greska)
+                *greska = greskaFajla(f);
+            return false;
+        }
+        return true;
     }
     if (od + staro.size() == sadrzaj.size()) {
         const bool ok = f.seek(od) && f.write(novo) == novo.size() && f.flush()
