@@ -37,6 +37,27 @@ QString putanja();
 bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
                         const QString& razlog, const QDateTime& kada, QString* greska = nullptr);
 
+// A receipt being delivered for bill `racun` by a settlement that has not
+// committed yet.  Its line (reason: the till stopped before the settlement
+// was recorded) is in the file and on the disk before the file leaves
+// (otvori, from the delivery's StrazaIsporuke), and goes with the commit or
+// with a delivery that did not happen (ukloni); when the settlement fails
+// after the delivery it stays with the reason (zadrzi).  A till that dies in
+// between leaves the line: it and every till it is handed to warn before the
+// bill is paid again, as after a failed commit.  The lines of settlements
+// under way are not handed to the database.
+struct Otvoren {
+    QByteArray red;   // the line as written; empty when none was written
+    bool ok() const { return !red.isEmpty(); }
+};
+// The reason the line carries until the settlement ends.
+inline const QString RAZLOG_PREKID =
+    QStringLiteral("Kasa je prekinuta posle isporuke fiskalnog računa, pre nego što je naplata upisana u bazu.");
+Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
+               const QDateTime& kada, QString* greska = nullptr);
+void ukloni(const Otvoren& o);
+bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska = nullptr);
+
 // Bill `racun` was settled (its paid items now on bill `broj`).  Written only
 // when the bill has receipts not recorded in this till's file.
 bool upisiNaplacen(int racun, int broj, const QDateTime& kada, QString* greska = nullptr);
