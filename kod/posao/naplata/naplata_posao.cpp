@@ -478,6 +478,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     bool izdat = false;
     int broj = 0;
     QList<int> placeno;   // the items this run settles
+    int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
         broj = 0;
@@ -562,6 +563,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+        // The generation a journal line of this receipt carries.
+        generacija = NaplataDnevnik::generacija(db);
 
         if (fiskalni) {
             ZahtevRacuna zr;
@@ -610,7 +613,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (izdat) {
             // Until somebody looks, every payment of this bill is warned.
             QString greska;
-            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, ishod.greska, sada, &greska);
+            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, ishod.greska, sada, generacija,
+                                               &greska);
         }
         return r;
     }
@@ -621,7 +625,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         const QString& razlog = ishod.greska;
         if (izdat) {
             QString greska;
-            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, razlog, sada, &greska);
+            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, razlog, sada, generacija,
+                                               &greska);
             r.stanje = Ishod::Stanje::NeEvidentirano;
             r.poruka = nijeEvidentirano(z, r, greska);
         } else {
