@@ -170,7 +170,7 @@ private slots:
         QVERIFY(NaplataDnevnik::posalji(db1));
         naplataBezEvidencije(2, db2);
         kasa(1);
-        const ShemaAlati::Brisanje b = ShemaAlati::obrisiPromet(db1, false, false);
+        const ShemaAlati::Brisanje b = ShemaAlati::obrisiPromet(db1, true, false);
         QVERIFY2(b.ishod.ok, qPrintable(b.poruka));
         Baza::izvrsi(db1, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
         Racun15::upisi(db1);
