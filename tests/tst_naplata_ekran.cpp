@@ -348,6 +348,7 @@ private slots:
         QFETCH(QString, poruka);
         Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
         TFNaplata* f = ekran();
+        const auto zatvori = qScopeGuard([f] { f->hide(); });
         tapni(f->GradBtn23);
         QVERIFY(f->Panel10->isVisible());
         tapni(f->GradBtn23);
