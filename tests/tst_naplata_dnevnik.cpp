@@ -2,13 +2,16 @@
 // across tills: till 1's receipt reaches the database as soon as it can and
 // makes till 2 warn before it pays that bill again; the settlement ends the
 // warning at every till; a database that cannot be reached keeps the lines
-// for the next try.  A till killed after its receipt reached the gateway
-// and before the settlement committed leaves its journal line all the same:
-// the restarted till and every other till warn before the bill is paid again.
+// for the next try; after the database's documents were deleted, no line of
+// the old bills warns about a new bill of the same number.  A till killed
+// after its receipt reached the gateway and before the settlement committed
+// leaves its journal line all the same: the restarted till and every other
+// till warn before the bill is paid again.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
@@ -256,6 +259,37 @@ private slots:
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
         QVERIFY(!NaplataDnevnik::imaNeposlatih());
+    }
+
+    // The documents deleted at till 1 ("Brisanje prometa"): the old bill 15's
+    // receipts, handed over (till 1) or not yet (till 2), no longer warn
+    // about the new bill 15 at either till, and till 2's line is not handed
+    // over; a receipt of the new bill warns as before.
+    void posleBrisanjaPrometa()
+    {
+        naplataBezEvidencije(1, db1);
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        naplataBezEvidencije(2, db2);
+        kasa(1);
+        const ShemaAlati::Brisanje b = ShemaAlati::obrisiPromet(db1, true, false);
+        QVERIFY2(b.ishod.ok, qPrintable(b.poruka));
+        Baza::izvrsi(db1, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
+        Racun15::upisi(db1);
+
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        kasa(2);
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        QVERIFY(NaplataDnevnik::posalji(db2));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+
+        naplataBezEvidencije(2, db2);
+        QVERIFY(NaplataDnevnik::upozorenje(db2, 15).contains(QStringLiteral("na kasi 2")));
+        QVERIFY(NaplataDnevnik::posalji(db2));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);
+        kasa(1);
+        QVERIFY(NaplataDnevnik::upozorenje(db1, 15).contains(QStringLiteral("na kasi 2")));
+        QVERIFY(!NaplataDnevnik::upozorenje(db1, 15).contains(QStringLiteral("na kasi 1")));
     }
 
     // Receipts of two tills for one bill are listed with their tills; a

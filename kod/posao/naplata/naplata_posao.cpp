@@ -502,6 +502,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     NaplataDnevnik::Otvoren dnevnik;   // the receipt's journal line while the settlement runs
     int broj = 0;
     QList<int> placeno;   // the items this run settles
+    int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
         broj = 0;
@@ -586,6 +587,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+        // The generation a journal line of this receipt carries.
+        generacija = NaplataDnevnik::generacija(db);
 
         if (fiskalni) {
             ZahtevRacuna zr;
@@ -616,7 +619,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                         artikli = ime;
                         return true;
                     }
-                    dnevnik = NaplataDnevnik::otvori(z.racun, z.sto, z.brojKase, artikli, ime, sada, greska);
+                    dnevnik = NaplataDnevnik::otvori(z.racun, z.sto, z.brojKase, artikli, ime, sada, generacija,
+                                                     greska);
                     return dnevnik.ok();
                 });
                 r.isporuka = p.pisi(db, zr);

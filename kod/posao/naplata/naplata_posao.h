@@ -86,6 +86,16 @@ inline const QString PORUKA_SELO_TURA =
 inline const QString PORUKA_SELO_NEMA = QStringLiteral("Ne postoji definisana usluga \"Usl.Seoskog Dom.\".");
 inline const QString NAZIV_SELO = QStringLiteral("Usl.Seoskog Dom.");
 inline const QString PORUKA_NEMA_ODGOVORA = QStringLiteral("Ne postoji fajl za citanje");
+// The payment screen after its own settlement, or after a receipt that left
+// without being recorded: only "Završi račun" is left, and what is asked of
+// the bill besides is refused with what happened at this till.
+inline const QString PORUKA_NAPLACEN_OVDE =
+    QStringLiteral("Račun je naplaćen na ovoj kasi. Promena nije izvršena; izaberite \"Završi račun\".");
+inline const QString PORUKA_IZDAT_OVDE = QStringLiteral(
+    "Fiskalni račun je izdat na ovoj kasi, a naplata nije evidentirana. Promena nije izvršena; "
+    "izaberite \"Završi račun\".");
+inline const QString PORUKA_ODBIJENA_OVDE =
+    QStringLiteral("Naplata je na ovoj kasi odbijena. Promena nije izvršena; izaberite \"Završi račun\".");
 
 // The payment screen's amounts, in para.
 struct Iznosi {

@@ -132,11 +132,11 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
 } // namespace
 
 Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
-               const QDateTime& kada, QString* greska)
+               const QDateTime& kada, int generacija, QString* greska)
 {
     Otvoren o;
     const QByteArray b = linija({NEEVIDENTIRAN, QString::number(racun), QString::number(sto),
-                                 QString::number(brojKase), artikli, fajl, RAZLOG_PREKID},
+                                 QString::number(brojKase), artikli, fajl, RAZLOG_PREKID, QString::number(generacija)},
                                 kada);
     QMutexLocker l(&brava());
     if (!dodajLiniju(b, greska))
@@ -163,7 +163,11 @@ bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska)
         return true;
     QMutexLocker l(&brava());
     uToku().remove(o.red);
-    const QByteArray novo = o.red.left(o.red.lastIndexOf('\t') + 1) + UredjajFajl::ocisti(razlog).toUtf8() + '\n';
+    // The reason is the line's eighth field (the time first, the generation last).
+    QList<QByteArray> polja = o.red.chopped(1).split('\t');
+    if (polja.size() > 7)
+        polja[7] = UredjajFajl::ocisti(razlog).toUtf8();
+    const QByteArray novo = polja.join('\t') + '\n';
     return zameni(o.red, novo, greska);
 }
 
@@ -216,6 +220,7 @@ struct Zapis {
     int sto = 0;
     int kasa = 0;
     QString artikli, fajl, razlog;
+    int generacija = 0;
     int naplacen = 0;   // the bill settled after it in this file, 0 none
 };
 
@@ -252,6 +257,7 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             z.artikli = p.value(5);
             z.fajl = p.value(6);
             z.razlog = p.value(7);
+            z.generacija = p.value(8).toInt();
             otvoreni[racun] << int(r.size());
             if (nov && novi)
                 *novi << int(r.size());
@@ -284,11 +290,16 @@ QString putanja()
     return Putanje::podaci() + QStringLiteral("/naplata_dnevnik.txt");
 }
 
+int generacija(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT Generacija FROM broj LIMIT 1")).toInt();
+}
+
 bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
-                        const QString& razlog, const QDateTime& kada, QString* greska)
+                        const QString& razlog, const QDateTime& kada, int generacija, QString* greska)
 {
     return dodaj({NEEVIDENTIRAN, QString::number(racun), QString::number(sto), QString::number(brojKase),
-                  isporuka.artikli.ime, isporuka.racun.ime, razlog},
+                  isporuka.artikli.ime, isporuka.racun.ime, razlog, QString::number(generacija)},
                  kada, greska);
 }
 
@@ -324,7 +335,9 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     };
     QList<Red> uBazi;
     bool procitano = false;
+    int gen = 0;
     try {
+        gen = generacija(db);
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT BrojKase, FajlRacuna, Naplacen FROM naplata_dnevnik WHERE Racun = :B ORDER BY Kada, rbr"),
             {{QStringLiteral("B"), racun}});
@@ -346,7 +359,7 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     // This till's receipts the database does not have yet (once it has them
     // it knows best: another till may have settled the bill since).
     for (const Zapis& z : procitaj()) {
-        if (z.racun != racun || z.naplacen != 0)
+        if (z.racun != racun || z.naplacen != 0 || (procitano && z.generacija != gen))
             continue;
         const bool uBaziJe = procitano && std::any_of(uBazi.cbegin(), uBazi.cend(), [&](const Red& r) {
             return r.kasa == z.kasa && r.fajl == z.fajl;
@@ -374,8 +387,11 @@ bool posalji(const QSqlDatabase& db, QString* greska)
     const QList<Zapis> zapisi = procitaj(od, &novi, &kraj);
     if (!novi.isEmpty()) {
         const Baza::Ishod i = Baza::akcija(db, QString(), [&] {
+            const int gen = generacija(db);
             for (int n : novi) {
                 const Zapis& z = zapisi.at(n);
+                if (z.generacija != gen)
+                    continue;
                 // A row the database already has stays as it is: a settlement
                 // since may have marked it.
                 Baza::izvrsi(db, QStringLiteral(
