@@ -17,9 +17,9 @@
 namespace TestKasa {
 
 struct Izbor {
-    QString podaci;                             // under the folder; empty: the folder itself
+    QString podaci{};                           // under the folder; empty: the folder itself
     QString koren = QStringLiteral("win");      // the Windows root, under the folder
-    QDateTime sada;                             // invalid: the clock runs
+    QDateTime sada{};                           // invalid: the clock runs
     bool preskociPauze = false;
     bool izvestaji = false;                     // report templates from izvestaji/
 };

@@ -1,0 +1,33 @@
+#pragma once
+// What the schema's own files share (shema*.cpp); nothing else includes it.
+
+#include <QSqlDatabase>
+
+#include <span>
+
+namespace Shema {
+
+// The indexes added after their tables were first made (shema_tabele.cpp).
+std::span<const char* const> indeksi();
+
+// Unique VIP card ids; the back office's covering indexes for a database
+// made before them (shema_kljucevi.cpp).
+void jedinstveniKodovi(const QSqlDatabase& db);
+void pokrivajuciIndeksi(const QSqlDatabase& db);
+
+} // namespace Shema
+
+// The stock card's sums as SQL, for counting them anew (shema.cpp) and for
+// folding the changes in (shema_zbirovi.cpp).
+#define QM_KARTICA_KOLONE "kartica_robe (SifraRobe, Datum, Cena, KnjigovCena, PDV, Nule, Ulaz, Izlaz, Ulaza, Izlaza, Redova)"
+// A row of the card's sums (or of its changes) as its month's: the first
+// day of the month, an undated one kept as it is.
+#define QM_KARTICA_MESEC \
+    "SifraRobe, IF(Nule & 1, Datum, Datum - INTERVAL DAYOFMONTH(Datum) - 1 DAY), KnjigovCena, Nule & 5," \
+    " SUM(Ulaz), SUM(Izlaz), SUM(Redova)"
+#define QM_KARTICA_MESEC_KOLONE "INSERT INTO kartica_mesec (SifraRobe, Mesec, KnjigovCena, Nule, Ulaz, Izlaz, Redova) SELECT "
+// A row of the month sums (or of the card's changes, `d` their date) as its
+// year's.
+#define QM_KARTICA_GODINA(d) \
+    "IF(Nule & 1, " d ", MAKEDATE(YEAR(" d "), 1)), SifraRobe, Nule & 1, SUM(Ulaz), SUM(Izlaz), SUM(Redova)"
+#define QM_KARTICA_GODINA_KOLONE "INSERT INTO kartica_godina (Godina, SifraRobe, Nule, Ulaz, Izlaz, Redova) SELECT "
