@@ -10,6 +10,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
@@ -61,6 +62,7 @@ const Izuzetak IZUZECI[] = {
     {"FRacun/storno", "digit pad Panel82/", "one low row under the bill grid"},
     // The keyboard's top row is a typewriter's digit row, not a pad.
     {"FTastatura", "digit pad FTastatura/", "a keyboard's digit row"},
+    {"FDostava/tastatura", "digit pad FTastatura/", "a keyboard's digit row"},
 };
 
 bool izuzet(const QString& ekran, const QString& nalaz)
@@ -242,6 +244,25 @@ private slots:
             proveri(n, QStringLiteral("FNaplata/vip"));
             n->GradBtn20->click();
             n->GradBtn12->click();
+        });
+
+        // The delivery screen: its pads, the entry row and, a field chosen,
+        // the keyboard over it.
+        uModalnom([f] { TFDostava::otvori({3, STANJE().RACUN, false}); }, [this](QWidget* d) {
+            auto* x = qobject_cast<TFDostava*>(d);
+            QVERIFY(x);
+            proveri(x, QStringLiteral("FDostava"));
+            x->GradBtn26->click();
+            proveri(x, QStringLiteral("FDostava/vozac"));
+            x->OPCIJA8->click();
+            proveri(x, QStringLiteral("FDostava/vreme"));
+            QTest::keyClick(x->Edit10, Qt::Key_Return);
+            proveri(x, QStringLiteral("FDostava/unos"));
+            QTest::mouseClick(x->Edit14, Qt::LeftButton);
+            uModalnom([x] { x->TasterT->click(); }, [this, x](QWidget* k) {
+                QCOMPARE(Tastatura::polje(TASTATURA), x->Edit14);
+                proveri(k, QStringLiteral("FDostava/tastatura"));
+            });
         });
         gotovo();
     }

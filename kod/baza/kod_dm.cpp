@@ -102,6 +102,11 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska)
     PostavkeVeze p;
     if (!procitajPostavke(ini, &p, greska))
         return false;
+    if (const QString kasa = proveriKasu(ini); !kasa.isEmpty()) {
+        if (greska)
+            *greska = kasa;
+        return false;
+    }
     try {
         otvori(p);
         ucitajFirmu();
