@@ -258,6 +258,8 @@ private slots:
         PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
         zaduzi(6, QStringLiteral("1111"));
         PanelLozinke* p = f->Panel9->Panel22;
+        // Exact time left: a coarse timer may place its end 5 % early.
+        p->Timer3->setTimerType(Qt::PreciseTimer);
         f->Panel9->OPCIJA2->click();
         QVERIFY(p->Timer3->isActive());
         const int puno = p->Timer3->interval();
