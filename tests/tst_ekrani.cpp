@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -91,6 +92,22 @@ class TstEkrani : public QObject {
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;
+    }
+
+    // The items of a pop-up menu (and of its submenus) a finger's height.
+    void proveriMeni(QMenu* m, const QString& ekran)
+    {
+        QVERIFY2(m, qPrintable(ekran));
+        m->ensurePolished();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const int visina = m->actionGeometry(a).height();
+            if (visina < 40)
+                m_nalazi << QStringLiteral("%1: menu item \"%2\" %3 px high").arg(ekran, a->text()).arg(visina);
+            if (a->menu())
+                proveriMeni(a->menu(), ekran);
+        }
     }
 
     // Each page of every page stack and tab set the window shows, in turn.
@@ -205,6 +222,7 @@ private slots:
         f->Panel1->OPCIJA32->click();
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
+        proveriMeni(f->PopupMenu2, QStringLiteral("FRacun/Meni"));
         gotovo();
     }
 
@@ -272,7 +290,10 @@ private slots:
     {
         TFRacun* f = prodaja();
         f->Panel9->OPCIJA5->click();
-        uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
+        uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
+            svakaStrana(d, QStringLiteral("FKrajDana"));
+            proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
+        });
         gotovo();
     }
 

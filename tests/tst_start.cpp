@@ -3,6 +3,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
@@ -240,7 +241,9 @@ private slots:
 
         TDM dm;
         QString poruka;
-        const bool ok = dm.DataModuleCreate(put, &poruka);
+        const bool ok = dm.DataModuleCreate(put, &poruka, [](const IniFajl& ini) {
+            return procitajPriStartu(ini, PODESAVANJA());
+        });
         if (greska.isEmpty()) {
             QVERIFY2(ok, qPrintable(poruka));
             QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());

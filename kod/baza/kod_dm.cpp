@@ -75,7 +75,7 @@ bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
 }
 
 bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
-                           const std::function<void(const IniFajl&)>& procitano)
+                           const std::function<QString(const IniFajl&)>& procitano)
 {
     if (!QFileInfo::exists(iniPutanja)) {
         const PostavkeVeze p;
@@ -97,15 +97,14 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
     PUTANJA_BU_POM = txt("Putanja_BU");
     IME_BAZE_POM = txt("IME_BAZE");
     GODINA_PRG_POM = txt("GODINA_PRG");
-    if (procitano)
-        procitano(ini);
+    const QString odbijen = procitano ? procitano(ini) : QString();
 
     PostavkeVeze p;
     if (!procitajPostavke(ini, &p, greska))
         return false;
-    if (const QString kasa = proveriKasu(ini); !kasa.isEmpty()) {
+    if (!odbijen.isEmpty()) {
         if (greska)
-            *greska = kasa;
+            *greska = odbijen;
         return false;
     }
     try {

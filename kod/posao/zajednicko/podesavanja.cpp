@@ -386,6 +386,12 @@ void ucitajVezu(const IniFajl& ini, Podesavanja& p)
         p.PORT_A = QStringLiteral("3306");
 }
 
+QString procitajPriStartu(const IniFajl& ini, Podesavanja& p)
+{
+    ucitajVezu(ini, p);
+    return proveriKasu(ini);
+}
+
 void ucitajFirmu(Podesavanja& p, const QSqlDatabase& db)
 {
     Upit firma = Katalog::upit(QStringLiteral("Qfirma"));

@@ -155,6 +155,11 @@ QString nazivUredjaja(const QString& tipkasa, bool posleZapamti = false);
 // otherwise the setting and its value named, the file with them.
 QString proveriKasu(const IniFajl& ini);
 
+// What the start-up keeps of the settings file before it connects: the
+// data module's copies (ucitajVezu), then the till and family checked
+// (proveriKasu, whose refusal it returns).
+QString procitajPriStartu(const IniFajl& ini, Podesavanja& p);
+
 // ---------------------------------------------------------------------------
 // The service screen's controls as far as "Zapamti" writes them: for each
 // setting it writes (section name, without regard to case), the value its
