@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TDM> dm(new TDM);
         QString greska;
         if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska,
-                                  [](const IniFajl& ini) { ucitajVezu(ini, PODESAVANJA()); })) {
+                                  [](const IniFajl& ini) { return procitajPriStartu(ini, PODESAVANJA()); })) {
             splash->close();
             Poruke::greska(greska);
             FSplash = nullptr;

@@ -4,6 +4,7 @@
 #include "platforma/kodna_strana.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -21,6 +22,70 @@ QString dekodiraj(const QByteArray& bajtovi)
     if (!utf8.hasError())
         return s;
     return KodnaStrana::izWindows1250(bajtovi);
+}
+
+// Notepad's "Unicode" without its mark: ASCII text in UTF-16 has every
+// other byte zero, and only every other one.  A stray NUL, or a file of
+// zeros left by a crash, is not that.
+bool utf16BezOznake(const QByteArray& b)
+{
+    const qsizetype n = std::min<qsizetype>(b.size(), 64) & ~qsizetype(1);
+    if (n < 4)
+        return false;
+    bool parniNule = true, neparniNule = true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (b.at(i) != '\0')
+            (i % 2 ? neparniNule : parniNule) = false;
+    return parniNule != neparniNule;
+}
+
+// The lines of the text: CR LF, LF and a lone CR each end a line.
+QStringList linije(const QString& tekst)
+{
+    QStringList l;
+    qsizetype pocetak = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        l.append(tekst.mid(pocetak, i - pocetak));
+        if (c == u'\r' && i + 1 < tekst.size() && tekst.at(i + 1) == u'\n')
+            ++i;
+        pocetak = i + 1;
+    }
+    if (pocetak < tekst.size())
+        l.append(tekst.mid(pocetak));
+    return l;
+}
+
+// The line end the file uses first ("\r\n" when it has none).
+QString prviKrajReda(const QByteArray& b)
+{
+    const qsizetype i = b.indexOf('\r'), j = b.indexOf('\n');
+    if (i < 0 && j < 0)
+        return QStringLiteral("\r\n");
+    if (i < 0 || (j >= 0 && j < i))
+        return QStringLiteral("\n");
+    return (i + 1 < b.size() && b.at(i + 1) == '\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+}
+
+// NUL bytes among the blanks at either end of a line are dropped (padding
+// some editors and crashed writes leave).  Returns false when a NUL is left
+// between the line's text: a name or value with one in it is damaged, and
+// reading past it would give a setting nobody wrote.
+bool ocistiNule(QString& linija)
+{
+    const auto prazno = [](QChar c) { return c.isNull() || c.isSpace(); };
+    qsizetype a = 0, b = linija.size();
+    while (a < b && prazno(linija.at(a)))
+        ++a;
+    while (b > a && prazno(linija.at(b - 1)))
+        --b;
+    QString glava = linija.left(a), telo = linija.mid(a, b - a), rep = linija.mid(b);
+    glava.remove(QChar(u'\0'));
+    rep.remove(QChar(u'\0'));
+    linija = glava + telo + rep;
+    return !telo.contains(QChar(u'\0'));
 }
 
 // Section and key names are matched after trimming and case folding.
@@ -81,26 +146,23 @@ IniFajl::IniFajl(const QString& putanja)
         return;
     }
     const QByteArray& bajtovi = *procitano;
-    // Notepad's "Unicode": every other byte zero.  Read as UTF-8 it would
-    // give no setting at all.
-    if (bajtovi.startsWith("\xFF\xFE") || bajtovi.startsWith("\xFE\xFF") || bajtovi.left(64).contains('\0')) {
+    // Notepad's "Unicode": read as UTF-8 it would give no setting at all.
+    if (bajtovi.startsWith("\xFF\xFE") || bajtovi.startsWith("\xFE\xFF") || utf16BezOznake(bajtovi)) {
         necitljiv(QStringLiteral("zapisan je kao UTF-16; program čita UTF-8 ili Windows-1250"));
         return;
     }
+
+    QStringList procitane = linije(dekodiraj(bajtovi));
+    for (qsizetype i = 0; i < procitane.size(); ++i) {
+        if (!ocistiNule(procitane[i]) && !jeKomentar(procitane.at(i))) {
+            necitljiv(QStringLiteral("red %1 ima bajt NUL usred teksta; datoteka je oštećena").arg(i + 1));
+            return;
+        }
+    }
     m_postoji = true;
-
     // The file's own line ends are kept: those of its first line decide.
-    const qsizetype lf = bajtovi.indexOf('\n');
-    m_krajReda = (lf > 0 && bajtovi.at(lf - 1) == '\r') || lf < 0
-                     ? QStringLiteral("\r\n") : QStringLiteral("\n");
-
-    const QString tekst = dekodiraj(bajtovi);
-    m_linije = tekst.split(u'\n');
-    if (tekst.endsWith(u'\n'))
-        m_linije.removeLast();
-    for (QString& l : m_linije)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+    m_krajReda = prviKrajReda(bajtovi);
+    m_linije = procitane;
     indeksiraj();
 }
 
@@ -157,7 +219,7 @@ QString IniFajl::procitaj(const QString& sekcija, const QString& kljuc,
 void IniFajl::upisi(const QString& sekcija, const QString& kljuc, const QString& vrednost)
 {
     QString v = vrednost;
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    v.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(u'\0'), u' ');
 
     const Sekcija* s = nadji(sekcija);
     if (s) {

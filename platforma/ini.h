@@ -12,9 +12,12 @@
 // QSettings is not used: it would read `C:\...` as escapes and re-sort the
 // file.
 //
-// Reading accepts CR LF and LF line ends and a UTF-8 byte-order mark; a file
-// whose bytes are not valid UTF-8 is read as Windows-1250 (what the old
-// program's workstations wrote).  Saving always writes UTF-8 without a mark.
+// Reading accepts CR LF, LF and CR line ends alike and a UTF-8 byte-order
+// mark; a file whose bytes are not valid UTF-8 is read as Windows-1250 (what
+// the old program's workstations wrote).  NUL bytes at either end of a line
+// are dropped; one inside a line's text (a name or a value) makes the whole
+// file unreadable, as does UTF-16.  Saving always writes UTF-8 without a
+// mark, with the line end the file used first.
 
 #include <QHash>
 #include <QString>
@@ -29,7 +32,8 @@ public:
     // Whether the file existed and was read (true again after a save).
     bool postoji() const { return m_postoji; }
     // Why a file that exists was not read (it cannot be opened, it is past
-    // FajlSpolja::NAJVISE, it is UTF-16); empty when it was read or is
+    // FajlSpolja::NAJVISE, it is UTF-16, a line has a NUL inside its text);
+    // empty when it was read or is
     // missing.  Such a file reads as empty and is never saved over.
     QString greskaCitanja() const { return m_greskaCitanja; }
     QString putanja() const { return m_putanja; }

@@ -16,11 +16,14 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -673,6 +676,56 @@ private slots:
         QCOMPARE(kolona(db, QStringLiteral("Vozac_Kusur")).toDouble(), 0.0);
         QCOMPARE(kolona(db, QStringLiteral("KucnaDostava")).toInt(), 0);
         QVERIFY(!DostavaPosao::dostava(db, RACUN));
+    }
+
+    // The whole delivery by touch: the on-screen keyboard types into the
+    // field chosen last (the phone when none), "Vozač" brings the driver's
+    // own digit pad, and its "OK" is Enter in the code field.
+    void naDodir()
+    {
+        TFDostava f;
+        QVERIFY(f.pripremi(db, {STO, RACUN, false}));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        TASTATURA = 0;
+        // Types `tekst` on the keyboard the "T" key opens, then closes it.
+        const auto kucaj = [&](const QString& tekst) {
+            bool bilo = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+                if (!k)
+                    return;
+                bilo = true;
+                for (const QChar c : tekst)
+                    k->taster(QString(c))->click();
+                k->Taster47Click();
+            });
+            QCOMPARE(Modalno::tapni(f.TasterT), QString());
+            QVERIFY(bilo);
+        };
+        kucaj(QStringLiteral("123"));
+        QCOMPARE(f.Edit10->text(), QStringLiteral("123"));
+        QCOMPARE(f.DBGrid4->model()->rowCount(), 1);
+        f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(redKupca(f, PETAR), 1));
+        QCOMPARE(f._SIFRA->text(), QStringLiteral("2"));
+
+        QTest::mouseClick(f.Edit3, Qt::LeftButton);
+        kucaj(QStringLiteral("42"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("42"));
+        QCOMPARE(f.Edit10->text(), QStringLiteral("123"));   // the search stays as typed
+
+        QCOMPARE(Modalno::tapni(f.GradBtn26), QString());
+        QVERIFY(f.PanelVozaca->isVisible());
+        QCOMPARE(Modalno::tapniCifre(&f, QStringLiteral("1112")), QString());
+        QCOMPARE(Modalno::tapni(f.findChild<QPushButton*>(QStringLiteral("VZBrisi"))), QString());
+        QVERIFY(!f.Edit13->displayText().contains(QStringLiteral("111")));
+        QCOMPARE(Modalno::tapni(f.findChild<QPushButton*>(QStringLiteral("VZOK"))), QString());
+
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(QLatin1Char('\n'))));
+        QVERIFY(!f.isVisible());
+        QCOMPARE(kolona(db, QStringLiteral("SifraKomintenta")).toInt(), PETAR);
+        QCOMPARE(kolona(db, QStringLiteral("Vozac")).toInt(), MARKO);
+        QCOMPARE(kolona(db, QStringLiteral("NAPOMENA2")).toString(), QStringLiteral("42"));
     }
 
     // A driver code that matches no one (a removed staff member included).

@@ -10,6 +10,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
@@ -32,6 +33,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -62,6 +64,7 @@ const Izuzetak IZUZECI[] = {
     {"FRacun/storno", "digit pad Panel82/", "one low row under the bill grid"},
     // The keyboard's top row is a typewriter's digit row, not a pad.
     {"FTastatura", "digit pad FTastatura/", "a keyboard's digit row"},
+    {"FDostava/tastatura", "digit pad FTastatura/", "a keyboard's digit row"},
 };
 
 bool izuzet(const QString& ekran, const QString& nalaz)
@@ -89,6 +92,22 @@ class TstEkrani : public QObject {
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;
+    }
+
+    // The items of a pop-up menu (and of its submenus) a finger's height.
+    void proveriMeni(QMenu* m, const QString& ekran)
+    {
+        QVERIFY2(m, qPrintable(ekran));
+        m->ensurePolished();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const int visina = m->actionGeometry(a).height();
+            if (visina < 40)
+                m_nalazi << QStringLiteral("%1: menu item \"%2\" %3 px high").arg(ekran, a->text()).arg(visina);
+            if (a->menu())
+                proveriMeni(a->menu(), ekran);
+        }
     }
 
     // Each page of every page stack and tab set the window shows, in turn.
@@ -203,6 +222,7 @@ private slots:
         f->Panel1->OPCIJA32->click();
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
+        proveriMeni(f->PopupMenu2, QStringLiteral("FRacun/Meni"));
         gotovo();
     }
 
@@ -244,6 +264,25 @@ private slots:
             n->GradBtn20->click();
             n->GradBtn12->click();
         });
+
+        // The delivery screen: its pads, the entry row and, a field chosen,
+        // the keyboard over it.
+        uModalnom([f] { TFDostava::otvori({3, STANJE().RACUN, false}); }, [this](QWidget* d) {
+            auto* x = qobject_cast<TFDostava*>(d);
+            QVERIFY(x);
+            proveri(x, QStringLiteral("FDostava"));
+            x->GradBtn26->click();
+            proveri(x, QStringLiteral("FDostava/vozac"));
+            x->OPCIJA8->click();
+            proveri(x, QStringLiteral("FDostava/vreme"));
+            QTest::keyClick(x->Edit10, Qt::Key_Return);
+            proveri(x, QStringLiteral("FDostava/unos"));
+            QTest::mouseClick(x->Edit14, Qt::LeftButton);
+            uModalnom([x] { x->TasterT->click(); }, [this, x](QWidget* k) {
+                QCOMPARE(Tastatura::polje(TASTATURA), x->Edit14);
+                proveri(k, QStringLiteral("FDostava/tastatura"));
+            });
+        });
         gotovo();
     }
 
@@ -251,7 +290,10 @@ private slots:
     {
         TFRacun* f = prodaja();
         f->Panel9->OPCIJA5->click();
-        uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) { svakaStrana(d, QStringLiteral("FKrajDana")); });
+        uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
+            svakaStrana(d, QStringLiteral("FKrajDana"));
+            proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
+        });
         gotovo();
     }
 

@@ -355,12 +355,18 @@ private slots:
         QTest::addColumn<bool>("podesavanja");   // OPCIJA29 shown
         QTest::addColumn<bool>("lobi");          // OPCIJA32 shown
         QTest::addColumn<bool>("racun");         // OPCIJA14 enabled
-        QTest::newRow("konobar, zabranjeno") << 0 << "0" << "1" << "0" << false << true << false;
-        QTest::newRow("konobar, dozvoljeno") << 0 << "1" << "1" << "1" << true << true << true;
-        QTest::newRow("konobar, bez podesavanja") << 0 << "Quelmari" << "1" << "" << false << true << false;
-        QTest::newRow("administrator, zabranjeno") << 1 << "0" << "1" << "0" << true << true << true;
-        QTest::newRow("administrator, bez lobija") << 1 << "1" << "0" << "1" << true << false << true;
-        QTest::newRow("konobar, bez lobija") << 0 << "1" << "0" << "1" << true << false << true;
+        QTest::addColumn<QString>("zaduzenje");
+        QTest::addColumn<bool>("zaduzenjeVidljivo");   // OPCIJA33 shown
+        QTest::newRow("konobar, zabranjeno") << 0 << "0" << "1" << "0" << false << true << false << "1" << true;
+        QTest::newRow("konobar, dozvoljeno") << 0 << "1" << "1" << "1" << true << true << true << "1" << true;
+        QTest::newRow("konobar, bez podesavanja") << 0 << "Quelmari" << "1" << "" << false << true << false << "1" << true;
+        QTest::newRow("administrator, zabranjeno") << 1 << "0" << "1" << "0" << true << true << true << "0" << false;
+        QTest::newRow("administrator, bez lobija") << 1 << "1" << "0" << "1" << true << false << true << "1" << true;
+        QTest::newRow("konobar, bez lobija") << 0 << "1" << "0" << "1" << true << false << true << "0" << false;
+        // A file written before these two keys: a missing key reads as the
+        // caption, neither "0" nor "1", and leaves both buttons shown.
+        QTest::newRow("administrator, bez kljuceva") << 1 << "1" << "Quelmari" << "1" << true << true << true << "Quelmari" << true;
+        QTest::newRow("konobar, bez kljuceva") << 0 << "1" << "Quelmari" << "1" << true << true << true << "" << true;
     }
     void prava()
     {
@@ -371,12 +377,17 @@ private slots:
         QFETCH(bool, podesavanja);
         QFETCH(bool, lobi);
         QFETCH(bool, racun);
+        QFETCH(QString, zaduzenje);
+        QFETCH(bool, zaduzenjeVidljivo);
         ini({{QStringLiteral("DG_SERVIS"), servis}, {QStringLiteral("DG_LOUNGE"), lounge},
-             {QStringLiteral("DG_GOT_RAC"), gotovinski}});
+             {QStringLiteral("DG_GOT_RAC"), gotovinski}, {QStringLiteral("DG_ZADUZENJE_KONOBARA"), zaduzenje}});
         TFRacun* f = forma(indikator == 1 ? ADMINISTRATOR : KONOBAR);
         QCOMPARE(f->Panel1->OPCIJA29->isVisible(), podesavanja);
         QCOMPARE(f->Panel1->OPCIJA32->isVisible(), lobi);
         QCOMPARE(f->Panel1->OPCIJA14->isEnabled(), racun);
+        QCOMPARE(f->Panel1->OPCIJA33->isVisible(), zaduzenjeVidljivo);
+        if (lobi)
+            QVERIFY(f->Panel1->OPCIJA32->isEnabled());
     }
 
     // Rights are applied at every show, never kept from an earlier one.

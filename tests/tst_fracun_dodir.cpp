@@ -218,6 +218,71 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
     }
 
+    // A tap on any table recolours the whole map first, from the one read of
+    // the tables the tap makes: what another till did meanwhile (a bill
+    // moved to another table, a table taken) shows with the tapped table.
+    void tapBojiCeluMapu()
+    {
+        const int racun = Sala::racun(db(), 8, m_o.ana);
+        TFRacun* f = forma();
+        f->OBOJISTOLOVE();
+        QCOMPARE(f->Lounge1->ploca(8)->donji(), QStringLiteral("8"));
+        QCOMPARE(f->Lounge1->ploca(9)->natpis(), QStringLiteral("9"));
+
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+        Baza::izvrsi(druga, QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 8"));
+        Baza::izvrsi(druga, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = 9").arg(racun));
+        Sala::racun(druga, 10, m_o.bora);
+
+        uIskakanju(QString(), [](TFKONOBARIznesi*) {});
+        f->S1Click(2);
+        const QColor slobodna = *Mapa::boja(QStringLiteral("$00CECECE"));
+        const QColor zauzeta = *Mapa::boja(QStringLiteral("$00C8B5F9"));
+        QCOMPARE(f->Lounge1->ploca(8)->natpis(), QStringLiteral("8"));
+        QCOMPARE(f->Lounge1->ploca(8)->boja(), slobodna);
+        QCOMPARE(f->Lounge1->ploca(9)->donji(), QStringLiteral("9"));
+        QCOMPARE(f->Lounge1->ploca(9)->boja(), zauzeta);
+        QCOMPARE(f->Lounge1->ploca(10)->donji(), QStringLiteral("10"));
+        QCOMPARE(f->Lounge1->ploca(10)->boja(), zauzeta);
+        QCOMPARE(f->Lounge1->ploca(2)->boja(), slobodna);
+    }
+
+    // The panel stays while the password is typed: every key (digit or
+    // back space) starts its idle time anew; left alone it collapses, and
+    // the next tap is the bill's again.
+    void lozinkaCekaDokSeKuca()
+    {
+        const int racun = Sala::racun(db(), 6, m_o.ana);
+        Sala::stavka(db(), racun, {m_o.kafa, 1, 150, 1, 1});
+        TFRacun* f = forma();
+        PODESAVANJA().BRISANJE_POM = QStringLiteral("2");
+        zaduzi(6, QStringLiteral("1111"));
+        PanelLozinke* p = f->Panel9->Panel22;
+        // Exact time left: a coarse timer may place its end 5 % early.
+        p->Timer3->setTimerType(Qt::PreciseTimer);
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(p->Timer3->isActive());
+        const int puno = p->Timer3->interval();
+        const auto taster = [&](const char* ime) {
+            // Some of the idle time has gone by ...
+            QTRY_VERIFY(p->Timer3->remainingTime() < puno - 150);
+            p->findChild<QPushButton*>(QString::fromLatin1(ime))->click();
+            // ... and the key gives it back whole.
+            QVERIFY2(p->Timer3->remainingTime() > puno - 100, qPrintable(QString::number(p->Timer3->remainingTime())));
+            QVERIFY(p->otvoren());
+        };
+        taster("Button2_4");
+        taster("Button2_7");
+        taster("Taster50");
+        QCOMPARE(p->Edit6->text(), QStringLiteral("4"));
+        // Left alone it collapses, emptied.
+        p->Timer3->setInterval(200);
+        p->findChild<QPushButton*>(QStringLiteral("Button2_1"))->click();
+        QVERIFY(p->otvoren());
+        QTRY_VERIFY(!p->otvoren());
+        QCOMPARE(p->Edit6->text(), QString());
+    }
+
     // "Ceo račun" with the password from the keypad: the bill and its items
     // are gone, the table is free, the map shows.
     void ceoRacunNaTastaturi()
@@ -306,7 +371,7 @@ private slots:
     // the search), the keyboard's "Enter" saves the typed entry for the
     // selected item's article and the list stands on it, bold; "Enter"
     // with nothing to attach it to keeps the keyboard open.  The button
-    // closes the list again, and so does an article tap.
+    // closes the list again, and so do an article tap and a bill-row tap.
     void prilogSaTastature()
     {
         const int racun = Sala::racun(db(), 7, m_o.ana);
@@ -354,6 +419,12 @@ private slots:
         f->Panel9->Prilozi->OPCIJA38->click();
         QVERIFY(!f->Panel9->Prilozi->DBGrid5->isHidden());
         f->dugmad()->dugmeWidget(1)->click();
+        QVERIFY(f->Panel9->Prilozi->DBGrid5->isHidden());
+        // A tap on a bill row chooses another item: the list closes.
+        f->Panel9->Prilozi->OPCIJA38->click();
+        QVERIFY(!f->Panel9->Prilozi->DBGrid5->isHidden());
+        QTableView* g = f->Panel9->DBGrid1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
         QVERIFY(f->Panel9->Prilozi->DBGrid5->isHidden());
     }
 

@@ -25,6 +25,10 @@ class TstIni : public QObject {
         return put;
     }
 
+    // Bytes with NULs in them, all of the literal.
+    template <qsizetype N>
+    static QByteArray B(const char (&s)[N]) { return QByteArray(s, N - 1); }
+
     static unsigned mod(const QString& put)
     {
         struct stat st {};
@@ -46,6 +50,8 @@ private slots:
     void sekcije();
     void necitljivFajlSeNePrepisuje_data();
     void necitljivFajlSeNePrepisuje();
+    void krajeviRedaINule_data();
+    void krajeviRedaINule();
 };
 
 void TstIni::citanje_data()
@@ -120,6 +126,10 @@ void TstIni::upisPoredak_data()
 
     QTest::newRow("LF file stays LF") << QByteArray("[A]\nk=1\n[B]\nk=2\n") << "A" << "k" << "9"
         << QByteArray("[A]\nk=9\n[B]\nk=2\n");
+    QTest::newRow("CR file stays CR") << QByteArray("[A]\rk=1\r[B]\rk=2\r") << "B" << "n" << "9"
+        << QByteArray("[A]\rk=1\r[B]\rk=2\rn=9\r");
+    QTest::newRow("NUL padding dropped") << B("[A]\0\nk=1\n\0\0\n") << "A" << "k" << "9"
+        << QByteArray("[A]\nk=9\n\n");
     QTest::newRow("only first duplicate changes") << QByteArray("[A]\nk=1\nk=2\n[a]\nk=3\n") << "A" << "k" << "9"
         << QByteArray("[A]\nk=9\nk=2\n[a]\nk=3\n");
     QTest::newRow("missing key goes to first of repeated sections")
@@ -241,6 +251,77 @@ void TstIni::necitljivFajlSeNePrepisuje()
         QVERIFY(QFile::setPermissions(put, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(sadrzaj(put), QByteArray("[A]\nk=1\n"));
     }
+}
+
+// Files as other editors and crashed writes leave them.  Every line end
+// ends a line; NUL bytes at a line's ends are padding; a NUL inside a
+// line's text, or UTF-16, makes the file unreadable (never read in part, so
+// a damaged account never turns into the built-in one).
+void TstIni::krajeviRedaINule_data()
+{
+    QTest::addColumn<QByteArray>("bajtovi");
+    QTest::addColumn<QString>("greska");        // empty: the file is read
+    QTest::addColumn<QStringList>("vrednosti"); // dbuser, BrojKase, TipKase, PutanjaFK as read
+
+    const QStringList sve{"kasa", "2", "6", "C:\\FK\\"};
+    QTest::newRow("CR only")
+        << QByteArray("[dbuser]\rtxt=kasa\r[BrojKase]\rtxt=2\r[TipKase]\rrbr=6\r[PutanjaFK]\rtxt=C:\\FK\\\r")
+        << QString() << sve;
+    QTest::newRow("CR only, no end at the end")
+        << QByteArray("[dbuser]\rtxt=kasa\r[BrojKase]\rtxt=2\r[TipKase]\rrbr=6\r[PutanjaFK]\rtxt=C:\\FK\\")
+        << QString() << sve;
+    QTest::newRow("CR, LF and CRLF mixed")
+        << QByteArray("[dbuser]\r\ntxt=kasa\n[BrojKase]\rtxt=2\r\n\r\n[TipKase]\nrbr=6\r[PutanjaFK]\ntxt=C:\\FK\\\r\n")
+        << QString() << sve;
+    QTest::newRow("NUL before a section")
+        << B("[hostpc]\r\ntxt=db1\r\n\0[dbuser]\r\ntxt=kasa\r\n[BrojKase]\r\ntxt=2\r\n")
+               + "[TipKase]\r\nrbr=6\r\n[PutanjaFK]\r\ntxt=C:\\FK\\\r\n"
+        << QString() << sve;
+    QTest::newRow("NUL padding around lines")
+        << B("\0\0[dbuser]\0\r\n \0txt=kasa\0\0\r\n\0\0\0\r\n[BrojKase]\r\ntxt=2\r\n")
+               + "[TipKase]\r\nrbr=6\r\n[PutanjaFK]\r\ntxt=C:\\FK\\\r\n"
+        << QString() << sve;
+    QTest::newRow("NUL in a comment")
+        << B("; stari\0komentar\r\n[dbuser]\r\ntxt=kasa\r\n")
+        << QString() << QStringList{"kasa", "-", "-", "-"};
+    QTest::newRow("NUL inside a value")
+        << B("[hostpc]\r\ntxt=db1\r\n[dbuser]\r\ntxt=ka\0sa\r\n")
+        << "red 4 ima bajt NUL usred teksta; datoteka je oštećena" << QStringList();
+    QTest::newRow("NUL inside a section name")
+        << B("[db\0user]\ntxt=kasa\n")
+        << "red 1 ima bajt NUL usred teksta; datoteka je oštećena" << QStringList();
+    QTest::newRow("UTF-16LE without a mark")
+        << B("[\0d\0b\0u\0s\0e\0r\0]\0\r\0\n\0")
+        << "zapisan je kao UTF-16; program čita UTF-8 ili Windows-1250" << QStringList();
+    QTest::newRow("UTF-16BE with its mark")
+        << B("\xFE\xFF\0[\0d\0b\0]\0\n")
+        << "zapisan je kao UTF-16; program čita UTF-8 ili Windows-1250" << QStringList();
+}
+
+void TstIni::krajeviRedaINule()
+{
+    QFETCH(QByteArray, bajtovi);
+    QFETCH(QString, greska);
+    QFETCH(QStringList, vrednosti);
+    const QString put = fajl(bajtovi);
+    IniFajl ini(put);
+    QCOMPARE(ini.greskaCitanja(), greska);
+    QCOMPARE(ini.postoji(), greska.isEmpty());
+    if (!greska.isEmpty()) {
+        // Nothing of it is read, and it is never saved over.
+        QVERIFY(ini.sekcije().isEmpty());
+        ini.upisi(QStringLiteral("dbuser"), QStringLiteral("txt"), QStringLiteral("root"));
+        QVERIFY(!ini.sacuvaj());
+        QCOMPARE(sadrzaj(put), bajtovi);
+        return;
+    }
+    const QStringList procitano{
+        ini.procitaj(QStringLiteral("dbuser"), QStringLiteral("txt"), QStringLiteral("-")),
+        ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt"), QStringLiteral("-")),
+        ini.procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr"), QStringLiteral("-")),
+        ini.procitaj(QStringLiteral("PutanjaFK"), QStringLiteral("txt"), QStringLiteral("-")),
+    };
+    QCOMPARE(procitano, vrednosti);
 }
 
 QTEST_MAIN(TstIni)

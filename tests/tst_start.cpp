@@ -3,6 +3,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
@@ -117,6 +118,9 @@ private slots:
                                 << "se ne može pročitati (zapisan je kao UTF-16; program čita UTF-8 ili Windows-1250)";
         QTest::newRow("unreadable") << QByteArray() << true << "se ne može pročitati (";
         QTest::newRow("too large") << QByteArray(2 << 20, 'x') << false << "je prevelik (2097152 bajtova";
+        // A damaged account is not read as no account.
+        QTest::newRow("NUL inside the user") << QByteArray("[hostpc]\r\ntxt=db1\r\n[dbuser]\r\ntxt=ka\0sa\r\n", 41)
+                                             << false << "se ne može pročitati (red 4 ima bajt NUL usred teksta";
     }
     void losaDatotekaPodesavanja()
     {
@@ -188,6 +192,66 @@ private slots:
         QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
         QCOMPARE(dm.IME_BAZE_POM, TestBaza::imeBaze());
         QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());
+    }
+
+    // The file as a site's editor left it is read as written, and the till
+    // number and device family are checked before the program starts: a
+    // value that names no till or no family stops it with the value and the
+    // file named.  A key that is missing stays as designed.
+    void brojKaseIUredjaj_data()
+    {
+        QTest::addColumn<QByteArray>("dodatak");   // after the connection sections
+        QTest::addColumn<bool>("samoCR");          // the whole file with CR line ends
+        QTest::addColumn<QString>("greska");       // "%1": the file; empty: it starts
+        QTest::newRow("CR line ends") << QByteArray("[BrojKase]\r\ntxt=3\r\n[TipKase]\r\nrbr=5\r\n") << true << "";
+        QTest::newRow("keys missing") << QByteArray() << false << "";
+        QTest::newRow("family with blanks") << QByteArray("[TipKase]\r\nrbr = 8 \r\n") << false << "";
+        QTest::newRow("till number a word")
+            << QByteArray("[BrojKase]\r\ntxt=Kasa 2\r\n") << false
+            << "Broj kase \"Kasa 2\" (BrojKase) u datoteci podešavanja %1 nije broj kase (1, 2, 3...). Popravite datoteku.";
+        QTest::newRow("till number 0")
+            << QByteArray("[BrojKase]\r\ntxt=0\r\n") << false
+            << "Broj kase \"0\" (BrojKase) u datoteci podešavanja %1 nije broj kase (1, 2, 3...). Popravite datoteku.";
+        QTest::newRow("till number empty")
+            << QByteArray("[BrojKase]\r\ntxt=\r\n") << false
+            << "Broj kase \"\" (BrojKase) u datoteci podešavanja %1 nije broj kase (1, 2, 3...). Popravite datoteku.";
+        QTest::newRow("unknown family")
+            << QByteArray("[BrojKase]\r\ntxt=1\r\n[TipKase]\r\nrbr=9\r\n") << false
+            << "Vrsta fiskalnog uređaja \"9\" (TipKase) u datoteci podešavanja %1 nije poznata (1 do 8). Popravite datoteku.";
+        QTest::newRow("family a word")
+            << QByteArray("[TipKase]\r\nrbr=Galeb\r\n") << false
+            << "Vrsta fiskalnog uređaja \"Galeb\" (TipKase) u datoteci podešavanja %1 nije poznata (1 do 8). Popravite datoteku.";
+    }
+    void brojKaseIUredjaj()
+    {
+        QFETCH(QByteArray, dodatak);
+        QFETCH(bool, samoCR);
+        QFETCH(QString, greska);
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        const QString put = dir.path() + QStringLiteral("/Lotvar.ini");
+        QFile f(put);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray sadrzaj = f.readAll() + dodatak;
+        if (samoCR)
+            sadrzaj.replace("\r\n", "\r");
+        QVERIFY(f.resize(0));
+        QCOMPARE(f.write(sadrzaj), sadrzaj.size());
+        f.close();
+
+        TDM dm;
+        QString poruka;
+        const bool ok = dm.DataModuleCreate(put, &poruka, [](const IniFajl& ini) {
+            return procitajPriStartu(ini, PODESAVANJA());
+        });
+        if (greska.isEmpty()) {
+            QVERIFY2(ok, qPrintable(poruka));
+            QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(poruka, greska.arg(put));
+            QVERIFY(!QSqlDatabase::database(TDM::IME_VEZE, false).isOpen());
+        }
     }
 
     void nametnutiFormati()

@@ -75,7 +75,7 @@ bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
 }
 
 bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
-                           const std::function<void(const IniFajl&)>& procitano)
+                           const std::function<QString(const IniFajl&)>& procitano)
 {
     if (!QFileInfo::exists(iniPutanja)) {
         const PostavkeVeze p;
@@ -97,12 +97,16 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
     PUTANJA_BU_POM = txt("Putanja_BU");
     IME_BAZE_POM = txt("IME_BAZE");
     GODINA_PRG_POM = txt("GODINA_PRG");
-    if (procitano)
-        procitano(ini);
+    const QString odbijen = procitano ? procitano(ini) : QString();
 
     PostavkeVeze p;
     if (!procitajPostavke(ini, &p, greska))
         return false;
+    if (!odbijen.isEmpty()) {
+        if (greska)
+            *greska = odbijen;
+        return false;
+    }
     try {
         otvori(p);
         ucitajFirmu();

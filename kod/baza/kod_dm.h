@@ -31,9 +31,11 @@ public:
     // looked for and the server the built-in values would reach, so the
     // program never writes into a database nobody chose.
     // `procitano` gets the settings file as read, before the connection
-    // opens, so the caller keeps what it needs of it (the settings record).
+    // opens, so the caller keeps what it needs of it (the settings record);
+    // a text it returns refuses the file: nothing is opened and the text is
+    // the reason in `greska`.
     bool DataModuleCreate(const QString& iniPutanja, QString* greska,
-                          const std::function<void(const IniFajl&)>& procitano = {});
+                          const std::function<QString(const IniFajl&)>& procitano = {});
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);

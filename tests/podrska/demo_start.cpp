@@ -37,7 +37,7 @@ Rezultat pokreni(const QTemporaryDir& dom)
     r.poruke = p.poruke;
     r.dm = std::make_unique<TDM>();
     if (!r.dm->DataModuleCreate(Putanje::iniFajl(), &r.greska,
-                                [](const IniFajl& ini) { ucitajVezu(ini, PODESAVANJA()); }))
+                                [](const IniFajl& ini) { return procitajPriStartu(ini, PODESAVANJA()); }))
         r.dm.reset();
     return r;
 }

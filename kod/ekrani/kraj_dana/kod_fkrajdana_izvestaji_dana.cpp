@@ -11,6 +11,9 @@ IzvestajiDana::IzvestajiDana(TFKrajDana* f) : QObject(f), m_f(f)
 {
     setObjectName(QStringLiteral("IzvestajiDana"));
     PopupMenu1 = imenuj(new QMenu(f), "PopupMenu1");
+    // Items a finger's height (the submenu takes the same look).
+    PopupMenu1->setStyleSheet(QStringLiteral("QMenu { font: 14pt 'Verdana'; padding: 8px; }"
+                                             "QMenu::item { padding: 10px 24px; }"));
     imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - A4"), this, &IzvestajiDana::MenuItem1Click), "MenuItem1");
     imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - Pos print"), this, &IzvestajiDana::MenuItem5Click), "MenuItem5");
     imenuj(PopupMenu1->addAction(QStringLiteral("Štampa - FP (HCP)"), this, &IzvestajiDana::MenuItem6Click), "MenuItem6");

@@ -1,5 +1,6 @@
 #include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,18 @@ constexpr int VISINA_UNOSA = 146;
 const QString BELA = QStringLiteral("white");
 const QString CRVENA = QStringLiteral("red");
 const QString SIVA = QStringLiteral("#3B3B3B");
+
+// The on-screen keyboard's codes of this screen's fields.
+constexpr int KOD_TELEFON = 43651, KOD_ADRESA = 43652, KOD_IME = 43653, KOD_NAPOMENA = 43654,
+              KOD_POLJE = 43655, KOD_KOMENTAR = 43656;
+
+// Focus that comes back with the window (a dialog or the keyboard closed
+// over it) or leaves with it: no entry into a field, nor a departure.
+bool smenaProzora(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
 
 QLabel* oznaka(QWidget* roditelj, const QString& ime, const QString& tekst = QString())
 {
@@ -101,6 +115,9 @@ TFDostava::TFDostava(QWidget* parent)
     Label26->setGeometry(196, 4, 90, 18);
     Edit12->setGeometry(196, 22, 260, 44);
     SpeedButton1->move(464, 22);
+    TasterT = Dodir::dugme(Panel14, QStringLiteral("TasterT"), QStringLiteral("T"), 44, 44);
+    TasterT->setFocusPolicy(Qt::NoFocus);   // the chosen field keeps the focus
+    TasterT->move(542, 22);
     Label25->setGeometry(8, 76, 90, 18);
     Edit11->setGeometry(8, 94, 180, 44);
     natpisNapomene->setGeometry(196, 76, 90, 18);
@@ -180,6 +197,25 @@ TFDostava::TFDostava(QWidget* parent)
     vozac->addWidget(Label28, 1, 0);
     vozac->addWidget(Label29, 1, 1);
     desno->addLayout(vozac);
+    // The code on its own pad: "Vozač" shows it, "OK" is Enter in the field.
+    PanelVozaca = new QWidget(this);
+    PanelVozaca->setObjectName(QStringLiteral("PanelVozaca"));
+    {
+        QStringList imena;
+        for (int i = 1; i <= 10; ++i)
+            imena << QStringLiteral("VZ%1").arg(i % 10);
+        QPushButton* brisi = Dodir::dugme(PanelVozaca, QStringLiteral("VZBrisi"), QStringLiteral("<"), 50, 40);
+        QPushButton* ok = Dodir::dugme(PanelVozaca, QStringLiteral("VZOK"), QStringLiteral("OK"), 50, 40);
+        auto* okvir = new QVBoxLayout(PanelVozaca);
+        okvir->addLayout(Dodir::brojcanik(PanelVozaca, imena, [this](const QString& c) { Edit13->insert(c); },
+                                          50, 40, brisi, ok));
+        for (QPushButton* b : PanelVozaca->findChildren<QPushButton*>())
+            b->setFocusPolicy(Qt::NoFocus);
+        connect(brisi, &QPushButton::clicked, Edit13, &QLineEdit::backspace);
+        connect(ok, &QPushButton::clicked, this, &TFDostava::Edit13Enter);
+    }
+    PanelVozaca->hide();
+    desno->addWidget(PanelVozaca);
 
     // Ready-at time and comment.
     auto* vreme = new QHBoxLayout;
@@ -233,10 +269,8 @@ TFDostava::TFDostava(QWidget* parent)
         filtriraj(QStringLiteral("adresa"), Edit12, Label26, QStringLiteral("Adresa"));
     });
     connect(Edit11, &QLineEdit::textChanged, this, [this] { obojiNatpis(Label25, QStringLiteral("Ime"), BELA); });
-    connect(Edit13, &QLineEdit::returnPressed, this, [this] {
-        PROC_Edit13_ENTER();
-        GradBtn24Click();
-    });
+    connect(Edit13, &QLineEdit::returnPressed, this, &TFDostava::Edit13Enter);
+    connect(TasterT, &QPushButton::clicked, this, &TFDostava::TasterTClick);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFDostava::OPCIJA28Click);
     // The chosen customer follows the row the waiter picks (a row that only
     // became current when the list took the focus chooses no one).
@@ -249,8 +283,39 @@ TFDostava::TFDostava(QWidget* parent)
     });
     for (QObject* o : {static_cast<QObject*>(Edit10), static_cast<QObject*>(Edit11), static_cast<QObject*>(Edit12),
                        static_cast<QObject*>(Edit14), static_cast<QObject*>(Edit1), static_cast<QObject*>(Edit3),
-                       static_cast<QObject*>(Panel4), static_cast<QObject*>(DBGrid4->viewport())})
+                       static_cast<QObject*>(Panel4), static_cast<QObject*>(DBGrid4->viewport()),
+                       static_cast<QObject*>(Edit13)})
         o->installEventFilter(this);
+    prijaviTastaturu();
+}
+
+void TFDostava::prijaviTastaturu()
+{
+    const std::pair<int, QLineEdit*> polja[] = {
+        {KOD_TELEFON, Edit10}, {KOD_ADRESA, Edit12}, {KOD_IME, Edit11},
+        {KOD_NAPOMENA, Edit14}, {KOD_POLJE, Edit1}, {KOD_KOMENTAR, Edit3},
+    };
+    // Each alone: the keyboard's "Enter" is Enter in the field, which walks
+    // the search and the entry as the screen does.
+    for (const auto& [kod, p] : polja)
+        Tastatura::registruj(kod, p, 0, Tastatura::KlikIUlaz);
+}
+
+void TFDostava::TasterTClick()
+{
+    const QLineEdit* izabrano = TASTATURA >= KOD_TELEFON && TASTATURA <= KOD_KOMENTAR ? Tastatura::polje(TASTATURA)
+                                                                                      : nullptr;
+    if (!izabrano || !izabrano->isVisible())
+        TASTATURA = KOD_TELEFON;
+    prikaziPad(nullptr);
+    Tastatura::polje(TASTATURA)->setFocus(Qt::OtherFocusReason);
+    TFTastatura::otvori();
+}
+
+void TFDostava::prikaziPad(QWidget* pad)
+{
+    for (QWidget* p : {Panel5, PanelVozaca})
+        p->setVisible(p == pad);
 }
 
 TFDostava* TFDostava::instanca()
@@ -320,7 +385,7 @@ bool TFDostava::pripremi(const QSqlDatabase& baza, const Ulaz& u)
 void TFDostava::showEvent(QShowEvent* e)
 {
     Panel3->hide();
-    Panel5->hide();
+    prikaziPad(nullptr);
     ZaobljeniDijalog::showEvent(e);
 }
 
@@ -503,7 +568,7 @@ void TFDostava::OPCIJA28Click()
 
 void TFDostava::OPCIJA29Click()
 {
-    Panel5->hide();
+    prikaziPad(nullptr);
     prikaziKupca(std::nullopt);
     obojiNatpis(Label28, DostavaPosao::NATPIS_VOZAC, SIVA);
     Label29->setText(QStringLiteral("0.00"));
@@ -514,7 +579,7 @@ void TFDostava::OPCIJA29Click()
 
 void TFDostava::GradBtn26Click()
 {
-    Panel5->hide();
+    prikaziPad(PanelVozaca);
     Edit13->clear();
     Edit13->setFocus();
     obojiNatpis(Label28, DostavaPosao::NATPIS_ODREDITE_VOZACA, SIVA);
@@ -536,6 +601,7 @@ bool TFDostava::vozacIzSifre(const QString& sifra)
         return false;
     }
     obojiNatpis(Label28, v->ime, SIVA);
+    PanelVozaca->hide();
     m_vozac = v->rbr;
     STANJE().DOS_VOZAC_RBR = v->rbr;
     PROC_KUSUR_RACUNAJ();
@@ -545,6 +611,12 @@ bool TFDostava::vozacIzSifre(const QString& sifra)
 void TFDostava::PROC_Edit13_ENTER()
 {
     vozacIzSifre(Edit13->text());
+}
+
+void TFDostava::Edit13Enter()
+{
+    PROC_Edit13_ENTER();
+    GradBtn24Click();
 }
 
 void TFDostava::PROC_KUSUR_RACUNAJ()
@@ -565,7 +637,7 @@ void TFDostava::OPCIJA8Click()
         return;
     }
     Label7->setText(DostavaPosao::PRAZNO_VREME);
-    Panel5->show();
+    prikaziPad(Panel5);
 }
 
 void TFDostava::GB0Click(const QString& znak)
@@ -706,9 +778,11 @@ bool TFDostava::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress && (o == Edit3 || o == DBGrid4->viewport() || o == Edit11
                                                   || o == Edit14))
         Panel5->hide();
-    if (e->type() == QEvent::FocusIn && (o == Edit10 || o == Edit12))
+    if (e->type() == QEvent::MouseButtonPress && o == Edit13)
+        prikaziPad(PanelVozaca);
+    if (e->type() == QEvent::FocusIn && (o == Edit10 || o == Edit12) && !smenaProzora(e))
         poljeUlaz(static_cast<QLineEdit*>(o));
-    if (e->type() == QEvent::FocusOut && o == Edit1)
+    if (e->type() == QEvent::FocusOut && o == Edit1 && !smenaProzora(e))
         Panel3->hide();
     if (e->type() != QEvent::KeyPress)
         return ZaobljeniDijalog::eventFilter(o, e);

@@ -78,8 +78,12 @@ public:
     QLineEdit* Edit1 = nullptr;          // the value
     QLabel* Label2 = nullptr;            // customer code
     QPushButton* OPCIJA28 = nullptr;     // "Snimi"
+    // The on-screen keyboard for the field chosen last (the phone when
+    // none of this screen's is).
+    QPushButton* TasterT = nullptr;
     // Driver.
     QLineEdit* Edit13 = nullptr;         // staff code (masked)
+    QWidget* PanelVozaca = nullptr;      // its digit pad ("Vozač" shows it)
     QPushButton* GradBtn26 = nullptr;    // "Vozač"
     QLabel* Label28 = nullptr;           // driver
     QLabel* Label29 = nullptr;           // change float
@@ -114,6 +118,8 @@ public slots:
     void SpeedButton2Click();
     void PROC_KUSUR_RACUNAJ();
     void PROC_Edit13_ENTER();
+    void Edit13Enter();      // Enter in the code field (or "OK" of its pad): lookup, then "Dostava"
+    void TasterTClick();     // the on-screen keyboard
     // Double click on the customer list over a column (by its name) or on
     // the note panel ("napomena").
     void izmeniPolje(const QString& kolona);
@@ -146,6 +152,9 @@ private:
     void zavrsi(bool potvrdjeno);
     void pokaziGresku(const DostavaPosao::Rezultat& r);
     void obojiNatpis(QLabel* l, const QString& tekst, const QString& boja);
+    void prijaviTastaturu();
+    // One of the two pads (time, driver's code), the other hidden; none.
+    void prikaziPad(QWidget* pad);
 
     Ulaz m_ulaz;
     QSqlDatabase m_db;

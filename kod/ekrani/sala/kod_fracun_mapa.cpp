@@ -62,33 +62,40 @@ void TFRacun::S1Click(int sro)
     // moves and the number of its table.
     Panel7->prikaziSto(sro);
 
-    // The tapped table alone is read and its tile brought up to date: the
-    // rest of the map keeps its timer.
+    // The whole map is read with the tapped table and recoloured first:
+    // what other tills did meanwhile (a table taken, freed, moved) shows at
+    // once.  One read for every table.
     const QSqlDatabase db = DM->veza();
     DM->osvezi();
     std::optional<OtvoreniSto::StoNaTapu> sto;
-    Ekran::citaj(this, [&] { sto = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM); });
-    if (!sto) {
+    if (!Ekran::citaj(this, [&] {
+            const QVector<OtvoreniSto::StoNaTapu> stolovi = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
+            QVector<Mapa::StanjeStola> stanja;
+            stanja.reserve(stolovi.size());
+            for (const OtvoreniSto::StoNaTapu& t : stolovi) {
+                if (t.sto.sro == sro)
+                    sto = t;
+                if (t.sto.sro < 1 || t.sto.sro > Mapa::BROJ_STOLOVA)
+                    continue;
+                Mapa::StanjeStola s;
+                s.sro = t.sto.sro;
+                s.racun = t.sto.racun;
+                s.prikazi = t.sto.prikazi;
+                s.izdao = t.izdao;
+                s.konobar = t.konobar;
+                s.rezervacija = t.rezervacija;
+                s.vozac = t.vozac;
+                stanja.append(s);
+            }
+            m_stanja = stanja;
+        })) {
         naoruzajTajmer();
         return;
     }
-    {
-        Mapa::StanjeStola s;
-        s.sro = sro;
-        s.racun = sto->sto.racun;
-        s.prikazi = sto->sto.prikazi;
-        s.izdao = sto->izdao;
-        s.konobar = sto->konobar;
-        s.rezervacija = sto->rezervacija;
-        s.vozac = sto->vozac;
-        auto it = std::lower_bound(m_stanja.begin(), m_stanja.end(), sro,
-                                   [](const Mapa::StanjeStola& x, int n) { return x.sro < n; });
-        if (it != m_stanja.end() && it->sro == sro)
-            *it = s;
-        else
-            m_stanja.insert(it, s);
-        if (PlocaStola* p = Lounge1->ploca(sro))
-            p->primeni(Mapa::prikaz(s, Mapa::IZGLED()));
+    Lounge1->primeni(m_stanja, Mapa::IZGLED());
+    if (!sto) {
+        naoruzajTajmer();
+        return;
     }
     int racun = sto->sto.racun;
     // Split marks are cleared under the table's lock, only when there are any.

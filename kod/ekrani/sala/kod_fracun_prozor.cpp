@@ -26,7 +26,9 @@ void TFRacun::izgradiMeni()
 {
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->setStyleSheet(QStringLiteral("QMenu { font: 14pt 'Verdana'; padding: 8px; }"));
+    // Items a finger's height, as every key.
+    PopupMenu2->setStyleSheet(QStringLiteral("QMenu { font: 14pt 'Verdana'; padding: 8px; }"
+                                             "QMenu::item { padding: 10px 24px; }"));
     const auto stavka = [this](const char* ime, const QString& tekst, void (TFRacun::*rukovalac)()) {
         QAction* a = PopupMenu2->addAction(tekst);
         a->setObjectName(QString::fromLatin1(ime));

@@ -186,6 +186,8 @@ void TFRacun::BTN_WHATTODO(int tura)
 
 void TFRacun::DBGrid1CellClick(int red)
 {
+    // The side-dish list belongs to the item chosen before: it closes.
+    ZATVORI_PRILOG_PROC();
     StanjeProdaje& st = STANJE();
     const Skup& s = m_model->skup();
     if (st.SSEL == Opseg::Podela || red < 0 || red >= s.brojRedova())

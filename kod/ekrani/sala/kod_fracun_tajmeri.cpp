@@ -165,7 +165,8 @@ void TFRacun::FormShow()
 
 // The command bar by the session and the permission flags: a waiter gets a
 // button only from a flag that says "1"; the administrator gets all of them
-// but "Lobi" and "Zaduzenje konobara", which follow their flags for everyone.
+// but "Lobi" and "Zaduzenje konobara", which follow their flags ("0" hides,
+// "1" shows) for everyone.
 void TFRacun::primeniPrava()
 {
     const Podesavanja& p = PODESAVANJA();
@@ -189,9 +190,15 @@ void TFRacun::primeniPrava()
         else
             pr.dugme->setEnabled(da);
     }
+    // These two follow a flag that says "0" or "1" only; any other value (a
+    // site's file written before the keys) leaves the button as it is.
     const auto zaSve = [](QPushButton* b, const QString& flag) {
-        b->setVisible(dozvoljeno(flag));
-        b->setEnabled(dozvoljeno(flag));
+        const auto da = daNe(flag);
+        if (!da)
+            return;
+        b->setVisible(*da);
+        if (*da)
+            b->setEnabled(true);
     };
     zaSve(Panel1->OPCIJA32, p.P_DG_LOUNGE);
     zaSve(Panel1->OPCIJA33, p.P_DG_ZADUZENJE_KONOBARA);

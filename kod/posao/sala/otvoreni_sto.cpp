@@ -67,29 +67,35 @@ std::optional<Sto> procitaj(const QSqlDatabase& db, int sro)
                s.vrednost(0, QStringLiteral("Prikazi")).toInt()};
 }
 
-std::optional<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum)
+QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT sto.Racun, sto.Prikazi, z.RacunIzdao, k.konobar, v.konobar,"
-        " (SELECT COALESCE(MAX(r.Ime), '') FROM rezervacije r WHERE r.Datum = :D AND r.BrojStola = sto.Sro),"
-        " sto.Racun <> 0 AND EXISTS (SELECT 1 FROM zaduzenjestavke s"
+        "SELECT sto.Sro, sto.Racun, sto.Prikazi, z.RacunIzdao, k.konobar, v.konobar, COALESCE(r.Ime, ''),"
+        " sto.Sro = :S AND sto.Racun <> 0 AND EXISTS (SELECT 1 FROM zaduzenjestavke s"
         " WHERE s.BrojDokumenta = sto.Racun AND s.Podeli <> 0)"
         " FROM sto LEFT JOIN zaduzenje z ON sto.Racun <> 0 AND z.BrojDokumenta = sto.Racun"
         " LEFT JOIN konobar k ON k.rbr = z.RacunIzdao LEFT JOIN konobar v ON v.rbr = z.Vozac"
-        " WHERE sto.Sro = :S LIMIT 1"),
+        " LEFT JOIN (SELECT BrojStola, MAX(Ime) AS Ime FROM rezervacije WHERE Datum = :D GROUP BY BrojStola) r"
+        " ON r.BrojStola = sto.Sro"
+        " ORDER BY sto.Sro"),
         p({{"S", sro}, {"D", datum}}));
-    if (!q.next())
-        return std::nullopt;
-    StoNaTapu t;
-    t.sto = Sto{sro, q.value(0).toInt(), q.value(1).toInt()};
-    if (t.sto.racun != 0) {
-        t.izdao = q.value(2).toInt();
-        t.konobar = q.value(3).toString();
-        t.vozac = q.value(4).toString();
+    QVector<StoNaTapu> stolovi;
+    while (q.next()) {
+        const int broj = q.value(0).toInt();
+        if (!stolovi.isEmpty() && stolovi.constLast().sto.sro == broj)
+            continue;
+        StoNaTapu t;
+        t.sto = Sto{broj, q.value(1).toInt(), q.value(2).toInt()};
+        if (t.sto.racun != 0) {
+            t.izdao = q.value(3).toInt();
+            t.konobar = q.value(4).toString();
+            t.vozac = q.value(5).toString();
+        }
+        t.rezervacija = q.value(6).toString();
+        t.podeljen = q.value(7).toInt() != 0;
+        stolovi.append(t);
     }
-    t.rezervacija = q.value(5).toString();
-    t.podeljen = q.value(6).toInt() != 0;
-    return t;
+    return stolovi;
 }
 
 std::optional<int> ocistiPodelu(const QSqlDatabase& db, int sro, QString* poruka)

@@ -36,10 +36,10 @@ struct Sto {
 // None when the table does not exist.  Throws BazaGreska.
 std::optional<Sto> procitaj(const QSqlDatabase& db, int sro);
 
-// What a tap on a table needs of it, in one read: the table row, the opener
-// of its open bill (rbr and name), the driver, the name on the table's
-// reservation of `datum` (as the map shows it) and whether any item of the
-// bill is set aside for a split.
+// A table as a tap finds it: the table row, the opener of its open bill
+// (rbr and name), the driver, the name on the table's reservation of
+// `datum` (as the map shows it) and whether any item of the bill is set
+// aside for a split.
 struct StoNaTapu {
     Sto sto;
     int izdao = 0;
@@ -48,8 +48,11 @@ struct StoNaTapu {
     QString rezervacija;
     bool podeljen = false;
 };
-// None when the table does not exist.  Throws BazaGreska.
-std::optional<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum);
+// What a tap on table `sro` needs, in one read: every table as it is now
+// (the map is recoloured with what other tills did meanwhile), ordered by
+// table number, the first row of a number repeated; only the tapped
+// table's split mark is read (false on the others).  Throws BazaGreska.
+QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum);
 
 // Opening a table with a bill clears every split mark of that bill, so a
 // split left unfinished never survives a reopening.  One transaction: the

@@ -5,6 +5,7 @@
 #include "platforma/rezolucija.h"
 #include "platforma/sat.h"
 
+#include <QDir>
 #include <QSet>
 
 #include <algorithm>
@@ -50,6 +51,27 @@ QString nazivUredjaja(const QString& tipkasa, bool posleZapamti)
     case u'8': return posleZapamti ? QStringLiteral("INT Raster FP 600") : QStringLiteral("INT Raster FP600");
     default: return QString();
     }
+}
+
+QString proveriKasu(const IniFajl& ini)
+{
+    static const QString NEMA = QStringLiteral("\uFFFF");
+    const QString datoteka = QDir::toNativeSeparators(ini.putanja());
+    const QString kasa = ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt"), NEMA);
+    if (kasa != NEMA) {
+        bool ok = false;
+        const int n = kasa.trimmed().toInt(&ok);
+        if (!ok || n < 1)
+            return QStringLiteral("Broj kase \"%1\" (BrojKase) u datoteci podešavanja %2 nije broj kase "
+                                  "(1, 2, 3...). Popravite datoteku.")
+                .arg(kasa, datoteka);
+    }
+    const QString tip = ini.procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr"), NEMA);
+    if (tip != NEMA && nazivUredjaja(tip.trimmed()).isEmpty())
+        return QStringLiteral("Vrsta fiskalnog uređaja \"%1\" (TipKase) u datoteci podešavanja %2 nije poznata "
+                              "(1 do 8). Popravite datoteku.")
+            .arg(tip, datoteka);
+    return QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -362,6 +384,12 @@ void ucitajVezu(const IniFajl& ini, Podesavanja& p)
     citajProlaz(Prolaz::Veza, ini, QString(), p);
     if (p.PORT_A.trimmed().isEmpty())
         p.PORT_A = QStringLiteral("3306");
+}
+
+QString procitajPriStartu(const IniFajl& ini, Podesavanja& p)
+{
+    ucitajVezu(ini, p);
+    return proveriKasu(ini);
 }
 
 void ucitajFirmu(Podesavanja& p, const QSqlDatabase& db)

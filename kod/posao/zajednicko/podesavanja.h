@@ -148,6 +148,18 @@ bool dozvoljeno(const QString& flag);
 // service screen's "Zapamti" as "INT Raster FP 600".
 QString nazivUredjaja(const QString& tipkasa, bool posleZapamti = false);
 
+// The till number (BrojKase) and the device family (TipKase) as the file
+// holds them, checked before the program starts: every bill and counter of
+// this till carries the number, every receipt goes to the family's device.
+// Empty when each is usable or has no key (a missing family is no family);
+// otherwise the setting and its value named, the file with them.
+QString proveriKasu(const IniFajl& ini);
+
+// What the start-up keeps of the settings file before it connects: the
+// data module's copies (ucitajVezu), then the till and family checked
+// (proveriKasu, whose refusal it returns).
+QString procitajPriStartu(const IniFajl& ini, Podesavanja& p);
+
 // ---------------------------------------------------------------------------
 // The service screen's controls as far as "Zapamti" writes them: for each
 // setting it writes (section name, without regard to case), the value its

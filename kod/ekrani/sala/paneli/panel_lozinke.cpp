@@ -204,16 +204,27 @@ void PanelLozinke::omoguci(bool da)
 void PanelLozinke::Edit6Change(const QString& tekst)
 {
     omoguci(!tekst.isEmpty());
+    zadrzi();
+}
+
+// While the password is being typed the panel stays: each key starts the
+// idle time anew, so it collapses only when left alone.
+void PanelLozinke::zadrzi()
+{
+    if (Timer3->isActive())
+        Timer3->start();
 }
 
 void PanelLozinke::Button2Click(const QString& cifra)
 {
+    zadrzi();
     if (Edit6->text().size() < Edit6->maxLength())
         Edit6->setText(Edit6->text() + cifra);
 }
 
 void PanelLozinke::Taster50Click()
 {
+    zadrzi();
     obrisiZnak(Edit6);
 }
 

@@ -2,7 +2,8 @@
 // The sales screen's deletion-password panel (`Panel22`): the password on
 // its own keypad, what it allows ("Potvrdi" the selected item, "Ceo račun",
 // "Password"), and the change of the password (`Panel23`).  It opens in the
-// side-dish row's place and collapses by itself after ten seconds.  The
+// side-dish row's place and collapses by itself after ten seconds without a
+// key typed.  The
 // deletions are the screen's: the panel asks for them through its signals.
 
 #include "kod/posao/zajednicko/otvoreni_racun.h"
@@ -32,7 +33,7 @@ public:
     QPushButton* Taster50 = nullptr;   // back space of Edit6
     QPushButton* Taster51 = nullptr;   // back space of Edit8
     QPushButton* Taster52 = nullptr;   // back space of Edit9
-    QTimer* Timer3 = nullptr;          // collapses the open panel
+    QTimer* Timer3 = nullptr;          // collapses the open panel left idle
 
     bool otvoren() const;
     // Opened empty on the password, the collapse timer armed.
@@ -68,6 +69,7 @@ signals:
 
 private:
     void omoguci(bool da);
+    void zadrzi();                     // a key typed: the collapse waits anew
     // The password and its keypad, or the change.
     void prikaziPromenu(bool promena);
 
