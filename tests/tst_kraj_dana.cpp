@@ -682,6 +682,7 @@ private slots:
         auto* f = new TFKrajDana;
         FKrajDana = f;
         f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->FormShow();
         const QString folder = m_dir.filePath(QStringLiteral("vracanje/"));
         QVERIFY(QDir().mkpath(folder));
         const BekapPosao::Rezultat b =
@@ -692,9 +693,9 @@ private slots:
         auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
         QVERIFY(znak);
         f->OPCIJA34Click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{BekapPosao::pitanjeVracanja(b.fajl, TestBaza::imeBaze())});
         QVERIFY(!znak->isHidden());
         QVERIFY(!f->OPCIJA34->isEnabled());
-        QCOMPARE(m_poruke->tekstovi, QStringList{BekapPosao::pitanjeVracanja(b.fajl, TestBaza::imeBaze())});
         QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 2, 60000);
         QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Restauration done."));
         QVERIFY(znak->isHidden());
