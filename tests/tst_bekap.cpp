@@ -182,6 +182,13 @@ private slots:
             " (3, 'C:\\\\Put', 2, 99.9, '')"));
     }
 
+    // A failed check leaves no neighbouring database to the next test.
+    void cleanup()
+    {
+        for (const char* s : {"_arhiva", "_stari", "_vracanje", "_#vracanje", "_#stari"})
+            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+    }
+
     void imena_data()
     {
         QTest::addColumn<QDate>("dan");
