@@ -161,7 +161,8 @@ int main(int argc, char** argv)
         FPrijava = prijava.get();
         std::unique_ptr<TDM> dm(new TDM);
         QString greska;
-        if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska)) {
+        if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska,
+                                  [](const IniFajl& ini) { ucitajVezu(ini, PODESAVANJA()); })) {
             splash->close();
             Poruke::greska(greska);
             FSplash = nullptr;

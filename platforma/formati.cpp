@@ -139,6 +139,25 @@ QString vreme(const QTime& t) { return t.toString(u"HH:mm:ss"); }
 QString datumVreme(const QDateTime& dt) { return dt.toString(u"dd.MM.yyyy HH:mm:ss"); }
 QString sqlDatum(const QDate& d) { return d.toString(u"yyyy-MM-dd"); }
 
+QString vrednost(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return opsti(v.toDouble());
+    case QMetaType::QDate:
+        return datum(v.toDate());
+    case QMetaType::QTime:
+        return vreme(v.toTime());
+    case QMetaType::QDateTime:
+        return datumVreme(v.toDateTime());
+    default:
+        return v.toString();
+    }
+}
+
 double broj(const QString& tekst, bool* ok)
 {
     static const QRegularExpression oblik(

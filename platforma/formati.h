@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVariant>
 #include <QString>
 #include <QTime>
 
@@ -44,6 +45,10 @@ QString datum(const QDate& d);              // dd.MM.yyyy
 QString vreme(const QTime& t);              // HH:mm:ss
 QString datumVreme(const QDateTime& dt);    // dd.MM.yyyy HH:mm:ss
 QString sqlDatum(const QDate& d);           // yyyy-MM-dd
+
+// A value of a dataset as a grid or a report shows it: numbers in the
+// general form, dates and times as above, NULL as an empty text.
+QString vrednost(const QVariant& v);
 
 // An amount as typed: blanks around it ignored, "." decimal, "," only as a
 // thousands separator in whole groups of three ("1,500.25"; "1,5" is refused).

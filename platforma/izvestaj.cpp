@@ -1,7 +1,5 @@
 #include "platforma/izvestaj.h"
 
-#include "kod/posao/ljudi/sesija.h"
-#include "kod/baza/skup_model.h"
 #include "platforma/formati.h"
 #include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
@@ -100,7 +98,7 @@ QString oblikuj(const QVariant& v, const QString& obrazac)
         }
         return datumPoObrascu(v, obrazac);
     }
-    return SkupModel::tekst(v);
+    return Formati::vrednost(v);
 }
 
 double mmUPx(double mm, double dpi) { return mm / 25.4 * dpi; }
@@ -754,9 +752,9 @@ bool Izvestaj::stampaj(const QString& html, const Strana& strana, QPagedPaintDev
 
 bool Izvestaj::dizajn() { return g_dizajn; }
 
-bool Izvestaj::postaviDizajn(bool ukljuci, const Sesija& sesija, QString* odbijanje)
+bool Izvestaj::postaviDizajn(bool ukljuci, bool administrator, QString* odbijanje)
 {
-    if (ukljuci && !sesija.administrator()) {
+    if (ukljuci && !administrator) {
         if (odbijanje)
             *odbijanje = QStringLiteral("Dizajn izveštaja može da uključi samo administrator.");
         return false;

@@ -50,13 +50,12 @@
 #include <map>
 #include <memory>
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "platforma/javljanje.h"
 
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
-struct Sesija;
 
 class Izvestaj {
 public:
@@ -186,10 +185,10 @@ public:
     // The design switch: while it is on, every print and preview opens the
     // template editor.  Only the administrator may switch it on (a waiter
     // could otherwise change templates every till shares); anyone may switch
-    // it off.  Refused: false, and the text to show goes to `odbijanje`.  It
+    // it off.  `administrator` is what the caller's login session says.  Refused: false, and the text to show goes to `odbijanje`.  It
     // starts off and is not stored.
     static bool dizajn();
-    static bool postaviDizajn(bool ukljuci, const Sesija& sesija, QString* odbijanje = nullptr);
+    static bool postaviDizajn(bool ukljuci, bool administrator, QString* odbijanje = nullptr);
 
 private:
     struct Kontekst;

@@ -5,6 +5,9 @@
 #    reaches into the screens' folders.
 #  - No include climbs folders ("../"): every include names its file from
 #    the source root, so a reach into a screen folder is visible above.
+#  - Inside the work library a lower folder never includes a higher one:
+#    platforma < kod/baza < kod/uredjaj < kod/posao.  What a lower folder
+#    needs from above is passed down (a value, a callback).
 #  - Screens catch no database errors by hand: their reads go through
 #    Ekran::citaj / Baza::citaj and their writes through Ekran::akcija,
 #    which log the failure and show the one message.
@@ -29,6 +32,18 @@ fi
 nadjeno=$(grep -rnE '#include *"[^"]*\.\./' --include='*.h' --include='*.cpp' kod platforma tests bench)
 if [[ -n "$nadjeno" ]]; then
   echo "Includes that climb folders (name the file from the source root):"
+  echo "$nadjeno"
+  greske=1
+fi
+
+# folder (its own screens' folder aside) -> the folders above it
+nadjeno=$(
+  grep -rnE '#include *"kod/' --include='*.h' --include='*.cpp' --exclude-dir=ekran platforma
+  grep -rnE '#include *"kod/(uredjaj|posao|ekrani)/' --include='*.h' --include='*.cpp' kod/baza
+  grep -rnE '#include *"kod/(posao|ekrani)/' --include='*.h' --include='*.cpp' kod/uredjaj
+)
+if [[ -n "$nadjeno" ]]; then
+  echo "Includes that climb a layer (platforma < kod/baza < kod/uredjaj < kod/posao; pass what is needed down):"
   echo "$nadjeno"
   greske=1
 fi
@@ -67,5 +82,5 @@ for koren in "${EKRANI[@]}"; do
   while IFS= read -r folder; do proveri_folder "$folder" quelmari; done < <(find "$koren" -type d)
 done
 
-[[ $greske == 0 ]] && echo "layers hold: work folders are free of widgets, includes name files from the root, screens catch nothing by hand, every file is listed in its layer"
+[[ $greske == 0 ]] && echo "layers hold: work folders are free of widgets, no include climbs a layer, includes name files from the root, screens catch nothing by hand, every file is listed in its layer"
 exit $greske

@@ -6,7 +6,7 @@
 #include "kod/uredjaj/gp350/gp350.h"
 #include "kod/uredjaj/hcp/hcp.h"
 #include "kod/uredjaj/hcp/hcp_tekst.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platforma/ini.h"
+#include "podrska/prava_korisnika.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,8 +199,8 @@ void TstIni::sekcije()
 // A settings file that exists but cannot be read is never saved over: it
 // reads as absent, and the save refuses with a message that names the file
 // and says it could not be read.  A folder in the file's place fails the
-// read for every user, root included; missing read rights fail it for
-// everyone but root.
+// read for every user; missing read rights are tried with the thread's
+// rights those of an ordinary user, root included.
 void TstIni::necitljivFajlSeNePrepisuje_data()
 {
     QTest::addColumn<bool>("folder");
@@ -216,15 +217,17 @@ void TstIni::necitljivFajlSeNePrepisuje()
         QFile unutra(put + QStringLiteral("/k.txt"));
         QVERIFY(unutra.open(QIODevice::WriteOnly) && unutra.write("1") == 1);
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file; the folder row covers root");
         QVERIFY(QFile::setPermissions(put, QFileDevice::WriteOwner));
     }
-    IniFajl ini(put);
-    QVERIFY(!ini.postoji());
-    ini.upisi(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2"));
     QString greska;
-    QVERIFY(!ini.sacuvaj(&greska));
+    {
+        const PravaKorisnika korisnik;
+        QVERIFY2(korisnik.ok(), qPrintable(korisnik.greska()));
+        IniFajl ini(put);
+        QVERIFY(!ini.postoji());
+        ini.upisi(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2"));
+        QVERIFY(!ini.sacuvaj(&greska));
+    }
     QVERIFY2(greska.startsWith(QStringLiteral("Ne mogu da sačuvam %1: fajl nije mogao da se pročita (").arg(put)),
              qPrintable(greska));
     // Nothing written: the path holds what it held and no temporary file stays beside it.

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "kod/posao/ljudi/sesija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "platforma/izvestaj.h"
 #include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/izvestaj_stampa.h"
@@ -340,7 +340,7 @@ private slots:
     void init()
     {
         Izvestaj::postaviFolder(m_sabloni);
-        Izvestaj::postaviDizajn(false, Sesija{});
+        Izvestaj::postaviDizajn(false, false);
     }
 
     void sabloni_data()
@@ -1012,13 +1012,13 @@ private slots:
         const Sesija konobar{"konobar", 0, true};
         const Sesija administrator{"administrator", 1, true};
         QString odbijanje;
-        QVERIFY(!Izvestaj::postaviDizajn(true, konobar, &odbijanje));
+        QVERIFY(!Izvestaj::postaviDizajn(true, konobar.administrator(), &odbijanje));
         QVERIFY(!Izvestaj::dizajn());
         QCOMPARE(odbijanje, QStringLiteral("Dizajn izveštaja može da uključi samo administrator."));
         odbijanje.clear();
-        QVERIFY(Izvestaj::postaviDizajn(true, administrator, &odbijanje));
+        QVERIFY(Izvestaj::postaviDizajn(true, administrator.administrator(), &odbijanje));
         QVERIFY(Izvestaj::dizajn());
-        QVERIFY(Izvestaj::postaviDizajn(false, konobar, &odbijanje));
+        QVERIFY(Izvestaj::postaviDizajn(false, konobar.administrator(), &odbijanje));
         QVERIFY(!Izvestaj::dizajn());
         QVERIFY(odbijanje.isEmpty());
     }
@@ -1026,7 +1026,7 @@ private slots:
     // In design mode a print and a preview open the editor and print nothing.
     void dizajnOtvaraUrednik()
     {
-        QVERIFY(Izvestaj::postaviDizajn(true, Sesija{"administrator", 1, true}));
+        QVERIFY(Izvestaj::postaviDizajn(true, true));
         Poruke::Snimac snimac;
         Izvestaj izv;
         izv.postaviJavljanje(Poruke::javljanje());

@@ -21,6 +21,7 @@
 #include "podrska/testbaza.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>

@@ -211,7 +211,7 @@ private slots:
         QDir(m_koren).removeRecursively();
         QVERIFY(QDir().mkpath(m_fk));
         m_stampac = {};
-        Izvestaj::postaviDizajn(false, Sesija{});
+        Izvestaj::postaviDizajn(false, false);
     }
 
     // Text tickets for slip printer "1": the kitchen's, then the bar's with
@@ -457,13 +457,13 @@ private slots:
         QFETCH(QString, nefiskalni);
         QFETCH(QStringList, urednik);
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR = 4"));
-        QVERIFY(Izvestaj::postaviDizajn(true, Sesija{QStringLiteral("administrator"), 1, true}));
+        QVERIFY(Izvestaj::postaviDizajn(true, true));
         const QList<int> pre = stanja();
         SankPosao::Postavke p = postavke(nefiskalni);
         p.ukupnoNaSank = true;
         Poruke::Snimac snimac;
         const SankPosao::Ishod ishod = pokreni(akcija, p, m_stampac.stampa());
-        Izvestaj::postaviDizajn(false, Sesija{});
+        Izvestaj::postaviDizajn(false, false);
         QVERIFY(ishod.ok);
         QVERIFY(!ishod.proizvedeno);
         QCOMPARE(m_stampac.urednik, urednik);

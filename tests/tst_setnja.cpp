@@ -26,14 +26,16 @@
 #include "podrska/modalno.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
+#include "podrska/test_folderi.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -83,7 +85,7 @@ class TstSetnja : public QObject {
     QString m_prolaz;   // the gateway folder
     int m_korak = 0;
 
-    static QString skripta() { return QStringLiteral(QM_TEST_IZVOR "/../skripte/prolaz.sh"); }
+    static QString skripta() { return TestBaza::izvor(QStringLiteral("/../skripte/prolaz.sh")); }
 
     QString tajna(const QString& pocetak) const { return DemoStart::vrednost(m_tajne, pocetak); }
 

@@ -12,9 +12,10 @@
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/prava_korisnika.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
-#include "test_putanje.h"
+#include "podrska/test_folderi.h"
 
 #include <QMutex>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <QtTest>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -211,8 +213,6 @@ private slots:
         QFETCH(QString, pripremi);
         QFETCH(QString, poruka);
         if (pripremi == QLatin1String("-w")) {
-            if (::geteuid() == 0)
-                QSKIP("Folder permissions do not bind the superuser.");
             QVERIFY(QFile::setPermissions(m_fk, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         } else if (pripremi.endsWith(u'/')) {
             QVERIFY(QDir(m_fk).mkdir(pripremi));
@@ -223,7 +223,13 @@ private slots:
         const QStringList pre = sadrzajFoldera(m_fk);
 
         const QByteArray sadrzaj = HcpTekst::dokument({QStringLiteral("Roba :")}, 33, HcpZatvaranje::Navodnik);
+        std::optional<PravaKorisnika> korisnik;  // folder permissions bind root too
+        if (pripremi == QLatin1String("-w")) {
+            korisnik.emplace();
+            QVERIFY2(korisnik->ok(), qPrintable(korisnik->greska()));
+        }
         const Isporuka r = UredjajFajl::napisi(db, 1, UredjajFajl::HcpTxt, podesavanje, sadrzaj);
+        korisnik.reset();
         QFile::setPermissions(m_fk, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QVERIFY(!r.ok);
@@ -392,7 +398,7 @@ private slots:
     {
         Sat::preskociPauze(false);
         const auto pauze = qScopeGuard([] { Sat::preskociPauze(true); });
-        const QString skripta = QStringLiteral(QM_TEST_IZVOR "/../skripte/prolaz.sh");
+        const QString skripta = TestBaza::izvor(QStringLiteral("/../skripte/prolaz.sh"));
         const QString arhiva = m_fk + QStringLiteral("_arhiva");
         QVERIFY(QProcess::execute(skripta, {QStringLiteral("start"), m_fk}) == 0);
         const auto stani = qScopeGuard([&] { QProcess::execute(skripta, {QStringLiteral("stop"), m_fk}); });

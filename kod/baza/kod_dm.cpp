@@ -1,6 +1,5 @@
 #include "kod/baza/kod_dm.h"
 
-#include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -75,7 +74,8 @@ bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
     return true;
 }
 
-bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska)
+bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
+                           const std::function<void(const IniFajl&)>& procitano)
 {
     if (!QFileInfo::exists(iniPutanja)) {
         const PostavkeVeze p;
@@ -97,7 +97,8 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska)
     PUTANJA_BU_POM = txt("Putanja_BU");
     IME_BAZE_POM = txt("IME_BAZE");
     GODINA_PRG_POM = txt("GODINA_PRG");
-    ucitajVezu(ini, PODESAVANJA());
+    if (procitano)
+        procitano(ini);
 
     PostavkeVeze p;
     if (!procitajPostavke(ini, &p, greska))

@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class IniFajl;
 
 class TDM : public QObject {
@@ -28,7 +30,10 @@ public:
     // nothing is opened: the result is false and `greska` names the file
     // looked for and the server the built-in values would reach, so the
     // program never writes into a database nobody chose.
-    bool DataModuleCreate(const QString& iniPutanja, QString* greska);
+    // `procitano` gets the settings file as read, before the connection
+    // opens, so the caller keeps what it needs of it (the settings record).
+    bool DataModuleCreate(const QString& iniPutanja, QString* greska,
+                          const std::function<void(const IniFajl&)>& procitano = {});
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);

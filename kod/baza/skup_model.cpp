@@ -70,24 +70,7 @@ bool SkupModel::binarna(int kolona) const
     return false;
 }
 
-QString SkupModel::tekst(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Formati::opsti(v.toDouble());
-    case QMetaType::QDate:
-        return Formati::datum(v.toDate());
-    case QMetaType::QTime:
-        return Formati::vreme(v.toTime());
-    case QMetaType::QDateTime:
-        return Formati::datumVreme(v.toDateTime());
-    default:
-        return v.toString();
-    }
-}
+QString SkupModel::tekst(const QVariant& v) { return Formati::vrednost(v); }
 
 int SkupModel::rowCount(const QModelIndex& roditelj) const
 {

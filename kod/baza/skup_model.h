@@ -5,7 +5,7 @@
 // Filters match the typed text literally: '*', '?', '\'' and the like are
 // ordinary characters; typed text never becomes an expression.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

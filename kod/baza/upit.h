@@ -33,7 +33,7 @@
 // "...06:00:00.000"), one stamped exactly at the upper bound's second inside.
 // A parameter never set binds NULL.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -3,9 +3,11 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/posao/servis/prvi_start.h"
+#include "kod/posao/zajednicko/podesavanja.h"
+#include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "testbaza.h"
-#include "test_putanje.h"
+#include "podrska/test_folderi.h"
 
 #include <QTemporaryDir>
 
@@ -25,7 +27,7 @@ Rezultat pokreni(const QTemporaryDir& dom)
         return r;
     }
     PrviStart::Zahtev z;
-    z.serverFolder = QStringLiteral(QM_TESTDB_DIR);
+    z.serverFolder = TestBaza::folderServera();
     z.baza = TestBaza::imeBaze();
     const PrviStart::Rezultat p = PrviStart::pokreni(z);
     if (!p.ok) {
@@ -34,7 +36,8 @@ Rezultat pokreni(const QTemporaryDir& dom)
     }
     r.poruke = p.poruke;
     r.dm = std::make_unique<TDM>();
-    if (!r.dm->DataModuleCreate(Putanje::iniFajl(), &r.greska))
+    if (!r.dm->DataModuleCreate(Putanje::iniFajl(), &r.greska,
+                                [](const IniFajl& ini) { ucitajVezu(ini, PODESAVANJA()); }))
         r.dm.reset();
     return r;
 }

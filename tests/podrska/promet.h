@@ -3,7 +3,7 @@
 // stock card and the stock lists, and the comparison of a list with the
 // catalogue's query it stands for.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QDateTime>
 #include <QList>

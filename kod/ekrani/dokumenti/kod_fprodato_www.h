@@ -4,7 +4,7 @@
 // is DostavaWwwPosao.  One instance, borderless, shown modally from the
 // end-of-day screen's menu and from the web-delivery bills.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 
 #include <QDate>

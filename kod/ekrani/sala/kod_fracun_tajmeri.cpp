@@ -257,7 +257,7 @@ void TFRacun::Label24DblClick()
 {
     const bool ukljuci = !Izvestaj::dizajn();
     QString odbijanje;
-    if (!Izvestaj::postaviDizajn(ukljuci, m_sesija, &odbijanje)) {
+    if (!Izvestaj::postaviDizajn(ukljuci, m_sesija.administrator(), &odbijanje)) {
         Poruke::upozori(odbijanje, this);
         return;
     }

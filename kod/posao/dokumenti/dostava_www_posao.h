@@ -4,7 +4,7 @@
 // items, and the articles sold on such bills in one business day, with
 // their printed lists.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 

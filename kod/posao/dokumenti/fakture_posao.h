@@ -19,7 +19,7 @@
 //   both rounded to the para, so base + VAT = gross on every printed line.
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 
 #include <QByteArray>

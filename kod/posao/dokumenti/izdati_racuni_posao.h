@@ -15,7 +15,7 @@
 //   read inside the same transaction.
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 

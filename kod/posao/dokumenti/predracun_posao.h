@@ -11,7 +11,7 @@
 // each puts its lines on its own document.
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/roba/artikli_izbor_posao.h"
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 

@@ -13,7 +13,7 @@
 // administrator's password.
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QSqlDatabase>
 #include <QString>

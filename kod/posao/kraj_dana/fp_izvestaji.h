@@ -9,7 +9,7 @@
 // operator turnover and the drivers by R_VREME, the day summary always
 // 06:00 to 06:00; all half-open.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 
 #include <QByteArray>

@@ -17,7 +17,7 @@
 // movement's entry time -- all from PoslovniDan, half-open.  The daily book
 // carries over every movement before the day.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/baza/upit.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 #include "platforma/izvestaj.h"

@@ -15,7 +15,7 @@
 // command modules); a file that could not be delivered is reported with its
 // reason and stops the sequence it belongs to, never announced as sent.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 #include "kod/posao/ljudi/sesija.h"
 #include "platforma/javljanje.h"

@@ -19,7 +19,7 @@
 // exact (a waiter's amount of a bill that is NULL counts as 0).  A window
 // that does not start and end at 00:00 or 06:00 runs the catalogue's query.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 
 #include <QDate>

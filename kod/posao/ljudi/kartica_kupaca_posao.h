@@ -9,7 +9,7 @@
 // dinars: round(round(ΣDug) − round(ΣAvans + ΣUplata)) = 0, as the list's
 // query decides it on the server.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/zajednicko/strana_unosa.h"
 
 #include <QDate>

@@ -14,7 +14,7 @@
 // many hour digits as needed, so a long period is not cut at the server's
 // TIME limit (838:59:59).
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/ljudi/sesija.h"
 #include "kod/posao/zajednicko/strana_unosa.h"
 

@@ -4,7 +4,7 @@
 // suppliers.  The picker returns the chosen partner to its caller; each
 // caller puts the values it needs into its own fields.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/zajednicko/strana_unosa.h"
 
 #include <QSqlDatabase>

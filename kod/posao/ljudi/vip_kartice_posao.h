@@ -7,7 +7,7 @@
 // offices saving the same ID at once cannot both succeed.  A switched-off
 // card keeps its row (and turnover) without an ID.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/zajednicko/strana_unosa.h"
 
 #include <QSqlDatabase>

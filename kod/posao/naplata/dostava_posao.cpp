@@ -1,7 +1,7 @@
 #include "kod/posao/naplata/dostava_posao.h"
 
 #include "kod/baza/baza.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/uredjaj/hcp/hcp_tekst.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/zajednicko/granice.h"

@@ -17,7 +17,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "platforma/izvestaj.h"
 #include "platforma/javljanje.h"
 

@@ -14,7 +14,7 @@
 #include "kod/uredjaj/gp350/gp350.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "platforma/formati.h"
 #include "platforma/pare.h"
 #include "platforma/izvestaj.h"

@@ -8,7 +8,7 @@
 // apart: one gets the table, the other "Sto je vec rezervisan".  Rows a
 // filter hides on the screen count as well.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -3,7 +3,7 @@
 // accepts, the chosen article handed back as a value, and the quick entry of
 // a new stock article or raw material.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QList>
 #include <QSqlDatabase>

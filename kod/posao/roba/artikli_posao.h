@@ -8,7 +8,7 @@
 // IzvestajiPosao::sifarnik, FpIzvestaji::napisiSifarnik, NormativiPosao).
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -6,7 +6,7 @@
 // scratch sum of own products and, through their recipes, of the raw
 // materials they consume.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -4,7 +4,7 @@
 // both), each supplier's balance ΣIznos − ΣUplata, the documents entered
 // here and the printed supplier cards.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/zajednicko/strana_unosa.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // entry and the posting of a sale read the `normativ` table directly, so a
 // line added or deleted here counts from the next order on.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QSqlDatabase>
 #include <QString>

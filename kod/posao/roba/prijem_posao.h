@@ -12,7 +12,7 @@
 // receipt's items from the database and books them as `promet` rows of
 // kind 100 through Knjizenje, as the sale books its rows.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 // table's number; nothing here goes by the position of a row.
 
 #include "kod/posao/zajednicko/otvoreni_racun.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 
 #include <QColor>

@@ -21,7 +21,7 @@
 // service's own values when missing).  They go only into the request; no
 // log line and no message shows them.
 
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
 
 #include <QByteArray>

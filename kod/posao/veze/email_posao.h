@@ -10,7 +10,7 @@
 // machine, from the rows the server returns.
 
 #include "kod/baza/akcija.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 #include "kod/posao/veze/mail_skripta.h"
 

@@ -1,7 +1,7 @@
 #include "kod/uredjaj/hcp/hcp.h"
 
 #include "kod/baza/baza.h"
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 #include "platforma/formati.h"
 #include "platforma/pare.h"
 #include "platforma/fajl_spolja.h"

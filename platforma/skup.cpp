@@ -1,4 +1,4 @@
-#include "kod/baza/skup.h"
+#include "platforma/skup.h"
 
 #include <QSqlRecord>
 
