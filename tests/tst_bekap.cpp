@@ -11,8 +11,12 @@
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <thread>
 
 using namespace BekapPosao;
 
@@ -81,12 +85,13 @@ class TstBekap : public QObject {
         q.next();
         return q.value(0).toString();
     }
+    // The restore's scratch databases left on the server.
     QStringList radneBaze()
     {
         QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
                                                         " WHERE SCHEMA_NAME IN (:A, :B)"),
-                                   {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_vracanje")},
-                                    {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_stari")}});
+                                   {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_#vracanje")},
+                                    {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_#stari")}});
         QStringList r;
         while (q.next())
             r << q.value(0).toString();
@@ -94,6 +99,64 @@ class TstBekap : public QObject {
     }
     // The dump of the full house (made once).
     QByteArray m_dump;
+
+    // A database of the same family beside the live one (an archive, a
+    // name a restore once used): a table with rows.
+    QString susedna(const QString& sufiks)
+    {
+        const QString ime = TestBaza::imeBaze() + sufiks;
+        TestBaza::ukloniBazu(m_db, ime);
+        Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1`").arg(ime));
+        Baza::izvrsi(m_db, QStringLiteral("CREATE TABLE `%1`.t (a INT PRIMARY KEY, b VARCHAR(20))").arg(ime));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.t VALUES (1, 'arhiva'), (2, 'stara godina')").arg(ime));
+        return ime;
+    }
+    // Its tables' checksums ("" when the database is gone).
+    QString otisakBaze(const QString& ime)
+    {
+        QStringList r;
+        QSqlQuery t = Baza::izvrsi(m_db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES"
+                                                        " WHERE TABLE_SCHEMA = :B ORDER BY TABLE_NAME"),
+                                   {{QStringLiteral("B"), ime}});
+        while (t.next()) {
+            QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(ime, t.value(0).toString()));
+            q.next();
+            r << t.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        }
+        return r.join(QLatin1Char(' '));
+    }
+    // The full house's dump written as `ime` (with `ispred` before it).
+    QString dumpKuce(const QString& ime, const QByteArray& ispred = QByteArray())
+    {
+        const QString fajl = m_dir.filePath(ime);
+        upisi(fajl, ispred + m_dump);
+        return fajl;
+    }
+    // A backup of the live database as it is now.
+    QString bekap(const QString& ime)
+    {
+        QFile::remove(folder() + ime);
+        const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), ime);
+        if (!b.ok)
+            qWarning("backup: %s", qPrintable(b.greska));
+        return b.fajl;
+    }
+    QStringList koloneArtikala()
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS"
+                                                        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
+                                                        " ORDER BY COLUMN_NAME"));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    static long najviseMemorije()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss / 1024;   // MB
+    }
 
 private slots:
     void initTestCase()
@@ -117,6 +180,13 @@ private slots:
             "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena, Barkod) VALUES"
             " (1, 'Kafa', 1, 120.5, NULL), (2, 'Sok \"Jabuka\"; 0,2', 1, 150, '860'),"
             " (3, 'C:\\\\Put', 2, 99.9, '')"));
+    }
+
+    // A failed check leaves no neighbouring database to the next test.
+    void cleanup()
+    {
+        for (const char* s : {"_arhiva", "_stari", "_vracanje", "_#vracanje", "_#stari"})
+            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
     }
 
     void imena_data()
@@ -295,6 +365,313 @@ private slots:
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
         QCOMPARE(radneBaze(), QStringList());
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/qm_klijent")));
+    }
+
+    // The restore's connection runs one statement per call: a text with a
+    // second statement after ";" is refused whole and nothing of it runs,
+    // where the driver's own connection would run both.
+    void jednaNaredbaPoPozivu()
+    {
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'pre'"));
+        const QString dve = QStringLiteral("UPDATE notes SET note1 = 'prva'; UPDATE notes SET note2 = 'druga'");
+        QSqlDatabase v = TestBaza::jos(QStringLiteral("jedna"));
+        {
+            QSqlQuery q(v);
+            QVERIFY2(q.exec(QStringLiteral("SELECT 1; SELECT 2")), "the driver's default runs several statements");
+        }
+        Baza::obnovi(v);
+        Baza::jednaNaredba(v);
+        {
+            QSqlQuery q(v);
+            QVERIFY(!q.exec(QStringLiteral("SELECT 1; SELECT 2")));
+            QVERIFY(!q.exec(dve));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT_WS('|', note1, note2) FROM notes")).toString(),
+                     QStringLiteral("pre"));
+            QVERIFY(q.exec(QStringLiteral("SELECT 1")));
+        }
+        v.close();
+    }
+
+    // Files crafted so that the server would read other statements than the
+    // check saw -- a session that ends texts elsewhere (sql_mode, character
+    // set), a comment the server skips -- with a hidden statement on the
+    // live database or a neighbouring one: each is refused, and every table
+    // of both is unchanged.
+    void podmetnutFajl_data()
+    {
+        QTest::addColumn<QByteArray>("sadrzaj");
+        QTest::addColumn<QString>("razlog");
+        const QByteArray d = m_dump;
+        const QByteArray ziva = TestBaza::imeBaze().toUtf8();
+        const QByteArray arhiva = ziva + "_arhiva";
+        const qsizetype umetak = d.lastIndexOf("UNLOCK TABLES;") + 14;
+        const auto sa = [&](const QByteArray& naredbe) { return d.left(umetak) + "\n" + naredbe + "\n" + d.mid(umetak); };
+        const QString podesavanje = QStringLiteral(" nije naredba backup-a (backup tako ne podešava vezu)");
+        // 'p\' ends the text without backslash escapes; 中 (E4 B8 AD) and
+        // the backslash are two characters of gbk (E4B8, AD5C).
+        QTest::newRow("sql_mode without backslash escapes")
+            << sa("SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nINSERT INTO `notes` VALUES ('p\\',NULL,NULL);DROP DATABASE `"
+                  + arhiva + "`;-- ',NULL,NULL);")
+            << podesavanje;
+        QTest::newRow("sql_mode in the dump's comment")
+            << sa("/*!40101 SET SQL_MODE='NO_BACKSLASH_ESCAPES' */;\nINSERT INTO `notes` VALUES ('p\\',NULL,NULL);"
+                  "UPDATE `" + ziva + "`.`uplate` SET Uplata = Dug;-- ',NULL,NULL);")
+            << podesavanje;
+        QTest::newRow("client character set gbk")
+            << sa("/*!40101 SET character_set_client = gbk */;\nINSERT INTO `notes` VALUES ('\xE4\xB8\xAD\\',NULL,NULL);"
+                  "UPDATE `" + ziva + "`.`uplate` SET Uplata = Dug;-- ',NULL,NULL);")
+            << podesavanje;
+        QTest::newRow("names gbk")
+            << sa("/*!40101 SET NAMES gbk */;\nINSERT INTO `notes` VALUES ('\xE4\xB8\xAD\\',NULL,NULL);DELETE FROM `"
+                  + arhiva + "`.`t`;-- ',NULL,NULL);")
+            << podesavanje;
+        QTest::newRow("a dump's setting with another value") << sa("/*!40101 SET NAMES latin1 */;") << podesavanje;
+        QTest::newRow("a kept value changed")
+            << sa("/*!40101 SET @OLD_SQL_MODE='NO_BACKSLASH_ESCAPES' */;") << podesavanje;
+        QTest::newRow("a comment the server skips")
+            << sa("INSERT INTO `notes` VALUES (/*!999999 '*/ NULL,NULL,NULL);DELETE FROM `" + ziva
+                  + "`.`konobar`;-- '*/ ,NULL,NULL);")
+            << QStringLiteral(" nije naredba backup-a (komentar koji server izvršava)");
+    }
+    void podmetnutFajl()
+    {
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(QString, razlog);
+        napuniKucu();
+        const QString arhiva = susedna(QStringLiteral("_arhiva"));
+        const QString pre = otisak();
+        const QString arhivaPre = otisakBaze(arhiva);
+        QVERIFY(!arhivaPre.isEmpty());
+        const QString fajl = m_dir.filePath(QStringLiteral("podmetnut.sql"));
+        upisi(fajl, sadrzaj);
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(!r.ok, "the restore was reported done");
+        QVERIFY2(r.greska.contains(razlog), qPrintable(r.greska));
+        QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(otisakBaze(arhiva), arhivaPre);
+        QCOMPARE(radneBaze(), QStringList());
+        TestBaza::ukloniBazu(m_db, arhiva);
+    }
+
+    // Databases of the family with the names an earlier restore used stay
+    // as they are; a scratch name that exists refuses the restore and is
+    // left alone.
+    void tudjeBaze_data()
+    {
+        QTest::addColumn<QString>("sufiks");
+        QTest::addColumn<bool>("odbijeno");
+        QTest::newRow("an archive named _stari") << "_stari" << false;
+        QTest::newRow("an archive named _vracanje") << "_vracanje" << false;
+        QTest::newRow("the scratch name exists") << "_#vracanje" << true;
+        QTest::newRow("the name of the old tables exists") << "_#stari" << true;
+    }
+    void tudjeBaze()
+    {
+        QFETCH(QString, sufiks);
+        QFETCH(bool, odbijeno);
+        napuniKucu();
+        const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        const QString pre = otisak();
+        const QString tudja = susedna(sufiks);
+        const QString tudjaPre = otisakBaze(tudja);
+        const Rezultat r = vrati(m_db, fajl);
+        QCOMPARE(otisakBaze(tudja), tudjaPre);
+        if (odbijeno) {
+            QVERIFY(!r.ok);
+            QVERIFY2(r.greska.contains(QStringLiteral("baza `%1` već postoji").arg(tudja)), qPrintable(r.greska));
+            QCOMPARE(otisak(), pre);
+        } else {
+            QVERIFY2(r.ok, qPrintable(r.greska));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        }
+        TestBaza::ukloniBazu(m_db, tudja);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A dump of an older schema (a column of `artikli` missing) comes back
+    // with the column added as the schema makes it, so articles save again;
+    // a dump with a column the program does not know is refused.
+    void stariDump_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("vracanje");
+        QTest::addColumn<QString>("greska");
+        QTest::newRow("a column the dump lacks")
+            << "ALTER TABLE artikli DROP COLUMN Opis"
+            << "ALTER TABLE artikli ADD COLUMN " + Shema::kolona(QStringLiteral("artikli"), QStringLiteral("Opis")) + " AFTER %1"
+            << "";
+        QTest::newRow("a column the program lacks")
+            << "ALTER TABLE artikli ADD COLUMN Visak INT NULL" << "ALTER TABLE artikli DROP COLUMN Visak"
+            << "tabela artikli u fajlu ima kolone koje ovaj program ne poznaje (Visak)";
+    }
+    void stariDump()
+    {
+        QFETCH(QString, izmena);
+        QFETCH(QString, vracanje);
+        QFETCH(QString, greska);
+        napuniKucu();
+        const QStringList kolone = koloneArtikala();
+        const QString ispred = Baza::vrednost(m_db, QStringLiteral(
+            "SELECT c.COLUMN_NAME FROM information_schema.COLUMNS c JOIN information_schema.COLUMNS o"
+            " ON o.TABLE_SCHEMA = c.TABLE_SCHEMA AND o.TABLE_NAME = c.TABLE_NAME AND o.COLUMN_NAME = 'Opis'"
+            " WHERE c.TABLE_SCHEMA = DATABASE() AND c.TABLE_NAME = 'artikli'"
+            " AND c.ORDINAL_POSITION = o.ORDINAL_POSITION - 1")).toString();
+        Baza::izvrsi(m_db, izmena);
+        const QString fajl = bekap(QStringLiteral("stari.sql"));
+        Baza::izvrsi(m_db, vracanje.contains(QLatin1String("%1")) ? vracanje.arg(ispred) : vracanje);
+        QCOMPARE(koloneArtikala(), kolone);
+        QVERIFY(!fajl.isEmpty());
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE artikli SET Naziv = 'Promenjeno' WHERE rbr = 1"));
+        const QString pre = otisak();
+        const Rezultat r = vrati(m_db, fajl);
+        QCOMPARE(koloneArtikala(), kolone);
+        if (!greska.isEmpty()) {
+            QVERIFY(!r.ok);
+            QVERIFY2(r.greska.contains(greska), qPrintable(r.greska));
+            QCOMPARE(otisak(), pre);
+        } else {
+            QVERIFY2(r.ok, qPrintable(r.greska));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Naziv FROM artikli WHERE rbr = 1")).toString(),
+                     QStringLiteral("Artikal 1"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, Opis) VALUES (99, 'Novi', 1, 'opis')"));
+            // The column back in its place for the tests after this one.
+            Baza::izvrsi(m_db, QStringLiteral("ALTER TABLE artikli MODIFY COLUMN %1 AFTER %2")
+                                   .arg(Shema::kolona(QStringLiteral("artikli"), QStringLiteral("Opis")), ispred));
+        }
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // The header names the database the dump was made from; the question
+    // before the restore says so when it is not the one replaced.
+    void bazaIzZaglavlja()
+    {
+        const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
+        QCOMPARE(bazaDumpa(fajl), TestBaza::imeBaze());
+        const QString pitanje = QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(fajl);
+        QCOMPARE(pitanjeVracanja(fajl, TestBaza::imeBaze()), pitanje);
+        QCOMPARE(pitanjeVracanja(fajl, QStringLiteral("lotvar")),
+                 QStringLiteral("Backup je napravljen iz baze \"%1\", a ne iz baze \"lotvar\". ").arg(TestBaza::imeBaze())
+                     + pitanje);
+        QCOMPARE(bazaDumpa(dumpKuce(QStringLiteral("bom.sql"), "\xEF\xBB\xBF")), TestBaza::imeBaze());
+        QCOMPARE(bazaDumpa(m_dir.filePath(QStringLiteral("nema.sql"))), QString());
+    }
+
+    // A huge file that is not a whole dump is refused from its head and
+    // tail, without reading it whole (sparse files of 1.5 GB).
+    void velikiFajl_data()
+    {
+        QTest::addColumn<QByteArray>("pocetak");
+        QTest::addColumn<QString>("razlog");
+        QTest::newRow("no header") << QByteArray() << QStringLiteral("to nije backup ovog programa");
+        QTest::newRow("a header, no closing line") << m_dump.left(m_dump.indexOf("\n\n") + 2)
+                                                   << QStringLiteral("fajl nije ceo");
+    }
+    void velikiFajl()
+    {
+        QFETCH(QByteArray, pocetak);
+        QFETCH(QString, razlog);
+        const QString fajl = m_dir.filePath(QStringLiteral("veliki.sql"));
+        upisi(fajl, pocetak);
+        QVERIFY(QFile::resize(fajl, qint64(1536) << 20));
+        const long pre = najviseMemorije();
+        QElapsedTimer sat;
+        sat.start();
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(razlog), qPrintable(r.greska));
+        QVERIFY2(najviseMemorije() - pre < 100, qPrintable(QStringLiteral("%1 MB more").arg(najviseMemorije() - pre)));
+        QVERIFY2(sat.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
+        QFile::remove(fajl);
+    }
+
+    // Another till's open transaction holds a table the swap moves: the
+    // restore gives up within a few seconds and says another till works;
+    // the live database keeps its data and the triggers the swap had
+    // already dropped.
+    void drugaKasaRadi()
+    {
+        napuniKucu();
+        const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        // The stock card's sums as the triggers' set-up counts them anew.
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        QVERIFY(pre.contains(QStringLiteral("promet_lager_ai")));
+        QSqlDatabase kasa = TestBaza::jos(QStringLiteral("kasa"));
+        {
+            Transakcija t(kasa);
+            Baza::izvrsi(kasa, QStringLiteral("SELECT COUNT(*) FROM konobar"));
+            QElapsedTimer sat;
+            sat.start();
+            const Rezultat r = vrati(m_db, fajl);
+            QVERIFY2(sat.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
+            QVERIFY(!r.ok);
+            QVERIFY2(r.greska.contains(QStringLiteral("druga kasa upravo radi sa bazom")), qPrintable(r.greska));
+            QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
+        }
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+        kasa.close();
+    }
+
+    // While one restore holds its lock, a second one is refused and
+    // changes nothing; once it is released the restore runs.
+    void drugoVracanje()
+    {
+        napuniKucu();
+        const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        const QString pre = otisak();
+        QSqlDatabase prvo = TestBaza::jos(QStringLiteral("prvo"));
+        const QVariantMap brava{{QStringLiteral("B"), imeBraveVracanja(TestBaza::imeBaze())}};
+        QCOMPARE(Baza::vrednost(prvo, QStringLiteral("SELECT GET_LOCK(:B, 0)"), brava).toInt(), 1);
+        Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(QStringLiteral("drugo vraćanje backup-a je u toku")), qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        Baza::izvrsi(prvo, QStringLiteral("DO RELEASE_LOCK(:B)"), brava);
+        r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        prvo.close();
+    }
+
+    // A backup an editor saved with a UTF-8 byte-order mark comes back.
+    void oznakaRedosleda()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QString fajl = m_dir.filePath(QStringLiteral("bom.sql"));
+        upisi(fajl, "\xEF\xBB\xBF" + procitaj(bekap(QStringLiteral("bom.sql"))));
+        QVERIFY(jeDump(fajl));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+    }
+
+    // Two backups into the same file started together: both succeed and
+    // the file is one whole dump, no temporary file left.
+    void dvaBekapaZajedno()
+    {
+        const QString f = m_dir.filePath(QStringLiteral("zajedno/"));
+        QVERIFY(QDir().mkpath(f));
+        Rezultat a, b;
+        std::thread prvi([&] { a = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), f, QStringLiteral("utorak.sql")); });
+        std::thread drugi([&] { b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), f, QStringLiteral("utorak.sql")); });
+        prvi.join();
+        drugi.join();
+        QVERIFY2(a.ok, qPrintable(a.greska));
+        QVERIFY2(b.ok, qPrintable(b.greska));
+        const QByteArray fajl = procitaj(f + QStringLiteral("utorak.sql"));
+        QVERIFY(fajl.startsWith("/*M!999999") || fajl.startsWith("-- MariaDB dump"));
+        QCOMPARE(fajl.count("-- MariaDB dump"), 1);
+        const QByteArray kraj = fajl.trimmed();
+        QVERIFY(kraj.mid(kraj.lastIndexOf('\n') + 1).startsWith("-- Dump completed"));
+        QCOMPARE(QDir(f).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("utorak.sql")});
     }
 
     // No connection the program opens reads a file of this machine for

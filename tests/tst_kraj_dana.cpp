@@ -9,6 +9,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/kraj_dana/kraj_dana_posao.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/galeb/galeb_komande.h"
 #include "kod/uredjaj/hcp/hcp_komande.h"
@@ -671,6 +672,35 @@ private slots:
         QCOMPARE(m_poruke->tekstovi.first(),
                  QStringLiteral("Folder za backup \"%1\" ne postoji.").arg(m_dir.filePath(QStringLiteral("nema/"))));
         TestBaza::ukloniBazu(db(), QStringLiteral("qmt_bk"));
+        delete f;
+    }
+
+    // "Restore" runs beside the screen's thread: the busy sign and the
+    // button off meanwhile, then its outcome in a message.
+    void vracanjeUPozadini()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->FormShow();
+        const QString folder = m_dir.filePath(QStringLiteral("vracanje/"));
+        QVERIFY(QDir().mkpath(folder));
+        const BekapPosao::Rezultat b =
+            BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, QStringLiteral("kuca.sql"));
+        QVERIFY2(b.ok, qPrintable(b.greska));
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        f->izborFajla = [&b](bool) { return b.fajl; };
+        auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
+        QVERIFY(znak);
+        f->OPCIJA34Click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{BekapPosao::pitanjeVracanja(b.fajl, TestBaza::imeBaze())});
+        QVERIFY(!znak->isHidden());
+        QVERIFY(!f->OPCIJA34->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 2, 60000);
+        QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Restauration done."));
+        QVERIFY(znak->isHidden());
+        QVERIFY(f->OPCIJA34->isEnabled());
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 2);
         delete f;
     }
 

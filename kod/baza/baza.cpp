@@ -86,6 +86,26 @@ QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+// A function of the client library the driver was loaded with (the driver
+// has no option for what it does), looked up once by name.
+void* funkcijaKlijenta(const char* ime)
+{
+    for (const char* lib : {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.18"})
+        if (void* h = dlopen(lib, RTLD_NOW | RTLD_NOLOAD))
+            if (void* f = dlsym(h, ime))
+                return f;
+    return dlsym(RTLD_DEFAULT, ime);
+}
+
+// The client's MYSQL* of an opened connection (its type name is the
+// compiler's: "MYSQL*" or "st_mysql*"), nullptr when there is none.
+void* klijent(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    return h.isValid() && (h.metaType().flags() & QMetaType::IsPointer) ? *static_cast<void* const*>(h.constData())
+                                                                         : nullptr;
+}
+
 // Local-file loading off on an opened connection: a LOAD DATA LOCAL INFILE
 // sent on it -- or asked for by a server that answers a query with a file
 // request -- is refused by the client library, which then reads no file of
@@ -96,19 +116,10 @@ QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
 void bezLokalnihFajlova(QSqlDatabase& db)
 {
     using Opcije = int (*)(void*, int, const void*);
-    static const Opcije mysqlOptions = []() -> Opcije {
-        for (const char* lib : {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.18"})
-            if (void* h = dlopen(lib, RTLD_NOW | RTLD_NOLOAD))
-                if (void* f = dlsym(h, "mysql_options"))
-                    return reinterpret_cast<Opcije>(f);
-        return reinterpret_cast<Opcije>(dlsym(RTLD_DEFAULT, "mysql_options"));
-    }();
+    static const auto mysqlOptions = reinterpret_cast<Opcije>(funkcijaKlijenta("mysql_options"));
     constexpr int MYSQL_OPT_LOCAL_INFILE = 8;
     const unsigned int iskljuceno = 0;
-    const QVariant h = db.driver()->handle();
-    // The client's MYSQL* (its type name is the compiler's: "MYSQL*" or "st_mysql*").
-    void* mysql = h.isValid() && (h.metaType().flags() & QMetaType::IsPointer) ? *static_cast<void* const*>(h.constData())
-                                                                               : nullptr;
+    void* mysql = klijent(db);
     if (!mysql || !mysqlOptions || mysqlOptions(mysql, MYSQL_OPT_LOCAL_INFILE, &iskljuceno) != 0) {
         db.close();
         throw BazaGreska(QStringLiteral("Učitavanje lokalnih fajlova na vezi sa bazom nije moguće isključiti."));
@@ -185,6 +196,21 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
     QSqlDatabase db = QSqlDatabase::cloneDatabase(glavna, ime);
     obnovi(db);
     return db;
+}
+
+void jednaNaredba(QSqlDatabase& db)
+{
+    // The driver opens every connection with CLIENT_MULTI_STATEMENTS (its
+    // stored procedures may return several results) and has no option to
+    // leave it off; the client library switches it off for the session.
+    using Opcija = int (*)(void*, int);
+    static const auto postavi = reinterpret_cast<Opcija>(funkcijaKlijenta("mysql_set_server_option"));
+    constexpr int MYSQL_OPTION_MULTI_STATEMENTS_OFF = 1;
+    void* mysql = klijent(db);
+    if (!mysql || !postavi || postavi(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0) {
+        db.close();
+        throw BazaGreska(QStringLiteral("Veza sa bazom ne može da se ograniči na jednu naredbu po pozivu."));
+    }
 }
 
 bool prekinutaVeza(int kod)

@@ -60,6 +60,13 @@ void podesiSesiju(QSqlDatabase& db);
 // opened again in place, so every copy of its handle stays good.
 QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime);
 
+// One statement per call on the opened connection `db`: a text that holds a
+// second statement after a ";" is refused whole by the server (a syntax
+// error), so nothing of it runs.  For connections that run statements read
+// from a file.  Lasts until the connection is closed (a reopening has it
+// again); a connection where it cannot be done is closed.  Throws BazaGreska.
+void jednaNaredba(QSqlDatabase& db);
+
 // Server and client error numbers that mean the connection is gone rather
 // than the statement wrong: 2006 server gone away, 2013 and 2055 lost
 // connection, 2002 and 2003 cannot connect, 1927 connection killed, 4031

@@ -183,8 +183,9 @@ public slots:
     void SpeedButton2Click();
 
 public:
-    // How "Copy" chooses its files (`cilj`: the place to save); the file
-    // dialogs unless a test sets it.  An empty answer is a cancel.
+    // How "Copy" and "Restore" choose their files (`cilj`: the place to
+    // save); the file dialogs unless a test sets it.  An empty answer is a
+    // cancel.
     std::function<QString(bool cilj)> izborFajla;
 
 protected:

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -144,6 +145,14 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     OPCIJA34 = Dodir::dugme(strana, QStringLiteral("OPCIJA34"), QStringLiteral("Restore"), 100, 40);
     OPCIJA34->hide();
     zbir->addWidget(OPCIJA34);
+    // A restore runs beside the screen's thread: the moving bar says it runs.
+    auto* ProgressVracanje = new QProgressBar(strana);
+    ProgressVracanje->setObjectName(QStringLiteral("ProgressVracanje"));
+    ProgressVracanje->setRange(0, 0);
+    ProgressVracanje->setTextVisible(false);
+    ProgressVracanje->setFixedSize(100, 16);
+    ProgressVracanje->hide();
+    zbir->addWidget(ProgressVracanje);
     v->addLayout(zbir);
     Label8 = natpis(strana, "Label8");
     Poruka = natpis(strana, "Poruka");

@@ -297,25 +297,53 @@ void TFKrajDana::OPCIJA103Click()
                  BekapPosao::imeFajla(Sat::danas(), Edit35->text()), true);
 }
 
+namespace {
+
+// Runs a restore beside the screen's thread: the busy sign and the button
+// off meanwhile, then the outcome in a message box.
+void pokreniVracanje(TFKrajDana* f, const PostavkeVeze& veza, const QString& fajl)
+{
+    auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
+    f->OPCIJA34->setEnabled(false);
+    znak->show();
+    QPointer<TFKrajDana> ja(f);
+    QPointer<QProgressBar> z(znak);
+    std::thread([=] {
+        const BekapPosao::Rezultat r = BekapPosao::vrati(veza, fajl);
+        QMetaObject::invokeMethod(qApp, [ja, z, r] {
+            if (z)
+                z->hide();
+            if (!ja)
+                return;
+            ja->OPCIJA34->setEnabled(true);
+            if (r.ok)
+                Poruke::obavesti(QStringLiteral("Restauration done."), ja);
+            else
+                Poruke::greska(r.greska, ja);
+        });
+    }).detach();
+}
+
+} // namespace
+
 void TFKrajDana::OPCIJA34Click()
 {
     if (!m_prava.restore) {
         Poruke::upozori(QStringLiteral("Only root could access."), this);
         return;
     }
-    const QString fajl = QFileDialog::getOpenFileName(this, QString(), Putanje::mapirajFolder(PODESAVANJA().PUTANJA_BU_POM),
-                                                      QStringLiteral("Backup (*.sql)"));
+    const QString fajl = izborFajla ? izborFajla(false)
+                                    : QFileDialog::getOpenFileName(this, QString(),
+                                                                   Putanje::mapirajFolder(PODESAVANJA().PUTANJA_BU_POM),
+                                                                   QStringLiteral("Backup (*.sql)"));
     if (fajl.isEmpty()) {
         Poruke::obavesti(QStringLiteral("Restauration canceled."), this);
         return;
     }
-    if (!Poruke::pitaj(QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(fajl), this))
+    const PostavkeVeze veza = DM->postavke();
+    if (!Poruke::pitaj(BekapPosao::pitanjeVracanja(fajl, veza.baza), this))
         return;
-    const BekapPosao::Rezultat r = BekapPosao::vrati(DM->veza(), fajl);
-    if (r.ok)
-        Poruke::obavesti(QStringLiteral("Restauration done."), this);
-    else
-        Poruke::greska(r.greska, this);
+    pokreniVracanje(this, veza, fajl);
 }
 
 void TFKrajDana::poljaCsv()

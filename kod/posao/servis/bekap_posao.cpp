@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlField>
@@ -108,6 +109,15 @@ Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& f
     const QString program = alat(folderServera);
     if (program.isEmpty()) {
         r.greska = QStringLiteral("Program mariadb-dump nije pronađen.");
+        return r;
+    }
+    // Two backups into the same file (the automatic one and a manual one,
+    // or two tills on one folder) share its temporary file: the second
+    // waits until the first has put its file in place, then writes its own.
+    QLockFile brava(QDir(folder).filePath(QLatin1Char('.') + ime + QStringLiteral(".~lock")));
+    brava.setStaleLockTime(0);   // held as long as its program runs, however long the dump takes
+    if (!brava.lock()) {
+        r.greska = QStringLiteral("Backup nije napravljen: fajl \"%1\" se ne može zaključati.").arg(ime);
         return r;
     }
     // The account, readable by this user only (QTemporaryFile: mode 0600).

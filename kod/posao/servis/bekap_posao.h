@@ -13,11 +13,12 @@
 // hashes, staff codes and customers: it is readable by this user only
 // (0600), and the backup folder the program makes is this user's (0700).
 //
-// Restore (bekap_vracanje.cpp): the whole database becomes the file's
-// contents or nothing changes.  Only a whole dump of the backup's own forms
-// is taken; it is replayed into a scratch database, compared, and swapped
-// in with one RENAME TABLE.  The screen lets only the administrator start
-// it, after a confirmation.
+// Restore (bekap_vracanje.cpp, the file's check in bekap_provera.cpp): the
+// whole database becomes the file's contents or nothing changes.  Only a
+// whole dump of the backup's own forms is taken; it is replayed into a
+// scratch database, compared, and swapped in with one RENAME TABLE.  The
+// screen lets only the administrator start it, after a confirmation, and
+// runs it beside its thread.
 //
 // CSV export: the rows are read by an ordinary query and the file is
 // written on this machine, byte for byte as the server's SELECT ... INTO
@@ -63,22 +64,42 @@ struct Rezultat {
 // Dumps the database `baza` of the server `veza` into `folderBekapa` (a
 // Windows path through the path map, or a path of this machine) as `ime`.
 // The tool is looked for in `folderServera` (Putanja_MariaDB) first, then
-// on the program path.  Waits for the dump to end.
+// on the program path.  Waits for the dump to end; another backup into the
+// same file that is under way (this program's or another's) is waited for
+// first, so each writes a whole file.
 Rezultat napravi(const PostavkeVeze& veza, const QString& baza, const QString& folderServera,
                  const QString& folderBekapa, const QString& ime);
 
-// Whether `fajl` starts as a dump this backup writes (mariadb-dump's header).
+// Whether `fajl` starts as a dump this backup writes (mariadb-dump's header,
+// after a UTF-8 byte-order mark an editor may have put there).
 bool jeDump(const QString& fajl);
-// Replaces the database of `db` with the dump `fajl`, or changes nothing:
-// the file is checked whole first (header and closing line, statements
-// only of the dump's own forms, no other database, no file read, every
-// table of the schema), replayed on a connection of its own into the
-// scratch database `<db>_vracanje`, compared with the file (its tables,
-// their rows), then every table swapped in at once; the triggers are made
-// again and their sums counted anew.  `db` itself runs nothing.  A refusal
-// or failure: false, the scratch databases gone, and `greska` says what
-// was wrong with the file and that the database did not change.
+// The database the dump's header names ("-- Host: ...  Database: lotvar"),
+// empty when it names none.
+QString bazaDumpa(const QString& fajl);
+// The question before a restore of `fajl` over the database `baza`; it
+// says so first when the dump was made from another database.
+QString pitanjeVracanja(const QString& fajl, const QString& baza);
+// Replaces the database `veza.baza` with the dump `fajl`, or changes
+// nothing: the file is checked first (header and closing line in a bounded
+// head and tail, then every statement of the dump's own forms, no other
+// database, no file read, every table of the schema), replayed on a
+// connection of its own -- one statement per call, the program's session,
+// default database the scratch one -- into the scratch database
+// `<db>_#vracanje`, compared with the file (its tables, their rows, the
+// live tables' columns), then every table swapped in at once; the triggers
+// are made again and their sums counted anew.  Opens its own connections,
+// so it may run beside the screen's thread.  A refusal or failure: false,
+// only the scratch databases it made dropped, and `greska` says what was
+// wrong and that the database did not change.  Refused when another
+// restore of the same database holds its lock (imeBraveVracanja), when a
+// scratch database exists already, and when another till holds a table
+// the swap needs for more than a few seconds.
+Rezultat vrati(const PostavkeVeze& veza, const QString& fajl);
+// The same over the database and account of the connection `db` (which
+// itself runs nothing).
 Rezultat vrati(const QSqlDatabase& db, const QString& fajl);
+// The server lock (GET_LOCK) a restore of `baza` holds while it runs.
+QString imeBraveVracanja(const QString& baza);
 
 // ---------------------------------------------------------------------------
 // CSV export.
