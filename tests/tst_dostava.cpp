@@ -17,6 +17,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
@@ -122,12 +123,9 @@ class TstDostava : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        QVERIFY(TestKasa::pripremi(m_dir, {.podaci = QStringLiteral("dom"), .koren = QStringLiteral("koren"),
+                                           .izvestaji = true}, &db));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
-        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
-        db = TestBaza::otvori();
     }
 
     void init()

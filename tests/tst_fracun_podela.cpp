@@ -154,7 +154,8 @@ class TstFRacunPodela : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)), .preskociPauze = true}));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)),
+                                                 .preskociPauze = true}));
     }
 
     void init()

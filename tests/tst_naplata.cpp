@@ -18,6 +18,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
 #include "podrska/test_folderi.h"
@@ -263,15 +264,11 @@ class TstNaplata : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        QVERIFY(TestKasa::pripremi(m_dir, {.podaci = QStringLiteral("dom"), .koren = QStringLiteral("koren"),
+                                           .sada = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15, 250)),
+                                           .preskociPauze = true, .izvestaji = true}, &db));
         m_fk = m_dir.filePath(QStringLiteral("fk1"));
         m_fk2 = m_dir.filePath(QStringLiteral("fk2"));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15, 250)));
-        Sat::preskociPauze(true);
-        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
-        db = TestBaza::otvori();
     }
 
     void init()

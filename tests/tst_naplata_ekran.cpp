@@ -19,6 +19,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/racun15.h"
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
@@ -79,13 +80,10 @@ class TstNaplataEkran : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        QVERIFY(TestKasa::pripremi(m_dir, {.podaci = QStringLiteral("dom"), .koren = QStringLiteral("koren"),
+                                           .sada = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)),
+                                           .preskociPauze = true}, &db));
         m_fk = m_dir.filePath(QStringLiteral("fk1"));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        Sat::preskociPauze(true);
-        db = TestBaza::otvori();
     }
 
     void init()

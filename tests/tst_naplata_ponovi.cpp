@@ -14,6 +14,7 @@
 #include "platforma/pare.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/racun15.h"
 #include "podrska/testbaza.h"
 
@@ -126,12 +127,9 @@ class TstNaplataPonovi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        QVERIFY(TestKasa::pripremi(m_dir, {.podaci = QStringLiteral("dom"), .koren = QStringLiteral("koren"),
+                                           .sada = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15))}, &db));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        db = TestBaza::otvori();
         IniFajl ini(Putanje::iniFajl());
         ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("3"));
         ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0042"));

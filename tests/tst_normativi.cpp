@@ -70,7 +70,8 @@ class TstNormativi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)), .preskociPauze = true}));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)),
+                                                 .preskociPauze = true}));
     }
 
     void init()

@@ -119,7 +119,8 @@ class TstPregledi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(DAN, QTime(19, 30, 0)), .izvestaji = true}));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(DAN, QTime(19, 30, 0)),
+                                                 .izvestaji = true}));
     }
 
     void init()

@@ -21,6 +21,7 @@
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -130,15 +131,11 @@ class TstStornoRacuna : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.filePath(QStringLiteral("dom")));
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.podaci = QStringLiteral("dom"),
+                                                 .koren = QStringLiteral("koren"),
+                                                 .sada = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)),
+                                                 .preskociPauze = true}));
         m_fk = m_dir.filePath(QStringLiteral("fk"));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        Sat::preskociPauze(true);
     }
 
     void init()

@@ -11,7 +11,7 @@
 
 namespace TestKasa {
 
-bool pripremi(const QTemporaryDir& dir, std::unique_ptr<TDM>& dm, const Izbor& izbor, QSqlDatabase* db)
+bool pripremi(const QTemporaryDir& dir, const Izbor& izbor, QSqlDatabase* db)
 {
     if (!dir.isValid()) {
         qWarning("TestKasa: the temporary folder was not made: %s", qPrintable(dir.errorString()));
@@ -24,12 +24,19 @@ bool pripremi(const QTemporaryDir& dir, std::unique_ptr<TDM>& dm, const Izbor& i
     const QSqlDatabase veza = TestBaza::otvori();
     if (db)
         *db = veza;
-    dm.reset(new TDM);
-    dm->otvori(TestBaza::veza());
     if (izbor.sada.isValid())
         Sat::postavi(izbor.sada);
     if (izbor.preskociPauze)
         Sat::preskociPauze(true);
+    return true;
+}
+
+bool pripremi(const QTemporaryDir& dir, std::unique_ptr<TDM>& dm, const Izbor& izbor, QSqlDatabase* db)
+{
+    if (!pripremi(dir, izbor, db))
+        return false;
+    dm.reset(new TDM);
+    dm->otvori(TestBaza::veza());
     return true;
 }
 

@@ -30,5 +30,7 @@ struct Izbor {
 // be made throws, as TestBaza::otvori does.
 bool pripremi(const QTemporaryDir& dir, std::unique_ptr<TDM>& dm, const Izbor& izbor = {},
               QSqlDatabase* db = nullptr);
+// The same without the data module, for the tests of the work alone.
+bool pripremi(const QTemporaryDir& dir, const Izbor& izbor, QSqlDatabase* db = nullptr);
 
 } // namespace TestKasa
