@@ -73,6 +73,14 @@ Rezultat uBazi(const QSqlDatabase& db, const Zahtev& z, DemoKuca::Rezultat* kuca
             r.greska = kuca->ishod.poruka + QStringLiteral("\n") + kuca->ishod.greska;
             return r;
         }
+    } else {
+        // A real site: the tables, lobbies, panels, buttons and groups the
+        // screens then edit.
+        const DemoKuca::Isporuka isporuka = DemoKuca::posadiIsporuceno(db);
+        if (!isporuka.ishod) {
+            r.greska = isporuka.ishod.poruka + QStringLiteral("\n") + isporuka.ishod.greska;
+            return r;
+        }
     }
     // The till's counter row, for an empty database too: without it no
     // device file can be numbered.
