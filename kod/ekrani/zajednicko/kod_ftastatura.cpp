@@ -374,6 +374,8 @@ void TFTastatura::Taster46Click()
         n->setFocus();
         n->selectAll();
         TASTATURA = sledeci;
+        // Out of the way of the field it now types into.
+        postavi(n);
         return;
     }
     // The end of a chain or a single field: the code stays for the next "T".
