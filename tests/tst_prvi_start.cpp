@@ -482,6 +482,10 @@ private slots:
         QCOMPARE(ini.procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("2"));
         QVERIFY(!ini.imaSekciju(QStringLiteral("S1")));
         QVERIFY(samoVlasnik(PrviStart::tajniFajl()));
+        // Not the demo's lobby names.
+        Podesavanja p;
+        QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
+        QCOMPARE(p.LOUNGE1_NATPIS + u'|' + p.LOUNGE2_NATPIS, QStringLiteral("Lounge 1|Lounge 2"));
     }
 
     // The program itself, as ./run starts it: the passwords and codes are

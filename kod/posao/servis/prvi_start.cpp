@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace PrviStart {
@@ -205,7 +206,14 @@ Rezultat pokreni(const Zahtev& z)
     // either family issues receipts; the service screen sets the device's own.
     ini.upisi(IntRaster::LOZINKA_INT, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_INT);
     ini.upisi(IntRaster::LOZINKA_FP600, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_FP600);
-    if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska))
+    // A real site's lobbies are not the demo's "Sala" and "Bašta": they
+    // keep the program's own captions until the site names them.
+    QHash<QString, QString> zamene;
+    if (!r.posadjeno) {
+        zamene.insert(QStringLiteral("LOUNGE1"), QStringLiteral("Lounge 1"));
+        zamene.insert(QStringLiteral("LOUNGE2"), QStringLiteral("Lounge 2"));
+    }
+    if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska, zamene))
         return r;
     r.ok = true;
     return r;
