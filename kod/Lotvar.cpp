@@ -198,6 +198,8 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         QTimer::singleShot(0, prijava.get(), [&] { prodaja(); });
         rezultat = app.exec();
+        // The gateway folders this till claimed are free for another.
+        ZauzeceFoldera::odjavi();
 
         splash->close();
         FSplash = nullptr;

@@ -15,6 +15,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/raspored.h"
 #include "podrska/sala.h"
 #include "podrska/test_folderi.h"
@@ -232,12 +233,7 @@ class TstApiAgencija : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        m_db = TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {}, &m_db));
 
         // The agency's database on the same server.
         m_agencija = TestBaza::veza();

@@ -6,6 +6,8 @@
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/baza/baza.h"
 #include "kod/ekrani/sala/sank.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/roba/zaliha.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
@@ -288,6 +290,41 @@ private slots:
         QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE NaCekanju<>0")), 0);
         QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM artikli WHERE Kolicina_D<>100")), 0);
         QCOMPARE(broj(db, QStringLiteral("SELECT Zadyzenje FROM broj")), 40);
+    }
+
+    // Items worth 0 together (a 100 % discount) are not put on hold, where
+    // an amount of 0 would free their stock and leave nothing to collect:
+    // refused with its message, nothing written, the bill stays open and
+    // its units stay counted against the stock of every till.
+    void nulaNijeNaCekanju_data()
+    {
+        QTest::addColumn<int>("opseg");
+        QTest::addColumn<int>("tura");
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0;
+        QTest::newRow("tura 2") << int(Opseg::Tura) << 2;
+    }
+
+    void nulaNijeNaCekanju()
+    {
+        QFETCH(int, opseg);
+        QFETCH(int, tura);
+        bezPodele(db);
+        // Four units of beer in stock, all four on the bill at 0.
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Cena = 0"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol) VALUES (1, 4)"));
+        const CekanjePosao::Rezultat r = CekanjePosao::stavi(db, zahtev(3, Opseg(opseg), 0, tura));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, CekanjePosao::PORUKA_NULA);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno <> 0")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Cekanje <> 0 OR Naplaceno <> 0")), 0);
+        QCOMPARE(broj(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = 5")), RACUN);
+        QCOMPARE(broj(db, QStringLiteral("SELECT Zadyzenje FROM broj")), 40);
+        // Another till finds no beer to sell.
+        const QSqlDatabase druga = TestBaza::jos(QStringLiteral("cekanje_druga"));
+        Transakcija t(druga);
+        const Zaliha::Odluka o = Zaliha::proveri(druga, {1, QStringLiteral("Pivo"), Kod::Vrsta::Artikal, 1}, 1);
+        t.rollback();
+        QCOMPARE(o.ishod, Zaliha::Ishod::Odbijeno);
     }
 
     // The account's staff row and the message of a failed booking by code.

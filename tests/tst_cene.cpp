@@ -8,6 +8,7 @@
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/normativi_posao.h"
+#include "kod/posao/roba/prijem_posao.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
@@ -291,6 +292,68 @@ private slots:
         QVERIFY(prebaci(db(), Cenovnik::Vikend).ok);
         QVERIFY(vratiPrethodne(db()).ok);
         QCOMPARE(cena(1, "MPCena"), cena(1, "CenaDnevna"));
+    }
+
+    // A price set after the percentage change stays through the restore:
+    // typed into the price cell or the daily price cell, posted with a goods
+    // receipt or a quick receipt.  What the change set and nothing replaced
+    // since comes back: the article's other prices and the other articles.
+    void vracanjePosleIzmene_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("posle");   // MPCena/Cena/CenaDnevna of article 1 after the restore
+        QTest::newRow("cena u celiji") << "celija" << "200/246/200";
+        QTest::newRow("dnevna cena u celiji") << "dnevna" << "123/246/300";
+        QTest::newRow("prijemnica") << "prijemnica" << "180/180/180";
+        QTest::newRow("brzi prijem") << "brzi" << "190/190/190";
+    }
+
+    void vracanjePosleIzmene()
+    {
+        QFETCH(QString, izmena);
+        QFETCH(QString, posle);
+        const auto cene = [](int rbr) {
+            return QStringLiteral("%1/%2/%3").arg(cena(rbr, "MPCena")).arg(cena(rbr, "Cena")).arg(cena(rbr, "CenaDnevna"));
+        };
+        const QString pizza = cene(2);
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+        QCOMPARE(cene(1), QStringLiteral("140/270/110"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (SifraKomintenta, ImeKomintenta, SisPDV) VALUES (1, 'Apatin', 1)"));
+        if (izmena == QStringLiteral("celija")) {
+            QVERIFY(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("200")).ok);
+        } else if (izmena == QStringLiteral("dnevna")) {
+            QVERIFY(sacuvajCenu(db(), 1, Kolona::Dnevna, QStringLiteral("300")).ok);
+        } else if (izmena == QStringLiteral("prijemnica")) {
+            PrijemPosao::Zaglavlje z;
+            z.datumDokumenta = z.datumFakture = QDate(2024, 5, 10);
+            z.brojFakture = QStringLiteral("F-1");
+            z.dobavljac = 1;
+            z.vrednost = QStringLiteral("0");
+            PrijemPosao::Stavka s;
+            s.sifra = 1;
+            s.kolicina = QStringLiteral("2");
+            s.cena = 180;
+            s.nabCena = QStringLiteral("90");
+            s.pdv = 20;
+            s.tarifa = 3;
+            PrijemPosao::Rezultat r = PrijemPosao::sacuvajStavku(db(), 0, z, s, QDate(2024, 5, 10));
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+            r = PrijemPosao::proknjizi(db(), Baza::vrednost(db(), QStringLiteral("SELECT RBR FROM prijemnica")).toInt(),
+                                       Sat::sada());
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+        } else {
+            PrijemPosao::BrziPrijem p;
+            p.datum = QDate(2024, 5, 10);
+            p.dobavljac = 1;
+            p.brojFakture = QStringLiteral("B-1");
+            p.vrednost = QStringLiteral("100");
+            p.redovi = {{1, QStringLiteral("2"), QStringLiteral("190")}};
+            const PrijemPosao::Rezultat r = PrijemPosao::brziPrijem(db(), p, Sat::sada());
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+        }
+        QVERIFY(vratiPrethodne(db()).ok);
+        QCOMPARE(cene(1), posle);
+        QCOMPARE(cene(2), pizza);
     }
 
     // The calculator's print buttons offer A4 and the till's printer.

@@ -14,6 +14,7 @@
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/sala.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
@@ -133,14 +134,7 @@ class TstFakture : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        Izvestaj::postaviFolder(TestBaza::izvor(QStringLiteral("/../izvestaji")));
-        Sat::postavi(SADA);
-        m_db = TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = SADA, .izvestaji = true}, &m_db));
     }
 
     void init()

@@ -333,7 +333,7 @@ private slots:
         Hcp::IsporukaRacuna i;
         i.artikli.ime = QStringLiteral("ART_100004.xml");
         i.racun.ime = QStringLiteral("RAC_100004.xml");
-        QVERIFY(NaplataDnevnik::upisiNeevidentiran(7, 3, 1, i, QStringLiteral("kvar"), Sat::sada()));
+        QVERIFY(NaplataDnevnik::upisiNeevidentiran(7, 3, 1, i, QStringLiteral("kvar"), Sat::sada(), 0));
         QVERIFY(NaplataDnevnik::imaNeposlatih());
         f->Timer1Timer();
         QVERIFY(!NaplataDnevnik::imaNeposlatih());

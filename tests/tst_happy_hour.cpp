@@ -15,6 +15,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -72,13 +73,7 @@ class TstHappyHour : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::preskociPauze(true);
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.preskociPauze = true}));
     }
 
     void init()

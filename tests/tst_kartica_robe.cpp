@@ -5,7 +5,9 @@
 // recipe consumption, receipts, price revaluations, storno, rows corrected
 // (re-dated, re-priced, moved to another article, emptied to NULL) and
 // deleted; a database made before the sums gets them counted once; tills
-// booking at once while the back office reads the card lose no movement.
+// booking at once while the back office reads the card lose no movement;
+// two back offices folding the same waiting changes (of the card, of the
+// turnover) at once count each once.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
@@ -199,6 +201,62 @@ private slots:
                                " Ulaza, Izlaza, Redova) VALUES (1, '2024-05-10', 100, 0, 20, 0, 7, 0, 1, 1, 1)"));
         Shema::napravi(db);
         sveKartice("a missing trigger made again");
+    }
+
+    // Two back offices fold the same waiting changes at once while a third
+    // connection holds the sum's row: the first locks the changes and waits
+    // for the sum, the second waits for the changes, finds them folded and
+    // adds nothing.  Each change is counted once.
+    void dvaSabiranjaIstovremeno_data()
+    {
+        QTest::addColumn<bool>("kartica");
+        QTest::newRow("kartica robe") << true;
+        QTest::newRow("promet operatera") << false;
+    }
+
+    void dvaSabiranjaIstovremeno()
+    {
+        QFETCH(bool, kartica);
+        // One change folded (the sum's row is there), five more waiting.
+        const auto promena = [&](int i) {
+            if (kartica)
+                knjizi(db, i, u(0), Kod::TipDok::Prijemnica, 1, 1, 0, 100);
+            else
+                sql(db, QStringLiteral(
+                    "INSERT INTO prodaja_racuni_promene (Datum, Deo, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica,"
+                    " Cek, Racuna) VALUES ('2024-05-10', 0, 1, 100, 0, 100, 0, 0, 1)"));
+        };
+        const auto saberi = [kartica](const QSqlDatabase& veza) {
+            kartica ? Shema::saberiKarticu(veza) : Shema::saberiProdaju(veza);
+        };
+        const QString zbir = kartica ? QStringLiteral("SELECT SUM(Ulaz) FROM kartica_robe WHERE SifraRobe = 1")
+                                     : QStringLiteral("SELECT SUM(Racuna) FROM promet_operatera");
+        promena(1);
+        saberi(db);
+        for (int i = 2; i <= 6; ++i)
+            promena(i);
+
+        QString kvar;
+        {
+            QSqlDatabase drzi = TestBaza::jos(QStringLiteral("drzi_zbir"));
+            Transakcija t(drzi);
+            Baza::izvrsi(drzi, QStringLiteral("SELECT * FROM %1 FOR UPDATE")
+                                   .arg(kartica ? QStringLiteral("kartica_robe") : QStringLiteral("promet_operatera")));
+            auto prvi = Sala::uNiti(QStringLiteral("sabira1"), saberi);
+            auto drugi = Sala::uNiti(QStringLiteral("sabira2"), saberi);
+            if (!Sala::cekajBravu(db, 10000, 2))
+                kvar = QStringLiteral("the two folds did not both wait");
+            t.commit();
+            for (auto* k : {prvi.get(), drugi.get()})
+                if (const QString z = k->zavrsi(); !z.isEmpty())
+                    kvar = z;
+            drzi.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("drzi_zbir"));
+        QVERIFY2(kvar.isEmpty(), qPrintable(kvar));
+        QCOMPARE(Baza::vrednost(db, zbir).toInt(), 6);
+        if (kartica)
+            sveKartice("two back offices folding");
     }
 
     // Four tills book sales and receipts of the same articles on the same

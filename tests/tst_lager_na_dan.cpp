@@ -194,16 +194,25 @@ private slots:
     }
 
     // A database whose card sums were kept before the month and year sums
-    // (kartica_mesec, kartica_godina missing, changes waiting) gets them
-    // counted once from the card's; the waiting changes are folded into all
-    // of them afterwards, not counted twice.  When the card's triggers were
-    // missing, all are counted anew.
+    // (kartica_mesec, kartica_godina or both missing, changes waiting) gets
+    // them counted once from the card's; the waiting changes are folded into
+    // all of them afterwards, not counted twice.  When the card's triggers
+    // were missing, all are counted anew.
+    void postojecaBaza_data()
+    {
+        QTest::addColumn<QString>("nema");
+        QTest::newRow("bez meseci i godina") << "kartica_mesec, kartica_godina";
+        QTest::newRow("bez godina") << "kartica_godina";
+        QTest::newRow("bez meseci") << "kartica_mesec";
+    }
+
     void postojecaBaza()
     {
+        QFETCH(QString, nema);
         knjizi(db, 1, u(1, 15), Kod::TipDok::Prijemnica, 1, 50, 0, 100);
         prodaj(db, 101, u(2, 29), {{1, 2}, {2, 1}});
         Shema::saberiKarticu(db);
-        sql(db, QStringLiteral("DROP TABLE kartica_mesec, kartica_godina"));
+        sql(db, QStringLiteral("DROP TABLE ") + nema);
         prodaj(db, 102, u(3, 1), {{1, 0.5}});
         knjizi(db, 2, u(4, 16), Kod::TipDok::Nivelacija, 1, 0, 0, 130);
         Shema::napravi(db);

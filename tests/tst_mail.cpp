@@ -17,6 +17,7 @@
 #include "platforma/putanje.h"
 #include "platforma/izvestaj.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
@@ -202,13 +203,7 @@ class TstMail : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::postavi(QDateTime(QDate(2024, 5, 11), QTime(9, 0)));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 11), QTime(9, 0))}));
     }
 
     void init()

@@ -1105,14 +1105,17 @@ private slots:
         QTest::addColumn<int>("racun");
         QTest::addColumn<bool>("comtrade");
         QTest::addColumn<QString>("poruka");
-        QTest::newRow("before any settlement") << "5" << 0 << false << "Nema računa za ponavljanje.";
-        QTest::newRow("CT") << "1" << RACUN << true << "Comtrade kasa nije vise podrzana";
+        QTest::addColumn<bool>("naplacen");   // bill 15 settled beforehand
+        QTest::newRow("before any settlement") << "5" << 0 << false << "Nema računa za ponavljanje." << false;
+        // No receipt was issued for an open bill (a settlement that failed).
+        QTest::newRow("open bill") << "5" << RACUN << false << "Nema računa za ponavljanje." << false;
+        QTest::newRow("CT") << "1" << RACUN << true << "Comtrade kasa nije vise podrzana" << true;
         // Its receipt cannot be written: not even the finish command goes out.
         QTest::newRow("INT Raster without a password")
             << "6" << RACUN << false
             << "Račun nije ponovljen.\nFiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu "
-               "cifru (podešavanje INT_LOZINKA u Lotvar.ini).";
-        QTest::newRow("no device") << "0" << RACUN << false << "";
+               "cifru (podešavanje INT_LOZINKA u Lotvar.ini)." << true;
+        QTest::newRow("no device") << "0" << RACUN << false << "" << true;
     }
 
     void ponoviNista()
@@ -1121,6 +1124,11 @@ private slots:
         QFETCH(int, racun);
         QFETCH(bool, comtrade);
         QFETCH(QString, poruka);
+        QFETCH(bool, naplacen);
+        if (naplacen) {
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
+        }
         NaplataPosao::Ponavljanje p;
         p.racun = racun;
         p.brojKase = 1;

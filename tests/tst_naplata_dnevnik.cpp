@@ -2,19 +2,28 @@
 // across tills: till 1's receipt reaches the database as soon as it can and
 // makes till 2 warn before it pays that bill again; the settlement ends the
 // warning at every till; a database that cannot be reached keeps the lines
-// for the next try.
+// for the next try; after the database's documents were deleted, no line of
+// the old bills warns about a new bill of the same number.  A till killed
+// after its receipt reached the gateway and before the settlement committed
+// leaves its journal line all the same: the restarted till and every other
+// till warn before the bill is paid again.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
 #include "podrska/testbaza.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using NaplataPosao::Ishod;
 
@@ -23,6 +32,45 @@ namespace {
 const QString UPOZORENJE_KASA1 = QStringLiteral(
     "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1), a naplata nije evidentirana u bazi.\n"
     "Proverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.");
+
+// The argument that makes this program the till that is killed mid-payment.
+const char* const KASA_KOJA_PADA = "--kasa-koja-pada";
+
+NaplataPosao::Zahtev zahtevKase(int k, const QString& fk)
+{
+    NaplataPosao::Zahtev z;
+    z.racun = Racun15::RACUN;
+    z.sto = Racun15::STO;
+    z.brojKase = k;
+    z.konobar = 1;
+    z.iznosi.ukupno = z.iznosi.gotovina = Formati::uPare(Racun15::UKUPNO);
+    z.tipKase = QStringLiteral("2");
+    z.bezgotovinski = QStringLiteral("0");
+    z.glavnaKnjiga = QStringLiteral("0");
+    z.putanjaFk = fk;
+    return z;
+}
+
+// The till in its own process (this program with KASA_KOJA_PADA, its data
+// folder, path root and gateway folder): it pays bill 15, says so on its
+// output once the receipt is in the gateway folder, and waits there, before
+// the commit, until it is killed.
+int kasaKojaPada(char** argv)
+{
+    Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
+    Putanje::postaviKoren(QString::fromLocal8Bit(argv[3]));
+    Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
+    const QSqlDatabase db = TestBaza::jos(QStringLiteral("kasa1"));
+    NaplataPosao::posleIsporuke = [] {
+        std::fputs("ISPORUCENO\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    const Ishod r = NaplataPosao::naplati(db, zahtevKase(1, QString::fromLocal8Bit(argv[4])));
+    std::fprintf(stdout, "NIJE ZASTALA: %s\n", qPrintable(r.poruka));
+    return 1;
+}
 
 } // namespace
 
@@ -38,20 +86,7 @@ class TstNaplataDnevnik : public QObject {
 
     int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
 
-    NaplataPosao::Zahtev zahtev(int k)
-    {
-        NaplataPosao::Zahtev z;
-        z.racun = Racun15::RACUN;
-        z.sto = Racun15::STO;
-        z.brojKase = k;
-        z.konobar = 1;
-        z.iznosi.ukupno = z.iznosi.gotovina = Formati::uPare(Racun15::UKUPNO);
-        z.tipKase = QStringLiteral("2");
-        z.bezgotovinski = QStringLiteral("0");
-        z.glavnaKnjiga = QStringLiteral("0");
-        z.putanjaFk = fk(k);
-        return z;
-    }
+    NaplataPosao::Zahtev zahtev(int k) { return zahtevKase(k, fk(k)); }
 
     // Till `k` settles bill 15; the connection is lost right after the
     // receipt was delivered.
@@ -158,6 +193,105 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
     }
 
+    // Till 1 is killed after its receipt reached the gateway folder and
+    // before its settlement committed.  The bill is still open; the
+    // restarted till warns from its journal, hands it to the database, and
+    // till 2 warns before it pays the bill again; that settlement ends the
+    // warning everywhere.
+    void kasaUbijenaPosleIsporuke()
+    {
+        kasa(1);
+        QProcess dete;
+        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        dete.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(KASA_KOJA_PADA), m_dir.filePath(QStringLiteral("dom1")),
+                    Putanje::koren(), fk(1)});
+        QVERIFY(dete.waitForStarted());
+        QByteArray izlaz;
+        QDeadlineTimer rok(60000);
+        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
+            dete.waitForReadyRead(100);
+            izlaz += dete.readAllStandardOutput();
+        }
+        dete.kill();   // SIGKILL: nothing after the delivery runs
+        QVERIFY(dete.waitForFinished());
+        QCOMPARE(izlaz, QByteArray("ISPORUCENO\n"));
+        QCOMPARE(dete.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("*.xml")}, QDir::Files),
+                 QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        // The restarted till.
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), UPOZORENJE_KASA1);
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(Baza::vrednost(db1, QStringLiteral(
+                     "SELECT CONCAT_WS(' | ', BrojKase, FajlArtikala, FajlRacuna, Naplacen, Razlog)"
+                     " FROM naplata_dnevnik WHERE Racun = 15")).toString(),
+                 QStringLiteral("1 | ART_100001.xml | RAC_100001.xml | 0 | ") + NaplataDnevnik::RAZLOG_PREKID);
+
+        // Till 2 opens the bill: warned before it issues a second receipt.
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+        const Ishod r = NaplataPosao::naplati(db2, zahtev(2));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(QDir(fk(2)).entryList({QStringLiteral("*.xml")}, QDir::Files),
+                 QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        kasa(1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // A receipt that never reached the gateway (a file of its name is still
+    // there) leaves no line behind, and a settlement that commits none either.
+    void uspehBezZapisa()
+    {
+        kasa(1);
+        Sat::preskociPauze(true);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(false); });
+        QFile tudji(fk(1) + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(tudji.open(QIODevice::WriteOnly));
+        tudji.close();
+        Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(NaplataDnevnik::neevidentirani(15).isEmpty());
+        r = NaplataPosao::naplati(db1, zahtev(1));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+        QVERIFY(!NaplataDnevnik::imaNeposlatih());
+    }
+
+    // The documents deleted at till 1 ("Brisanje prometa"): the old bill 15's
+    // receipts, handed over (till 1) or not yet (till 2), no longer warn
+    // about the new bill 15 at either till, and till 2's line is not handed
+    // over; a receipt of the new bill warns as before.
+    void posleBrisanjaPrometa()
+    {
+        naplataBezEvidencije(1, db1);
+        QVERIFY(NaplataDnevnik::posalji(db1));
+        naplataBezEvidencije(2, db2);
+        kasa(1);
+        const ShemaAlati::Brisanje b = ShemaAlati::obrisiPromet(db1, true, false);
+        QVERIFY2(b.ishod.ok, qPrintable(b.poruka));
+        Baza::izvrsi(db1, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
+        Racun15::upisi(db1);
+
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        kasa(2);
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        QVERIFY(NaplataDnevnik::posalji(db2));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+
+        naplataBezEvidencije(2, db2);
+        QVERIFY(NaplataDnevnik::upozorenje(db2, 15).contains(QStringLiteral("na kasi 2")));
+        QVERIFY(NaplataDnevnik::posalji(db2));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);
+        kasa(1);
+        QVERIFY(NaplataDnevnik::upozorenje(db1, 15).contains(QStringLiteral("na kasi 2")));
+        QVERIFY(!NaplataDnevnik::upozorenje(db1, 15).contains(QStringLiteral("na kasi 1")));
+    }
+
     // Receipts of two tills for one bill are listed with their tills; a
     // journal started anew is handed over from its beginning.
     void dveKaseINoviDnevnik()
@@ -181,5 +315,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNaplataDnevnik)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 4 && qstrcmp(argv[1], KASA_KOJA_PADA) == 0)
+        return kasaKojaPada(argv);
+    TstNaplataDnevnik t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_naplata_dnevnik.moc"

@@ -331,6 +331,58 @@ private slots:
         tapni(f->GradBtn13);
     }
 
+    // After "Račun" only "Završi račun" is left: the VIP, hold and web order
+    // controls are off with the payment's; an account code or a card that
+    // still arrives is refused with what happened here -- the bill was paid
+    // at this till, or its receipt left it unrecorded -- and changes nothing.
+    void posleRacuna_data()
+    {
+        QTest::addColumn<bool>("naplaceno");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("naplaćen") << true << NaplataPosao::PORUKA_NAPLACEN_OVDE;
+        QTest::newRow("izdat, nije evidentiran") << false << NaplataPosao::PORUKA_IZDAT_OVDE;
+    }
+    void posleRacuna()
+    {
+        QFETCH(bool, naplaceno);
+        QFETCH(QString, poruka);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
+        TFNaplata* f = ekran();
+        const auto zatvori = qScopeGuard([f] { f->hide(); });
+        tapni(f->GradBtn23);
+        QVERIFY(f->Panel10->isVisible());
+        tapni(f->GradBtn23);
+        if (!naplaceno)
+            NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 1062); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        Poruke::Snimac snimac;
+        tapni(f->GradBtn9);
+        QCOMPARE(f->naplaceno(), naplaceno);
+        QVERIFY(f->GradBtn13->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->GradBtn9, f->GradBtn10, f->GradBtn12, f->GradBtn14,
+                                                           f->GradBtn15, f->GradBtn16, f->GradBtn17, f->GradBtn20,
+                                                           f->GradBtn23, f->CheckBox1})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f->Panel10->isHidden());
+        QVERIFY(f->Panel6->isHidden());
+
+        const QString stavke = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', BrojDokumenta, Cena, Cekanje)"
+                                              " ORDER BY RBR) FROM zaduzenjestavke");
+        const QString pre = vrednost(stavke).toString();
+        snimac.tekstovi.clear();
+        f->Edit5->setText(QStringLiteral("100"));
+        f->Edit6->setText(QStringLiteral("777"));
+        f->Edit6KeyDown();
+        f->GradBtn23Click();
+        f->GradBtn20Click();
+        QCOMPARE(snimac.tekstovi, QStringList(4, poruka));
+        QCOMPARE(vrednost(stavke).toString(), pre);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE NaCekanju <> 0")), 0);
+        QVERIFY(f->isVisible());
+        tapni(f->GradBtn13);
+        QVERIFY(f->isHidden());
+    }
+
     // A web order whose payment locked the screen without settling
     // ("Završi račun"): the bill keeps its surcharge, the screen opened again
     // shows the box ticked, and ticking it again adds nothing.

@@ -24,6 +24,7 @@
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/testbaza.h"
 
 #include <QApplication>
@@ -115,13 +116,7 @@ class TstNavigacija : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0))}));
     }
 
     void init()

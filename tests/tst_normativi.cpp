@@ -15,6 +15,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>
@@ -69,14 +70,7 @@ class TstNormativi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)));
-        Sat::preskociPauze(true);
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(QDate(2024, 5, 10), QTime(19, 30, 5)), .preskociPauze = true}));
     }
 
     void init()

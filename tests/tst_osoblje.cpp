@@ -11,6 +11,7 @@
 #include "kod/posao/ljudi/osoblje_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -65,12 +66,7 @@ class TstOsoblje : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        m_db = TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {}, &m_db));
     }
 
     void init() { TestBaza::isprazni(m_db); }

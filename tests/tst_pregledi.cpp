@@ -17,6 +17,7 @@
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
@@ -118,14 +119,7 @@ class TstPregledi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
-        Sat::postavi(QDateTime(DAN, QTime(19, 30, 0)));
-        Izvestaj::postaviFolder(QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm, {.sada = QDateTime(DAN, QTime(19, 30, 0)), .izvestaji = true}));
     }
 
     void init()

@@ -13,6 +13,7 @@
 #include "platforma/pokretac.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/testbaza.h"
 
 #include <QApplication>
@@ -162,11 +163,9 @@ class TstPrijava : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm));
         QNetworkProxyFactory::setUseSystemConfiguration(false);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.path() + QStringLiteral("/win"));
         m_server.reset(new ProbniServer);
         QVERIFY(m_server->isListening());
         QFile ini(Putanje::iniFajl());
@@ -174,9 +173,6 @@ private slots:
         ini.write("[FAJL_SERVER]\r\ntxt=" + m_server->adresa().toLatin1() + "\r\n"
                   "[UPDATER]\r\ntxt=\"C:\\Program Files\\Quelmari\\Updater.exe\" --posle Lotvar\r\n");
         ini.close();
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
     }
 
     void init()

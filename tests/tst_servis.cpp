@@ -17,6 +17,7 @@
 #include "platforma/ini.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -141,12 +142,7 @@ class TstServis : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm));
     }
 
     void init()

@@ -12,6 +12,7 @@
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
+#include "podrska/kasa_za_test.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>
@@ -212,11 +213,9 @@ class TstServisBaza : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(TestKasa::pripremi(m_dir, m_dm));
         QNetworkProxyFactory::setUseSystemConfiguration(false);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.path() + QStringLiteral("/win"));
         // The login form asks the maker's server for its version: a port
         // nobody listens on.
         QTcpServer zatvoren;
@@ -227,9 +226,6 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[FAJL_SERVER]\r\ntxt=" + adresa + "\r\n");
         ini.close();
-        TestBaza::otvori();
-        m_dm.reset(new TDM);
-        m_dm->otvori(TestBaza::veza());
     }
 
     void init() { m_poruke.reset(new Poruke::Snimac); }

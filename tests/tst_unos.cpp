@@ -748,6 +748,26 @@ private slots:
         QVERIFY(unesi(druga, d).ok);
     }
 
+    // "Ponovi" asks the stock for the item's whole quantity: a copy of 3
+    // with 2 free is refused; with 3 free it goes in.
+    void lagerPonoviKolicinu()
+    {
+        ulaz(PIVO, 5);
+        Zahtev z = zahtev(1);
+        z.lager = ProveraLagera::Proveri;
+        z.kolicina = QStringLiteral("3");
+        const Rezultat r = unesi(db, z);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        const int rbr = broj(db, QStringLiteral("SELECT MAX(RBR) FROM zaduzenjestavke"));
+        const OtvoreniRacun::Rezultat p = OtvoreniSto::ponovi(db, r.racun, 5, rbr, ANA, QStringLiteral("0"), true);
+        QVERIFY(!p.ok);
+        QCOMPARE(p.poruka, QStringLiteral("Nemate dovoljnu količinu za : Pivo - 6\r\n na lageru ima : 5"));
+        QCOMPARE(stavke(r.racun), 1);
+        ulaz(PIVO, 1);
+        QVERIFY(OtvoreniSto::ponovi(db, r.racun, 5, rbr, ANA, QStringLiteral("0"), true).ok);
+        QCOMPARE(broj(db, "SELECT SUM(Kolicina) FROM zaduzenjestavke"), 6);
+    }
+
     void gost()
     {
         const int racun = racunSaDveTure();

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QSysInfo>
 #include <QThread>
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -279,34 +280,71 @@ private slots:
         QCOMPARE(brojac(QStringLiteral("HCPRac")), 100001);
     }
 
-    // Two tills on one gateway folder: the second one is told at its start,
-    // the first one at its first delivery after that, once; a till that
-    // finds its own claim (or none) says nothing.
+    // Two tills on one gateway folder.  A till that finds its own claim (or
+    // none) says nothing, and a claim the gateway took away is written again
+    // by the next delivery.  A till that finds another till's claim --
+    // another number, or its own number on another computer -- is told once
+    // and delivers nothing there: each delivery is refused with the warning's
+    // text, the other till's claim stays, also at its next start, until the
+    // settings name another folder.  A till that ends gives its claims up.
+    void drugaKasaUFolderu_data()
+    {
+        QTest::addColumn<QByteArray>("tudja");
+        QTest::addColumn<QString>("ko");
+        QTest::newRow("till 2") << QByteArray("kasa=2\nracunar=SANK\n") << "piše i kasa 2 (računar SANK)";
+        QTest::newRow("till 1 on another computer")
+            << QByteArray("kasa=1\nracunar=DRUGI-RACUNAR\n") << "piše i kasa 1 (računar DRUGI-RACUNAR)";
+    }
+
     void drugaKasaUFolderu()
     {
+        QFETCH(QByteArray, tudja);
+        QFETCH(QString, ko);
+        const QString zauzece = m_fk + u'/' + ZauzeceFoldera::IME;
+        const QByteArray moja = "kasa=1\nracunar=" + QSysInfo::machineHostName().toUtf8() + '\n';
         QStringList javljeno;
         ZauzeceFoldera::postaviKasu(1, [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; });
+        const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
         QCOMPARE(ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")), QString());
-        QVERIFY(procitaj(m_fk + u'/' + ZauzeceFoldera::IME).startsWith("kasa=1\n"));
+        QCOMPARE(procitaj(zauzece), moja);
         QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "a").ok);
+        // The gateway took the claim with the file.
+        QVERIFY(QFile::remove(zauzece));
+        QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "a").ok);
+        QCOMPARE(procitaj(zauzece), moja);
         QCOMPARE(javljeno, QStringList());
+        const QStringList isporuceno = sadrzajFoldera(m_fk);
 
-        // Till 2 starts on the same folder (here: writes its claim).
-        QFile tudja(m_fk + u'/' + ZauzeceFoldera::IME);
-        QVERIFY(tudja.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        tudja.write("kasa=2\nracunar=SANK\n");
-        tudja.close();
-        for (int i = 0; i < 2; ++i)
-            QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "b").ok);
-        QCOMPARE(javljeno.size(), 1);
-        QVERIFY2(javljeno.first().contains(QStringLiteral("piše i kasa 2 (računar SANK)")), qPrintable(javljeno.first()));
-        QVERIFY(javljeno.first().contains(m_fk));
+        // The other till starts on the same folder.
+        QFile f(zauzece);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tudja);
+        f.close();
+        for (int i = 0; i < 2; ++i) {
+            const Isporuka d = UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "b");
+            QVERIFY(!d.ok);
+            QCOMPARE(javljeno.size(), 1);
+            QCOMPARE(d.greska, QStringLiteral("Fajl %1 nije isporučen.\n%2").arg(d.ime, javljeno.first()));
+        }
+        QVERIFY2(javljeno.first().contains(ko) && javljeno.first().contains(m_fk), qPrintable(javljeno.first()));
+        QCOMPARE(sadrzajFoldera(m_fk), isporuceno);
+        QCOMPARE(procitaj(zauzece), tudja);
+        // This till starts again: told, and the claim stays the other till's.
+        QCOMPARE(ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")), javljeno.first());
+        QCOMPARE(procitaj(zauzece), tudja);
+        QVERIFY(!UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "c").ok);
 
-        // A start that finds another till's claim warns and takes the folder.
-        const QString pri = ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\"));
-        QVERIFY(pri.contains(QStringLiteral("kasa 2")));
-        QVERIFY(procitaj(m_fk + u'/' + ZauzeceFoldera::IME).startsWith("kasa=1\n"));
-        ZauzeceFoldera::postaviKasu(0);
+        // The settings name another folder.
+        const QString fk2 = m_koren + QStringLiteral("/c/fk2");
+        QVERIFY(QDir().mkpath(fk2));
+        QVERIFY(UredjajFajl::napisi(db, 1, UredjajFajl::HcpKom, QStringLiteral("C:\\FK2\\"), "d").ok);
+        QCOMPARE(procitaj(fk2 + u'/' + ZauzeceFoldera::IME), moja);
+
+        // The till ends: its claim goes, the other till's stays.
+        ZauzeceFoldera::odjavi();
+        QVERIFY(!QFile::exists(fk2 + u'/' + ZauzeceFoldera::IME));
+        QCOMPARE(procitaj(zauzece), tudja);
+        QVERIFY(QDir(fk2).removeRecursively());
     }
 
     // Device answers are read with a limit: a huge answer file is refused

@@ -1,10 +1,14 @@
 // Receipt files of the INT Raster, Geneko and EI Partner devices: bytes of
 // every family and bill source against expected files, the records' edge
-// cases, and the delivery into a gateway folder that still holds a file.
+// cases, and the delivery into a gateway folder that still holds a file;
+// the device code page of article names on every family.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/ei_partner/ei_partner.h"
+#include "kod/uredjaj/galeb/galeb.h"
 #include "kod/uredjaj/geneko/geneko.h"
+#include "kod/uredjaj/gp350/gp350.h"
+#include "kod/uredjaj/hcp/hcp.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
 #include "platforma/formati.h"
 #include "platforma/putanje.h"
@@ -329,6 +333,52 @@ private slots:
         const QStringList e = redovi(bajtovi(EiPartner::bon(1, Sat::sada(), st, {})));
         QCOMPARE(e.size(), 2);
         QCOMPARE(e[1], QStringLiteral("200") + eiPolje + QStringLiteral("000001000" "00001000" "00" "7            " "0" "3"));
+    }
+
+    // The device code page on every family: the whole Serbian Cyrillic
+    // alphabet in both cases becomes its Latin letters (Љ Њ Џ two of them),
+    // the Windows-1250 letters stay, "½" (not in the code page) is dropped.
+    // The receipt's bytes are exactly those of the same receipt written
+    // with the expected name, and hold that name's bytes.
+    void kodnaStrana_data()
+    {
+        QTest::addColumn<QString>("naziv");
+        QTest::addColumn<QString>("naUredjaju");
+        const QList<std::pair<QString, QString>> nazivi{
+            {"АБВГДЂЕЖ", "ABVGDĐEŽ"}, {"ЗИЈКЛЉМН", "ZIJKLLjMN"}, {"ЊОПРСТЋУ", "NjOPRSTĆU"},
+            {"ФХЦЧЏШ", "FHCČDžŠ"},    {"абвгдђеж", "abvgdđež"}, {"зијклљмн", "zijklljmn"},
+            {"њопрстћу", "njoprstću"}, {"фхцчџш", "fhcčdžš"},    {"čćđšž ČĆĐŠŽ", "čćđšž ČĆĐŠŽ"},
+            {"Vino ½ l", "Vino  l"}};
+        // The row's first word names the family.
+        for (const char* porodica : {"HCP", "Galeb", "GP 350", "EI Partner", "Geneko", "INT Raster", "FP 600"})
+            for (const auto& [naziv, naUredjaju] : nazivi)
+                QTest::addRow("%s: %s", porodica, qPrintable(naUredjaju)) << naziv << naUredjaju;
+    }
+
+    void kodnaStrana()
+    {
+        QFETCH(QString, naziv);
+        QFETCH(QString, naUredjaju);
+        const QString tip = QString::fromUtf8(QTest::currentDataTag()).section(u' ', 0, 0).remove(u':');
+        const auto fajl = [](const QString& porodica, const QString& ime) {
+            const QList<HcpStavka> st{s(7, ime, "3", 10, 1)};
+            const HcpPlacanje p = pl(1000, 0, 0);
+            if (porodica == u"HCP")
+                return Hcp::artikli(st) + Hcp::racun(st, p);
+            if (porodica == u"Galeb")
+                return Galeb::paket(st, p, Galeb::Redosled::Naplata);
+            if (porodica == u"GP")
+                return bajtovi(Gp350::racun(st, p));
+            if (porodica == u"EI")
+                return bajtovi(EiPartner::bon(1, Sat::sada(), st, p));
+            if (porodica == u"Geneko")
+                return bajtovi(Geneko::racun(st, p));
+            return bajtovi(IntRaster::racun(st, p, porodica == u"FP" ? FP600 : INT));
+        };
+        const QByteArray b = fajl(tip, naziv);
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(b, fajl(tip, naUredjaju));
+        QVERIFY2(b.contains(naUredjaju.toUtf8()), b.constData());
     }
 
     // The 48 record's password: one digit for INT Raster, four for FP 600.

@@ -3,11 +3,13 @@
 // asks), taken back to the prices the items had before, para rounding, the
 // surcharge on and off, the two stacked, and a bill another till changed
 // meanwhile; bills with layers merged into other bills (or their split
-// part moved) at another till: each item keeps each layer once.
+// part moved) at another till: each item keeps each layer once; "Ponovi"
+// on a layered item: the copy is in the layers like the item it copies.
 
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/sala/otvoreni_sto.h"
 #include "kod/posao/sala/popust_posao.h"
 #include "kod/posao/sala/premestanje_posao.h"
 #include "platforma/formati.h"
@@ -63,7 +65,7 @@ class TstVip : public QObject {
 
     // Two of Ana's bills: table 1 (beer 2 × 250, coffee 1 × 150, items 1
     // and 2) and table 2 (beer 1 × 250, coffee 2 × 150, items 3 and 4);
-    // the cards 1 (10 %) and 2 (12.5 %).
+    // the cards 1 (10 %), 2 (12.5 %) and 3 (10 %, another holder).
     std::pair<int, int> dvaRacuna()
     {
         const Sala::Osnova o = Sala::pocni(db, 4);
@@ -71,7 +73,7 @@ class TstVip : public QObject {
         const int pivo = Sala::artikal(db, QStringLiteral("Pivo"), 250);
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO vip (id, ime, id_kartice, popust, indikator) VALUES (1, 'Petar Petrović', '0012345678', 10, 1),"
-            " (2, 'Ana', '777', 12.5, 1)"));
+            " (2, 'Ana', '777', 12.5, 1), (3, 'Jovan', '888', 10, 1)"));
         const int izvor = Sala::racun(db, 1, ana);
         Sala::stavka(db, izvor, {.artikal = pivo, .kolicina = 2, .cena = 250});
         Sala::stavka(db, izvor, {.artikal = o.kafa, .kolicina = 1, .cena = 150});
@@ -100,12 +102,12 @@ class TstVip : public QObject {
     }
 
     // The layers named by letters applied in their order: V card 1, A card
-    // 2, W the web surcharge.
+    // 2, J card 3 (the percentage of card 1), W the web surcharge.
     void primeni(const QSqlDatabase& veza, int sto, int racun, const QString& slojevi)
     {
         for (const QChar c : slojevi) {
             const VipPosao::Rezultat r = c == u'W' ? VipPosao::ukljuciWww(veza, sto, racun)
-                : VipPosao::primeniVip(veza, sto, racun, c == u'V' ? 10 : 12.5, c == u'V' ? 1 : 2);
+                : VipPosao::primeniVip(veza, sto, racun, c == u'A' ? 12.5 : 10, c == u'V' ? 1 : c == u'A' ? 2 : 3);
             QVERIFY2(r.ishod == VipPosao::Ishod::Promenjeno, qPrintable(QString(c)));
         }
     }
@@ -443,6 +445,7 @@ private slots:
         QTest::newRow("obican u VIP") << "" << "V" << true;
         QTest::newRow("ista kartica") << "V" << "V" << true;
         QTest::newRow("druga kartica") << "V" << "A" << false;
+        QTest::newRow("druga kartica, isti procenat") << "V" << "J" << false;
         QTest::newRow("VIP u WWW") << "V" << "W" << true;
         QTest::newRow("WWW i VIP u VIP") << "WV" << "V" << true;
         QTest::newRow("isti redosled") << "VW" << "VW" << true;
@@ -517,6 +520,119 @@ private slots:
         QCOMPARE(ceneRacuna(novi), QStringList{"250/0"});
         QVERIFY(VipPosao::ponistiVip(druga, 1, izvor).ok());
         QCOMPARE(ceneRacuna(izvor), QStringList{"150/0"});
+    }
+
+    // The source's record of its layers names only the items it still
+    // has once its split part went to another table.
+    void podelaMenjaZapisIzvora()
+    {
+        const auto [izvor, cilj] = dvaRacuna();
+        Q_UNUSED(cilj);
+        primeni(db, 1, izvor, QStringLiteral("VW"));
+        const int prva = Sala::broj(db, QStringLiteral("SELECT MIN(RBR) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
+                                    {{QStringLiteral("B"), izvor}});
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR = :R"),
+                     {{QStringLiteral("R"), prva}});
+        const PremestanjePosao::Rezultat m =
+            PremestanjePosao::podeluNaSto(db, {1, izvor, 3, ana, 1, QStringLiteral("0")});
+        QVERIFY2(m.ok, qPrintable(m.poruka));
+        const auto stavke = [this](int racun) {
+            QList<QList<int>> l;
+            const VipPosao::Slojevi slojevi = VipPosao::slojevi(db, racun);
+            for (const VipPosao::Slojevi::Sloj& s : slojevi.slojevi()) {
+                QList<int> rbr;
+                for (const VipPosao::Slojevi::Stavka& st : s.stavke)
+                    rbr << st.rbr;
+                l << rbr;
+            }
+            return l;
+        };
+        QCOMPARE(stavke(izvor), (QList<QList<int>>{{prva + 1}, {prva + 1}}));
+        QCOMPARE(stavke(m.racun), (QList<QList<int>>{{prva}, {prva}}));
+    }
+
+    // "Ponovi" on an item with a price layer: the copy carries the layer
+    // as the item does, so taking the layer back, reading the card again,
+    // unticking or ticking the surcharge again treat it as the item, each
+    // once.  Then the layer taken off and put on again: every item once.
+    void ponoviNaSloju_data()
+    {
+        QTest::addColumn<QString>("sloj");
+        QTest::addColumn<QString>("radnja");
+        QTest::addColumn<QStringList>("posle");
+        const QStringList lista{"250/0", "150/0", "250/0"};
+        const QStringList vip{"225/10", "135/10", "225/10"};
+        const QStringList www{"300/0", "180/0", "300/0"};
+        QTest::newRow("VIP, Poništi") << "V" << "ponisti" << lista;
+        QTest::newRow("VIP, kartica ponovo") << "V" << "kartica" << vip;
+        QTest::newRow("WWW, odštiklirano") << "W" << "iskljuci" << lista;
+        QTest::newRow("WWW, štiklirano ponovo") << "W" << "ukljuci" << www;
+    }
+
+    void ponoviNaSloju()
+    {
+        QFETCH(QString, sloj);
+        QFETCH(QString, radnja);
+        QFETCH(QStringList, posle);
+        const auto [izvor, cilj] = dvaRacuna();
+        Q_UNUSED(cilj);
+        const bool vip = sloj == QStringLiteral("V");
+        primeni(db, 1, izvor, sloj);
+        const int pivo = Sala::broj(db, QStringLiteral("SELECT MIN(RBR) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
+                                    {{QStringLiteral("B"), izvor}});
+        const OtvoreniRacun::Rezultat p = OtvoreniSto::ponovi(db, izvor, 1, pivo, ana, QStringLiteral("0"), false);
+        QVERIFY2(p.ok, qPrintable(p.poruka));
+        const QStringList saSlojem = vip ? QStringList{"225/10", "135/10", "225/10"}
+                                         : QStringList{"300/0", "180/0", "300/0"};
+        QCOMPARE(ceneRacuna(izvor), saSlojem);
+
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        if (radnja == QStringLiteral("ponisti"))
+            QVERIFY(VipPosao::ponistiVip(druga, 1, izvor).ok());
+        else if (radnja == QStringLiteral("kartica"))
+            QCOMPARE(VipPosao::procitajKarticu(druga, 1, izvor, KARTICA).rezultat.ishod, VipPosao::Ishod::VecPrimenjen);
+        else
+            QVERIFY(VipPosao::wwwPromena(druga, 1, izvor, radnja == QStringLiteral("ukljuci"), QStringLiteral("2")).ok());
+        QCOMPARE(ceneRacuna(izvor), posle);
+
+        QVERIFY((vip ? VipPosao::ponistiVip(db, 1, izvor) : VipPosao::iskljuciWww(db, 1, izvor)).ok());
+        QCOMPARE(ceneRacuna(izvor), (QStringList{"250/0", "150/0", "250/0"}));
+        primeni(db, 1, izvor, sloj);
+        QCOMPARE(ceneRacuna(izvor), saSlojem);
+    }
+
+    // The copy of a discounted item goes with a merge into a plain bill,
+    // and as a split part to a free table, in the layer: taken back there,
+    // it is at its list price like the item it copies.
+    void ponoviPaSpajanjeIPodela()
+    {
+        auto [izvor, cilj] = dvaRacuna();
+        primeni(db, 1, izvor, QStringLiteral("V"));
+        const int pivo = Sala::broj(db, QStringLiteral("SELECT MIN(RBR) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
+                                    {{QStringLiteral("B"), izvor}});
+        QVERIFY(OtvoreniSto::ponovi(db, izvor, 1, pivo, ana, QStringLiteral("0"), false).ok);
+        QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga"));
+        const PremestanjePosao::Rezultat m =
+            PremestanjePosao::promeniSto(druga, {1, izvor, 2, ana, QStringLiteral("0")});
+        QVERIFY2(m.ok, qPrintable(m.poruka));
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"225/10", "135/10", "250/0", "150/0", "225/10"}));
+        QVERIFY(VipPosao::ponistiVip(db, 2, cilj).ok());
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"250/0", "150/0", "250/0", "150/0", "250/0"}));
+
+        // The copy alone as the split part, to a free table.
+        primeni(db, 2, cilj, QStringLiteral("V"));
+        QVERIFY(OtvoreniSto::ponovi(db, cilj, 2, pivo, ana, QStringLiteral("0"), false).ok);
+        const int kopija = Sala::broj(db, QStringLiteral("SELECT MAX(RBR) FROM zaduzenjestavke"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR = :R"),
+                     {{QStringLiteral("R"), kopija}});
+        const PremestanjePosao::Rezultat d =
+            PremestanjePosao::podeluNaSto(druga, {2, cilj, 3, ana, 1, QStringLiteral("0")});
+        QVERIFY2(d.ok, qPrintable(d.poruka));
+        QCOMPARE(ceneRacuna(d.racun), QStringList{"225/10"});
+        QVERIFY(VipPosao::ponistiVip(db, 3, d.racun).ok());
+        QCOMPARE(ceneRacuna(d.racun), QStringList{"250/0"});
+        QVERIFY(VipPosao::ponistiVip(db, 2, cilj).ok());
+        QCOMPARE(ceneRacuna(cilj), (QStringList{"250/0", "150/0", "250/0", "150/0", "250/0"}));
     }
 
     // One till merges a discounted bill into another while a second reads

@@ -194,16 +194,6 @@ void dodajZajednicke(QVector<Upit>& k)
         "Where Zaduzenje.BrojDokumenta = :BD and Zaduzenje.Naplaceno = 0",
         "Order by ZaduzenjeStavke.RBR",
     }));
-    k.append(napravi("QRacun_PONOVI", {{"BD", T::Ceo}}, {
-        "Select ZaduzenjeStavke.BrojDokumenta, ZaduzenjeStavke.SifraRobe, ZaduzenjeStavke.Tarifa, ZaduzenjeStavke.Cena, SUM(ZaduzenjeStavke.Kolicina) as Kolicina, ZaduzenjeStavke.PDV,",
-        "artikli.Naziv, artikli.VrstaArtikli, artikli.usluznakolicina, artikli.MPCena, artikli.NABCena,",
-        "ROUND(SUM((ZaduzenjeStavke.Kolicina * ZaduzenjeStavke.Cena)),2) as UKP",
-        "From ZaduzenjeStavke Left Join artikli On ZaduzenjeStavke.SifraRobe = artikli.rbr",
-        "Where ZaduzenjeStavke.BrojDokumenta = :BD",
-        "Group by ZaduzenjeStavke.BrojDokumenta, ZaduzenjeStavke.SifraRobe, ZaduzenjeStavke.Tarifa, ZaduzenjeStavke.Cena, ZaduzenjeStavke.PDV,",
-        "artikli.Naziv, artikli.VrstaArtikli, artikli.usluznakolicina, artikli.MPCena, artikli.NABCena",
-        "Order by ZaduzenjeStavke.SifraRobe",
-    }));
     k.append(napravi("QKonobari_ZADUZENJE", {{"D", T::DatumVreme}, {"D1", T::DatumVreme}, {"KL", T::Ceo}}, {
         "Select Konobar.rbr, Round((SUM(Ukupno)),2) as UK, Round((SUM(Kes)),2) as BELO, Round((SUM(Kartica)),2) as KART, Round((SUM(Cek)),2) as CEKK,",
         "zaduzenje.RacunNaplatio, konobar.konobar",

@@ -121,10 +121,13 @@ const char* const TABELE[] = {
     " CenaHappy FLOAT NOT NULL DEFAULT 0, AF_ID INT DEFAULT 0, Oblak INT DEFAULT 0)" QM_TAB,
 
     // The prices the last daily percentage change replaced, for "Vrati na
-    // prethodne cene"; empty when there is nothing to bring back.
+    // prethodne cene", and the prices it set in their place (a price that
+    // is no longer the one the change set was set since and stays); empty
+    // when there is nothing to bring back.
     "CREATE TABLE IF NOT EXISTS cene_prethodne ("
     " rbr INT NOT NULL PRIMARY KEY, MPCena DOUBLE NOT NULL DEFAULT 0, Cena DOUBLE NOT NULL DEFAULT 0,"
-    " CenaDnevna DOUBLE NOT NULL DEFAULT 0)" QM_TAB,
+    " CenaDnevna DOUBLE NOT NULL DEFAULT 0, MPCenaNova DOUBLE NULL, CenaNova DOUBLE NULL,"
+    " CenaDnevnaNova DOUBLE NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS normativ ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, SifraRobe INT DEFAULT 0,"
@@ -427,7 +430,11 @@ const char* const TABELE[] = {
     "CREATE TABLE IF NOT EXISTS broj ("
     " BrojPrijemnica INT DEFAULT 0, BrojOtpisa INT DEFAULT 0, Nivelacija INT DEFAULT 0,"
     " Artikal INT DEFAULT 0, Gotovinski INT DEFAULT 0, Faktura INT DEFAULT 0, Zadyzenje INT DEFAULT 0,"
-    " PocStanje INT DEFAULT 0, Predracun INT DEFAULT 0)" QM_TAB,
+    " PocStanje INT DEFAULT 0, Predracun INT DEFAULT 0,"
+    // The database's generation: a reset of its documents counts it up, so
+    // what was kept outside the database by bill number (the tills' journal
+    // files) is told apart from a new bill of the same number.
+    " Generacija INT NOT NULL DEFAULT 0)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS cmd ("
     " Broj_Kase INT NOT NULL, BrojCMD INT DEFAULT 0, BrojCMDServis INT DEFAULT 0,"
@@ -708,6 +715,27 @@ void dopuniZaduzenje(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral(
         "ALTER TABLE zaduzenje ADD COLUMN IF NOT EXISTS VipKartica INT NOT NULL DEFAULT 0,"
         " ADD COLUMN IF NOT EXISTS SlojeviCena TEXT NULL"));
+}
+
+// A database made before gets the prices a percentage change set beside
+// those it replaced (its kept rows, without them, restore as they did) and
+// the generation of its documents (its journal lines are of generation 0);
+// looked up first so that a database that has them takes no lock.
+void dopuniKolone(const QSqlDatabase& db)
+{
+    const auto ima = [&db](const char* tabela, const char* kolona) {
+        return Baza::vrednost(db, QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+            " AND TABLE_NAME = :T AND COLUMN_NAME = :K"),
+            {{QStringLiteral("T"), QString::fromLatin1(tabela)}, {QStringLiteral("K"), QString::fromLatin1(kolona)}})
+            .toInt() == 1;
+    };
+    if (!ima("cene_prethodne", "CenaDnevnaNova"))
+        Baza::izvrsi(db, QStringLiteral(
+            "ALTER TABLE cene_prethodne ADD COLUMN IF NOT EXISTS MPCenaNova DOUBLE NULL,"
+            " ADD COLUMN IF NOT EXISTS CenaNova DOUBLE NULL, ADD COLUMN IF NOT EXISTS CenaDnevnaNova DOUBLE NULL"));
+    if (!ima("broj", "Generacija"))
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE broj ADD COLUMN IF NOT EXISTS Generacija INT NOT NULL DEFAULT 0"));
 }
 
 // The triggers of a kept sum, once.  One that is there already refuses to
@@ -1149,6 +1177,7 @@ void napravi(const QSqlDatabase& db)
     for (const char* sql : INDEKSI)
         Baza::izvrsi(db, QString::fromLatin1(sql));
     dopuniZaduzenje(db);
+    dopuniKolone(db);
     pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.

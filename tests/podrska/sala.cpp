@@ -165,7 +165,7 @@ QStringList naKasama(int broj, const std::function<void(int, const QSqlDatabase&
     return kvarovi;
 }
 
-bool cekajBravu(const QSqlDatabase& db, int ms)
+bool cekajBravu(const QSqlDatabase& db, int ms, int koliko)
 {
     QElapsedTimer sat;
     sat.start();
@@ -173,7 +173,7 @@ bool cekajBravu(const QSqlDatabase& db, int ms)
         const int ceka = broj(db, QStringLiteral(
             "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID()"
             " AND DB = DATABASE() AND COMMAND IN ('Query', 'Execute') AND TIME_MS > 300"));
-        if (ceka > 0)
+        if (ceka >= koliko)
             return true;
         QThread::msleep(20);
     }

@@ -114,9 +114,9 @@ std::unique_ptr<KasaUNiti> uNiti(const QString& ime, KasaUNiti::Posao posao);
 QStringList naKasama(int broj, const std::function<void(int, const QSqlDatabase&)>& posao,
                      int ms = KasaUNiti::ROK_MS);
 
-// Waits until another connection to this database has been running one
-// statement for a while (blocked on a row lock); false after `ms`.
-bool cekajBravu(const QSqlDatabase& db, int ms = 10000);
+// Waits until `koliko` other connections to this database have each been
+// running one statement for a while (blocked on a row lock); false after `ms`.
+bool cekajBravu(const QSqlDatabase& db, int ms = 10000, int koliko = 1);
 
 // Another till holds the row of table `sto` and makes `promena` while a
 // second till runs `posao` (in a thread, on its own connection); the first

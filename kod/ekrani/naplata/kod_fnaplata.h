@@ -221,6 +221,9 @@ private:
     void napraviPonavljanje();
     void izaberi(int nacin, QDoubleSpinBox* polje);
     void zakljucaj();
+    // After zakljucaj(): the refusal of anything but "Završi račun" shown,
+    // true.  False while the screen takes payments.
+    bool odbijZakljucan();
     void napraviVip();
     void napraviDostavu();
     void prikaziStavke(const NaplataPosao::Stavke& stavke);
@@ -257,6 +260,8 @@ private:
     Opseg m_opseg = Opseg::CeoRacun;
     int m_tura = 0;
     bool m_naplaceno = false;
+    bool m_zakljucano = false;   // settled or a receipt left: only "Završi račun"
+    NaplataPosao::Ishod::Stanje m_stanje = NaplataPosao::Ishod::Stanje::NijeUradjeno;   // of the last "Račun"
     QString m_porukaProdaje;
     bool m_unosKupca = false;   // the delivery panel takes a new customer
     VipPosao::Slojevi m_slojevi;   // as the bill had them when last read

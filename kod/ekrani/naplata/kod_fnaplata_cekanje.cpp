@@ -20,6 +20,8 @@ void TFNaplata::naCekanju()
 
 void TFNaplata::Panel1DblClick()
 {
+    if (m_zakljucano)
+        return;
     const CekanjePosao::DvoklikPozadine d = CekanjePosao::dvoklik(PODESAVANJA().NA_CEKANJU_POM);
     if (d.izgled)
         naCekanju();
@@ -29,6 +31,8 @@ void TFNaplata::Panel1DblClick()
 
 void TFNaplata::GradBtn23Click()
 {
+    if (odbijZakljucan())
+        return;
     naCekanju();
     Panel10->setVisible(Panel10->isHidden());
 }
@@ -50,7 +54,7 @@ void TFNaplata::Edit5Change()
 {
     bool broj = false;
     const int kod = Edit5->text().trimmed().toInt(&broj);
-    if (!broj)
+    if (!broj || odbijZakljucan())
         return;
     const Podesavanja& p = PODESAVANJA();
     const StanjeProdaje& s = STANJE();
@@ -71,6 +75,11 @@ void TFNaplata::Edit5Change()
     if (p.PRINT_CEKANJE_POM.startsWith(QLatin1Char('1')))
         predracun = [this](int racun, Opseg opseg) { return Sank::predracun(m_db, racun, opseg, 0, this); };
     const CekanjePosao::Rezultat r = CekanjePosao::knjizi(m_db, z, predracun, Poruke::javljanje(this));
+    if (r.poruka == CekanjePosao::PORUKA_NULA) {
+        // Nothing happened to the bill: it is still to be paid here.
+        Edit5->clear();
+        return;
+    }
     if (r.ok)
         m_naplaceno = true;
     // Booked or not, the screen closes as after "Račun".

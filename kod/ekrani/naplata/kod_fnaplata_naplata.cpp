@@ -113,7 +113,10 @@ void TFNaplata::FormShow()
     Edit5->clear();
     izgledTastature(false);
 
-    for (QPushButton* b : {GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15, GradBtn16, GradBtn9})
+    m_zakljucano = false;
+    m_stanje = NaplataPosao::Ishod::Stanje::NijeUradjeno;
+    for (QWidget* b : std::initializer_list<QWidget*>{GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15,
+                                                       GradBtn16, GradBtn9, GradBtn20, GradBtn23, CheckBox1})
         b->setEnabled(true);
     GradBtn13->setEnabled(false);
     Panel4->hide();
@@ -309,6 +312,7 @@ void TFNaplata::posleNaplate(const NaplataPosao::Ishod& r)
         if (r.isporuka.racun.ok)
             HCP_RACUN_POM = r.isporuka.racun.ime;
     }
+    m_stanje = r.stanje;
     if (r.naplaceno()) {
         m_naplaceno = true;
         BR_RACUN_PONOVI = r.broj;
@@ -456,8 +460,25 @@ void TFNaplata::zakljucaj()
     const QString ponovi = PODESAVANJA().RACUN_PONOVI;
     if (ponovi == QStringLiteral("1") || ponovi == QStringLiteral("2"))
         Panel4->setVisible(ponovi == QStringLiteral("2"));
-    for (QPushButton* b : {GradBtn9, GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14, GradBtn15, GradBtn16})
+    // Nothing but "Završi račun" is left: no price layer, no hold, no payment.
+    m_zakljucano = true;
+    for (QWidget* b : std::initializer_list<QWidget*>{GradBtn9, GradBtn10, GradBtn12, GradBtn17, GradBtn11, GradBtn14,
+                                                       GradBtn15, GradBtn16, GradBtn20, GradBtn23, CheckBox1})
         b->setEnabled(false);
+    Panel6->hide();
+    Panel10->hide();
+}
+
+bool TFNaplata::odbijZakljucan()
+{
+    if (!m_zakljucano)
+        return false;
+    using S = NaplataPosao::Ishod::Stanje;
+    Poruke::upozori(m_naplaceno ? NaplataPosao::PORUKA_NAPLACEN_OVDE
+                    : m_stanje == S::NeEvidentirano ? NaplataPosao::PORUKA_IZDAT_OVDE
+                                                    : NaplataPosao::PORUKA_ODBIJENA_OVDE,
+                    this);
+    return true;
 }
 
 void TFNaplata::GradBtn13Click()

@@ -64,6 +64,8 @@ void TFNaplata::zatvoriVip()
 
 void TFNaplata::GradBtn20Click()
 {
+    if (odbijZakljucan())
+        return;
     if (Panel6->isHidden()) {
         // Opening changes no price.
         Label15->setText(VipPosao::NATPIS_POVRATAK);
@@ -84,6 +86,8 @@ void TFNaplata::GradBtn20Click()
 
 void TFNaplata::Edit6KeyDown()
 {
+    if (odbijZakljucan())
+        return;
     const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text());
     Edit6->clear();
     if (!c.oznaka.isEmpty()) {
@@ -98,6 +102,8 @@ void TFNaplata::Edit6KeyDown()
 
 void TFNaplata::GradBtn21Click()
 {
+    if (odbijZakljucan())
+        return;
     const VipPosao::Rezultat r =
         VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), VIP_ID->text().trimmed().toInt());
     if (r.ishod == VipPosao::Ishod::VecPrimenjen) {
@@ -112,6 +118,8 @@ void TFNaplata::GradBtn21Click()
 
 void TFNaplata::GradBtn22Click()
 {
+    if (odbijZakljucan())
+        return;
     posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun));
     prikaziVip();
     Edit6->setFocus();
@@ -135,6 +143,13 @@ void TFNaplata::OPCIJA13Click()
 
 void TFNaplata::CheckBox1Click()
 {
+    if (m_zakljucano) {
+        // The box shows the bill as it left.
+        const QSignalBlocker b(CheckBox1);
+        CheckBox1->setChecked(!CheckBox1->isChecked());
+        odbijZakljucan();
+        return;
+    }
     const bool imao = m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www);
     const VipPosao::Rezultat r = VipPosao::wwwPromena(m_db, sto(), m_racun, CheckBox1->isChecked(),
                                                       PODESAVANJA().DOSTAVA_WWW_POM);

@@ -57,6 +57,8 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     const NaplataPosao::Stavke s = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura);
     if (s.rbr.isEmpty() || s.ukupno != Formati::uPare(z.iznos))
         throw Baza::Odbijanje{};
+    if (s.ukupno == 0)
+        throw Baza::Odbijanje{PORUKA_NULA, {}};
     bool novi = z.opseg != Opseg::CeoRacun;
     if (!novi) {
         // A split part still on the bill stays open on the table.
@@ -156,8 +158,8 @@ Rezultat stavi(const QSqlDatabase& db, const Zahtev& z)
     const Baza::Ishod i = Baza::akcija(db, poruka(z.kod), [&] { r = knjiziUTransakciji(db, z, naplatio); });
     if (i.ok)
         return r;
-    // Whatever was refused, the bill is no longer as the screen showed it.
-    return {false, i.odbijeno ? PORUKA_RACUN_PROMENJEN : i.poruka, 0, z.opseg, false};
+    // Whatever else was refused, the bill is no longer as the screen showed it.
+    return {false, i.odbijeno && i.poruka != PORUKA_NULA ? PORUKA_RACUN_PROMENJEN : i.poruka, 0, z.opseg, false};
 }
 
 bool stampajPredracun(const Rezultat& r, const Predracun& predracun, const Javljanje& javljanje)

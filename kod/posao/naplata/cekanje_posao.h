@@ -42,6 +42,11 @@ inline const QString PORUKA_KUCA = QStringLiteral("Evidentiranje pogrešna. Pozo
 // screen read it.
 inline const QString PORUKA_RACUN_PROMENJEN =
     Baza::porukaPromenjen(QStringLiteral("Račun nije stavljen na čekanje."));
+// Nothing to hold: an amount of 0 is paid with "Račun" (its goods then reach
+// the stock ledger), never put on hold, where the amount is what marks a
+// bill as held for the stock check, the collection and the day's sums.
+inline const QString PORUKA_NULA =
+    QStringLiteral("Račun sa iznosom 0 se ne stavlja na čekanje. Naplatite ga sa \"Račun\".");
 // The booking stands, only its pre-bill did not print.
 inline const QString PORUKA_PREDRACUN =
     QStringLiteral("Račun je stavljen na čekanje, ali predračun nije odštampan.");
@@ -80,7 +85,8 @@ QString poruka(int kod);
 inline constexpr int KODOVI[] = {3, 100, 101, 102, 105};
 QStringList naziviRacuna(const QSqlDatabase& db, const QString& konobar);
 
-// The booking.  Never throws and shows nothing.
+// The booking.  Items worth 0 together are refused with PORUKA_NULA,
+// nothing written.  Never throws and shows nothing.
 Rezultat stavi(const QSqlDatabase& db, const Zahtev& z);
 
 // Prints the pre-bill of the bill `racun`: of the whole bill, or of its

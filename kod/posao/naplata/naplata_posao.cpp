@@ -76,26 +76,16 @@ double kusurDela(const QSqlDatabase& db, int racun, int stavkiDela, double kusur
         : kusur;
 }
 
-Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
-{
-    QString sql = QStringLiteral(
-        "SELECT zaduzenjestavke.RBR, zaduzenjestavke.SifraRobe, zaduzenjestavke.Tarifa, zaduzenjestavke.Cena,"
-        " zaduzenjestavke.Kolicina, zaduzenjestavke.PDV, artikli.Naziv"
-        " FROM zaduzenjestavke LEFT JOIN artikli ON zaduzenjestavke.SifraRobe = artikli.rbr"
-        " WHERE zaduzenjestavke.BrojDokumenta = :B AND zaduzenjestavke.Naplaceno = 0"
-        " AND zaduzenjestavke.Podeli = :P");
-    QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("P"), opseg == Opseg::Podela ? 1 : 0}};
-    if (opseg == Opseg::Tura) {
-        sql += QStringLiteral(" AND zaduzenjestavke.Tura = :T");
-        p.insert(QStringLiteral("T"), tura);
-    }
-    sql += QStringLiteral(" ORDER BY zaduzenjestavke.Tura, zaduzenjestavke.RBR");
-    QSqlQuery q = Baza::izvrsi(db, sql, p);
-    const Skup s = Skup::izUpita(q);
+namespace {
 
+// The receipt's rows from the items `s` (read by round and entry): the
+// split part one row per item, the whole bill and a round joined per
+// article and price where the one-rounding rule lets them join.
+Stavke izStavki(const Skup& s, bool poStavci)
+{
     Stavke r;
     r.redovi = Hcp::izSkupa(s);
-    if (opseg != Opseg::Podela)
+    if (!poStavci)
         r.redovi = Hcp::saberi(r.redovi);
     for (int i = 0; i < s.brojRedova(); ++i)
         r.rbr << s.vrednost(i, QStringLiteral("RBR")).toInt();
@@ -104,6 +94,39 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
     for (const HcpStavka& red : r.redovi)
         r.ukupno = Pare::dodaj(r.ukupno, Pare::vrednost(red.cena, red.kolicina));
     return r;
+}
+
+const QString STAVKE_SQL = QStringLiteral(
+    "SELECT zaduzenjestavke.RBR, zaduzenjestavke.SifraRobe, zaduzenjestavke.Tarifa, zaduzenjestavke.Cena,"
+    " zaduzenjestavke.Kolicina, zaduzenjestavke.PDV, zaduzenjestavke.Podeli, artikli.Naziv"
+    " FROM zaduzenjestavke LEFT JOIN artikli ON zaduzenjestavke.SifraRobe = artikli.rbr"
+    " WHERE zaduzenjestavke.BrojDokumenta = :B AND zaduzenjestavke.Naplaceno = :N");
+const QString STAVKE_RED = QStringLiteral(" ORDER BY zaduzenjestavke.Tura, zaduzenjestavke.RBR");
+
+} // namespace
+
+Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+{
+    QString sql = STAVKE_SQL + QStringLiteral(" AND zaduzenjestavke.Podeli = :P");
+    QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("N"), 0},
+                  {QStringLiteral("P"), opseg == Opseg::Podela ? 1 : 0}};
+    if (opseg == Opseg::Tura) {
+        sql += QStringLiteral(" AND zaduzenjestavke.Tura = :T");
+        p.insert(QStringLiteral("T"), tura);
+    }
+    QSqlQuery q = Baza::izvrsi(db, sql + STAVKE_RED, p);
+    return izStavki(Skup::izUpita(q), opseg == Opseg::Podela);
+}
+
+Stavke naplaceneStavke(const QSqlDatabase& db, int broj)
+{
+    QSqlQuery q = Baza::izvrsi(db, STAVKE_SQL + STAVKE_RED, {{QStringLiteral("B"), broj}, {QStringLiteral("N"), 1}});
+    const Skup s = Skup::izUpita(q);
+    // A settled split part is a bill of its own whose items all carry the mark.
+    bool deo = false;
+    for (int i = 0; i < s.brojRedova(); ++i)
+        deo = deo || s.vrednost(i, QStringLiteral("Podeli")).toInt() == 1;
+    return izStavki(s, deo);
 }
 
 namespace {
@@ -476,8 +499,10 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     }
 
     bool izdat = false;
+    NaplataDnevnik::Otvoren dnevnik;   // the receipt's journal line while the settlement runs
     int broj = 0;
     QList<int> placeno;   // the items this run settles
+    int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
         broj = 0;
@@ -562,6 +587,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+        // The generation a journal line of this receipt carries.
+        generacija = NaplataDnevnik::generacija(db);
 
         if (fiskalni) {
             ZahtevRacuna zr;
@@ -583,11 +610,29 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             }
             // A receipt handed to the gateway is never issued twice.
             Baza::nepovratno();
-            r.isporuka = p.pisi(db, zr);
-            if (!r.isporuka.ok())
+            {
+                // The receipt is journaled on the disk before it leaves (HCP's
+                // article file goes first and carries no receipt).
+                QString artikli;
+                const UredjajFajl::StrazaIsporuke straza([&](const QString& ime, QString* greska) {
+                    if (ime.startsWith(UredjajFajl::HcpArt.prefiks)) {
+                        artikli = ime;
+                        return true;
+                    }
+                    dnevnik = NaplataDnevnik::otvori(z.racun, z.sto, z.brojKase, artikli, ime, sada, generacija,
+                                                     greska);
+                    return dnevnik.ok();
+                });
+                r.isporuka = p.pisi(db, zr);
+            }
+            if (!r.isporuka.ok()) {
+                // Not delivered: no receipt to warn about.
+                NaplataDnevnik::ukloni(dnevnik);
+                dnevnik = {};
                 throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
                                           .arg(r.isporuka.greska()),
                                       {}};
+            }
             izdat = true;
         } else if (izv) {
             Baza::nepovratno();
@@ -610,7 +655,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (izdat) {
             // Until somebody looks, every payment of this bill is warned.
             QString greska;
-            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, ishod.greska, sada, &greska);
+            if (!NaplataDnevnik::zadrzi(dnevnik, ishod.greska, &greska))
+                qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
         }
         return r;
     }
@@ -621,7 +667,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         const QString& razlog = ishod.greska;
         if (izdat) {
             QString greska;
-            NaplataDnevnik::upisiNeevidentiran(z.racun, z.sto, z.brojKase, r.isporuka, razlog, sada, &greska);
+            NaplataDnevnik::zadrzi(dnevnik, razlog, &greska);
             r.stanje = Ishod::Stanje::NeEvidentirano;
             r.poruka = nijeEvidentirano(z, r, greska);
         } else {
@@ -632,6 +678,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
     r.stanje = Ishod::Stanje::Naplaceno;
     r.broj = broj;
+    NaplataDnevnik::ukloni(dnevnik);
     QString greska;
     if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, sada, &greska))
         qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
@@ -692,9 +739,7 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
     z.putanjaFk = p.putanjaFk;
     z.iznosi = p.iznosi;
     try {
-        Upit u = Katalog::upit(QStringLiteral("QRacun_PONOVI"));
-        u.postavi(QStringLiteral("BD"), p.racun);
-        z.redovi = Hcp::izSkupa(u.otvori(db));
+        z.redovi = naplaceneStavke(db, p.racun).redovi;
     } catch (const BazaGreska& e) {
         r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : e.poruka();
         return r;

@@ -31,9 +31,12 @@
 // of their own, as a round does, and the open bill keeps the split part and
 // the table.
 //
-// A database failure after the receipt was delivered rolls everything back,
-// records the bill and the receipt in the local journal (NaplataDnevnik) and
-// says that a fiscal receipt was issued for a bill that was not recorded.
+// The receipt is journaled before it leaves: its line in the local journal
+// (NaplataDnevnik::otvori) is on the disk before the file reaches the gateway
+// and goes with the commit, so a till that dies in between leaves it and the
+// bill is warned about at its next payment.  A database failure after the
+// receipt was delivered rolls everything back, keeps the line with the reason
+// and says that a fiscal receipt was issued for a bill that was not recorded.
 //
 // A connection the server dropped before the commit is reopened and the
 // settlement run again, as long as no receipt left the till; while the
@@ -83,6 +86,16 @@ inline const QString PORUKA_SELO_TURA =
 inline const QString PORUKA_SELO_NEMA = QStringLiteral("Ne postoji definisana usluga \"Usl.Seoskog Dom.\".");
 inline const QString NAZIV_SELO = QStringLiteral("Usl.Seoskog Dom.");
 inline const QString PORUKA_NEMA_ODGOVORA = QStringLiteral("Ne postoji fajl za citanje");
+// The payment screen after its own settlement, or after a receipt that left
+// without being recorded: only "Završi račun" is left, and what is asked of
+// the bill besides is refused with what happened at this till.
+inline const QString PORUKA_NAPLACEN_OVDE =
+    QStringLiteral("Račun je naplaćen na ovoj kasi. Promena nije izvršena; izaberite \"Završi račun\".");
+inline const QString PORUKA_IZDAT_OVDE = QStringLiteral(
+    "Fiskalni račun je izdat na ovoj kasi, a naplata nije evidentirana. Promena nije izvršena; "
+    "izaberite \"Završi račun\".");
+inline const QString PORUKA_ODBIJENA_OVDE =
+    QStringLiteral("Naplata je na ovoj kasi odbijena. Promena nije izvršena; izaberite \"Završi račun\".");
 
 // The payment screen's amounts, in para.
 struct Iznosi {
@@ -133,6 +146,10 @@ struct Stavke {
 // Reads the scope's items (outside a transaction to show them, inside the
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
+// The items of the settled bill `broj` as its receipt carried them: the
+// same rows, joined by the same rule, in the same order as the settlement
+// wrote them (a settled split part: one row per item).  Throws BazaGreska.
+Stavke naplaceneStavke(const QSqlDatabase& db, int broj);
 
 // Where the rows of a receipt come from; the writers differ by it.
 enum class IzvorRacuna {
@@ -213,9 +230,10 @@ extern std::function<void()> posleIsporuke;
 
 // "Ponovi račun": the receipt of the bill `racun` (the bill last settled on
 // the payment screen) sent to the device again through the family's repeat
-// writer, from all of the bill's items summed per article as for a payment,
-// with the payment screen's amounts.  Nothing in the bill changes; the file
-// numbers are committed like every other.  A bill without items is refused.
+// writer, with exactly the rows of the receipt it repeats (naplaceneStavke)
+// and the payment screen's amounts.  Nothing in the bill changes; the file
+// numbers are committed like every other.  A bill without settled items is
+// refused.
 struct Ponavljanje {
     int racun = 0;
     int brojKase = 0;

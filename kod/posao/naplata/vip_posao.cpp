@@ -390,6 +390,25 @@ bool prenesiSlojeve(const QSqlDatabase& db, int izvor, int cilj, const QList<int
     return true;
 }
 
+void kopirajUSlojeve(const QSqlDatabase& db, int racun, int original, int kopija)
+{
+    Slojevi s = slojevi(db, racun);
+    bool ima = false;
+    for (Sloj& sl : s.m_slojevi) {
+        for (const Slojevi::Stavka& st : std::as_const(sl.stavke)) {
+            if (st.rbr == original) {
+                Slojevi::Stavka k = st;
+                k.rbr = kopija;
+                sl.stavke << k;
+                ima = true;
+                break;
+            }
+        }
+    }
+    if (ima)
+        upisiSlojeve(db, racun, s);
+}
+
 Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica)
 {
     return Izmena::dodaj(db, sto, racun, Vrsta::Vip, -std::clamp(procenat, 0.0, 100.0), kartica);

@@ -81,6 +81,7 @@ public:
 
 private:
     friend struct Izmena;
+    friend void kopirajUSlojeve(const QSqlDatabase& db, int racun, int original, int kopija);
     int m_kartica = 0;
     QVector<Sloj> m_slojevi;
 };
@@ -111,6 +112,14 @@ void zaboraviSlojeve(const QSqlDatabase& db, int racun);
 // opposite orders.  Inside the caller's transaction, both headers locked,
 // before the items move.  Throws BazaGreska.
 bool prenesiSlojeve(const QSqlDatabase& db, int izvor, int cilj, const QList<int>& rbr);
+
+// Item `kopija` of the open bill was made as a copy of its item `original`
+// ("Ponovi": the same price and discount): every layer that changed the
+// original records the copy as it recorded the original, so taking a layer
+// back gives the copy the price the original gets, and applying it again
+// leaves the copy alone.  Inside the caller's transaction, behind the
+// bill's guard.  Throws BazaGreska.
+void kopirajUSlojeve(const QSqlDatabase& db, int racun, int original, int kopija);
 
 enum class Ishod {
     Promenjeno,   // the prices changed (or there was nothing to take back)

@@ -98,11 +98,15 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
         }
         // The prices replaced, kept for the restore; a happy price in force
         // is kept as the daily price it stands in for.
+        // With them the prices it sets: the retail price of a happy price in
+        // force is the new daily price, which happy hour's end puts there.
         Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
         Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO cene_prethodne (rbr, MPCena, Cena, CenaDnevna)"
-            " SELECT rbr, IF(:HH = 1 AND CenaHappy <> 0, CenaDnevna, MPCena), Cena, CenaDnevna FROM artikli"),
-            {{QStringLiteral("HH"), pp.value(QStringLiteral("HH"))}});
+            "INSERT INTO cene_prethodne (rbr, MPCena, Cena, CenaDnevna, MPCenaNova, CenaNova, CenaDnevnaNova)"
+            " SELECT rbr, IF(:HH = 1 AND CenaHappy <> 0, CenaDnevna, MPCena), Cena, CenaDnevna,"
+            " IF(:HH = 1 AND CenaHappy <> 0, ") + nova("CenaDnevna") + QStringLiteral(", ") + nova("MPCena")
+                         + QStringLiteral("), ") + nova("Cena") + QStringLiteral(", ") + nova("CenaDnevna")
+                         + QStringLiteral(" FROM artikli"), pp);
         Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, ")
                          + nova("MPCena") + QStringLiteral("), Cena = ") + nova("Cena")
                          + QStringLiteral(", CenaDnevna = ") + nova("CenaDnevna"), pp);
@@ -122,12 +126,18 @@ Rezultat vratiPrethodne(const QSqlDatabase& db)
         // The happy-hour switch takes the `demo` row before the articles.
         const int hh = Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM cene_prethodne FOR UPDATE")).toInt() > 0) {
-            // Exactly what the last percentage change replaced, once; a happy
-            // price in force stays until happy hour ends.
+            // Exactly what the last percentage change replaced, once, where
+            // the price is still the one the change set: a price typed in,
+            // posted with a goods receipt or set otherwise since stays, and
+            // so does a happy price in force until happy hour ends.
+            const auto jos = [](const char* k) {
+                return QStringLiteral("(p.%1Nova IS NULL OR ABS(a.%1 - p.%1Nova) < 0.005)").arg(QLatin1String(k));
+            };
             Baza::izvrsi(db, QStringLiteral(
                 "UPDATE artikli a JOIN cene_prethodne p ON p.rbr = a.rbr"
-                " SET a.MPCena = IF(:HH = 1 AND a.CenaHappy <> 0, a.MPCena, p.MPCena), a.Cena = p.Cena,"
-                " a.CenaDnevna = p.CenaDnevna"),
+                " SET a.MPCena = IF((:HH = 1 AND a.CenaHappy <> 0) OR NOT %1, a.MPCena, p.MPCena),"
+                " a.Cena = IF(%2, p.Cena, a.Cena), a.CenaDnevna = IF(%3, p.CenaDnevna, a.CenaDnevna)")
+                .arg(jos("MPCena"), jos("Cena"), jos("CenaDnevna")),
                 {{QStringLiteral("HH"), hh}});
             Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
             return;

@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/roba/zaliha.h"
 #include "platforma/boje.h"
 #include "platforma/formati.h"
@@ -308,13 +309,17 @@ OtvoreniRacun::Rezultat ponovi(const QSqlDatabase& db, int racun, int sro, int r
             if (o.ishod == Zaliha::Ishod::Nista)
                 throw Baza::Odbijanje{};
         }
-        Baza::izvrsi(db, QStringLiteral(
+        const int kopija = Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, ImeRobe, Tarifa, PDV,"
             " Popust, StaraCena, KONOBAR, STO, Tura) VALUES (:B, :SR, :K, :C, :I, :T, :PDV, :PO, :SC, :KONOB,"
             " :STO, :TURA)"),
             p({{"B", racun}, {"SR", s.value(0)}, {"K", kolicina}, {"C", s.value(2)}, {"I", s.value(3)},
                {"T", s.value(4)}, {"PDV", s.value(5)}, {"PO", s.value(6)}, {"SC", s.value(7)},
-               {"KONOB", konobar}, {"STO", s.value(8)}, {"TURA", s.value(9)}}));
+               {"KONOB", konobar}, {"STO", s.value(8)}, {"TURA", s.value(9)}})).lastInsertId().toInt();
+        // The copy carries the price layers of its original (VIP discount,
+        // web surcharge) and is in their records as the original is, so each
+        // is taken back from it, and applied to it, once.
+        VipPosao::kopirajUSlojeve(db, racun, rbrStavke, kopija);
     });
     return r;
 }

@@ -179,7 +179,8 @@ Brisanje obrisiPromet(const QSqlDatabase& db, bool artikli, bool partneri)
     r.ishod = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET kolicina_lager = 0, kolicina_D = 0"));
         Baza::izvrsi(db, QStringLiteral("UPDATE broj SET BrojPrijemnica = 0, BrojOtpisa = 0, Nivelacija = 0, "
-                                        "Artikal = 0, Gotovinski = 0, Faktura = 0, Zadyzenje = 0"));
+                                        "Artikal = 0, Gotovinski = 0, Faktura = 0, Zadyzenje = 0, "
+                                        "Generacija = Generacija + 1"));
         Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 0"));
         Baza::izvrsi(db, QStringLiteral("UPDATE soba SET Racun = 0"));
         for (const char* t : DOKUMENTI)

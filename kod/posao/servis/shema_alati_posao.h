@@ -49,7 +49,9 @@ Nadogradnja alterDB(const QSqlDatabase& db, const std::function<void(int, const 
 // quantities and document counters set to 0, every table of the map and
 // every room free, the documents and their items deleted; with `artikli`
 // also the article catalogue, recipes and article buttons, with `partneri`
-// the partners.  Only after it has committed are the tables' AUTO_INCREMENT
+// the partners.  The documents' generation counts up with it: the journal
+// lines the tills kept of the old bills (NaplataDnevnik) no longer match a
+// new bill of the same number.  Only after it has committed are the tables' AUTO_INCREMENT
 // counters set back to 1 (a structure statement would commit the action
 // half-way).
 struct Brisanje {

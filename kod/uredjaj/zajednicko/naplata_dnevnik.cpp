@@ -9,7 +9,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace NaplataDnevnik {
 
@@ -23,22 +29,149 @@ const QString FORMAT_VREMENA = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int NAJVISE_FAJL = 100;
 constexpr int NAJVISE_RAZLOG = 2000;
 
-bool dodaj(const QStringList& polja, const QDateTime& kada, QString* greska)
+// One process writes the journal from any thread (the tills of a test run
+// as threads of one); the lines of settlements under way are kept here.
+QRecursiveMutex& brava()
+{
+    static QRecursiveMutex b;
+    return b;
+}
+
+QSet<QByteArray>& uToku()
+{
+    static QSet<QByteArray> s;
+    return s;
+}
+
+QByteArray linija(const QStringList& polja, const QDateTime& kada)
 {
     QStringList red{kada.toString(FORMAT_VREMENA)};
     for (const QString& p : polja)
         red << UredjajFajl::ocisti(p);
+    return (red.join(u'\t') + u'\n').toUtf8();
+}
+
+QString greskaFajla(const QFile& f)
+{
+    return QStringLiteral("%1: %2").arg(f.fileName(),
+                                        f.error() != QFileDevice::NoError ? f.errorString()
+                                                                          : QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// Appends the line `b`, on the disk before it returns.
+bool dodajLiniju(const QByteArray& b, QString* greska)
+{
+    QMutexLocker l(&brava());
     const QString put = putanja();
     QDir().mkpath(QFileInfo(put).absolutePath());
     QFile f(put);
-    const QByteArray b = (red.join(u'\t') + u'\n').toUtf8();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(b) != b.size() || !f.flush()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(b) != b.size() || !f.flush()
+        || ::fdatasync(f.handle()) != 0) {
         if (greska)
-            *greska = QStringLiteral("%1: %2").arg(put, f.errorString());
+            *greska = greskaFajla(f);
         return false;
     }
     return true;
 }
+
+bool dodaj(const QStringList& polja, const QDateTime& kada, QString* greska)
+{
+    return dodajLiniju(linija(polja, kada), greska);
+}
+
+// The line `staro` becomes `novo` (empty: goes; the journal goes with its
+// only line).  The last line of the file
+// is rewritten in place: `novo` differs from it only in its last field, so
+// a till stopped halfway leaves the same receipt or a broken line nobody
+// reads.  Another line is replaced by writing the file anew beside it.
+bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
+{
+    QMutexLocker l(&brava());
+    QFile f(putanja());
+    if (!f.open(QIODevice::ReadWrite)) {
+        if (greska)
+            *greska = greskaFajla(f);
+        return false;
+    }
+    const QByteArray sadrzaj = f.readAll();
+    qsizetype od = sadrzaj.lastIndexOf(staro);
+    while (od > 0 && sadrzaj.at(od - 1) != '\n')
+        od = sadrzaj.lastIndexOf(staro, od - 1);
+    if (od < 0) {
+        f.close();
+        return novo.isEmpty() || dodajLiniju(novo, greska);
+    }
+    if (od == 0 && novo.isEmpty() && staro.size() == sadrzaj.size()) {
+        // The only line: no journal is left.
+        f.close();
+        if (!f.remove()) {
+            if (greska)
+                *greska = greskaFajla(f);
+            return false;
+        }
+        return true;
+    }
+    if (od + staro.size() == sadrzaj.size()) {
+        const bool ok = f.seek(od) && f.write(novo) == novo.size() && f.flush()
+            && f.resize(od + novo.size()) && ::fdatasync(f.handle()) == 0;
+        if (!ok && greska)
+            *greska = greskaFajla(f);
+        return ok;
+    }
+    f.close();
+    QSaveFile nov(putanja());
+    const QByteArray b = sadrzaj.left(od) + novo + sadrzaj.mid(od + staro.size());
+    if (!nov.open(QIODevice::WriteOnly) || nov.write(b) != b.size() || !nov.commit()) {
+        if (greska)
+            *greska = QStringLiteral("%1: %2").arg(putanja(), nov.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
+               const QDateTime& kada, int generacija, QString* greska)
+{
+    Otvoren o;
+    const QByteArray b = linija({NEEVIDENTIRAN, QString::number(racun), QString::number(sto),
+                                 QString::number(brojKase), artikli, fajl, RAZLOG_PREKID, QString::number(generacija)},
+                                kada);
+    QMutexLocker l(&brava());
+    if (!dodajLiniju(b, greska))
+        return o;
+    uToku().insert(b);
+    o.red = b;
+    return o;
+}
+
+void ukloni(const Otvoren& o)
+{
+    if (!o.ok())
+        return;
+    QMutexLocker l(&brava());
+    uToku().remove(o.red);
+    QString greska;
+    if (!zameni(o.red, QByteArray(), &greska))
+        qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+}
+
+bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska)
+{
+    if (!o.ok())
+        return true;
+    QMutexLocker l(&brava());
+    uToku().remove(o.red);
+    // The reason is the line's eighth field (the time first, the generation last).
+    QList<QByteArray> polja = o.red.chopped(1).split('\t');
+    if (polja.size() > 7)
+        polja[7] = UredjajFajl::ocisti(razlog).toUtf8();
+    const QByteArray novo = polja.join('\t') + '\n';
+    return zameni(o.red, novo, greska);
+}
+
+namespace {
 
 QString putanjaPoslato()
 {
@@ -87,6 +220,7 @@ struct Zapis {
     int sto = 0;
     int kasa = 0;
     QString artikli, fajl, razlog;
+    int generacija = 0;
     int naplacen = 0;   // the bill settled after it in this file, 0 none
 };
 
@@ -98,6 +232,7 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
     QList<Zapis> r;
     if (kraj)
         *kraj = od;
+    QMutexLocker l(&brava());
     QFile f(putanja());
     if (!f.open(QIODevice::ReadOnly))
         return r;
@@ -107,6 +242,8 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
         const QByteArray linija = f.readLine();
         if (!linija.endsWith('\n'))
             break;   // still being written
+        if (kraj && uToku().contains(linija))
+            break;   // its settlement is under way: not handed over yet
         const bool nov = pozicija >= od;
         pozicija += linija.size();
         const QStringList p = QString::fromUtf8(linija).trimmed().split(u'\t');
@@ -120,6 +257,7 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             z.artikli = p.value(5);
             z.fajl = p.value(6);
             z.razlog = p.value(7);
+            z.generacija = p.value(8).toInt();
             otvoreni[racun] << int(r.size());
             if (nov && novi)
                 *novi << int(r.size());
@@ -152,11 +290,16 @@ QString putanja()
     return Putanje::podaci() + QStringLiteral("/naplata_dnevnik.txt");
 }
 
+int generacija(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT Generacija FROM broj LIMIT 1")).toInt();
+}
+
 bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
-                        const QString& razlog, const QDateTime& kada, QString* greska)
+                        const QString& razlog, const QDateTime& kada, int generacija, QString* greska)
 {
     return dodaj({NEEVIDENTIRAN, QString::number(racun), QString::number(sto), QString::number(brojKase),
-                  isporuka.artikli.ime, isporuka.racun.ime, razlog},
+                  isporuka.artikli.ime, isporuka.racun.ime, razlog, QString::number(generacija)},
                  kada, greska);
 }
 
@@ -192,7 +335,9 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     };
     QList<Red> uBazi;
     bool procitano = false;
+    int gen = 0;
     try {
+        gen = generacija(db);
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT BrojKase, FajlRacuna, Naplacen FROM naplata_dnevnik WHERE Racun = :B ORDER BY Kada, rbr"),
             {{QStringLiteral("B"), racun}});
@@ -214,7 +359,7 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     // This till's receipts the database does not have yet (once it has them
     // it knows best: another till may have settled the bill since).
     for (const Zapis& z : procitaj()) {
-        if (z.racun != racun || z.naplacen != 0)
+        if (z.racun != racun || z.naplacen != 0 || (procitano && z.generacija != gen))
             continue;
         const bool uBaziJe = procitano && std::any_of(uBazi.cbegin(), uBazi.cend(), [&](const Red& r) {
             return r.kasa == z.kasa && r.fajl == z.fajl;
@@ -242,8 +387,11 @@ bool posalji(const QSqlDatabase& db, QString* greska)
     const QList<Zapis> zapisi = procitaj(od, &novi, &kraj);
     if (!novi.isEmpty()) {
         const Baza::Ishod i = Baza::akcija(db, QString(), [&] {
+            const int gen = generacija(db);
             for (int n : novi) {
                 const Zapis& z = zapisi.at(n);
+                if (z.generacija != gen)
+                    continue;
                 // A row the database already has stays as it is: a settlement
                 // since may have marked it.
                 Baza::izvrsi(db, QStringLiteral(

@@ -5,9 +5,13 @@
 // First a plain text file in the till's data folder, only ever appended to
 // (the database may be what failed), one line per event, fields separated
 // by TAB:
-//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>
+//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>
 //   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>
-// (the article file only for HCP; empty for the families of one file).
+// (the article file only for HCP; empty for the families of one file).  The
+// generation is the database's (broj.Generacija, counted up by a reset of
+// its documents; a line without one is of generation 0): a line of another
+// generation is of a bill that is gone, and neither warns nor is handed
+// over, whatever bill now has its number.
 // Then the table `naplata_dnevnik`: posalji() hands the lines the database
 // has not seen yet over as soon as it is reachable again (the sales screen's
 // clock timer and the opening of a payment), so every till warns before it
@@ -32,17 +36,43 @@ namespace NaplataDnevnik {
 // <data folder>/naplata_dnevnik.txt
 QString putanja();
 
-// A receipt delivered for bill `racun` that was not recorded.  false, with
-// the reason in `greska`, when the line could not be written.
+// The database's generation of documents.  Throws BazaGreska.
+int generacija(const QSqlDatabase& db);
+
+// A receipt delivered for bill `racun` of the database's generation
+// `generacija` (read in the settlement, before the delivery) that was not
+// recorded.  false, with the reason in `greska`, when the line could not be
+// written.
 bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
-                        const QString& razlog, const QDateTime& kada, QString* greska = nullptr);
+                        const QString& razlog, const QDateTime& kada, int generacija, QString* greska = nullptr);
+
+// A receipt being delivered for bill `racun` by a settlement that has not
+// committed yet.  Its line (reason: the till stopped before the settlement
+// was recorded) is in the file and on the disk before the file leaves
+// (otvori, from the delivery's StrazaIsporuke), and goes with the commit or
+// with a delivery that did not happen (ukloni); when the settlement fails
+// after the delivery it stays with the reason (zadrzi).  A till that dies in
+// between leaves the line: it and every till it is handed to warn before the
+// bill is paid again, as after a failed commit.  The lines of settlements
+// under way are not handed to the database.
+struct Otvoren {
+    QByteArray red;   // the line as written; empty when none was written
+    bool ok() const { return !red.isEmpty(); }
+};
+// The reason the line carries until the settlement ends.
+inline const QString RAZLOG_PREKID =
+    QStringLiteral("Kasa je prekinuta posle isporuke fiskalnog računa, pre nego što je naplata upisana u bazu.");
+Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
+               const QDateTime& kada, int generacija, QString* greska = nullptr);
+void ukloni(const Otvoren& o);
+bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska = nullptr);
 
 // Bill `racun` was settled (its paid items now on bill `broj`).  Written only
 // when the bill has receipts not recorded in this till's file.
 bool upisiNaplacen(int racun, int broj, const QDateTime& kada, QString* greska = nullptr);
 
 // Receipt files issued at this till for bill `racun` and not recorded since
-// its last settlement here, oldest first (the file alone).
+// its last settlement here, oldest first (the file alone, every generation).
 QStringList neevidentirani(int racun);
 
 // The warning for the next payment of bill `racun` from this till's file
@@ -51,8 +81,9 @@ QString upozorenje(int racun);
 
 // The warning for the next payment of bill `racun`: the receipts of every
 // till that the database holds for the bill and not settled since, and
-// those of this till's file it has not been handed yet.  Read outside a
-// transaction; when the database cannot be read, this till's file alone.
+// those of this till's file of the database's generation it has not been
+// handed yet.  Read outside a transaction; when the database cannot be
+// read, this till's file alone.
 QString upozorenje(const QSqlDatabase& db, int racun);
 
 // Whether the file holds lines the database has not been handed yet (reads
@@ -60,8 +91,8 @@ QString upozorenje(const QSqlDatabase& db, int racun);
 bool imaNeposlatih();
 
 // Hands the lines the database has not seen over in one action: a receipt
-// becomes a row of `naplata_dnevnik` (already settled when the file says the
-// bill was settled after it).  true when nothing is left to hand over;
+// of the database's generation becomes a row of `naplata_dnevnik` (already
+// settled when the file says the bill was settled after it).  true when nothing is left to hand over;
 // false with the reason in `greska` when the database refused (the lines
 // stay for the next try).
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);

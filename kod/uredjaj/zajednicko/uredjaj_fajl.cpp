@@ -43,6 +43,27 @@ bool upisi(const QString& putanja, const QByteArray& sadrzaj, QString* greska)
 
 } // namespace
 
+namespace {
+thread_local StrazaIsporuke* t_straza = nullptr;
+} // namespace
+
+StrazaIsporuke::StrazaIsporuke(PreIsporuke posao)
+    : m_posao(std::move(posao))
+    , m_prethodna(t_straza)
+{
+    t_straza = this;
+}
+
+StrazaIsporuke::~StrazaIsporuke()
+{
+    t_straza = m_prethodna;
+}
+
+bool StrazaIsporuke::pre(const QString& ime, QString* greska)
+{
+    return !t_straza || !t_straza->m_posao || t_straza->m_posao(ime, greska);
+}
+
 QString radniFolder()
 {
     return Putanje::mapiraj(QStringLiteral("C:\\kasa\\"));
@@ -119,14 +140,22 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
             : QStringLiteral("Fajl %1 nije isporučen: folder %2 ne postoji.").arg(ime, folder);
         return r;
     }
-    // Another till writing into the same folder is reported at the first clash.
-    ZauzeceFoldera::proveri(folder);
+    // A folder another till has claimed takes nothing from this one.
+    if (const QString tudj = ZauzeceFoldera::proveri(folder); !tudj.isEmpty()) {
+        r.greska = QStringLiteral("Fajl %1 nije isporučen.\n%2").arg(ime, tudj);
+        return r;
+    }
     const QString cilj = folder + u'/' + ime;
     QString razlog;
     // The bytes reach the disk before the name appears, and the folder
     // after it: a power cut leaves the whole file under its name, or none.
     const QString privremen = privremeni(cilj, sadrzaj, vremeIzmene, true, &razlog);
     if (privremen.isEmpty()) {
+        r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
+        return r;
+    }
+    if (!StrazaIsporuke::pre(ime, &razlog)) {
+        QFile::remove(privremen);
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
     }

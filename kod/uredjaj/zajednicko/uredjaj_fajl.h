@@ -43,6 +43,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Result of a write or a delivery.
 struct Isporuka {
     bool ok = false;
@@ -151,10 +153,34 @@ Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QBy
 // `vremeIzmene` (when valid) and renamed to `ime` only while no file of that
 // name is there; a taken name is looked at again as `cekanje` says and then
 // refused.  The folder is not created: a missing gateway folder is a
-// configuration fault the user must see.  On failure nothing is left in the
+// configuration fault the user must see.  The thread's StrazaIsporuke is
+// called right before the rename.  On failure nothing is left in the
 // folder and nothing there is replaced.
 Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& ciljniFolder,
                   const QDateTime& vremeIzmene = QDateTime(), const Cekanje& cekanje = CEKANJE_BROJ);
+
+// What must happen right before a file reaches a gateway: called with the
+// file's name once its bytes are on the disk under the temporary name, before
+// the rename that delivers it.  false refuses the delivery, with the reason in
+// `greska`.  The settlement journals its receipt here (NaplataDnevnik).
+using PreIsporuke = std::function<bool(const QString& ime, QString* greska)>;
+
+// While it lives, every delivery of this thread calls `posao` first (the
+// guards of one thread nest; the innermost one is called).
+class StrazaIsporuke {
+public:
+    explicit StrazaIsporuke(PreIsporuke posao);
+    ~StrazaIsporuke();
+    StrazaIsporuke(const StrazaIsporuke&) = delete;
+    StrazaIsporuke& operator=(const StrazaIsporuke&) = delete;
+
+    // The thread's innermost guard for the file `ime` (true without one).
+    static bool pre(const QString& ime, QString* greska);
+
+private:
+    PreIsporuke m_posao;
+    StrazaIsporuke* m_prethodna;
+};
 
 // Lines to file bytes: UTF-8 without byte-order mark, every line (the last
 // one too) followed by CR LF.

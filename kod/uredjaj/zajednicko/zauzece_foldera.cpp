@@ -19,6 +19,7 @@ struct Stanje {
     int kasa = 0;
     Javljanje javljanje;
     QSet<QString> javljeno;   // folders whose clash was reported
+    QSet<QString> zauzeti;    // folders this till claimed
 };
 
 Stanje& stanje()
@@ -59,18 +60,32 @@ bool tudje(const Zauzece& z, int kasa)
     return z.postoji && z.kasa > 0 && (z.kasa != kasa || z.racunar != racunar());
 }
 
-void zauzmi(const QString& folder, int kasa)
+// Claims `folder` unless another till has claimed it meanwhile (the claim
+// is made only where there is none); what the folder's claim is afterwards.
+Zauzece zauzmi(Stanje& s, const QString& folder, bool zameni)
 {
     QFile f(folder + u'/' + IME);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(sadrzaj(kasa));
+    const QIODevice::OpenMode nacin = zameni ? QIODevice::WriteOnly | QIODevice::Truncate
+                                             : QIODevice::WriteOnly | QIODevice::NewOnly;
+    if (f.open(nacin)) {
+        f.write(sadrzaj(s.kasa));
+        f.close();
+        s.zauzeti.insert(QDir::cleanPath(folder));
+        Zauzece z;
+        z.postoji = true;
+        z.kasa = s.kasa;
+        z.racunar = racunar();
+        return z;
+    }
+    return procitaj(folder);
 }
 
 QString upozorenje(const QString& folder, const Zauzece& z)
 {
     return QStringLiteral("U folder fiskalnog uređaja %1 piše i kasa %2 (računar %3). Dve kase ne smeju da imaju "
                           "isti folder (PutanjaFK): brojevi njihovih fajlova se ponavljaju, pa bi uređaj "
-                          "dobijao fajlove istog imena od obe kase. Podesite svakoj kasi njen folder.")
+                          "dobijao fajlove istog imena od obe kase. Ova kasa tamo ne isporučuje ništa dok joj se u "
+                          "podešavanjima ne zada drugi folder. Podesite svakoj kasi njen folder.")
         .arg(QDir::toNativeSeparators(folder))
         .arg(z.kasa)
         .arg(z.racunar.isEmpty() ? QStringLiteral("?") : z.racunar);
@@ -94,35 +109,45 @@ QString prijavi(const QString& ciljniFolder)
     const QString folder = Putanje::mapirajFolder(ciljniFolder.trimmed());
     if (s.kasa <= 0 || folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
-    const Zauzece z = procitaj(folder);
-    zauzmi(folder, s.kasa);
+    Zauzece z = procitaj(folder);
+    if (!tudje(z, s.kasa))
+        z = zauzmi(s, folder, true);
     if (!tudje(z, s.kasa))
         return QString();
     s.javljeno.insert(QDir::cleanPath(folder));
     return upozorenje(folder, z);
 }
 
-void proveri(const QString& folder)
+QString proveri(const QString& folder)
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
     if (s.kasa <= 0)
-        return;
-    const Zauzece z = procitaj(folder);
-    if (!z.postoji) {
-        zauzmi(folder, s.kasa);
-        return;
-    }
+        return QString();
+    Zauzece z = procitaj(folder);
+    if (!z.postoji)
+        z = zauzmi(s, folder, false);
     if (!tudje(z, s.kasa))
-        return;
+        return QString();
+    const QString tekst = upozorenje(folder, z);
     const QString kljuc = QDir::cleanPath(folder);
     if (s.javljeno.contains(kljuc))
-        return;
+        return tekst;
     s.javljeno.insert(kljuc);
     const Javljanje j = s.javljanje;
-    const QString tekst = upozorenje(folder, z);
     l.unlock();
     javi(j, Poruka::Vrsta::Upozorenje, tekst);
+    return tekst;
+}
+
+void odjavi()
+{
+    Stanje& s = stanje();
+    QMutexLocker l(&s.brava);
+    for (const QString& folder : std::as_const(s.zauzeti))
+        if (const Zauzece z = procitaj(folder); z.postoji && !tudje(z, s.kasa))
+            QFile::remove(folder + u'/' + IME);
+    s.zauzeti.clear();
 }
 
 } // namespace ZauzeceFoldera

@@ -5,11 +5,16 @@
 // named after the file, mixed between the tills) without any name ever
 // being found taken.  Each till therefore claims the gateway folders it
 // delivers into with a small file `quelmari.kasa` naming its till number
-// and machine.  At start the till reads the claim of its folder and warns
-// when another till holds it, then claims it; before each delivery it reads
-// the claim again and warns once per folder at the first clash (another
-// till claimed the folder since).  Without a till set (tests of the
-// writers, tools) nothing is read or written.
+// and machine, and delivers only into a folder it has claimed: another
+// till's claim (another number, or the same number on another computer)
+// refuses every delivery there with the warning's text, until the settings
+// name another folder.  At start the till reads the claim of its folder and
+// warns when another till holds it (leaving that claim alone), otherwise
+// claims it; before each delivery it reads the claim again, reports a clash
+// once per folder and refuses the delivery.  A claim that is gone (the
+// gateway or the day close took it) is written again by the next delivery,
+// and a till that ends gives its claims up.  Without a till set (tests of
+// the writers, tools) nothing is read or written.
 
 #include "platforma/javljanje.h"
 
@@ -26,14 +31,17 @@ void postaviKasu(int brojKase, const Javljanje& javljanje = {});
 
 // At start: the folder `ciljniFolder` (a Windows path through the path map,
 // or a path of this machine) claimed for this till.  The warning when
-// another till had claimed it; empty otherwise (also when the folder is
-// missing: the delivery reports that).
+// another till holds it (its claim stays); empty otherwise (also when the
+// folder is missing: the delivery reports that).
 QString prijavi(const QString& ciljniFolder);
 
-// Before a delivery into `folder` (a path of this machine): the clash
-// reported through the javljanje of postaviKasu, once per folder.  A
-// missing claim (taken away by the gateway or the day close) is written
-// again.
-void proveri(const QString& folder);
+// Before a delivery into `folder` (a path of this machine): empty when this
+// till may deliver there (its own claim, or none: then it claims the folder);
+// otherwise the warning, reported through the javljanje of postaviKasu once
+// per folder, and the delivery is refused with it.
+QString proveri(const QString& folder);
+
+// At the end: the claims this till holds are given up.
+void odjavi();
 
 } // namespace ZauzeceFoldera
