@@ -316,6 +316,60 @@ private slots:
         QCOMPARE(f->dugmad()->rezim().dugmeUnos, 0);
     }
 
+    // A price typed on the on-screen keyboard replaces the field's text: a
+    // tap on the field (or "Enter" from the field before it) selects it
+    // whole, the keys type over it, "Zavrsi", "Snimi".
+    void cenaNaTastaturi_data()
+    {
+        QTest::addColumn<bool>("izmena");
+        QTest::addColumn<bool>("enterom");
+        QTest::newRow("change of Pivo 250, tap") << true << false;
+        QTest::newRow("change of Pivo 250, Enter") << true << true;
+        QTest::newRow("new article, price 0, tap") << false << false;
+        QTest::newRow("new article, price 0, Enter") << false << true;
+    }
+    void cenaNaTastaturi()
+    {
+        QFETCH(bool, izmena);
+        QFETCH(bool, enterom);
+        if (izmena)
+            artikal(QStringLiteral("Pivo"), 250);
+        TFRacun* f = forma();
+        f->Panel1->OPCIJA19->click();
+        StranaArtikala* s = f->Page26;
+        if (izmena) {
+            s->DBGrid2->setCurrentIndex(s->DBGrid2->model()->index(redListe(QStringLiteral("Pivo")), 0));
+            s->OPCIJA100->click();
+            QCOMPARE(s->CalcEdit3->text(), QStringLiteral("250"));
+        } else {
+            s->OPCIJA101->click();
+            s->Edit1->setText(QStringLiteral("Pivo"));
+            QCOMPARE(s->CalcEdit3->text(), QStringLiteral("0"));
+        }
+        QTest::mouseClick(enterom ? s->CalcEdit2 : s->CalcEdit3, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(enterom ? StranaArtikala::KOD_USLUZNA : StranaArtikala::KOD_CENA));
+        QCOMPARE((enterom ? s->CalcEdit2 : s->CalcEdit3)->selectedText(), (enterom ? s->CalcEdit2 : s->CalcEdit3)->text());
+        bool otvorena = false;
+        QTimer::singleShot(0, f, [&] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            otvorena = true;
+            if (enterom)
+                k->taster(QStringLiteral("Enter"))->click();
+            for (const QChar c : QStringLiteral("300"))
+                k->taster(QString(c))->click();
+            k->taster(QStringLiteral("Zavrsi"))->click();
+        });
+        s->GradBtnT->click();
+        QVERIFY(otvorena);
+        QCOMPARE(s->CalcEdit3->text(), QStringLiteral("300"));
+        s->OPCIJA24->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList());
+        QCOMPARE(tekst(QStringLiteral("SELECT CONCAT(MPCena, '|', CenaDnevna) FROM artikli WHERE Naziv = 'Pivo'")),
+                 QStringLiteral("300|300"));
+    }
+
     // The page fits in the bill's place on a 1280 x 1024 till, every
     // caption whole on its button.
     void stranaStaje()

@@ -356,6 +356,59 @@ private slots:
         QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("123")));
     }
 
+    // No deletion password yet (a new site): the panel's "Password" is open
+    // without anything typed, or with anything typed, and leads to the
+    // change, which takes the first password without a current one; the
+    // deletion then goes with it.
+    void prvaLozinka_data()
+    {
+        QTest::addColumn<QVariant>("sacuvano");
+        QTest::addColumn<QString>("kucano");
+        QTest::newRow("no row, nothing typed") << QVariant() << QString();
+        QTest::newRow("NULL, something typed") << QVariant(QMetaType::fromType<QString>()) << QStringLiteral("12");
+        QTest::newRow("empty, nothing typed") << QVariant(QStringLiteral("")) << QString();
+    }
+    void prvaLozinka()
+    {
+        QFETCH(QVariant, sacuvano);
+        QFETCH(QString, kucano);
+        Baza::izvrsi(db(), QStringLiteral("DELETE FROM password"));
+        if (sacuvano.isValid())
+            Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"),
+                         {{QStringLiteral("H"), sacuvano}});
+        const int racun = Sala::racun(db(), 5, m_o.ana);
+        Sala::stavka(db(), racun, {m_o.kafa, 1, 150, 1, 1});
+        Sala::stavka(db(), racun, {m_pivo, 1, 250, 1, 1});
+        TFRacun* f = forma();
+        PODESAVANJA().BRISANJE_POM = QStringLiteral("1");
+        zaduzi(5, QStringLiteral("1111"));
+        PanelLozinke* p = f->Panel9->Panel22;
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(p->maximumHeight() > 0);
+        QVERIFY(!p->GradBtn14->isEnabled());
+        QVERIFY(p->GradBtn24->isEnabled());
+        kucaj(kucano, "Button2_");
+        p->GradBtn24->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QVERIFY(p->Panel23->isVisible());
+        QTest::mouseClick(p->Edit8, Qt::LeftButton);
+        kucaj(QStringLiteral("5858"), "Button3_");
+        QTest::mouseClick(p->Edit9, Qt::LeftButton);
+        kucaj(QStringLiteral("5858"), "Button3_");
+        p->GradBtn34->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QVERIFY(StornoPosao::proveriLozinku(db(), QStringLiteral("5858")));
+        QCOMPARE(p->maximumHeight(), 0);
+
+        // Set now: "Password" waits for it again, and the deletion takes it.
+        f->Panel9->OPCIJA2->click();
+        QVERIFY(!p->GradBtn24->isEnabled());
+        kucaj(QStringLiteral("5858"), "Button2_");
+        p->GradBtn14->click();
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = %1").arg(racun)), 1);
+    }
+
     // "Storno" on a claimed table without items: the warning under its title.
     void stornoPraznogStola()
     {

@@ -224,6 +224,35 @@ private slots:
         QVERIFY(t.ploca(2)->donji().isEmpty());
     }
 
+    // A lobby without tables (a new site's map: every table in no lobby)
+    // says how tables are placed; a table shown in any way takes the text
+    // off, and the text never takes a tap meant for the map.
+    void praznaMapaUputstvo()
+    {
+        for (int n = 1; n <= 3; ++n)
+            sto(n, 0, 0);
+        TablaStolova t;
+        t.resize(1000, 700);
+        t.show();
+        const auto s = Mapa::ucitaj(db, DANAS);
+        t.prikaziLobi(s, 1);
+        QVERIFY(t.uputstvo()->isVisible());
+        QVERIFY(t.uputstvo()->text().contains(QStringLiteral("Namesti stolove")));
+        QVERIFY(t.uputstvo()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(t.rect().contains(t.uputstvo()->geometry()));
+        QSignalSpy pozadina(&t, &TablaStolova::pozadinaTapnuta);
+        QTest::mouseClick(&t, Qt::LeftButton, {}, t.uputstvo()->geometry().center());
+        QCOMPARE(pozadina.size(), 1);
+
+        t.ploca(2)->show();   // the arrangement's "Prikaži"
+        QVERIFY(!t.uputstvo()->isVisible());
+        t.ploca(2)->hide();
+        QVERIFY(t.uputstvo()->isVisible());
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Prikazi = 1 WHERE Sro = 3"));
+        t.prikaziLobi(Mapa::ucitaj(db, DANAS), 1);
+        QVERIFY(!t.uputstvo()->isVisible());
+    }
+
     void polozaj()
     {
         QTemporaryDir dir;

@@ -600,6 +600,28 @@ private slots:
         QCOMPARE(vrednostMP(), QString());
     }
 
+    // "Nov prijem" keeps the supplier chosen before it; a stored receipt
+    // leaves the next one without one.
+    void novPrijemCuvaDobavljaca()
+    {
+        TF_Prijem_Robe f;
+        bool otvoren = false;
+        uPartnerima(QStringLiteral("Apatin"), &otvoren);
+        f.GradBtn28->click();
+        QVERIFY(otvoren);
+        f.SpeedButton5->click();
+        QCOMPARE(f.PARTNAZIV_N->text(), QStringLiteral("Apatin"));
+        f.SpeedButton4->click();
+        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("2"));
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT p.ImeKomintenta FROM prijemnica r JOIN partneri p"
+                                                  " ON p.SifraKomintenta = r.SifraKomintenta")),
+                 QStringLiteral("Apatin"));
+        QCOMPARE(f.PARTSIFRA_N->text(), QString());
+        QCOMPARE(f.PARTNAZIV_N->text(), QString());
+    }
+
     // The quick receipt screen: every cell is editable; a stock article
     // takes its prices from the row's "Cena MP"; a code changed to an
     // article outside the list, or a price that is no number, is refused.

@@ -11,6 +11,7 @@
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/servis/demo_kuca.h"
+#include "kod/posao/raspored/raspored_posao.h"
 #include "kod/posao/sala/dugmad_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/ljudi/prijava_posao.h"
@@ -438,7 +439,8 @@ private slots:
     }
 
     // An empty database for a real site: schema, identities, the till's
-    // row; the settings file complete all the same.
+    // row and the rows of tables, lobbies, panels, buttons and groups a
+    // delivered database has; the settings file complete all the same.
     void praznaBaza()
     {
         novaKasa();
@@ -448,14 +450,42 @@ private slots:
         QCOMPARE(r.poruke.size(), 3);
         QVERIFY(r.poruke.at(0).startsWith(u"Prijava \"administrator\", lozinka: "));
         QVERIFY(ServisPosao::proveriLozinku(db, vrednostPoruke(r.poruke, QStringLiteral("Lozinka za servis (Podešavanja): "))));
-        for (const char* t : {"sto", "konobar", "artikli", "dugme", "promet", "vip", "partneri"})
+        for (const char* t : {"konobar", "artikli", "promet", "vip", "partneri"})
             QVERIFY2(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0, t);
+        // The rows the screens edit, as a delivered database has them: each
+        // table numbered from 1 without gaps, nothing placed or named yet.
+        const struct { const char* tabela; const char* broj; const char* ostalo; int n; } isporuceno[] = {
+            {"sto", "Sro", "Racun = 0 AND Prikazi = 0 AND Rezervacija IS NULL", 200},
+            {"lobi_opis", "prikazi", "opis = '0'", 10},
+            {"sto_panel", "panel", "prikazi = 0", 50},
+            {"dugme", "rbr", "Dugme = '' AND SifraArtikla = 0", 1680},
+            {"pice", "Broj", "Pice = ''", 24},
+            {"hrana", "Broj", "Hrana = ''", 24},
+        };
+        for (const auto& t : isporuceno) {
+            const QString upit = QStringLiteral("SELECT CONCAT(COUNT(*), '|', COUNT(DISTINCT %2), '|', MIN(%2), '|', MAX(%2),"
+                                                " '|', SUM(%3)) FROM %1")
+                                     .arg(QLatin1String(t.tabela), QLatin1String(t.broj), QLatin1String(t.ostalo));
+            QCOMPARE(Baza::vrednost(db, upit).toString(), QStringLiteral("%1|%1|1|%1|%1").arg(t.n));
+        }
+        // The screens' own writes find their rows: a lobby named, a table
+        // put into it, a panel shown.
+        QVERIFY(Raspored::opisLobija(db, 1, QStringLiteral("Sala")));
+        QVERIFY(Raspored::uLobi(db, 7, 1));
+        QCOMPARE(Raspored::lobiji(db).size(), 1);
+        QCOMPARE(Raspored::lobiStolova(db).value(7), 1);
+        QVERIFY(Raspored::prikaziPanel(db, 3, true));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM sto_panel")), 50);
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 1")), 1);
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM pristup")), 2);
         const IniFajl ini(Putanje::iniFajl());
         QCOMPARE(ini.procitaj(QStringLiteral("TipKase"), QStringLiteral("rbr")), QStringLiteral("2"));
         QVERIFY(!ini.imaSekciju(QStringLiteral("S1")));
         QVERIFY(samoVlasnik(PrviStart::tajniFajl()));
+        // Not the demo's lobby names.
+        Podesavanja p;
+        QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
+        QCOMPARE(p.LOUNGE1_NATPIS + u'|' + p.LOUNGE2_NATPIS, QStringLiteral("Lounge 1|Lounge 2"));
     }
 
     // The program itself, as ./run starts it: the passwords and codes are

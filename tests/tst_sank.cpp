@@ -245,6 +245,25 @@ private slots:
         QVERIFY(m_stampac.stampano.isEmpty());
     }
 
+    // The items' notes (their side dishes) reach the kitchen and the bar on
+    // the text tickets: lines of their own under the item, indented, broken
+    // between words to the width; an item with a note is a line apart from
+    // the same article without one.
+    void karteTekstSaPrilozima()
+    {
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Opis = 'kajmak, ' WHERE RBR = 5"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Opis = 'bez šećera, ' WHERE RBR = 2"));
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE zaduzenjestavke SET Opis = 'luk, ljuta paprika, urnebes, pavlaka, bez lepinje, ' WHERE RBR = 8"));
+        SankPosao::Postavke p = postavke(QStringLiteral("1"));
+        p.ceneNefiskalni = QStringLiteral("0");
+        Poruke::Snimac snimac;
+        QVERIFY(SankPosao::posalji(db, RACUN, p, m_stampac.stampa()).ok);
+        QVERIFY(snimac.tekstovi.isEmpty());
+        QCOMPARE(fajl("TXT_100001.xml"), ocekivano("TXT_kuhinja_prilozi.xml"));
+        QCOMPARE(fajl("TXT_100002.xml"), ocekivano("TXT_sank_prilozi.xml"));
+    }
+
     // Text pre-bills for slip printers "1" and "4": the whole bill, or one
     // round whose total is the sum of its items' price × quantity.  Every
     // item of the bill becomes state 2.

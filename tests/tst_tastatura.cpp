@@ -180,6 +180,38 @@ private slots:
         QCOMPARE(enter.count(), 2);
     }
 
+    // "Enter" along a chain moves the keyboard off the next field when it
+    // stood over it.
+    void enterPomeraTastaturu()
+    {
+        QWidget w;
+        w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        auto* prvo = new QLineEdit(&w);
+        auto* drugo = new QLineEdit(&w);
+        prvo->setGeometry(20, 40, 200, 40);
+        drugo->setGeometry(20, 40 + 40 + 8 + 100, 200, 40);   // where the keyboard opens under the first
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Tastatura::registruj(99011, prvo, 99012);
+        Tastatura::registruj(99012, drugo);
+        const auto naEkranu = [](const QWidget* x) { return QRect(x->mapToGlobal(QPoint(0, 0)), x->size()); };
+        TASTATURA = 99011;
+        QRect prije, posle;
+        QTimer::singleShot(0, this, [&] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            prije = k->frameGeometry();
+            k->Taster46Click();
+            posle = k->frameGeometry();
+            k->Taster47Click();
+        });
+        TFTastatura::otvori();
+        QVERIFY(prije.intersects(naEkranu(drugo)));
+        QVERIFY(!posle.isNull());
+        QVERIFY2(!posle.intersects(naEkranu(drugo)), qPrintable(QStringLiteral("%1 %2").arg(posle.top()).arg(naEkranu(drugo).top())));
+    }
+
     // Codes that name no registered field: every key does nothing and
     // "Enter" leaves the keyboard open.
     void bezPolja_data()

@@ -259,6 +259,7 @@ TFPredRacun::TFPredRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     Tastatura::registruj(KOD_NAPOMENA, Edit1);
     Tastatura::registruj(KOD_ARTIKAL, Edit2);
     Tastatura::registruj(KOD_KOLICINA, CalcEdit2, 0, Tastatura::Klik, false);
+    Tastatura::ceoTekst(CalcEdit2);
     Tastatura::registruj(KOD_STAVKE, Edit23);
     Tastatura::registruj(KOD_STAVKE_UNOSA, Edit24);
     Tastatura::registruj(KOD_DATUM, Edit25, 0, Tastatura::Klik, false);

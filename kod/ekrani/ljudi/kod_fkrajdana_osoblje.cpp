@@ -241,6 +241,7 @@ StranaOsoblja::StranaOsoblja(TFKrajDana* f, QWidget* strana) : QObject(strana), 
     Tastatura::registruj(KOD_IME, Edit14, KOD_ID);
     Tastatura::registruj(KOD_ID, Edit15);
     Tastatura::registruj(KOD_STOPA, FloatSpinEdit7, 0, Tastatura::Klik, false);
+    Tastatura::ceoTekst(FloatSpinEdit7);
 
     connect(zaposleni, &QPushButton::clicked, this, [this] { m_pod->setCurrentIndex(0); });
     connect(isplata, &QPushButton::clicked, this, [this] { m_pod->setCurrentIndex(1); });

@@ -88,6 +88,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     CalcEdit3->setObjectName(QStringLiteral("CalcEdit3"));
     Tastatura::registruj(KOD_FAKTURA, Edit1, KOD_VREDNOST, Tastatura::KlikIUlaz);
     Tastatura::registruj(KOD_VREDNOST, CalcEdit3, 0, Tastatura::KlikIUlaz);
+    Tastatura::ceoTekst(CalcEdit3);
     g->addWidget(new QLabel(QStringLiteral("Datum prijema :"), this), 0, 0);
     g->addWidget(DateEdit1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Dobavljač"), this), 1, 0);
@@ -187,8 +188,8 @@ void TF_Prijem_Robe::GradBtn28Click()
 
 void TF_Prijem_Robe::SpeedButton5Click()
 {
-    // No supplier is taken by default: the user chooses one.
-    postaviDobavljaca(std::nullopt);
+    // No supplier is taken by default: the user chooses one, before or
+    // after "Nov prijem", which keeps a choice already made.
     StringGrid1->setRowCount(0);
     CalcEdit3->setText(QStringLiteral("0"));
     Edit1->setText(podrazumevaniBrojFakture(Sat::sada()));
@@ -281,5 +282,7 @@ void TF_Prijem_Robe::OPCIJA24Click()
     StringGrid1->setRowCount(0);
     Label40->setText(PORUKA_PRIJEM);
     Timer1->start();
+    // The next receipt's supplier is chosen anew.
+    postaviDobavljaca(std::nullopt);
     SpeedButton5Click();
 }

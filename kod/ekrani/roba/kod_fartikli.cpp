@@ -131,6 +131,8 @@ Tfartikli::Tfartikli(const QSqlDatabase& db, Mod mod, QWidget* parent)
     CalcEdit3 = polje(unos, "CalcEdit3", KOD_CENA, KOD_NAB_CENA);
     CalcEdit4 = polje(unos, "CalcEdit4", KOD_NAB_CENA, KOD_VIKEND);
     CalcEdit5 = polje(unos, "CalcEdit5", KOD_VIKEND);
+    for (QLineEdit* c : {CalcEdit2, CalcEdit3, CalcEdit4, CalcEdit5})
+        Tastatura::ceoTekst(c);
     int red = 0;
     const auto dodaj = [&](const QString& natpis, QWidget* w) {
         g->addWidget(new QLabel(natpis, unos), red, 0);

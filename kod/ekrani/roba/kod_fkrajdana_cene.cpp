@@ -82,6 +82,7 @@ StranaKalkulatora::StranaKalkulatora(const QSqlDatabase& db, QWidget* tab)
     Edit98 = imenuj(new QLineEdit(QStringLiteral("1"), this), "Edit98");
     Edit98->setMinimumHeight(34);
     Tastatura::registruj(KOD_KOLICINA, Edit98, 0, Tastatura::KlikIUlaz);
+    Tastatura::ceoTekst(Edit98);
     SpeedButton97 = Dodir::dugme(this, QStringLiteral("SpeedButton97"), QStringLiteral("Dodaj"), 100, 44);
     SpeedButton100 = Dodir::dugme(this, QStringLiteral("SpeedButton100"), QStringLiteral("Obriši"), 100, 44);
     SpeedButton100->setToolTip(QStringLiteral("Brisanje stavki prijemnice"));
@@ -266,6 +267,7 @@ StranaCena::StranaCena(const QSqlDatabase& db, QWidget* tab)
     Edit_Cena = imenuj(new QLineEdit(this), "Edit_Cena");
     Edit_Cena->setMinimumHeight(34);
     Tastatura::registruj(KOD_CENA, Edit_Cena, 0, Tastatura::KlikIUlaz);
+    Tastatura::ceoTekst(Edit_Cena);
     Upisi_Cenu = Dodir::dugme(this, QStringLiteral("Upisi_Cenu"), QStringLiteral("Upiši u ćeliju"), 140, 44);
     auto* tast = Dodir::dugme(this, QStringLiteral("GradBtnT"), QStringLiteral("T"), 44, 44);
     upis->addWidget(Edit_Cena);

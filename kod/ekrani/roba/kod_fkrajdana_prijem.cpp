@@ -210,6 +210,8 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     CENAJM_N->setReadOnly(true);
     NAB_CENA = polje(unos, "NAB_CENA", KOD_NAB_CENA, KOD_KOLICINA);
     FloatSpinEdit2 = polje(unos, "FloatSpinEdit2", KOD_KOLICINA);
+    for (QLineEdit* c : {FloatSpinEdit1, NAB_CENA, FloatSpinEdit2})
+        Tastatura::ceoTekst(c);
     dodaj(QStringLiteral("Cena po JM"), CENAJM_N);
     dodaj(QStringLiteral("Nabavna cena"), NAB_CENA);
     dodaj(QStringLiteral("Količina"), FloatSpinEdit2);

@@ -201,6 +201,7 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     g->addWidget(JM_S, 1, 3);
     Label_Kolicina = oznaka(Panel17, "Label_Kolicina", QStringLiteral("Kolicina"));
     CalcEdit6 = polje(Panel17, "CalcEdit6", KOD_KOLICINA);
+    Tastatura::ceoTekst(CalcEdit6);
     CalcEdit6->setText(QStringLiteral("0"));
     OPCIJA30 = Dodir::dugme(Panel17, QStringLiteral("OPCIJA30"), QStringLiteral("Dodaj"), 110, 44);
     g->addWidget(Label_Kolicina, 2, 0);
@@ -236,6 +237,7 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     RadioGroup1[0]->setChecked(true);
     sg->addWidget(oznaka(StranaSirovine, "Label_nab_s", QStringLiteral("Nabavna Cena")), 3, 0);
     CalcEdit4 = polje(StranaSirovine, "CalcEdit4", KOD_NAB_CENA);
+    Tastatura::ceoTekst(CalcEdit4);
     sg->addWidget(CalcEdit4, 3, 1, 1, 2);
     OPCIJA24 = Dodir::dugme(StranaSirovine, QStringLiteral("OPCIJA24"), QStringLiteral("Unesi"), 120, 50);
     OPCIJA25 = Dodir::dugme(StranaSirovine, QStringLiteral("OPCIJA25"), QStringLiteral("Otkazi"), 120, 50);

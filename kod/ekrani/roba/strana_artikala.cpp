@@ -340,7 +340,7 @@ StranaArtikala::StranaArtikala(DugmadArtikala* dugmad, QWidget* roditelj)
     Tastatura::registruj(KOD_NABAVNA, CalcEdit4, KOD_VIKEND, Tastatura::KlikIUlaz, false);
     Tastatura::registruj(KOD_VIKEND, CalcEdit5, 0, Tastatura::KlikIUlaz, false);
     for (QLineEdit* c : {CalcEdit2, CalcEdit3, CalcEdit4, CalcEdit5})
-        Dodir::klik(c, [c] { c->selectAll(); });
+        Tastatura::ceoTekst(c);
 }
 
 int StranaArtikala::tekuciRed() const

@@ -256,6 +256,8 @@ TF_Api::TF_Api(QWidget* parent) : ZaobljeniDijalog(parent)
     Tastatura::registruj(KOD_GOTOVINA, FloatSpinEdit2, KOD_KARTICA, Tastatura::Klik, false);
     Tastatura::registruj(KOD_KARTICA, FloatSpinEdit3, KOD_CEK, Tastatura::Klik, false);
     Tastatura::registruj(KOD_CEK, FloatSpinEdit4, 0, Tastatura::Klik, false);
+    for (QLineEdit* c : {FloatSpinEdit2, FloatSpinEdit3, FloatSpinEdit4})
+        Tastatura::ceoTekst(c);
 
     connect(tast, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
     connect(DateEdit1, &QDateEdit::userDateChanged, this, [this] { OPCIJA29Click(); });

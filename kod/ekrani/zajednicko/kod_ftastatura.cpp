@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QPointer>
 #include <QCoreApplication>
@@ -67,6 +68,37 @@ Postavljac* postavljac()
 {
     static auto* p = new Postavljac;
     return p;
+}
+
+// Selects a field's whole text when it is tapped or entered.  The tap's
+// release is taken here: the field's own handling would place the cursor.
+class CeoTekst : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* p = qobject_cast<QLineEdit*>(o);
+        if (!p)
+            return false;
+        if (e->type() == QEvent::FocusIn) {
+            p->selectAll();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton && p->rect().contains(m->position().toPoint())) {
+                p->selectAll();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A key's text into the field: over its selected text, or at its end.
+void upisi(QLineEdit* p, const QString& tekst)
+{
+    if (p->hasSelectedText())
+        p->insert(tekst);
+    else
+        p->setText(p->text() + tekst);
 }
 
 Kod k(int kod, const char* ekran, const char* polje, Postavlja postavlja, int sledeci = 0)
@@ -167,6 +199,12 @@ int prijaviEkran(QWidget* ekran)
         }
     }
     return n;
+}
+
+void ceoTekst(QLineEdit* polje)
+{
+    static auto* c = new CeoTekst;
+    polje->installEventFilter(c);
 }
 
 QLineEdit* polje(int kod)
@@ -293,19 +331,23 @@ QPushButton* TFTastatura::taster(const QString& natpis) const
 void TFTastatura::Taster1Click(const QString& znak)
 {
     if (QLineEdit* p = Tastatura::polje(TASTATURA))
-        p->setText(p->text() + znak);
+        Tastatura::upisi(p, znak);
 }
 
 void TFTastatura::Taster34Click()
 {
     QLineEdit* p = Tastatura::polje(TASTATURA);
     if (p && Tastatura::registar().value(TASTATURA).razmak)
-        p->setText(p->text() + QLatin1Char(' '));
+        Tastatura::upisi(p, QStringLiteral(" "));
 }
 
 void TFTastatura::Taster50Click()
 {
     if (QLineEdit* p = Tastatura::polje(TASTATURA)) {
+        if (p->hasSelectedText()) {
+            p->del();
+            return;
+        }
         QString t = p->text();
         t.chop(1);
         p->setText(t);
@@ -332,6 +374,8 @@ void TFTastatura::Taster46Click()
         n->setFocus();
         n->selectAll();
         TASTATURA = sledeci;
+        // Out of the way of the field it now types into.
+        postavi(n);
         return;
     }
     // The end of a chain or a single field: the code stays for the next "T".

@@ -54,6 +54,10 @@ int prijaviEkran(QWidget* ekran);
 // Registers one field under `kod` (fields outside the table, tests).
 void registruj(int kod, QLineEdit* polje, int sledeci = 0, Postavlja postavlja = Klik, bool razmak = true);
 
+// A price or quantity field: tapped or entered, its whole text is selected,
+// and what the keys (on-screen or real) type then replaces it.
+void ceoTekst(QLineEdit* polje);
+
 // The field `kod` names now; nullptr when none.
 QLineEdit* polje(int kod);
 
@@ -87,7 +91,9 @@ public:
     QPushButton* taster(const QString& natpis) const;
 
 public slots:
-    void Taster1Click(const QString& znak);   // character keys: appends the key's caption
+    // Character keys: the key's caption replaces the field's selected text,
+    // or is appended.
+    void Taster1Click(const QString& znak);
     void Taster34Click();   // space
     void Taster50Click();   // back space
     void Taster45Click();   // "Ocisti"

@@ -20,6 +20,7 @@
 
 namespace Raspored {
 
+inline constexpr int BROJ_STOLOVA = 200;     // tables 1..200 of the map
 inline constexpr int BROJ_LOBIJA = 10;
 inline constexpr int BROJ_PANELA = 50;       // decoration panels P1..P50
 inline constexpr int BROJ_SLIKA = 36;        // pictures of the preview strip

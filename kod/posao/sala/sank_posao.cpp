@@ -280,7 +280,37 @@ void stoKonobar(HcpTekst& t, const Isecak& i)
     t.red(QStringLiteral("Poruceno za sto broj : ") + i.sto).red(QStringLiteral("Konobar : ") + i.konobar);
 }
 
-// Kitchen ticket, or bar ticket with or without prices.
+// The item's note (its side dishes, "kajmak, luk, ") in lines of their own
+// under the item, indented, broken between words to the width.
+void napomena(HcpTekst& t, const QString& opis)
+{
+    QString tekst = opis.simplified();
+    while (tekst.endsWith(u',') || tekst.endsWith(u' '))
+        tekst.chop(1);
+    if (tekst.isEmpty())
+        return;
+    const QString uvlaka = QStringLiteral("  ");
+    const int sirina = t.sirina() - int(uvlaka.size());
+    QString red;
+    for (QString rec : tekst.split(u' ')) {
+        if (!red.isEmpty() && red.size() + 1 + rec.size() <= sirina) {
+            red += u' ' + rec;
+            continue;
+        }
+        if (!red.isEmpty())
+            t.red(uvlaka + red);
+        // A word longer than the line goes in pieces.
+        while (rec.size() > sirina) {
+            t.red(uvlaka + rec.left(sirina));
+            rec = rec.mid(sirina);
+        }
+        red = rec;
+    }
+    t.red(uvlaka + red);
+}
+
+// Kitchen ticket, or bar ticket with or without prices; each item's note
+// under it.
 QByteArray tekstKarte(const Skup& redovi, const Isecak& i, bool kuhinja, bool cene)
 {
     HcpTekst t;
@@ -299,6 +329,7 @@ QByteArray tekstKarte(const Skup& redovi, const Isecak& i, bool kuhinja, bool ce
         } else {
             t.red(naziv + QStringLiteral("     ") + kolicina + QLatin1Char(' '));
         }
+        napomena(t, redovi.vrednost(r, QStringLiteral("Opis")).toString());
     }
     t.crta();
     if (cene)

@@ -256,7 +256,16 @@ OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& tr
 {
     OtvoreniRacun::Rezultat r;
     r.osvezi.racun = true;
-    if (!uneta(db, trenutna, Baza::PORUKA_PROMENA, r.poruka))
+    // While none is set, the first one is taken without a current one.
+    bool postavljena = true;
+    try {
+        postavljena = lozinkaPostavljena(db);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        r.poruka = Baza::PORUKA_PROMENA;
+        return r;
+    }
+    if (postavljena && !uneta(db, trenutna, Baza::PORUKA_PROMENA, r.poruka))
         return r;
     if (nova.isEmpty() || nova != ponovljena) {
         r.poruka = PORUKA_LOZINKA_NOVA;
@@ -272,6 +281,12 @@ OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& tr
     const QString hes = Lozinke::hesiraj(nova);
     OtvoreniRacun::izvrsi(db, Baza::PORUKA_PROMENA, r, [&] {
         const QVariantMap h{{QStringLiteral("H"), hes}};
+        // One set meanwhile at another till is not replaced unchecked.
+        if (!postavljena
+            && !Baza::vrednost(db, QStringLiteral("SELECT COALESCE(MAX(BrisanjeStavke), '') FROM password FOR UPDATE"))
+                    .toString()
+                    .isEmpty())
+            throw Odbijanje{PORUKA_LOZINKA_POGRESNA, {}};
         if (Baza::promenjeno(Baza::izvrsi(db, QStringLiteral("UPDATE password SET BrisanjeStavke=:H"), h)) == 0)
             Baza::izvrsi(db, QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"), h);
     });

@@ -100,7 +100,8 @@ bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka);
 
 // The change panel's "Potvrdi": the current password (typed on the panel)
 // must match, the new one must be non-empty and typed twice alike; it is
-// stored as its hash.
+// stored as its hash.  While none is set, the first is taken without a
+// current one.
 OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& trenutna,
                                        const QString& nova, const QString& ponovljena);
 

@@ -5,10 +5,13 @@
 #include "kod/posao/naplata/dostava_posao.h"
 #include "kod/posao/sala/dugmad_posao.h"
 #include "kod/posao/ljudi/lozinke.h"
+#include "kod/posao/raspored/raspored_posao.h"
 #include "platforma/ini.h"
 #include "platforma/sat.h"
 
 #include <QDir>
+#include <QStringList>
+#include <functional>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -205,6 +208,49 @@ bool prazna(const QSqlDatabase& db)
     for (const char* t : TABELE_KUCE)
         delovi << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(t));
     return Baza::vrednost(db, QStringLiteral("SELECT ") + delovi.join(QStringLiteral(" OR "))).toInt() == 0;
+}
+
+namespace {
+
+// Rows 1..n of `tabela` in one statement: `redovi(i)` gives row i's values.
+void redovi(const QSqlDatabase& db, const QString& tabela, int n, const std::function<QString(int)>& red)
+{
+    QStringList v;
+    v.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        v << QLatin1Char('(') + red(i) + QLatin1Char(')');
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 VALUES %2").arg(tabela, v.join(QLatin1Char(','))));
+}
+
+} // namespace
+
+Isporuka posadiIsporuceno(const QSqlDatabase& db)
+{
+    Isporuka r;
+    r.ishod = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        r.posadjeno = false;
+        // The single counter row orders two installers on one database.
+        Baza::izvrsi(db, QStringLiteral("SELECT * FROM broj FOR UPDATE"));
+        if (!prazna(db))
+            return;
+        const auto broj = [](int i) { return QString::number(i); };
+        redovi(db, QStringLiteral("sto (Sro, Racun, Prikazi)"), Raspored::BROJ_STOLOVA,
+               [&](int i) { return broj(i) + QStringLiteral(", 0, %1").arg(Kod::Lobi::Nijedan); });
+        redovi(db, QStringLiteral("lobi_opis (prikazi, opis)"), Raspored::BROJ_LOBIJA,
+               [&](int i) { return broj(i) + QStringLiteral(", '0'"); });
+        redovi(db, QStringLiteral("sto_panel (panel, prikazi)"), Raspored::BROJ_PANELA,
+               [&](int i) { return broj(i) + QStringLiteral(", %1").arg(Kod::Lobi::Nijedan); });
+        redovi(db, QStringLiteral("dugme (rbr, Dugme, SifraArtikla)"), DugmadMapa::BROJ_DUGMADI,
+               [&](int i) { return broj(i) + QStringLiteral(", '', 0"); });
+        redovi(db, QStringLiteral("pice (Broj, Pice)"), DugmadMapa::GRUPA,
+               [&](int i) { return broj(i) + QStringLiteral(", ''"); });
+        redovi(db, QStringLiteral("hrana (Broj, Hrana)"), DugmadMapa::GRUPA,
+               [&](int i) { return broj(i) + QStringLiteral(", ''"); });
+        r.posadjeno = true;
+    });
+    if (!r.ishod)
+        r.posadjeno = false;
+    return r;
 }
 
 Rezultat posadi(const QSqlDatabase& db, int brojKase)

@@ -61,6 +61,19 @@ bool prazna(const QSqlDatabase& db);
 // false, ishod ok.  Staff codes and the deletion password are random.
 Rezultat posadi(const QSqlDatabase& db, int brojKase);
 
+// The rows a delivered database holds for a real site, into an empty one
+// (checked inside the action, as for the house): the 200 tables in no
+// lobby, the lobbies 1..10 not yet in use (description "0"), the panels
+// 1..50 hidden, the 1,680 article buttons and the 24 groups of the drinks
+// card and of the menu without captions.  The screens change these rows;
+// they never add a table or a lobby.  `posadjeno` false: the database was
+// not empty.
+struct Isporuka {
+    Baza::Ishod ishod;
+    bool posadjeno = false;
+};
+Isporuka posadiIsporuceno(const QSqlDatabase& db);
+
 // The house's partner pictures for the back office's welcome panel:
 // partner1.png .. partner4.png in `folder`, plain coloured cards drawn here
 // (shapes only, no text).

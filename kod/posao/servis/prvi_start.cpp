@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace PrviStart {
@@ -71,6 +72,14 @@ Rezultat uBazi(const QSqlDatabase& db, const Zahtev& z, DemoKuca::Rezultat* kuca
         *kuca = DemoKuca::posadi(db, z.brojKase);
         if (!kuca->ishod) {
             r.greska = kuca->ishod.poruka + QStringLiteral("\n") + kuca->ishod.greska;
+            return r;
+        }
+    } else {
+        // A real site: the tables, lobbies, panels, buttons and groups the
+        // screens then edit.
+        const DemoKuca::Isporuka isporuka = DemoKuca::posadiIsporuceno(db);
+        if (!isporuka.ishod) {
+            r.greska = isporuka.ishod.poruka + QStringLiteral("\n") + isporuka.ishod.greska;
             return r;
         }
     }
@@ -197,7 +206,14 @@ Rezultat pokreni(const Zahtev& z)
     // either family issues receipts; the service screen sets the device's own.
     ini.upisi(IntRaster::LOZINKA_INT, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_INT);
     ini.upisi(IntRaster::LOZINKA_FP600, QStringLiteral("txt"), IntRaster::POCETNA_LOZINKA_FP600);
-    if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska))
+    // A real site's lobbies are not the demo's "Sala" and "Bašta": they
+    // keep the program's own captions until the site names them.
+    QHash<QString, QString> zamene;
+    if (!r.posadjeno) {
+        zamene.insert(QStringLiteral("LOUNGE1"), QStringLiteral("Lounge 1"));
+        zamene.insert(QStringLiteral("LOUNGE2"), QStringLiteral("Lounge 2"));
+    }
+    if (!PocetnaPodesavanja::napisi(ini, veza, z.brojKase, &r.greska, zamene))
         return r;
     r.ok = true;
     return r;

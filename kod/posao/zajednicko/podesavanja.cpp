@@ -671,10 +671,10 @@ QVector<Vrednost> folderi()
     return v;
 }
 
-bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska)
+bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska, const QHash<QString, QString>& zamene)
 {
     for (const Vrednost& v : vrednosti(veza, brojKase))
-        ini.upisi(v.sekcija, v.kljuc, v.vrednost);
+        ini.upisi(v.sekcija, v.kljuc, zamene.value(v.sekcija, v.vrednost));
     return ini.sacuvaj(greska);
 }
 

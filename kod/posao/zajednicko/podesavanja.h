@@ -345,9 +345,11 @@ QVector<Vrednost> vrednosti(const Veza& veza, int brojKase = 1);
 // input folder, the backup folder), with their values.
 QVector<Vrednost> folderi();
 
-// Writes vrednosti() into `ini` and saves it (atomically, mode 0600).
+// Writes vrednosti() into `ini` and saves it (atomically, mode 0600), a
+// section named in `zamene` with the value given there.
 // Sections the file already holds keep their place; their keys take the
 // new values.  false, with the reason in `greska`, when it cannot be saved.
-bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska = nullptr);
+bool napisi(IniFajl& ini, const Veza& veza, int brojKase, QString* greska = nullptr,
+            const QHash<QString, QString>& zamene = {});
 
 } // namespace PocetnaPodesavanja

@@ -4,7 +4,10 @@
 #include "platforma/ini.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QHash>
+#include <QLabel>
+#include <QResizeEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -254,8 +257,50 @@ TablaStolova::TablaStolova(QWidget* roditelj) : QWidget(roditelj)
         s->setGeometry(Mapa::pocetniPolozaj(n));
         connect(s, &PlocaStola::tapnut, this, &TablaStolova::stoTapnut);
         connect(s, &PlocaStola::rezervacijaTapnuta, this, &TablaStolova::rezervacijaTapnuta);
+        s->installEventFilter(this);
         m_ploce.append(s);
     }
+    m_uputstvo = new QLabel(UPUTSTVO, this);
+    m_uputstvo->setObjectName(QStringLiteral("Uputstvo"));
+    m_uputstvo->setWordWrap(true);
+    m_uputstvo->setAlignment(Qt::AlignCenter);
+    m_uputstvo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_uputstvo->setStyleSheet(QStringLiteral("QLabel { font: 14pt 'Verdana'; color: #303030; background: #f4f4f4;"
+                                             " border: 1px solid #b0b0b0; padding: 16px; }"));
+    osveziUputstvo();
+}
+
+const QString TablaStolova::UPUTSTVO = QStringLiteral(
+    "Na mapi nema stolova.\n"
+    "Stolove postavlja administrator: dodir na broj verzije u statusnoj traci, pa \"Namesti stolove\". "
+    "Broj stola u \"Stolovi :\" i \"Prikaži\" donosi sto na mapu, dodir na sto pa broj lobija pod "
+    "\"Odredi lobi za sto\" stavlja ga u lobi (lobi se imenuje pod \"Opis za lobi\" i \"Snimi\"). "
+    "\"Zavrsi\" pamti raspored.");
+
+void TablaStolova::osveziUputstvo()
+{
+    if (!m_uputstvo)
+        return;
+    const bool prazna = std::none_of(m_ploce.cbegin(), m_ploce.cend(),
+                                     [this](const PlocaStola* p) { return p->isVisibleTo(this); });
+    if (prazna)
+        m_uputstvo->raise();
+    m_uputstvo->setVisible(prazna);
+}
+
+void TablaStolova::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_uputstvo->setFixedWidth(std::min(640, std::max(200, width() - 40)));
+    m_uputstvo->adjustSize();
+    m_uputstvo->move((width() - m_uputstvo->width()) / 2, std::max(0, (height() - m_uputstvo->height()) / 3));
+}
+
+bool TablaStolova::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        osveziUputstvo();
+    return QWidget::eventFilter(o, e);
 }
 
 PlocaStola* TablaStolova::ploca(int sro) const

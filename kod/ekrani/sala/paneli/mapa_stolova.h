@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <QLabel>
 #include <optional>
 
 #include "kod/posao/raspored/izgled_stolova_posao.h"
@@ -143,6 +144,11 @@ public:
     void postaviPozadinu(const QPixmap& slika);
     void postaviPrirodnuVelicinu(bool da) { m_prirodna = da; update(); }
 
+    // "Uputstvo": while no tile is shown, a short text on the map says how
+    // tables are placed.  Taps go through it to the map.
+    QLabel* uputstvo() const { return m_uputstvo; }
+    static const QString UPUTSTVO;
+
 signals:
     void stoTapnut(int sro);
     void rezervacijaTapnuta(int sro);
@@ -151,9 +157,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void osveziUputstvo();
+
     QVector<PlocaStola*> m_ploce;   // index sro - 1
+    QLabel* m_uputstvo = nullptr;
     QPixmap m_pozadina;
     bool m_prirodna = false;
 };

@@ -164,6 +164,8 @@ void PanelLozinke::otvori()
     setMaximumHeight(360);
     emit otvorenPromenjen(true);
     Timer3->start();
+    m_bezLozinke = false;
+    Ekran::citaj(this, [&] { m_bezLozinke = !StornoPosao::lozinkaPostavljena(DM->veza()); });
     Edit6Change(Edit6->text());
 }
 
@@ -204,6 +206,9 @@ void PanelLozinke::omoguci(bool da)
 void PanelLozinke::Edit6Change(const QString& tekst)
 {
     omoguci(!tekst.isEmpty());
+    // With no password yet, "Password" sets the first one.
+    if (m_bezLozinke && m_unos->isVisibleTo(this))
+        GradBtn24->setEnabled(true);
     zadrzi();
 }
 
@@ -236,7 +241,10 @@ void PanelLozinke::GradBtn13Click()
 void PanelLozinke::GradBtn24Click()
 {
     bool ispravna = false;
-    if (!Ekran::citaj(this, [&] { ispravna = StornoPosao::proveriLozinku(DM->veza(), Edit6->text()); }))
+    if (!Ekran::citaj(this, [&] {
+            m_bezLozinke = !StornoPosao::lozinkaPostavljena(DM->veza());
+            ispravna = m_bezLozinke || StornoPosao::proveriLozinku(DM->veza(), Edit6->text());
+        }))
         return;
     if (!ispravna) {
         pogresna(StornoPosao::PORUKA_LOZINKA_POGRESNA);

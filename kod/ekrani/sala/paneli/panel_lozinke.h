@@ -77,4 +77,5 @@ private:
     QLabel* m_naslov = nullptr;          // `Label77`
     QBoxLayout* m_akcijeLozinke = nullptr;   // the actions' row of the password, and ...
     QBoxLayout* m_akcijePromene = nullptr;   // ... of its change ("Otkaži" stands in the one shown)
+    bool m_bezLozinke = false;   // none was set when the panel opened: "Password" sets the first
 };
