@@ -330,10 +330,10 @@ private slots:
     {
         TFRacun* f = forma();
         QVERIFY(f);
-        Hcp::IsporukaRacuna i;
-        i.artikli.ime = QStringLiteral("ART_100004.xml");
-        i.racun.ime = QStringLiteral("RAC_100004.xml");
-        QVERIFY(NaplataDnevnik::upisiNeevidentiran(7, 3, 1, i, QStringLiteral("kvar"), Sat::sada(), 0));
+        const NaplataDnevnik::Otvoren o = NaplataDnevnik::otvori(7, 3, 1, QStringLiteral("ART_100004.xml"),
+                                                                 QStringLiteral("RAC_100004.xml"), Sat::sada(), 0);
+        QVERIFY(o.ok());
+        QVERIFY(NaplataDnevnik::zadrzi(o, QStringLiteral("kvar")));
         QVERIFY(NaplataDnevnik::imaNeposlatih());
         f->Timer1Timer();
         QVERIFY(!NaplataDnevnik::imaNeposlatih());

@@ -295,14 +295,6 @@ int generacija(const QSqlDatabase& db)
     return Baza::vrednost(db, QStringLiteral("SELECT Generacija FROM broj LIMIT 1")).toInt();
 }
 
-bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
-                        const QString& razlog, const QDateTime& kada, int generacija, QString* greska)
-{
-    return dodaj({NEEVIDENTIRAN, QString::number(racun), QString::number(sto), QString::number(brojKase),
-                  isporuka.artikli.ime, isporuka.racun.ime, razlog, QString::number(generacija)},
-                 kada, greska);
-}
-
 bool upisiNaplacen(int racun, int broj, const QDateTime& kada, QString* greska)
 {
     if (neevidentirani(racun).isEmpty())

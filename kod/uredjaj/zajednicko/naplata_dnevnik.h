@@ -39,13 +39,6 @@ QString putanja();
 // The database's generation of documents.  Throws BazaGreska.
 int generacija(const QSqlDatabase& db);
 
-// A receipt delivered for bill `racun` of the database's generation
-// `generacija` (read in the settlement, before the delivery) that was not
-// recorded.  false, with the reason in `greska`, when the line could not be
-// written.
-bool upisiNeevidentiran(int racun, int sto, int brojKase, const IsporukaRacuna& isporuka,
-                        const QString& razlog, const QDateTime& kada, int generacija, QString* greska = nullptr);
-
 // A receipt being delivered for bill `racun` by a settlement that has not
 // committed yet.  Its line (reason: the till stopped before the settlement
 // was recorded) is in the file and on the disk before the file leaves
