@@ -227,6 +227,24 @@ const char* const TABELE[] = {
     " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (Datum, Deo, BezStola, STO))" QM_TAB,
 
+    // The tables an article was sold on: the quantities and values of its
+    // items per date, part of the day and the item's table, of every bill
+    // not storno (hold included, as promet_stolova; Komada counts the
+    // quantities not NULL, Iznosa the values), and the same per calendar
+    // month (Mesec: its first day).  An article's rows lie together, so the
+    // tables of one article over a year read a few thousand rows.
+    "CREATE TABLE IF NOT EXISTS promet_stolova_robe ("
+    " SifraRobe INT NOT NULL, Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0,"
+    " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (SifraRobe, Datum, Deo, BezStola, STO))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_stolova_robe_mesec ("
+    " SifraRobe INT NOT NULL, Mesec DATE NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0,"
+    " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (SifraRobe, Mesec, BezStola, STO))" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS promet_operatera ("
     " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezKonobara TINYINT NOT NULL, RacunNaplatio INT NOT NULL,"
     " Ukupno DECIMAL(38,12) NOT NULL DEFAULT 0, NaCekanju DECIMAL(38,12) NOT NULL DEFAULT 0,"
@@ -437,6 +455,9 @@ const char* const INDEKSI[] = {
     "CREATE INDEX IF NOT EXISTS ix_rezervacije_datum ON rezervacije (Datum, BrojStola)",
     // The stock check's items of bills on hold.
     "CREATE INDEX IF NOT EXISTS ix_stavke_cekanje_roba ON zaduzenjestavke (Cekanje, SifraRobe)",
+    // The items of one table (the tables view's list of a table's items
+    // over any window reads that table's items, not every bill's).
+    "CREATE INDEX IF NOT EXISTS ix_stavke_sto ON zaduzenjestavke (STO, BrojDokumenta)",
 };
 
 } // namespace
