@@ -18,7 +18,9 @@
 //   upit-txt  - the same read as the query layer runs it (one text query)
 //   start     - start-up as the program starts: the splash, the data module
 //               opened and the login form shown
-//   prodaja   - the sales screen built (behind the login form)
+//   prijava-cifra - a digit typed as soon as the login form shows: the time
+//               until the password field shows it
+//   prodaja   - the sales screen built (when the login is confirmed)
 //   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
 //               article, with the bill view read again; another occupied
 //               table is opened (untimed) every ten taps
@@ -60,6 +62,7 @@
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
@@ -77,6 +80,7 @@
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -280,7 +284,8 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("priprema"));
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
-    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
+    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, cifra{"prijava-cifra", 20},
+        ekran{"prodaja"}, artikal{"artikal", 10, 6},
         artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 30}, mapa{"mapa", 8},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
         naplataRacun{"naplata-racun", 30, 30}, karticaEkran{"kartica ekran", 0, 0, 30},
@@ -315,6 +320,19 @@ int main(int argc, char** argv)
             });
             if (!dobro)
                 return greska(poruka);
+            // A digit typed as soon as the login form shows: the time until
+            // the password field shows it (the program's start-up behind the
+            // form included).
+            {
+                PokretanjeProdaje pokretanje(prijava.get());
+                cifra.jednom(&bs, [&] {
+                    QApplication::postEvent(prijava->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier,
+                                                                          QStringLiteral("5")));
+                    while (prijava->Edit1->text().isEmpty())
+                        QApplication::processEvents();
+                });
+                prijava->Edit1->clear();
+            }
             ekran.jednom(&bs, [&] {
                 TFRacun racun;
                 FRacun = &racun;
@@ -555,7 +573,7 @@ int main(int argc, char** argv)
     }
 
     const double s1 = select1.kvantil(0.5);
-    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
                              &naplataRacun, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
                              &poStolovima})
         m->ispisi(s1, 14);
