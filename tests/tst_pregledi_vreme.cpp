@@ -2,8 +2,9 @@
 // minute and hour of the day (prodaja_minut, prodaja_sat), the views over
 // business days per date and part of the day (by date: prodaja_dan, and
 // per month prodaja_mesec; by table: promet_stolova; an article's tables:
-// promet_stolova_robe and per month promet_stolova_robe_mesec; by waiter
-// and a waiter's days: promet_operatera; a table's items read the items).  Here each is compared with the catalogue's query over every item of
+// promet_stolova_robe and per month promet_stolova_robe_mesec; a table's
+// items: promet_stola_stavke and _mesec; by waiter and a waiter's days:
+// promet_operatera).  Here each is compared with the catalogue's query over every item of
 // every bill (the reference) after bills are opened, filled, paid, put on
 // hold and taken back, cancelled, moved, split, re-timed, re-dated and
 // deleted, for windows at the exact minute, whole hours, an empty window
@@ -401,7 +402,8 @@ private slots:
             sql(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
         sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene, prodaja_racuni_promene,"
                                " prodaja_dan, prodaja_mesec, promet_stolova, promet_stolova_robe,"
-                               " promet_stolova_robe_mesec, promet_operatera"));
+                               " promet_stolova_robe_mesec, promet_stola_stavke, promet_stola_stavke_mesec,"
+                               " promet_operatera"));
         racun(db, 1, QStringLiteral("2024-05-10 10:15:00"), {{1, 2, 100}, {2, 0.1, 250.5}});
         racun(db, 2, QStringLiteral("2024-05-11 11:30:00"), {{1, 0.2, 100}, {3, 1, QVariant()}});
         racun(db, 3, QStringLiteral("2024-05-11 11:31:00"), {{4, 1, 150}});
@@ -435,7 +437,8 @@ private slots:
         // A database that kept the other sums before the tables' sums per
         // article: these made and every sum counted anew, changes waiting
         // to be folded included.
-        sql(db, QStringLiteral("DROP TABLE promet_stolova_robe, promet_stolova_robe_mesec"));
+        sql(db, QStringLiteral("DROP TABLE promet_stolova_robe, promet_stolova_robe_mesec, promet_stola_stavke,"
+                               " promet_stola_stavke_mesec"));
         racun(db, 20, QStringLiteral("2024-05-12 12:00:00"), {{1, 2, 100}, {4, 1, 150}});
         sql(db, QStringLiteral("UPDATE zaduzenjestavke SET STO = 3 WHERE BrojDokumenta = 14"));
         Shema::napravi(db);

@@ -245,6 +245,22 @@ const char* const TABELE[] = {
     " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (SifraRobe, Mesec, BezStola, STO))" QM_TAB,
 
+    // The items of a table: their quantities per table, date, part of the
+    // day, article and price, of every bill not storno (hold included), and
+    // the same per calendar month.  A table's rows lie together, so its
+    // items over a year read its months and the days at the window's ends.
+    "CREATE TABLE IF NOT EXISTS promet_stola_stavke ("
+    " BezStola TINYINT NOT NULL, STO INT NOT NULL, Datum DATE NOT NULL, Deo TINYINT NOT NULL, SifraRobe INT NOT NULL,"
+    " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_stola_stavke_mesec ("
+    " BezStola TINYINT NOT NULL, STO INT NOT NULL, Mesec DATE NOT NULL, SifraRobe INT NOT NULL,"
+    " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (BezStola, STO, Mesec, SifraRobe, BezCene, Cena))" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS promet_operatera ("
     " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezKonobara TINYINT NOT NULL, RacunNaplatio INT NOT NULL,"
     " Ukupno DECIMAL(38,12) NOT NULL DEFAULT 0, NaCekanju DECIMAL(38,12) NOT NULL DEFAULT 0,"
@@ -455,9 +471,6 @@ const char* const INDEKSI[] = {
     "CREATE INDEX IF NOT EXISTS ix_rezervacije_datum ON rezervacije (Datum, BrojStola)",
     // The stock check's items of bills on hold.
     "CREATE INDEX IF NOT EXISTS ix_stavke_cekanje_roba ON zaduzenjestavke (Cekanje, SifraRobe)",
-    // The items of one table (the tables view's list of a table's items
-    // over any window reads that table's items, not every bill's).
-    "CREATE INDEX IF NOT EXISTS ix_stavke_sto ON zaduzenjestavke (STO, BrojDokumenta)",
 };
 
 } // namespace

@@ -265,21 +265,42 @@ Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     return otvori(u, db);
 }
 
-// The table's items read through their index on the table (ix_stavke_sto)
-// and their bills by number, so a year costs the table's items, not every
-// bill of the year: the catalogue's statement with the items named first.
+// The items of a table from the kept sums (promet_stola_stavke per day and
+// part, promet_stola_stavke_mesec per month): the rows and columns of
+// Q_BR_STOLA, quantities summed exactly, largest value first and equal
+// values by article and price.  The statement's NaCekanju, the amount on
+// hold of whichever bill of the group the server met first, is no figure
+// of the list (its grid does not show it): NULL here.  A window not made
+// of whole parts runs the catalogue's query.
 Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto)
 {
+    if (const auto d = delovi(p)) {
+        Upit u = izvorMeseciIDana(QStringLiteral(
+            "Select CAST(NULL AS DOUBLE) as NaCekanju,"
+            " (IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) * artikli.usluznakolicina) as PRODATO,"
+            " IF(t.BezCene, NULL, t.Cena) as Cena, t.SifraRobe,\n"
+            "(IF(t.BezCene, NULL, t.Cena) * IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL)) as UKUPNO,\n"
+            "LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM, artikli.Barkod\n"
+            "From (Select u.SifraRobe, u.BezCene, u.Cena, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
+            " SUM(u.Redova) as Redova\n"
+            " From (%1) as u Group by u.SifraRobe, u.BezCene, u.Cena) as t\n"
+            "Inner Join artikli On artikli.rbr = t.SifraRobe\n"
+            "Where t.Redova > 0\n"
+            "Order by UKUPNO desc, t.SifraRobe, t.BezCene, t.Cena"),
+            KOLONE_ZBIRA, QStringLiteral("promet_stola_stavke_mesec"), QStringLiteral("promet_stola_stavke"),
+            QStringLiteral("BezStola = 0 and STO = :STO_BR and "), p, *d);
+        u.postavi(QStringLiteral("STO_BR"), sto);
+        return u;
+    }
     Upit u = Katalog::upit(QStringLiteral("Q_BR_STOLA"));
     PoslovniDan::postaviRacune(u, 6, p);
-    u.setLine(4, QStringLiteral("From (zaduzenjestavke FORCE INDEX (ix_stavke_sto) STRAIGHT_JOIN zaduzenje"
-                                " On zaduzenje.BrojDokumenta = zaduzenjestavke.BrojDokumenta)"));
     u.postavi(QStringLiteral("STO_BR"), sto);
     return u;
 }
 
 Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
 {
+    Shema::saberiProdaju(db);
     Upit u = upitStavkiStola(p, sto);
     return otvori(u, db);
 }
