@@ -170,20 +170,24 @@ int main(int argc, char** argv)
         }
         // The login form shows first and answers every key; the sales
         // screen is made when the login is confirmed.
-        PokretanjeProdaje pokretanje(prijava.get(), [](TFRacun&) {
-            // The till's number and its gateway folder are known once the
-            // sales screen has read the settings.  Another till delivering
-            // into this till's folder: told now and at the first clash
-            // (from whichever thread delivers).
-            ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
-                QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
-            });
-            if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
-                Poruke::upozori(u);
-        });
+        PokretanjeProdaje pokretanje(prijava.get());
         prijava->show();
         prijava->repaint();
         QApplication::processEvents();
+        // The till claims its gateway folder at start, under the number and
+        // folder its settings file gives (as the sales screen reads them).
+        // Another till delivering into this till's folder: told now and at
+        // the first clash (from whichever thread delivers).
+        {
+            Podesavanja p = PODESAVANJA();
+            ucitajDatoteku(p, Putanje::iniFajl());
+            ZauzeceFoldera::postaviKasu(p.datotekaProcitana ? p.BROJKASA.toInt() : 0,
+                                        [](Poruka::Vrsta, const QString& tekst) {
+                QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
+            });
+            if (const QString u = ZauzeceFoldera::prijavi(p.PUTANJA_FK); !u.isEmpty())
+                Poruke::upozori(u);
+        }
         rezultat = app.exec();
         // The gateway folders this till claimed are free for another.
         ZauzeceFoldera::odjavi();
