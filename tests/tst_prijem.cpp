@@ -11,6 +11,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/ljudi/kod_fpartneri.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/artikli_izbor_posao.h"
 #include "kod/posao/roba/prijem_posao.h"
 #include "kod/posao/roba/zaliha.h"
@@ -598,6 +599,99 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0 WHERE rbr = 10"));
         s->SpeedButton23->click();
         QCOMPARE(vrednostMP(), QString());
+    }
+
+    // A purchase price of 0 is a question, asked after every other check
+    // and before anything is stored; any other price is stored at once.
+    void nabavnaNula_data()
+    {
+        QTest::addColumn<QString>("nabavna");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<bool>("pitanje");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("0") << "0" << "2" << true << PITANJE_NABAVNA_NULA;
+        QTest::newRow("0.00") << "0.00" << "2" << true << PITANJE_NABAVNA_NULA;
+        QTest::newRow("80") << "80" << "2" << false << PORUKA_NOVA;
+        QTest::newRow("0, no quantity: the refusal first") << "0" << "0" << false << PORUKA_KOLICINA;
+    }
+    void nabavnaNula()
+    {
+        QFETCH(QString, nabavna);
+        QFETCH(QString, kolicina);
+        QFETCH(bool, pitanje);
+        QFETCH(QString, poruka);
+        Stavka s = stavka(10, kolicina, 200, nabavna);
+        s.pitajZaNultuNabavnu = true;
+        Rezultat r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-0")), s, QDate(2024, 5, 10));
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(r.pitanje, pitanje);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnicastavke")), r.ok ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT BrojPrijemnica FROM broj")), r.ok ? 1 : 0);
+        if (!pitanje)
+            return;
+        // The yes: the same item with the question off is stored, price 0.
+        s.pitajZaNultuNabavnu = false;
+        r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-0")), s, QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', Kolicina, NabCena) FROM prijemnicastavke")),
+                 QStringLiteral("2|0"));
+    }
+
+    // The receipts page asks before storing an item without a purchase
+    // price: "no" keeps the item in its fields with the price to be typed,
+    // "yes" stores it.
+    void stranaPitaZaNabavnu_data()
+    {
+        QTest::addColumn<bool>("odgovor");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void stranaPitaZaNabavnu()
+    {
+        QFETCH(bool, odgovor);
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        auto* s = f->Notebook1->findChild<StranaPrijema*>();
+        QVERIFY(s);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        s->izborArtikla = [](QWidget*) { return std::optional<ArtikliIzborPosao::Artikal>(); };
+        s->SpeedButton16->click();
+        s->postaviDobavljaca(1, QStringLiteral("Vino Zupa"));
+        s->Edit16->setText(QStringLiteral("INV-0"));
+        ArtikliIzborPosao::Artikal a;
+        a.rbr = 30;
+        a.naziv = QStringLiteral("Pizza");
+        a.jm = QStringLiteral("Kom");
+        a.usluznaKolicina = 1;
+        a.mpCena = 700;
+        a.nabCena = 0;
+        s->postaviArtikal(a);
+        QCOMPARE(s->NAB_CENA->text(), QStringLiteral("0"));
+        s->FloatSpinEdit2->setText(QStringLiteral("3"));
+        m_poruke->odgovori = {odgovor};
+        s->OPCIJA41->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{PITANJE_NABAVNA_NULA});
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnicastavke")), odgovor ? 1 : 0);
+        if (odgovor) {
+            QCOMPARE(s->Poruka->text(), PORUKA_STAVKA);
+            QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
+                     QStringLiteral("30|3|0"));
+            return;
+        }
+        QCOMPARE(s->ARTSIF_N->text(), QStringLiteral("30"));
+        QCOMPARE(s->FloatSpinEdit2->text(), QStringLiteral("3"));
+        QTRY_VERIFY(s->NAB_CENA->hasFocus());
+        QCOMPARE(s->NAB_CENA->selectedText(), QStringLiteral("0"));
+        QCOMPARE(TASTATURA, int(StranaPrijema::KOD_NAB_CENA));
+        // A price typed: stored without a question.
+        s->NAB_CENA->setText(QStringLiteral("250"));
+        m_poruke->obrisi();
+        s->OPCIJA41->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList());
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
+                 QStringLiteral("30|3|250"));
     }
 
     // "Nov prijem" keeps the supplier chosen before it; a stored receipt
