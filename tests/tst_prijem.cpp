@@ -84,6 +84,16 @@ Stavka stavka(int sifra, const QString& kolicina, double cena = 0, const QString
     return s;
 }
 
+// The supplier of the quick receipts' screen tests.
+PartneriPosao::Izbor vinoZupa()
+{
+    PartneriPosao::Izbor p;
+    p.sifra = 1;
+    p.ime = QStringLiteral("Vino Zupa");
+    p.sisPdv = 1;
+    return p;
+}
+
 // What the stock check says of selling `kolicina` of a stock article.
 bool mozeDaSeProda(int rbr, double kolicina)
 {
@@ -692,6 +702,82 @@ private slots:
         QCOMPARE(m_poruke->tekstovi, QStringList());
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
                  QStringLiteral("30|3|250"));
+    }
+
+    // The on-screen keyboard fills the tapped cell of the quick receipt's
+    // grid: "T", the keys over the cell's text, then "Enter" (into the
+    // cell, the next row's cell is the keyboard's next) or "Zavrsi" (into
+    // the cell); "Snimi" stores what the cells hold.
+    void tastaturaUCeliji_data()
+    {
+        QTest::addColumn<int>("kolona");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<int>("sledeciRed");
+        QTest::newRow("quantity, Enter") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << true << 1;
+        QTest::newRow("quantity, Zavrsi") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << false << 0;
+        QTest::newRow("retail price 0 typed over, Enter") << int(TF_Prijem_Robe::KOLONA_CENA) << true << 1;
+    }
+    void tastaturaUCeliji()
+    {
+        QFETCH(int, kolona);
+        QFETCH(bool, enter);
+        QFETCH(int, sledeciRed);
+        TF_Prijem_Robe f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        f.SpeedButton6->click();
+        QCOMPARE(f.StringGrid1->rowCount(), 2);
+        // The invoice field tapped first, then the cell.
+        QTest::mouseClick(f.CalcEdit3, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_VREDNOST));
+        const QRect r = f.StringGrid1->visualRect(f.StringGrid1->model()->index(0, kolona));
+        QTest::mouseClick(f.StringGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_CELIJA));
+        QTimer::singleShot(0, &f, [enter] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            for (const QChar c : QStringLiteral("12"))
+                k->Taster1Click(QString(c));
+            if (enter)
+                k->Taster46Click();
+            else
+                k->Taster47Click();
+        });
+        f.GradBtnT->click();
+        QCOMPARE(f.StringGrid1->item(0, kolona)->text(), QStringLiteral("12"));
+        QCOMPARE(f.Edit1->text(), PrijemPosao::podrazumevaniBrojFakture(Sat::sada()));
+        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("0"));
+        QCOMPARE(f.StringGrid1->currentRow(), sledeciRed);
+        QCOMPARE(f.StringGrid1->currentColumn(), kolona);
+        if (kolona != TF_Prijem_Robe::KOLONA_PRIJEM)
+            return;
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 12.0);
+    }
+
+    // A quantity typed into a cell and not yet left is stored by "Snimi"
+    // (the button takes no focus, so the cell is still being edited).
+    void snimiCelijuUUnosu()
+    {
+        TF_Prijem_Robe f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        f.SpeedButton6->click();
+        const QModelIndex i = f.StringGrid1->model()->index(1, TF_Prijem_Robe::KOLONA_PRIJEM);
+        f.StringGrid1->setCurrentIndex(i);
+        f.StringGrid1->edit(i);
+        auto* e = qobject_cast<QLineEdit*>(f.StringGrid1->indexWidget(i));
+        QVERIFY(e);
+        QTest::keyClicks(e, QStringLiteral("4"));
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 4.0);
     }
 
     // "Nov prijem" keeps the supplier chosen before it; a stored receipt
