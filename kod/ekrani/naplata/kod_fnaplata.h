@@ -233,6 +233,7 @@ private:
     void naCekanju();
     // The hold panel's buttons captioned with their accounts' names.
     void naziviRacuna();
+    void preklopiRacuneCekanja();
     void izgledTastature(bool cekanje);
     // After a price change: the amounts and item lists read again.
     void procitajIznose();

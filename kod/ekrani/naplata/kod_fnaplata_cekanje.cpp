@@ -26,7 +26,7 @@ void TFNaplata::Panel1DblClick()
     if (d.izgled)
         naCekanju();
     if (d.panel)
-        Panel10->setVisible(Panel10->isHidden());
+        preklopiRacuneCekanja();
 }
 
 void TFNaplata::GradBtn23Click()
@@ -34,6 +34,15 @@ void TFNaplata::GradBtn23Click()
     if (odbijZakljucan())
         return;
     naCekanju();
+    preklopiRacuneCekanja();
+}
+
+// The hold accounts' panel shown or hidden; the accounts' names are read
+// as it shows (the screen opens without it, so a payment never waits on them).
+void TFNaplata::preklopiRacuneCekanja()
+{
+    if (Panel10->isHidden() && m_db.isValid())
+        naziviRacuna();
     Panel10->setVisible(Panel10->isHidden());
 }
 

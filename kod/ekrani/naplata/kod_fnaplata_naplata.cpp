@@ -133,8 +133,6 @@ void TFNaplata::FormShow()
         Label2->setText(uredjaj);
 
     Panel10->hide();
-    if (m_db.isValid())
-        naziviRacuna();
     const QChar cekanje = prvi(p.NA_CEKANJU_POM);
     if (cekanje == u'1' || cekanje == u'0' || cekanje == u'2')
         GradBtn23->setVisible(cekanje == u'1');

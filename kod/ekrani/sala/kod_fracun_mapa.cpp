@@ -70,24 +70,10 @@ void TFRacun::S1Click(int sro)
     std::optional<OtvoreniSto::StoNaTapu> sto;
     if (!Ekran::citaj(this, [&] {
             const QVector<OtvoreniSto::StoNaTapu> stolovi = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
-            QVector<Mapa::StanjeStola> stanja;
-            stanja.reserve(stolovi.size());
-            for (const OtvoreniSto::StoNaTapu& t : stolovi) {
+            for (const OtvoreniSto::StoNaTapu& t : stolovi)
                 if (t.sto.sro == sro)
                     sto = t;
-                if (t.sto.sro < 1 || t.sto.sro > Mapa::BROJ_STOLOVA)
-                    continue;
-                Mapa::StanjeStola s;
-                s.sro = t.sto.sro;
-                s.racun = t.sto.racun;
-                s.prikazi = t.sto.prikazi;
-                s.izdao = t.izdao;
-                s.konobar = t.konobar;
-                s.rezervacija = t.rezervacija;
-                s.vozac = t.vozac;
-                stanja.append(s);
-            }
-            m_stanja = stanja;
+            m_stanja = Mapa::stanja(stolovi);
         })) {
         naoruzajTajmer();
         return;

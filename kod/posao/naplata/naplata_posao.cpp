@@ -509,9 +509,17 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         placeno.clear();
         r.stanje = Ishod::Stanje::Odbijeno;
 
-        // The table first, then the bill (the order every till keeps).
-        const int naStolu = OtvoreniRacun::zakljucajSto(db, z.sto);
-        const OtvoreniRacun::Zaglavlje zg = OtvoreniRacun::zakljucajRacun(db, z.racun);
+        // The table first, then the bill (the order every till keeps), in
+        // one locking read; the bill's price layers and the database's
+        // generation come along (read, not locked).
+        const OtvoreniRacun::StoIRacun sr = OtvoreniRacun::zakljucajStoIRacun(
+            db, z.sto, {QStringLiteral("z.SlojeviCena"), QStringLiteral("z.VipKartica"),
+                        QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)")});
+        const int naStolu = sr.racun;
+        // A table that holds another bill now: this bill's own header says
+        // what became of it.
+        const OtvoreniRacun::Zaglavlje zg =
+            naStolu == z.racun ? sr.zaglavlje : OtvoreniRacun::zakljucajRacun(db, z.racun);
         if (zg.redova != 1)
             throw Baza::Odbijanje{QStringLiteral("Račun %1 ne postoji.").arg(z.racun), {}};
         if (zg.naplacen)
@@ -520,8 +528,11 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             throw Baza::Odbijanje{
                 QStringLiteral("Račun %1 više nije otvoren na stolu %2.").arg(z.racun).arg(z.sto), {}};
 
-        // The bill's items, and what is paid of them now.
-        Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
+        // The bill's items locked, with the number still open; then what is
+        // paid of them now.
+        QSqlQuery stanjeStavki = Baza::izvrsi(db, QStringLiteral(
+            "SELECT COALESCE(SUM(Naplaceno = 0), 0) FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
+        const int otvorenih = stanjeStavki.next() ? stanjeStavki.value(0).toInt() : 0;
         const Stavke s = stavke(db, z.racun, z.opseg, z.tura);
         if (s.rbr.isEmpty() || s.ukupno != z.iznosi.ukupno)
             throw Baza::Odbijanje{
@@ -530,12 +541,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                                           .arg(Formati::dveDecimale(Formati::izPara(s.ukupno)))),
                 {}};
         bool noviRacun = z.opseg != Opseg::CeoRacun;
-        if (!noviRacun) {
-            // A split part still on the bill stays open on the table.
-            const int otvorenih = Baza::vrednost(db, QStringLiteral(
-                "SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B AND Naplaceno = 0"), b).toInt();
+        // A split part still on the bill stays open on the table.
+        if (!noviRacun)
             noviRacun = otvorenih > s.rbr.size();
-        }
         r.stanje = Ishod::Stanje::NijeUradjeno;
         // The printed bill is read while the items are still where they are.
         std::unique_ptr<Izvestaj> izv;
@@ -582,13 +590,15 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         // The card of a whole bill is the one whose discount the bill carries.
         r.vip.reset();
         if (z.opseg == Opseg::CeoRacun)
-            if (const int k = VipPosao::slojevi(db, z.racun).kartica(); k != 0)
+            if (const int k = VipPosao::Slojevi::izTeksta(sr.dodatno.value(0).toString(), sr.dodatno.value(1).toInt())
+                                  .kartica();
+                k != 0)
                 r.vip = k;
         zaduzi(db, z, s, broj, sada, r.vip);
         // Receipts issued earlier for this bill stop warning with this settlement.
         NaplataDnevnik::razresiUBazi(db, z.racun, broj);
         // The generation a journal line of this receipt carries.
-        generacija = NaplataDnevnik::generacija(db);
+        generacija = sr.dodatno.value(2).toInt();
 
         if (fiskalni) {
             ZahtevRacuna zr;

@@ -1,6 +1,5 @@
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 
-#include "kod/baza/katalog.h"
 #include "platforma/ini.h"
 
 #include <QFontMetrics>
@@ -23,54 +22,30 @@ bool imaPlocu(int sro)
 
 } // namespace
 
+QVector<StanjeStola> stanja(const QVector<OtvoreniSto::StoNaTapu>& stolovi)
+{
+    QVector<StanjeStola> r;
+    r.reserve(stolovi.size());
+    for (const OtvoreniSto::StoNaTapu& t : stolovi) {
+        if (!imaPlocu(t.sto.sro))
+            continue;
+        StanjeStola s;
+        s.sro = t.sto.sro;
+        s.racun = t.sto.racun;
+        s.prikazi = t.sto.prikazi;
+        s.izdao = t.izdao;
+        s.konobar = t.konobar;
+        s.rezervacija = t.rezervacija;
+        s.vozac = t.vozac;
+        r.append(s);
+    }
+    return r;
+}
+
 QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum)
 {
-    QVector<StanjeStola> stanja;
-    QHash<int, int> indeks;   // sro -> position in stanja
-
-    Upit stolovi = Katalog::upit(QStringLiteral("QStoOBOJI"));
-    const Skup& s = stolovi.otvori(db);
-    const int kSro = s.kolona(QStringLiteral("Sro"));
-    const int kRacun = s.kolona(QStringLiteral("Racun"));
-    const int kPrikazi = s.kolona(QStringLiteral("Prikazi"));
-    const int kIzdao = s.kolona(QStringLiteral("RacunIzdao"));
-    const int kKonobar = s.kolona(QStringLiteral("konobar"));
-    for (int i = 0; i < s.brojRedova(); ++i) {
-        const int sro = s.vrednost(i, kSro).toInt();
-        if (!imaPlocu(sro) || indeks.contains(sro))
-            continue;
-        StanjeStola st;
-        st.sro = sro;
-        st.racun = s.vrednost(i, kRacun).toInt();
-        st.prikazi = s.vrednost(i, kPrikazi).toInt();
-        if (st.racun != 0) {
-            st.izdao = s.vrednost(i, kIzdao).toInt();
-            st.konobar = s.vrednost(i, kKonobar).toString();
-        }
-        indeks.insert(sro, int(stanja.size()));
-        stanja.append(st);
-    }
-
-    Upit rezervacije = Katalog::upit(QStringLiteral("QRezOBOJI"));
-    rezervacije.postavi(QStringLiteral("D"), datum);
-    const Skup& r = rezervacije.otvori(db);
-    for (int i = 0; i < r.brojRedova(); ++i) {
-        const auto it = indeks.constFind(r.vrednost(i, QStringLiteral("Sro")).toInt());
-        if (it != indeks.constEnd())
-            stanja[*it].rezervacija = r.vrednost(i, QStringLiteral("Ime")).toString();
-    }
-
-    Upit dostava = Katalog::upit(QStringLiteral("Q_dostava_stolovi"));
-    const Skup& d = dostava.otvori(db);
-    for (int i = 0; i < d.brojRedova(); ++i) {
-        const auto it = indeks.constFind(d.vrednost(i, QStringLiteral("Sro")).toInt());
-        if (it != indeks.constEnd() && stanja.at(*it).racun != 0)
-            stanja[*it].vozac = d.vrednost(i, QStringLiteral("konobar")).toString();
-    }
-
-    std::sort(stanja.begin(), stanja.end(),
-              [](const StanjeStola& a, const StanjeStola& b) { return a.sro < b.sro; });
-    return stanja;
+    // No table is tapped: no split mark is read.
+    return stanja(OtvoreniSto::procitajNaTapu(db, 0, datum));
 }
 
 PrikazStola prikaz(const StanjeStola& s, const Izgled& izgled)

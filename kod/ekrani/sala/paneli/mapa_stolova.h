@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "kod/posao/raspored/izgled_stolova_posao.h"
+#include "kod/posao/sala/otvoreni_sto.h"
 #include "platforma/boje.h"
 
 class IniFajl;
@@ -41,10 +42,11 @@ struct StanjeStola {
 };
 
 // Every table 1..200 with its bill, opener, reservation of `datum` and
-// driver (three reads of the catalogue queries QStoOBOJI, QRezOBOJI and
-// Q_dostava_stolovi).  Rows outside 1..200 have no tile and are left out.
+// driver, in one read.  Rows outside 1..200 have no tile and are left out.
 // Ordered by table number.  Throws BazaGreska.
 QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum);
+// The same from a tap's read of every table.
+QVector<StanjeStola> stanja(const QVector<OtvoreniSto::StoNaTapu>& stolovi);
 
 // The table look (the single `demo` row) and the program's copies of it
 // live with the work (kod/posao/raspored/izgled_stolova_posao.h).
