@@ -343,6 +343,26 @@ private slots:
         QCOMPARE(sto.at(1).at(0).toInt(), 13);
         QCOMPARE(pozadina.size(), 1);
     }
+
+    // A recolouring reads every table, its bill's opener and driver and
+    // the day's reservations in one statement, however many tables there are.
+    void ucitajJednimCitanjem()
+    {
+        const int marko = konobar(QStringLiteral("Marko"));
+        const int vozac = konobar(QStringLiteral("Dostava"), 2);
+        for (int n = 1; n <= 40; ++n)
+            sto(n, n % 3 == 0 ? 100 + n : 0);
+        for (int n = 3; n <= 40; n += 3)
+            racun(100 + n, n, marko, n % 2 == 0 ? vozac : 0);
+        rezervacija(4, QStringLiteral("Anić"), DANAS);
+        QVector<Mapa::StanjeStola> s;
+        QCOMPARE(TestBaza::razgovora(db, [&] { s = Mapa::ucitaj(db, DANAS); }), 1);
+        QCOMPARE(s.size(), 40);
+        QCOMPARE(nadji(s, 4)->rezervacija, QStringLiteral("Anić"));
+        QCOMPARE(nadji(s, 6)->vozac, QStringLiteral("Dostava"));
+        QCOMPARE(nadji(s, 9)->konobar, QStringLiteral("Marko"));
+        QVERIFY(nadji(s, 9)->vozac.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstMapa)
