@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -839,6 +840,38 @@ private slots:
         QCOMPARE(l->DBGrid9->model()->rowCount(), 0);
         QTest::mouseClick(l->Edit5, Qt::LeftButton);
         QCOMPARE(l->DBGrid9->model()->rowCount(), 2);
+    }
+
+    // "Po stolovima": the table's items list shows the article, its name
+    // and unit, the quantity sold, the price and the value, in that order
+    // -- not the amount on hold, the stock or the bar code the statement
+    // also carries -- for the first table shown and after another is chosen.
+    void stavkeStolaKolone()
+    {
+        racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        auto* s = f->findChild<StranaPrometa*>();
+        QVERIFY(s);
+        const auto vidljive = [s] {
+            const QHeaderView* h = s->DBGrid41->horizontalHeader();
+            QStringList naslovi;
+            for (int v = 0; v < h->count(); ++v) {
+                const int k = h->logicalIndex(v);
+                if (!h->isSectionHidden(k))
+                    naslovi << s->DBGrid41->model()->headerData(k, Qt::Horizontal).toString();
+            }
+            return naslovi;
+        };
+        const QStringList ocekivano{"Sifra", "Naziv", "JM", "Prodato", "Cena", "UKUPNO"};
+        s->OPCIJA61->click();
+        QCOMPARE(vidljive(), ocekivano);
+        s->OPCIJA70->click();
+        s->OPCIJA70->click();
+        QCOMPARE(s->Label180->text(), QStringLiteral("Sto br. : 3"));
+        QCOMPARE(s->DBGrid41->model()->rowCount(), 2);
+        QCOMPARE(vidljive(), ocekivano);
     }
 };
 

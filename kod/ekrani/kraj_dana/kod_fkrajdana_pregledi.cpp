@@ -1,6 +1,7 @@
 // The end-of-day screen's turnover views, and the pages' set-up.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi_pomoc.h"
+#include "kod/ekrani/zajednicko/mreza_kolone.h"
 
 using namespace PreglediStrane;
 
@@ -171,6 +172,12 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
         Label180 = imenuj(new QLabel(QStringLiteral("Sto br. : 1"), page2), "Label180");
         p2->addWidget(Label180);
         DBGrid41 = mreza(page2, "DBGrid41", sto, stoF, this);
+        // The table's items by article and price; the statement's other
+        // columns (the amount on hold, stock, bar code) stay off the list.
+        Mreza::kolone(DBGrid41, sto,
+                      {{QStringLiteral("SifraRobe"), QStringLiteral("Sifra")}, {QStringLiteral("Naziv"), QStringLiteral("Naziv")},
+                       {QStringLiteral("JM"), QStringLiteral("JM")}, {QStringLiteral("PRODATO"), QStringLiteral("Prodato")},
+                       {QStringLiteral("Cena"), QStringLiteral("Cena")}, {QStringLiteral("UKUPNO"), QStringLiteral("UKUPNO")}});
         p2->addWidget(filterPolje(page2, "Edit40", Edit40, stoF, QStringLiteral("Naziv"), KOD_EDIT40));
         p2->addWidget(DBGrid41, 1);
         Notebook6->addWidget(page2);

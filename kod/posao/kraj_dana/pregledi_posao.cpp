@@ -270,7 +270,7 @@ Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 // Q_BR_STOLA, quantities summed exactly, largest value first and equal
 // values by article and price.  The statement's NaCekanju, the amount on
 // hold of whichever bill of the group the server met first, is no figure
-// of the list (its grid does not show it): NULL here.  A window not made
+// of the list (its grid hides it): NULL here.  A window not made
 // of whole parts runs the catalogue's query.
 Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto)
 {
