@@ -310,7 +310,7 @@ void Tfartikli::OPCIJA24Click()
             DBGrid3->setCurrentIndex(i);
     }
     OPCIJA25Click();
-    Notebook1->setCurrentIndex(0);
+    SpeedButton23Click();   // back on the list, with its "Izaberi"
     DBGrid3->setFocus();
 }
 
