@@ -474,6 +474,36 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT SifraArtikla FROM dugme WHERE rbr = 3")), 0);
     }
 
+    // The group-name panel's own field takes the on-screen keyboard: tapped,
+    // then "T", the name typed and "Enter" names the group as "Potvrdi" does.
+    void imeGrupeSaTastature()
+    {
+        TFRacun* f = forma();
+        f->show();
+        f->Panel1->OPCIJA19->click();
+        f->dugmad()->prikaziGrupu(DugmadMapa::Karta::Pice, 2);
+        QLineEdit* ime = f->dugmad()->imeGrupe();
+        QVERIFY(ime->isVisible());
+        QTest::mouseClick(ime, Qt::LeftButton);
+        bool otvorena = false;
+        QTimer::singleShot(0, f, [&] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            otvorena = true;
+            for (const QChar c : QStringLiteral("sokovi"))
+                k->taster(QString(c))->click();
+            k->taster(QStringLiteral("Enter"))->click();
+            if (k->isVisible())   // keys without a field: "Enter" keeps it open
+                k->taster(QStringLiteral("Zavrsi"))->click();
+        });
+        f->Page26->GradBtnT->click();
+        QVERIFY(otvorena);
+        QCOMPARE(ime->text(), QStringLiteral("sokovi"));
+        QCOMPARE(tekst(QStringLiteral("SELECT Pice FROM pice WHERE Broj = 2")), QStringLiteral("sokovi"));
+        QCOMPARE(f->dugmad()->grupaWidget(DugmadMapa::Karta::Pice, 2)->text(), QStringLiteral("sokovi"));
+    }
+
     // The group-name panel a group tap opens in definition mode goes with
     // the article page: the next open table shows the buttons without it,
     // however the page was left.
