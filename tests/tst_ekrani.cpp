@@ -110,35 +110,41 @@ class TstEkrani : public QObject {
         }
     }
 
-    // Each page of every page stack and tab set the window shows, in turn.
+    // Each page of every page stack and tab set the window shows, in turn,
+    // and on each page the pages of the stacks and tab sets it holds.
     void svakaStrana(QWidget* w, const QString& ekran)
     {
         proveri(w, ekran);
-        QList<QStackedWidget*> stekovi = w->findChildren<QStackedWidget*>();
-        for (QStackedWidget* s : stekovi) {
-            if (!s->isVisibleTo(w) || s->count() < 2 || qobject_cast<QTabWidget*>(s->parentWidget()))
-                continue;
-            const int bilo = s->currentIndex();
-            for (int i = 0; i < s->count(); ++i) {
+        straneU(w, w, ekran);
+    }
+
+    void straneU(QWidget* w, QWidget* okvir, const QString& ekran)
+    {
+        // The page sets shown now, each with the name of its page i.
+        QList<std::pair<QWidget*, std::function<QString(int)>>> skupovi;
+        for (QStackedWidget* s : okvir->findChildren<QStackedWidget*>())
+            if (s->isVisibleTo(w) && s->count() > 1 && !qobject_cast<QTabWidget*>(s->parentWidget()))
+                skupovi.append({s, [s](int i) {
+                                    return s->widget(i)->objectName().isEmpty() ? QString::number(i)
+                                                                                : s->widget(i)->objectName();
+                                }});
+        for (QTabWidget* t : okvir->findChildren<QTabWidget*>())
+            if (t->isVisibleTo(w) && t->count() > 1)
+                skupovi.append({t, [t](int i) { return t->tabText(i); }});
+        for (const auto& [skup, naziv] : skupovi) {
+            auto* s = qobject_cast<QStackedWidget*>(skup);
+            auto* t = qobject_cast<QTabWidget*>(skup);
+            const int broj = s ? s->count() : t->count();
+            const int bilo = s ? s->currentIndex() : t->currentIndex();
+            for (int i = 0; i < broj; ++i) {
                 if (i == bilo)
                     continue;
-                s->setCurrentIndex(i);
-                proveri(w, ekran + u'/' + (s->widget(i)->objectName().isEmpty() ? QString::number(i)
-                                                                              : s->widget(i)->objectName()));
+                s ? s->setCurrentIndex(i) : t->setCurrentIndex(i);
+                const QString ime = ekran + u'/' + naziv(i);
+                proveri(w, ime);
+                straneU(w, s ? s->widget(i) : t->widget(i), ime);
             }
-            s->setCurrentIndex(bilo);
-        }
-        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
-            if (!t->isVisibleTo(w))
-                continue;
-            const int bilo = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == bilo)
-                    continue;
-                t->setCurrentIndex(i);
-                proveri(w, ekran + u'/' + t->tabText(i));
-            }
-            t->setCurrentIndex(bilo);
+            s ? s->setCurrentIndex(bilo) : t->setCurrentIndex(bilo);
         }
     }
 
