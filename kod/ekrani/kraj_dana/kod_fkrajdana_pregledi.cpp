@@ -542,7 +542,9 @@ void izgradiPreglede(TFKrajDana* f)
     auto* promet = new StranaPrometa(f, f->Notebook1->findChild<QWidget*>(QStringLiteral("Promet_Datum_Vreme")));
     Q_UNUSED(promet);
     auto* lager = new StranaLagera(f, f->Notebook1->findChild<QWidget*>(QStringLiteral("Lager")));
-    lager->Panel15->installEventFilter(new DvoklikLagera(lager));
+    auto* dvoklik = new DvoklikLagera(lager);
+    for (QWidget* naslov : {lager->Panel15, lager->Panel107, lager->Panel108})
+        naslov->installEventFilter(dvoklik);
     new IzvestajiDana(f);
     // The stock page is loaded whenever it is shown (the screen's navigation
     // opens the list and sets the stock date to today).
