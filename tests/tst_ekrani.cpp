@@ -3,6 +3,7 @@
 // smaller than a finger, no caption or column title that does not fit.
 // The few deliberate exceptions are listed below with their reasons.
 
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
@@ -350,6 +351,7 @@ int main(int argc, char** argv)
     if (!Modalno::ekran1280(dir.path()))
         return 1;
     QApplication app(argc, argv);
+    StilDodira::primeni();   // the program's look
     TstEkrani t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

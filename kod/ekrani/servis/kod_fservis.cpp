@@ -87,10 +87,6 @@ TFServis::TFServis(QWidget* parent)
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         velicina = velicina.boundedTo(ekran->availableGeometry().size());
     resize(velicina);
-    // Options big enough for a finger.
-    setStyleSheet(QStringLiteral("QRadioButton, QCheckBox { min-height: 26px; }"
-                                 " QRadioButton::indicator, QCheckBox::indicator { width: 22px; height: 22px; }"));
-
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(8, 8, 8, 8);
     glavni->addWidget(napraviLozinku());
