@@ -24,7 +24,9 @@
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/sala/stanje_prodaje.h"
+#include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "podrska/demo_start.h"
 #include "podrska/modalno.h"
@@ -32,7 +34,9 @@
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -316,6 +320,26 @@ private slots:
             s->Edit12->setText(lozinka);
             s->OPCIJA22->click();
             svakaStrana(s, QStringLiteral("FServis"));
+        });
+        gotovo();
+    }
+
+    // The print dialog of a report's preview, where a report is also
+    // written to a PDF file: finger-sized, and its file in the program's
+    // export folder.
+    void pdf()
+    {
+        Izvestaj izv;
+        izv.postaviIzvor(QStringLiteral("proba.lrf"), QStringLiteral("papir: A4\n---\nProba"));
+        QVERIFY(izv.pripremi());
+        uModalnom([&] { IzvestajPregled(izv, prodaja()).exec(); }, [&](QWidget* d) {
+            uModalnom([d] { d->findChild<QAction*>(QStringLiteral("Stampaj"))->trigger(); }, [&](QWidget* s) {
+                proveri(s, QStringLiteral("Stampa"));
+                auto* fajl = s->findChild<QLineEdit*>(QStringLiteral("filename"));
+                QVERIFY(fajl);
+                QCOMPARE(fajl->text(), Putanje::izvoz() + QStringLiteral("/proba.pdf"));
+                QVERIFY(QFileInfo(Putanje::izvoz()).isDir());
+            });
         });
         gotovo();
     }

@@ -229,7 +229,8 @@ QStringList premalo(QWidget* w)
         if (auto* l = qobject_cast<QLabel*>(x)) {
             if (l->wordWrap() || l->text().isEmpty() || unutarPrikaza(l) || uKalendaru)
                 continue;
-            QString t = l->text();
+            // A label that names a field's key shows its text without the "&".
+            QString t = l->buddy() ? bezAmpersanda(l->text()) : l->text();
             if (Qt::mightBeRichText(t)) {
                 QTextDocument d;
                 d.setHtml(t);
