@@ -19,6 +19,7 @@
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
 #include "kod/ekrani/servis/kod_fservis.h"
@@ -234,6 +235,13 @@ private slots:
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
         proveriMeni(f->PopupMenu2, QStringLiteral("FRacun/Meni"));
+        // The drawing editor's tools, and the start page with its scribble pad.
+        emit f->Panel24->crtanjeTapnuto();
+        proveri(f, QStringLiteral("FRacun/crtanje"));
+        emit f->Panel24->crtanjeTapnuto();
+        emit f->Panel24->naPocetnu();
+        proveri(f, QStringLiteral("FRacun/pocetna"));
+        f->OPCIJA5Click();
         gotovo();
     }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
@@ -201,6 +202,16 @@ QStringList premalo(QWidget* w)
                         if (g.width() < NAJMANJE || g.height() < NAJMANJE)
                             r << QStringLiteral("arrow %1 %2 %3x%4").arg(QLatin1String(naziv), ime(s)).arg(g.width()).arg(g.height());
                     }
+                    // Beside its arrows the field still shows its widest value.
+                    QString najsire = s->text();
+                    if (auto* c = qobject_cast<QSpinBox*>(s))
+                        for (const int v : {c->minimum(), c->maximum()})
+                            if (const QString t = c->prefix() + c->locale().toString(v) + c->suffix(); t.size() > najsire.size())
+                                najsire = t;
+                    const QRect polje = s->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, s);
+                    const int treba = s->fontMetrics().horizontalAdvance(najsire) + 4;
+                    if (treba > polje.width())
+                        r << QStringLiteral("value %1 \"%2\" needs %3, has %4").arg(ime(s), najsire).arg(treba).arg(polje.width());
                 }
             }
             continue;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -92,4 +93,23 @@ QRect StilDodira::subControlRect(ComplexControl c, const QStyleOptionComplex* o,
     default:
         return QProxyStyle::subControlRect(c, o, sc, w);
     }
+}
+
+void StilDodira::polish(QWidget* w)
+{
+    QProxyStyle::polish(w);
+    auto* s = qobject_cast<QAbstractSpinBox*>(w);
+    if (!s || s->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return;
+    QString najsire = s->text();
+    if (auto* c = qobject_cast<QSpinBox*>(s))
+        for (const int v : {c->minimum(), c->maximum()})
+            if (const QString t = c->prefix() + c->locale().toString(v) + c->suffix(); t.size() > najsire.size())
+                najsire = t;
+    // The value with a character to spare, the frame, the two arrows.
+    const int sirina = s->fontMetrics().horizontalAdvance(najsire + QLatin1Char('0')) + 8 + 2 * NAJMANJE;
+    if (s->minimumWidth() < sirina && s->maximumWidth() >= sirina)
+        s->setMinimumWidth(sirina);
+    if (s->minimumHeight() < NAJMANJE && s->maximumHeight() >= NAJMANJE)
+        s->setMinimumHeight(NAJMANJE);
 }

@@ -22,4 +22,8 @@ public:
                            const QWidget* w = nullptr) const override;
     QRect subControlRect(ComplexControl c, const QStyleOptionComplex* o, SubControl sc,
                          const QWidget* w = nullptr) const override;
+    // A number field under a style sheet takes its size from the sheet, not
+    // from here: it is given room for its widest value and its arrows.
+    void polish(QWidget* w) override;
+    using QProxyStyle::polish;
 };
