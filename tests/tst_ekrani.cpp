@@ -22,6 +22,7 @@
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
+#include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/sala/stanje_prodaje.h"
@@ -253,6 +254,9 @@ private slots:
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         dodajArtikle();
         proveri(f, QStringLiteral("FRacun/racun"));
+        f->Panel9->Prilozi->OPCIJA38->click();   // the side dishes' list
+        proveri(f, QStringLiteral("FRacun/prilozi"));
+        f->Panel9->Prilozi->OPCIJA38->click();
 
         f->Panel9->OPCIJA12->click();  // "Šank": an item sent asks for the deletion password
         if (f->Notebook1->currentWidget() != f->Racuni)
