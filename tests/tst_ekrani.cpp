@@ -96,6 +96,10 @@ class TstEkrani : public QObject {
 
     void proveri(QWidget* w, const QString& ekran)
     {
+        // The whole window on the screen: what lies past its edge cannot be reached.
+        const QSize prozor = w->window()->minimumSizeHint().expandedTo(w->window()->minimumSize());
+        if (prozor.width() > 1280 || prozor.height() > 1024)
+            m_nalazi << QStringLiteral("%1: window needs %2x%3").arg(ekran).arg(prozor.width()).arg(prozor.height());
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;

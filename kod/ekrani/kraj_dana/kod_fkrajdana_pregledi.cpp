@@ -70,8 +70,12 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     OPCIJA44->setToolTip(QStringLiteral("Stampaj"));
     Label9 = imenuj(new QLabel(QStringLiteral("Pregledi prometa   "), panel), "Label9");
     hp->addWidget(Notebook8, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA59, OPCIJA60, OPCIJA61, OPCIJA107, OPCIJA44, Label9})
+    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA59, OPCIJA60, OPCIJA61, OPCIJA107, OPCIJA44})
         hp->addWidget(w);
+    // The page's name above its row: the range fields with their arrows
+    // leave the row no room for it at 1280.
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->addWidget(Label9);
     v->addWidget(panel);
     Label165 = imenuj(new QLabel(QStringLiteral("Pregled po datumu"), this), "Label165");
     v->addWidget(Label165);

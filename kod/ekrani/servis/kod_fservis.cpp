@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -110,7 +111,16 @@ TFServis::TFServis(QWidget* parent)
     PageControl1->addTab(napraviPrintere(), QStringLiteral("Printeri"));
     PageControl1->addTab(napraviStanicu(), QStringLiteral("Stanica"));
     PageControl1->addTab(napraviFirmu(), QStringLiteral("Firma"));
-    PageControl1->addTab(napraviPodesavanja(), QStringLiteral("Podešavanja"));
+    {
+        // The switches of the settings run longer and wider than the screen at
+        // a finger's size: the page scrolls under a finger-wide bar.
+        auto* skrol = new QScrollArea(PageControl1);
+        skrol->setObjectName(QStringLiteral("SkrolPodesavanja"));
+        skrol->setFrameShape(QFrame::NoFrame);
+        skrol->setWidgetResizable(true);
+        skrol->setWidget(napraviPodesavanja());
+        PageControl1->addTab(skrol, QStringLiteral("Podešavanja"));
+    }
     PageControl1->addTab(napraviServise(), QStringLiteral("Servisi / Database"));
     Design = new QWidget(PageControl1);
     Design->setObjectName(QStringLiteral("Design"));
