@@ -107,7 +107,8 @@ void napuni(const QSqlDatabase& db)
     Baza::izvrsi(db, QStringLiteral("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824"));
     Shema::napravi(db);
     Baza::izvrsi(db, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, promet, artikli, zaduzenjestavkedelete,"
-                                    " lager_stanje, prodaja_dan, promet_stolova, promet_operatera, kartica_robe, kartica_mesec, kartica_godina"));
+                                    " lager_stanje, prodaja_dan, promet_stolova, promet_stolova_robe, promet_stolova_robe_mesec, promet_stola_stavke,"
+                                    " promet_stola_stavke_mesec, promet_operatera, kartica_robe, kartica_mesec, kartica_godina"));
 }
 
 // The report as the screen's preview key shows it: read, prepared from its
@@ -206,7 +207,9 @@ int main(int argc, char** argv)
             {"svi stolovi (mesec)", [&] { PreglediPosao::sviStolovi(db, mesec); }},
             {"svi stolovi (godina)", [&] { PreglediPosao::sviStolovi(db, godina); }},
             {"sto", [&] { PreglediPosao::stavkeStola(db, p, 5); }},
+            {"sto (godina)", [&] { PreglediPosao::stavkeStola(db, godina, 5); }},
             {"stolovi artikla", [&] { PreglediPosao::stoloviArtikla(db, p, 7); }},
+            {"stolovi artikla (godina)", [&] { PreglediPosao::stoloviArtikla(db, godina, 7); }},
             {"artikli", [&] { PreglediPosao::artikliZaStolove(db); }},
             {"operateri (mesec)", [&] { PreglediPosao::operateri(db, mesec); }},
             {"operateri (godina)", [&] { PreglediPosao::operateri(db, godina); }},

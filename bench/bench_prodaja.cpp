@@ -18,7 +18,9 @@
 //   upit-txt  - the same read as the query layer runs it (one text query)
 //   start     - start-up as the program starts: the splash, the data module
 //               opened and the login form shown
-//   prodaja   - the sales screen built (behind the login form)
+//   prijava-cifra - a digit typed as soon as the login form shows: the time
+//               until the password field shows it
+//   prodaja   - the sales screen built (when the login is confirmed)
 //   artikal   - article tap (SpeedButton1Click, stock check on) on a hot
 //               article, with the bill view read again; another occupied
 //               table is opened (untimed) every ten taps
@@ -34,16 +36,33 @@
 //               meanwhile) and repainted
 //   kartica   - the stock card of a hot article read and shown in a grid
 //   kartica2  - the same of ordinary articles
+//   sto s mape - the same tap as the user meets it: the map on screen, the
+//               tap on the table's tile, the staff code, the bill page
+//               painted
+//   naplata-racun - "Naplata" on the bill page of 20 items opened from the
+//               map, "Račun" and "Završi račun" on the payment screen, the
+//               map recoloured
+//   kartica ekran, kartica2 ekran - the stock page of the end-of-day
+//               screen: a row of the stock list chosen, its card read and
+//               shown in the page's grid (verdict on the CPU time's p95)
+//   po stolovima - the turnover page's "Po stolovima" over the last year:
+//               the tables' totals, the first table's items and the first
+//               article's tables, read and shown
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
+#include "kod/ekrani/sala/paneli/mapa_stolova.h"
+#include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
@@ -56,9 +75,12 @@
 #include "platforma/putanje.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -191,6 +213,33 @@ void odgovoriIskakanju()
     });
 }
 
+// A finger's tap on a widget, near its bottom edge (clear of a table
+// tile's reservation strip).
+void tapni(QWidget* w)
+{
+    const QPointF p(w->width() / 2.0, w->height() - 4.0);
+    QMouseEvent pritisak(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent pusti(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &pritisak);
+    QApplication::sendEvent(w, &pusti);
+}
+
+// The payment screen answered as a waiter would: "Račun", then "Završi
+// račun" once the screen showed the receipt's outcome.
+void odgovoriNaplati()
+{
+    QTimer::singleShot(0, [] {
+        TFNaplata* f = TFNaplata::instanca();
+        if (!f->isVisible())
+            return;
+        f->GradBtn9->click();
+        f->repaint();
+        f->GradBtn13->click();
+        if (f->isVisible())
+            f->reject();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,9 +284,12 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("priprema"));
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
-    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, ekran{"prodaja"}, artikal{"artikal", 10, 6},
+    Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, cifra{"prijava-cifra", 20},
+        ekran{"prodaja"}, artikal{"artikal", 10, 6},
         artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 30}, mapa{"mapa", 8},
-        karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2};
+        karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
+        naplataRacun{"naplata-racun", 30, 30}, karticaEkran{"kartica ekran", 0, 0, 30},
+        karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300};
     try {
         // Start-up as the program starts: the splash, the data module and
         // the login form shown; then the sales screen built behind it.
@@ -268,6 +320,19 @@ int main(int argc, char** argv)
             });
             if (!dobro)
                 return greska(poruka);
+            // A digit typed as soon as the login form shows: the time until
+            // the password field shows it (the program's start-up behind the
+            // form included).
+            {
+                PokretanjeProdaje pokretanje(prijava.get());
+                cifra.jednom(&bs, [&] {
+                    QApplication::postEvent(prijava->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier,
+                                                                          QStringLiteral("5")));
+                    while (prijava->Edit1->text().isEmpty())
+                        QApplication::processEvents();
+                });
+                prijava->Edit1->clear();
+            }
             ekran.jednom(&bs, [&] {
                 TFRacun racun;
                 FRacun = &racun;
@@ -303,6 +368,17 @@ int main(int argc, char** argv)
         meri(sto, &b, puta, [&](int i) {
             odgovoriIskakanju();
             forma->S1Click(1 + 2 * (i % (STOLOVA / 2)));
+            QApplication::processEvents();
+        });
+        // The same as the user meets it: the map on screen ("Vrati na
+        // stolove", untimed), then the tap on the table's tile, the staff
+        // code typed in the pop-up and the bill page painted.
+        meri(stoMapa, &b, puta, [&](int i) {
+            odgovoriIskakanju();
+            tapni(forma->Lounge1->ploca(1 + 2 * (i % (STOLOVA / 2))));
+            QApplication::processEvents();
+        }, [&](int) {
+            forma->Panel9->OPCIJA5->click();
             QApplication::processEvents();
         });
         // Every ten taps another occupied table, so the bills stay the size
@@ -398,6 +474,36 @@ int main(int argc, char** argv)
                 return greska(QStringLiteral("bill %1 not settled: %2").arg(broj).arg(poruke.tekstovi.join(u'|')));
             f->hide();
         }
+        // "Naplata" -> "Račun" -> "Završi račun" as the user meets it: a
+        // bill of 20 articles on a table of its own opened from the map
+        // (untimed); timed: the tap on "Naplata", the payment screen shown,
+        // the receipt (HCP files) and the screen closed, the map recoloured
+        // and painted.
+        for (int i = 0; i < std::min(puta, 100); ++i) {
+            const int broj = Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje + 1 FROM broj")).toInt();
+            Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(broj));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+                " VALUES (%1, CURDATE(), CURTIME(), 1, 1, %2, 1)").arg(broj).arg(STO_NAPLATE));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa,"
+                " PDV, KONOBAR, STO, Sank) SELECT %1, 1 + rbr % 3, rbr, 1 + rbr % 4, MPCena, MPCena, Naziv, Tarifa, PDV, 1,"
+                " %2, 1 FROM artikli WHERE rbr IN (1, 2, 3, 7, 14, 21, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150,"
+                " 160, 1999, 170) ORDER BY rbr").arg(broj).arg(STO_NAPLATE));
+            Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(broj).arg(STO_NAPLATE));
+            forma->Panel9->OPCIJA5->click();
+            odgovoriIskakanju();
+            forma->S1Click(STO_NAPLATE);
+            QApplication::processEvents();
+            naplataRacun.jednom(&b, [&] {
+                odgovoriNaplati();
+                forma->Panel9->OPCIJA13->click();
+                QApplication::processEvents();
+            });
+            if (!TFNaplata::instanca()->naplaceno() || !poruke.tekstovi.isEmpty())
+                return greska(QStringLiteral("bill %1 not settled from the bill page: %2").arg(broj)
+                                  .arg(poruke.tekstovi.join(u'|')));
+        }
         // The stock card of the hot article and of ordinary ones, read and
         // shown in a grid (the first run also folds in what the
         // settlements above booked).
@@ -415,6 +521,50 @@ int main(int argc, char** argv)
             meri(karticaVruca, &b, puta, [&](int) { kartica(1); });
             meri(karticaObicna, &b, puta, [&](int i) { kartica(100 + (i * 37) % 1800); });
         }
+        // The end-of-day screen as the user meets it.  The stock page: a
+        // row of the stock list chosen, the article's card read and shown
+        // in its grid (the two hot articles by turns, then ordinary ones).
+        // The turnover page: "Po stolovima" over the last year, the tables'
+        // totals, the first table's items and the first article's tables.
+        {
+            PODESAVANJA().RADNO_VREME = QStringLiteral("2");   // business days from 06:00
+            auto* kraj = new TFKrajDana;
+            FKrajDana = kraj;
+            kraj->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+            kraj->show();
+            kraj->Notebook1->setCurrentIndex(2);
+            QApplication::processEvents();
+            auto* lager = kraj->findChild<StranaLagera*>();
+            const int rbr = lager->lager->kolona(QStringLiteral("rbr"));
+            const auto red = [&](int sifra) {
+                for (int r = 0; r < lager->lagerF->rowCount(); ++r)
+                    if (lager->lagerF->index(r, rbr).data(SkupModel::VrednostRole).toInt() == sifra)
+                        return lager->lagerF->index(r, 0);
+                return QModelIndex();
+            };
+            const QModelIndex vruci[2] = {red(1), red(2)};
+            meri(karticaEkran, &b, puta, [&](int i) {
+                lager->DBGrid8->setCurrentIndex(vruci[i % 2]);
+                QApplication::processEvents();
+            });
+            meri(karticaEkran2, &b, puta, [&](int i) {
+                lager->DBGrid8->setCurrentIndex(lager->lagerF->index(100 + (i * 37) % 1800, 0));
+                QApplication::processEvents();
+            });
+            kraj->Notebook1->setCurrentIndex(0);
+            QApplication::processEvents();
+            auto* promet = kraj->findChild<StranaPrometa*>();
+            promet->DateEdit17->setDate(QDate::currentDate().addDays(-365));
+            promet->DateEdit18->setDate(QDate::currentDate().addDays(-1));
+            meri(poStolovima, &b, std::min(puta, 20), [&](int) {
+                promet->OPCIJA61->click();
+                QApplication::processEvents();
+            });
+            if (!poruke.tekstovi.isEmpty())
+                return greska(QStringLiteral("end of day: %1").arg(poruke.tekstovi.join(u'|')));
+            delete kraj;
+            FKrajDana = nullptr;
+        }
         forma->close();
         delete forma;
         FRacun = nullptr;
@@ -423,8 +573,10 @@ int main(int argc, char** argv)
     }
 
     const double s1 = select1.kvantil(0.5);
-    for (const Merenje* m : {&select1, &pre, &txt, &start, &ekran, &sto, &artikal, &artikal2, &prvi, &racun, &mapa, &karticaVruca, &karticaObicna})
-        m->ispisi(s1);
+    for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
+                             &naplataRacun, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
+                             &poStolovima})
+        m->ispisi(s1, 14);
 
     // The balance the stock check reads against the sums of every article's
     // movements, after the taps and settlements above.

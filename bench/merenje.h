@@ -53,11 +53,13 @@ private:
 };
 
 struct Merenje {
-    Merenje(const QString& ime, double cilj = 0, int ciljPuta = 0) : ime(ime), cilj(cilj), ciljPuta(ciljPuta) {}
+    Merenje(const QString& ime, double cilj = 0, int ciljPuta = 0, double ciljCpu = 0)
+        : ime(ime), cilj(cilj), ciljPuta(ciljPuta), ciljCpu(ciljCpu) {}
 
     QString ime;
     double cilj = 0;          // ms for the p95, 0: none
     int ciljPuta = 0;         // round trips, 0: none
+    double ciljCpu = 0;       // ms of the thread's CPU time for the p95, 0: none
     QList<double> ms;
     QList<double> cpu;        // ms of the thread's CPU time
     QList<qint64> puta;
@@ -76,7 +78,8 @@ struct Merenje {
     }
     bool uspelo() const
     {
-        return (cilj <= 0 || kvantil(0.95) < cilj) && (ciljPuta <= 0 || putaMedijana() <= ciljPuta);
+        return (cilj <= 0 || kvantil(0.95) < cilj) && (ciljPuta <= 0 || putaMedijana() <= ciljPuta)
+               && (ciljCpu <= 0 || kvantil(cpu, 0.95) < ciljCpu);
     }
     // One line; `select1`: the median of "SELECT 1" in ms (0: unknown).
     void ispisi(double select1, int sirina = 9) const
@@ -88,6 +91,9 @@ struct Merenje {
         if (ciljPuta > 0)
             cilj += QStringLiteral("%1<= %2 round trips %3").arg(cilj.isEmpty() ? "" : ", ").arg(ciljPuta)
                         .arg(putaMedijana() <= ciljPuta ? "ok" : "MISSED");
+        if (ciljCpu > 0)
+            cilj += QStringLiteral("%1cpu p95 < %2 ms %3").arg(cilj.isEmpty() ? "" : ", ").arg(ciljCpu)
+                        .arg(kvantil(this->cpu, 0.95) < ciljCpu ? "ok" : "MISSED");
         std::printf("%-*s median %8.2f ms  p95 %8.2f ms  cpu %7.2f/%7.2f ms  x%7.1f SELECT 1  round trips %4lld"
                     "  (%lld runs)  %s\n",
                     sirina, qPrintable(ime), med, p95, kvantil(this->cpu, 0.5), kvantil(this->cpu, 0.95),

@@ -3,6 +3,7 @@
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/stil_dodira.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -170,35 +170,26 @@ int main(int argc, char** argv)
             FSplash = nullptr;
             return 1;
         }
-        // The login form shows first; the sales screen (hundreds of table
-        // and article keys) is built right after, while the waiter types
-        // the password, or at the login when that comes sooner.
-        std::unique_ptr<TFRacun> racun;
-        const auto prodaja = [&racun]() -> TFRacun& {
-            if (!racun) {
-                racun.reset(new TFRacun);
-                FRacun = racun.get();
-                // The till's number and its gateway folder are known once the
-                // sales screen has read the settings.  Another till delivering
-                // into this till's folder: told now and at the first clash
-                // (from whichever thread delivers).
-                ZauzeceFoldera::postaviKasu(STANJE().BROJKASA.toInt(), [](Poruka::Vrsta, const QString& tekst) {
-                    QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
-                });
-                if (const QString u = ZauzeceFoldera::prijavi(PODESAVANJA().PUTANJA_FK); !u.isEmpty())
-                    Poruke::upozori(u);
-            }
-            return *racun;
-        };
-        QObject::connect(prijava.get(), &TFPrijava::prijavljen, prijava.get(), [&](const Sesija& s) {
-            FPrijava->close();
-            prodaja().pokreni(s);
-        });
-        QObject::connect(prijava.get(), &TFPrijava::potvrda, prijava.get(), [&] { prodaja().OBOJISTOLOVE(); });
+        // The login form shows first and answers every key; the sales
+        // screen is made when the login is confirmed.
+        PokretanjeProdaje pokretanje(prijava.get());
         prijava->show();
         prijava->repaint();
         QApplication::processEvents();
-        QTimer::singleShot(0, prijava.get(), [&] { prodaja(); });
+        // The till claims its gateway folder at start, under the number and
+        // folder its settings file gives (as the sales screen reads them).
+        // Another till delivering into this till's folder: told now and at
+        // the first clash (from whichever thread delivers).
+        {
+            Podesavanja p = PODESAVANJA();
+            ucitajDatoteku(p, Putanje::iniFajl());
+            ZauzeceFoldera::postaviKasu(p.datotekaProcitana ? p.BROJKASA.toInt() : 0,
+                                        [](Poruka::Vrsta, const QString& tekst) {
+                QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
+            });
+            if (const QString u = ZauzeceFoldera::prijavi(p.PUTANJA_FK); !u.isEmpty())
+                Poruke::upozori(u);
+        }
         rezultat = app.exec();
         // The gateway folders this till claimed are free for another.
         ZauzeceFoldera::odjavi();

@@ -482,6 +482,36 @@ private slots:
         f->dugmad()->dvostrukiDodir(3);
         QCOMPARE(broj(QStringLiteral("SELECT SifraArtikla FROM dugme WHERE rbr = 3")), 0);
     }
+
+    // The group-name panel a group tap opens in definition mode goes with
+    // the article page: the next open table shows the buttons without it,
+    // however the page was left.
+    void panelGrupeOdlaziSaStranom_data()
+    {
+        QTest::addColumn<bool>("vratiNaStolove");
+        QTest::newRow("Vrati na stolove") << true;
+        QTest::newRow("another page of the screen") << false;
+    }
+
+    void panelGrupeOdlaziSaStranom()
+    {
+        QFETCH(bool, vratiNaStolove);
+        TFRacun* f = forma();
+        f->show();
+        f->Panel1->OPCIJA19->click();
+        f->dugmad()->prikaziGrupu(DugmadMapa::Karta::Pice, 2);
+        QVERIFY(f->dugmad()->panelGrupe()->isVisible());
+        if (vratiNaStolove)
+            f->Page26->VratiArtikli->click();
+        else
+            f->Notebook1->setCurrentWidget(f->Stolovi);
+        QVERIFY(f->Page26->isHidden());
+        // The next table opened: the bill page with the buttons in sale mode.
+        f->Notebook1->setCurrentWidget(f->Racuni);
+        QVERIFY(f->dugmad()->isVisible());
+        QVERIFY(!f->dugmad()->panelGrupe()->isVisible());
+        QCOMPARE(f->dugmad()->rezim().dugmeUnos, 0);
+    }
 };
 
 QTEST_MAIN(TstArtikliSala)

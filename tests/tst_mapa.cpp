@@ -1,6 +1,7 @@
 // The table map: what each tile shows after a recolouring, read by table
 // number; the look's colour texts; placement from the settings file; taps
-// on a tile and on its reservation strip.
+// on a tile and on its reservation strip; a tile's picture after every
+// change of what it shows.
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
@@ -273,6 +274,52 @@ private slots:
 
     // A tap on a tile is the tap of its table; on the reservation strip,
     // the reservation's.
+    // A tile drawn once keeps its picture until what it shows changes: after
+    // each change it looks exactly as a tile drawn fresh in that state.
+    void slikaPloce_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::newRow("colour") << 0;
+        QTest::newRow("caption and number") << 1;
+        QTest::newRow("reservation strip") << 2;
+        QTest::newRow("driver marker") << 3;
+        QTest::newRow("round shape, another font") << 4;
+        QTest::newRow("size") << 5;
+    }
+    void slikaPloce()
+    {
+        QFETCH(int, promena);
+        Mapa::PrikazStola pre;
+        pre.boja = QColor(0xCE, 0xCE, 0xCE);
+        pre.natpis = QStringLiteral("7");
+        pre.donji = QString();
+        Mapa::PrikazStola posle = pre;
+        switch (promena) {
+        case 0: posle.boja = QColor(0xF9, 0xB5, 0xC8); break;
+        case 1: posle.natpis = QStringLiteral("Marko"); posle.donji = QStringLiteral("7"); break;
+        case 2: posle.gornji = QStringLiteral("Petrović"); break;
+        case 3: posle.vozac = QStringLiteral("Dostava"); posle.vozacTekst = Qt::white; break;
+        default: break;
+        }
+        QFont drugi(QStringLiteral("Verdana"));
+        drugi.setPixelSize(14);
+        const auto postavi = [&](PlocaStola& t, bool promenjena) {
+            t.resize(promenjena && promena == 5 ? QSize(110, 80) : QSize(70, 70));
+            if (promenjena && promena == 4)
+                t.postaviIzgled(2, drugi, Qt::blue);
+            t.primeni(promenjena ? posle : pre);
+        };
+        QWidget roditelj;
+        PlocaStola ploca(7, &roditelj), sveza(7, &roditelj);
+        postavi(ploca, false);
+        const QImage prva = ploca.grab().toImage();
+        postavi(ploca, true);
+        postavi(sveza, true);
+        const QImage druga = ploca.grab().toImage();
+        QCOMPARE(druga, sveza.grab().toImage());
+        QVERIFY(druga != prva);
+    }
+
     void tapovi()
     {
         TablaStolova t;

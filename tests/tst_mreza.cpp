@@ -1,6 +1,7 @@
 // The grid kit of the back-office lists: sorting by a title click, row
 // colours by state (the colour numbers of the lists converted from
-// blue-green-red) and literal type-to-filter through the proxy.
+// blue-green-red), literal type-to-filter through the proxy, and column
+// widths measured on the rows on screen.
 
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/mreza.h"
@@ -9,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -190,6 +192,60 @@ private slots:
         const int ima = g.columnWidth(1) - (g.showGrid() ? 1 : 0) - 2 * margina;
         const int treba = QFontMetrics(podebljan).horizontalAdvance(vrednosti.at(1));
         QVERIFY2(treba <= ima, qPrintable(QStringLiteral("needs %1, has %2").arg(treba).arg(ima)));
+    }
+
+    // A list of thousands of rows (years of a busy article's stock card):
+    // the columns are measured on the rows on screen and a bounded sample
+    // round them, never on every row, and whatever the list scrolls to,
+    // the rows on screen show their text uncut.
+    void sirinaDugeListe_data()
+    {
+        QTest::addColumn<int>("dugRed");     // the row with the longest text
+        QTest::addColumn<int>("skrolDo");    // the row scrolled to (-1: none)
+        QTest::newRow("on the first screen") << 5 << -1;
+        QTest::newRow("far down, scrolled to") << 2500 << 2500;
+        QTest::newRow("the last row, scrolled to") << 2999 << 2999;
+    }
+    void sirinaDugeListe()
+    {
+        QFETCH(int, dugRed);
+        QFETCH(int, skrolDo);
+        struct Merac : QStyledItemDelegate {
+            mutable int puta = 0;
+            QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override
+            {
+                ++puta;
+                return QStyledItemDelegate::sizeHint(o, i);
+            }
+        };
+        const QString dugo = QStringLiteral("Prijemnica 2026/0815 od dobavljača Vinarija Zvonko Bogdan");
+        QVector<QVector<QVariant>> redovi;
+        for (int r = 0; r < 3000; ++r)
+            redovi << QVector<QVariant>{r, r == dugRed ? dugo : QStringLiteral("Racun %1").arg(r)};
+        SkupModel m;
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QTableView g;
+        Mreza::podesi(&g, &f, false);
+        auto* merac = new Merac;
+        merac->setParent(&g);
+        g.setItemDelegate(merac);
+        g.resize(600, 500);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        m.postavi(Skup({QStringLiteral("Broj"), QStringLiteral("Opis")}, redovi));
+        QCoreApplication::processEvents();
+        // A read measures a few screens' worth of cells, not the list.
+        QVERIFY2(merac->puta <= 5 * Mreza::UZORAK_SIRINE * 2, qPrintable(QString::number(merac->puta)));
+        if (skrolDo >= 0) {
+            g.scrollTo(f.index(skrolDo, 1), QAbstractItemView::PositionAtBottom);
+            QCoreApplication::processEvents();
+        }
+        const QRect red = g.visualRect(f.index(dugRed, 1));
+        QVERIFY(red.isValid() && g.viewport()->rect().intersects(red));
+        const QFontMetrics fm(g.font());
+        QVERIFY2(g.columnWidth(1) >= fm.horizontalAdvance(dugo),
+                 qPrintable(QStringLiteral("%1 < %2").arg(g.columnWidth(1)).arg(fm.horizontalAdvance(dugo))));
     }
 
     // Typed text is taken literally; emptying the field shows every row.

@@ -313,6 +313,49 @@ private slots:
                                 "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga "
                                 "izdate ponovo."));
     }
+
+    // The settlement stops after the receipt left the till, by a failure or
+    // by a refusal under its locks: either way the receipt is out, so the
+    // till says so and locks "Račun", and the line keeps the reason and
+    // reaches the database and till 2 at once.
+    void zaustavljenPosleIsporuke_data()
+    {
+        QTest::addColumn<bool>("odbijena");
+        QTest::addColumn<QString>("razlog");   // what the database's line says, in part
+        QTest::newRow("connection lost") << false << QStringLiteral("kvar");
+        QTest::newRow("refused") << true << QStringLiteral("Račun 15 je u međuvremenu promenjen na drugoj kasi.");
+    }
+
+    void zaustavljenPosleIsporuke()
+    {
+        QFETCH(bool, odbijena);
+        QFETCH(QString, razlog);
+        kasa(1);
+        NaplataPosao::posleIsporuke = [odbijena, razlog] {
+            if (odbijena)
+                throw Baza::Odbijanje{razlog, {}};
+            throw BazaGreska(razlog, 2013);
+        };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        NaplataPosao::posleIsporuke = nullptr;
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+        QVERIFY(r.zakljucava());
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun je izdat (RAC_100001.xml), ali naplata računa 15"
+                                                    " nije evidentirana u bazi.")),
+                 qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        QVERIFY(NaplataDnevnik::imaNeposlatih());
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        const QString red = Baza::vrednost(db1, QStringLiteral(
+            "SELECT CONCAT_WS(' | ', BrojKase, FajlRacuna, Naplacen, Razlog) FROM naplata_dnevnik WHERE Racun = 15"))
+                                .toString();
+        QVERIFY2(red.startsWith(QStringLiteral("1 | RAC_100001.xml | 0 | ")) && red.contains(razlog), qPrintable(red));
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+    }
 };
 
 int main(int argc, char** argv)

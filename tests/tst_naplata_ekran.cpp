@@ -1,8 +1,8 @@
 // The payment screen's extra roads: a bill put on hold with an account code,
-// a VIP card's discount and the web surcharge, a home delivery chosen
-// before the payment, receipts on Galeb and GP 350, "Ponovi račun" behind
-// the administrator's password, the rural household service and the HCP
-// answers -- all through the screen's own controls.
+// receipts on Galeb and GP 350 and a gateway that has not taken the last
+// one, "Ponovi račun" behind the administrator's password, the rural
+// household service, the HCP answers, "Završi račun" and the keypads --
+// all through the screen's own controls.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/cekanje_posao.h"
@@ -20,6 +20,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/kasa_za_test.h"
+#include "podrska/naplata_ekran_okvir.h"
 #include "podrska/racun15.h"
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
@@ -38,98 +39,12 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace {
-
-constexpr int RACUN = 15;       // the open bill
-constexpr int STO = 3;          // its table
-constexpr int POSLEDNJI = 20;   // broj.Zadyzenje before
-constexpr int KONOBAR = 1;
-constexpr int VOZAC = 2;
-
-// round 1: beer 3 × 150, whisky 2 × 300, pizza 2 × 800 (2650)
-// round 2: beer 2 × 160, service 1 × 200, flour 1 × 100 (620)
-// round 3: coffee 1 × 120, beer 1.25 × 150 (307.50)
-constexpr double UKUPNO = 3577.5;
-
-} // namespace
-
-class TstNaplataEkran : public QObject {
+class TstNaplataEkran : public QObject, protected NaplataEkranOkvir {
     Q_OBJECT
 
-    QSqlDatabase db;
-    QTemporaryDir m_dir;
-    QString m_fk;
-
-    QVariant vrednost(const QString& sql) { return Baza::vrednost(db, sql); }
-    int broj(const QString& sql) { return vrednost(sql).toInt(); }
-    qint64 pare(const QString& sql) { return Formati::uPare(vrednost(sql).toDouble()); }
-
-    TFNaplata* ekran()
-    {
-        const StanjeProdaje& s = STANJE();
-        TFNaplata* f = TFNaplata::instanca();
-        f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::stavke(db, RACUN, s.SSEL, s.TURADODAJ));
-        f->show();
-        return f;
-    }
-
-    static void tapni(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-    QStringList fajlovi() const { return QDir(m_fk).entryList(QDir::Files, QDir::Name); }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestKasa::pripremi(m_dir, {.podaci = QStringLiteral("dom"), .koren = QStringLiteral("koren"),
-                                           .sada = QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)),
-                                           .preskociPauze = true}, &db));
-        m_fk = m_dir.filePath(QStringLiteral("fk1"));
-    }
-
-    void init()
-    {
-        TestBaza::isprazni(db);
-        QDir(m_fk).removeRecursively();
-        QVERIFY(QDir().mkpath(m_fk));
-        QFile::remove(NaplataDnevnik::putanja());
-        QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
-        {
-            IniFajl ini(Putanje::iniFajl());
-            ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("1"));
-            ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0000"));
-            QVERIFY(ini.sacuvaj());
-        }
-
-        Podesavanja& p = PODESAVANJA();
-        p.TIPKASA = QStringLiteral("2");
-        p.BEZGOTOVIN_RAC_POM = QStringLiteral("0");
-        p.GLAVNA_KNJIGA_POM = QStringLiteral("0");
-        p.PUTANJA_FK = m_fk;
-        p.KALKULATOR_NAPLATA_POM = QStringLiteral("0");
-        p.RACUN_PONOVI = QStringLiteral("1");
-        p.VIP_KARTICA_POM = QStringLiteral("1");
-        p.DOSTAVA_WWW_POM = QStringLiteral("2");
-        p.NEFISKALNI = QStringLiteral("0");
-        p.NA_CEKANJU_POM = QStringLiteral("1");
-        p.PRINT_CEKANJE_POM = QStringLiteral("0");
-        p.DOSTAVA_POM = QStringLiteral("1");
-        p.VOZACI_KUSUR_POM = QStringLiteral("1");
-        p.STAMPAJ_DOSTAVA_POM = QStringLiteral("0");
-        StanjeProdaje& s = STANJE();
-        s.BROJSTOLA = STO;
-        s.BROJKASA = QStringLiteral("1");
-        s.KONOBAR_POM = KONOBAR;
-        s.KONOBAR = QStringLiteral("Marko");
-        s.SSEL = Opseg::CeoRacun;
-        s.TURADODAJ = 0;
-
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
-        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11'), (2, 'Pera', '55')"));
-        Racun15::upisi(db);
-    }
+    void initTestCase() { pripremi(); }
+    void init() { pocni(); }
 
     // Hold: the code panel and keypad look, then a code books the bill (the
     // whole bill frees the table, a round becomes a bill of its own) and the
@@ -149,6 +64,7 @@ private slots:
         QTest::newRow("kuca 101, tura 2") << int(Opseg::Tura) << 2 << "btn14" << POSLEDNJI + 1 << 620.0 << 7
                                           << RACUN << 3;
     }
+
     void cekanje()
     {
         QFETCH(int, opseg);
@@ -231,104 +147,6 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Cekanje = 1")), 0);
     }
 
-    // VIP 10 %: opening the panel keeps the prices; the card read discounts
-    // every item once; "Naplati" brings the new total back and the settlement
-    // records the card with the discounted total.
-    void vipNaplata()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10), (5, 'Iva', '888', 20)"));
-        TFNaplata* f = ekran();
-        QVERIFY(f->GradBtn20->isVisible());
-        tapni(f->GradBtn20);
-        QVERIFY(f->Panel6->isVisible());
-        QCOMPARE(f->Label15->text(), QStringLiteral("Klik za vracanje na naplatu"));
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), Formati::uPare(UKUPNO));
-
-        f->Edit6->setText(QStringLiteral(" 777 "));
-        QTest::keyClick(f->Edit6, Qt::Key_Return);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QCOMPARE(f->Label12->text(), QStringLiteral("Ana"));
-        QCOMPARE(f->VIP_IME->text(), QStringLiteral("Ana"));
-        QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
-        QCOMPARE(f->Edit7->value(), 10.0);
-        QCOMPARE(f->Label16->text(), QStringLiteral("1"));
-        QCOMPARE(f->Label20->text(), QStringLiteral("Ukupno sa popustom : "));
-        QCOMPARE(pare(QStringLiteral("SELECT Cena FROM zaduzenjestavke WHERE RBR = 1")), 13500);
-
-        // A second card is not applied on top.
-        f->Edit6->setText(QStringLiteral("888"));
-        QTest::keyClick(f->Edit6, Qt::Key_Return);
-        QCOMPARE(f->Label14->text(), QStringLiteral("Popust je već uključen"));
-        QVERIFY(f->Timer1->isActive());
-        QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
-
-        tapni(f->OPCIJA13);   // "Naplati"
-        QVERIFY(f->Panel6->isHidden());
-        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
-        QCOMPARE(Formati::uPare(f->Edit2->value()), 321975);
-
-        tapni(f->GradBtn9);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QVERIFY(f->naplaceno());
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
-        QCOMPARE(pare(QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
-        QCOMPARE(broj(QStringLiteral("SELECT VIP FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3220);   // 3,219.75 to a whole
-        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 5")), 0);
-        tapni(f->GradBtn13);
-        QVERIFY(f->isHidden());
-        // The paid prices stay.
-        QCOMPARE(pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")), 321975);
-    }
-
-    // The discount is the bill's, not the screen's: a payment that failed
-    // (the gateway folder is not there), "Odustani", the screen opened
-    // again -- it shows the card, a second read gives no second discount,
-    // and the paid bill records the card and its amount.
-    void vipPosleNeuspeleNaplate()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
-        const auto ukupno = [this] { return pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")); };
-        const auto citaj = [](TFNaplata* f) {
-            tapni(f->GradBtn20);
-            f->Edit6->setText(QStringLiteral("777"));
-            QTest::keyClick(f->Edit6, Qt::Key_Return);
-            tapni(f->OPCIJA13);
-        };
-        PODESAVANJA().PUTANJA_FK = m_dir.filePath(QStringLiteral("nema"));
-        TFNaplata* f = ekran();
-        citaj(f);
-        QCOMPARE(ukupno(), 321975);
-        tapni(f->GradBtn9);
-        QVERIFY(!f->naplaceno());
-        QCOMPARE(snimac.tekstovi.size(), 1);
-        tapni(f->GradBtn12);   // "Odustani"
-        QVERIFY(f->isHidden());
-        QCOMPARE(ukupno(), 321975);
-
-        PODESAVANJA().PUTANJA_FK = m_fk;
-        f = ekran();
-        QCOMPARE(f->VIP_ID->text(), QStringLiteral("4"));
-        QCOMPARE(f->Label12->text(), QStringLiteral("Ana"));
-        QCOMPARE(f->Label16->text(), QStringLiteral("1"));
-        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
-        citaj(f);
-        QCOMPARE(f->Label14->text(), QStringLiteral("Popust je već uključen"));
-        QCOMPARE(ukupno(), 321975);
-        QCOMPARE(Formati::uPare(f->Edit1->value()), 321975);
-        tapni(f->GradBtn9);
-        QVERIFY(f->naplaceno());
-        QCOMPARE(snimac.tekstovi.size(), 1);
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), 321975);
-        QCOMPARE(broj(QStringLiteral("SELECT VIP FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT vrednost FROM vip WHERE id = 4")), 3220);
-        tapni(f->GradBtn13);
-    }
-
     // After "Račun" only "Završi račun" is left: the VIP, hold and web order
     // controls are off with the payment's; an account code or a card that
     // still arrives is refused with what happened here -- the bill was paid
@@ -340,6 +158,7 @@ private slots:
         QTest::newRow("naplaćen") << true << NaplataPosao::PORUKA_NAPLACEN_OVDE;
         QTest::newRow("izdat, nije evidentiran") << false << NaplataPosao::PORUKA_IZDAT_OVDE;
     }
+
     void posleRacuna()
     {
         QFETCH(bool, naplaceno);
@@ -379,182 +198,6 @@ private slots:
         QVERIFY(f->isVisible());
         tapni(f->GradBtn13);
         QVERIFY(f->isHidden());
-    }
-
-    // A web order whose payment locked the screen without settling
-    // ("Završi račun"): the bill keeps its surcharge, the screen opened again
-    // shows the box ticked, and ticking it again adds nothing.
-    void wwwPosleZakljucaneNaplate()
-    {
-        Poruke::Snimac snimac;
-        const auto ukupno = [this] { return pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")); };
-        const qint64 pocetno = ukupno();
-        TFNaplata* f = ekran();
-        f->CheckBox1->setChecked(true);
-        const qint64 saPovisicom = ukupno();
-        QVERIFY(saPovisicom > pocetno);
-        PODESAVANJA().TIPKASA = QStringLiteral("1");   // refused by the device family; the screen locks
-        tapni(f->GradBtn9);
-        QVERIFY(!f->naplaceno());
-        QVERIFY(f->GradBtn13->isEnabled());
-        tapni(f->GradBtn13);
-        QVERIFY(f->isHidden());
-        QCOMPARE(ukupno(), saPovisicom);
-
-        PODESAVANJA().TIPKASA = QStringLiteral("2");
-        f = ekran();
-        QVERIFY(f->CheckBox1->isChecked());
-        QCOMPARE(Formati::uPare(f->Edit1->value()), saPovisicom);
-        f->CheckBox1->setChecked(false);
-        QCOMPARE(ukupno(), pocetno);
-        f->CheckBox1->setChecked(true);
-        f->CheckBox1->setChecked(true);
-        QCOMPARE(ukupno(), saPovisicom);
-        tapni(f->GradBtn9);
-        QVERIFY(f->naplaceno());
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), saPovisicom);
-        QCOMPARE(broj(QStringLiteral("SELECT Dostava_www FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        tapni(f->GradBtn13);
-    }
-
-    // Taking the changes back: closing the panel with a discount on, an
-    // unknown card, "Ponisti", and the web surcharge on and off; the amount
-    // to pay follows the bill every time, and a settlement after it all
-    // records no card.
-    void vipPonistavanje()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
-        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Cena = 140, Popust = 5 WHERE RBR = 8"));
-        const qint64 pocetno = Formati::uPare(UKUPNO - 1.25 * 10);
-        TFNaplata* f = ekran();
-        const auto citaj = [f](const QString& kartica) {
-            tapni(f->GradBtn20);
-            f->Edit6->setText(kartica);
-            QTest::keyClick(f->Edit6, Qt::Key_Return);
-        };
-        const auto ukupno = [this] { return pare(QStringLiteral("SELECT SUM(Cena * Kolicina) FROM zaduzenjestavke")); };
-
-        citaj(QStringLiteral("777"));
-        QVERIFY(ukupno() < pocetno);
-        tapni(f->GradBtn20);   // closing takes it back
-        QVERIFY(f->Panel6->isHidden());
-        QCOMPARE(ukupno(), pocetno);
-        QCOMPARE(pare(QStringLiteral("SELECT Cena FROM zaduzenjestavke WHERE RBR = 8")), 14000);
-        QCOMPARE(Formati::uPare(f->Edit1->value()), pocetno);
-        QVERIFY(f->VIP_ID->text().isEmpty());
-
-        tapni(f->GradBtn20);   // opened again: read, then an unknown card
-        f->Edit6->setText(QStringLiteral("777"));
-        QTest::keyClick(f->Edit6, Qt::Key_Return);
-        f->Edit6->setText(QStringLiteral("000"));
-        QTest::keyClick(f->Edit6, Qt::Key_Return);
-        QCOMPARE(f->Label14->text(), QStringLiteral("Ne postoji korisnik"));
-        QCOMPARE(ukupno(), pocetno);
-        QCOMPARE(f->Label16->text(), QStringLiteral("0"));
-        QVERIFY(f->VIP_ID->text().isEmpty());
-
-        f->Edit6->setText(QStringLiteral("777"));
-        QTest::keyClick(f->Edit6, Qt::Key_Return);
-        tapni(f->GradBtn22);   // "Ponisti"
-        QCOMPARE(ukupno(), pocetno);
-        QCOMPARE(f->Label20->text(), QStringLiteral("Ukupno za naplatu"));
-        tapni(f->OPCIJA13);
-        QCOMPARE(Formati::uPare(f->Edit1->value()), pocetno);
-
-        // Web order: +20 % and back.
-        f->CheckBox1->setChecked(true);
-        QCOMPARE(f->WWW_POM, 1);
-        QCOMPARE(Formati::uPare(f->Edit1->value()), ukupno());
-        QVERIFY(ukupno() > pocetno);
-        f->CheckBox1->setChecked(false);
-        QCOMPARE(ukupno(), pocetno);
-        QCOMPARE(Formati::uPare(f->Edit1->value()), pocetno);
-        QCOMPARE(pare(QStringLiteral("SELECT Popust FROM zaduzenjestavke WHERE RBR = 8")), 500);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-
-        // Web order ticked, then "Odustani": the surcharge goes, the screen closes.
-        f->CheckBox1->setChecked(true);
-        tapni(f->GradBtn12);
-        QVERIFY(f->isHidden());
-        QCOMPARE(ukupno(), pocetno);
-
-        f = ekran();
-        tapni(f->GradBtn9);
-        QVERIFY(f->naplaceno());
-        QCOMPARE(broj(QStringLiteral("SELECT COALESCE(VIP, 0) FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
-        QCOMPARE(pare(QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = 15")), pocetno);
-        tapni(f->GradBtn13);
-    }
-
-    // Delivery: a round is refused; the customer list filters by phone; a
-    // driver is required and his float follows the amount; the confirmed
-    // customer goes onto the bill and the settlement stores the delivery.
-    void dostava()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES"
-            " (7, 'Jovan', 'Glavna 1', '064123'), (8, 'Milan', 'Mala 2', '011999')"));
-
-        STANJE().SSEL = Opseg::Tura;
-        STANJE().TURADODAJ = 1;
-        TFNaplata* f = ekran();
-        tapni(f->GradBtn17);
-        QCOMPARE(snimac.poslednji(), QStringLiteral("Dostava moze da se radi samo za cela zaduženja."));
-        QVERIFY(f->Panel11->isHidden());
-        tapni(f->GradBtn12);
-
-        snimac.obrisi();
-        STANJE().SSEL = Opseg::CeoRacun;
-        STANJE().TURADODAJ = 0;
-        f = ekran();
-        tapni(f->GradBtn17);
-        QVERIFY(f->Panel11->isVisible());
-        QCOMPARE(f->Label9->text(), QStringLiteral("Dostava"));
-        QAbstractItemModel* m = f->DBGrid4->model();
-        QCOMPARE(m->rowCount(), 2);
-        f->Edit10->setText(QStringLiteral("*"));   // typed text, not a pattern
-        QCOMPARE(m->rowCount(), 0);
-        f->Edit10->setText(QStringLiteral("064"));
-        QCOMPARE(m->rowCount(), 1);
-        f->DBGrid4->selectRow(0);
-
-        tapni(f->GradBtn24);   // no driver yet
-        QCOMPARE(snimac.poslednji(), QStringLiteral("Odredite vozaca dostave"));
-        QCOMPARE(broj(QStringLiteral("SELECT COALESCE(SifraKomintenta, 0) FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
-
-        QCOMPARE(f->Edit13->echoMode(), QLineEdit::Password);
-        f->Edit13->setText(QStringLiteral("99"));
-        QTest::keyClick(f->Edit13, Qt::Key_Return);
-        QCOMPARE(f->Label28->text(), QStringLiteral("Ne postoji zaposleni"));
-        QVERIFY(f->Label29->text().isEmpty());
-        f->Edit13->setText(QStringLiteral("55"));
-        QTest::keyClick(f->Edit13, Qt::Key_Return);
-        QCOMPARE(f->Label28->text(), QStringLiteral("Pera"));
-        QCOMPARE(f->Label29->text(), QStringLiteral("422.5"));
-        QCOMPARE(f->DOS_VOZAC_RBR, VOZAC);
-        QVERIFY(f->Edit13->text().isEmpty());
-
-        snimac.obrisi();
-        tapni(f->GradBtn24);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QVERIFY(f->Panel11->isHidden());
-        QCOMPARE(f->SIF_KOM_POM, 7);
-        QCOMPARE(f->Label27->text(), QStringLiteral("Jovan"));
-        QCOMPARE(f->Label31->text(), QStringLiteral("Dostavio : Pera"));
-        QCOMPARE(STANJE().DOS_ADR_POM, QStringLiteral("Glavna 1"));
-        QCOMPARE(broj(QStringLiteral("SELECT SifraKomintenta FROM zaduzenje WHERE BrojDokumenta = 15")), 7);
-        QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(vrednost(QStringLiteral("SELECT NAPOMENA FROM zaduzenje WHERE BrojDokumenta = 15")).toString(),
-                 QStringLiteral("Dostava hrane"));
-
-        tapni(f->GradBtn9);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QCOMPARE(broj(QStringLiteral("SELECT Vozac FROM zaduzenje WHERE BrojDokumenta = 15")), VOZAC);
-        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
-        QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        tapni(f->GradBtn13);
     }
 
     // The families other than HCP on the screen: "Račun" leaves the receipt
@@ -782,50 +425,6 @@ private slots:
         PODESAVANJA().DEBUG_HCP_FP_POM = QStringLiteral("0");
     }
 
-    // A delivery set on the sales screen (driver, float, customer on the
-    // bill) comes onto the payment screen and survives the payment and the
-    // hold: the bill keeps its driver, float and delivery mark.
-    void dostavaSaProdaje_data()
-    {
-        QTest::addColumn<QString>("dugme");
-        QTest::newRow("Račun") << "GradBtn9";
-        QTest::newRow("na čekanje, konobar") << "btn15";
-    }
-
-    void dostavaSaProdaje()
-    {
-        QFETCH(QString, dugme);
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
-        Baza::izvrsi(db, QStringLiteral(
-            "UPDATE zaduzenje SET SifraKomintenta = 7, Vozac = 2, Vozac_Kusur = 422.5, KucnaDostava = 1,"
-            " NAPOMENA = 'Dostava hrane', NAPOMENA1 = '20:15', NAPOMENA2 = 'bez luka' WHERE BrojDokumenta = 15"));
-        TFNaplata* f = ekran();
-        QCOMPARE(f->Label9->text(), QStringLiteral("Dostava"));
-        QCOMPARE(f->Label27->text(), QStringLiteral("Ime : Jovan"));
-        QCOMPARE(f->Label29->text(), QStringLiteral("422.5"));
-        QCOMPARE(f->Label31->text(), QStringLiteral("Pera"));
-        QCOMPARE(f->DOS_VOZAC_RBR, VOZAC);
-        if (dugme == QLatin1String("btn15"))
-            tapni(f->GradBtn23);
-        tapni(f->findChild<QPushButton*>(dugme));
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        QCOMPARE(broj(QStringLiteral("SELECT Vozac FROM zaduzenje WHERE BrojDokumenta = 15")), VOZAC);
-        QCOMPARE(pare(QStringLiteral("SELECT Vozac_Kusur FROM zaduzenje WHERE BrojDokumenta = 15")), 42250);
-        QCOMPARE(broj(QStringLiteral("SELECT KucnaDostava FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
-        if (f->isVisible())
-            tapni(f->GradBtn13);
-
-        // A bill without a delivery shows none.
-        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 0, Vozac = 0 WHERE BrojDokumenta = 15"));
-        f = ekran();
-        QCOMPARE(f->Label9->text(), QString());
-        QCOMPARE(f->DOS_VOZAC_RBR, 0);
-        tapni(f->GradBtn12);
-    }
-
     // "Završi račun" after a look at the device's answer: the warning, the
     // screen stays open and the answer is cleared; the next tap closes it.
     // The CT family's word goes to the sales screen, not into a box.
@@ -928,31 +527,6 @@ private slots:
         tapni(f->GradBtn12);
     }
 
-    // The VIP card by touch: its own pad types into the card field, "C"
-    // empties it, "Enter" reads the card.
-    void vipSaTastature()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10)"));
-        TFNaplata* f = ekran();
-        tapni(f->GradBtn20);
-        QVERIFY(f->Panel6->isVisible());
-        const auto taster = [f](int c) { return f->Panel6->findChild<QPushButton*>(QStringLiteral("VipTaster%1").arg(c)); };
-        for (int c : {1, 2})
-            tapni(taster(c));
-        QCOMPARE(f->Edit6->text(), QStringLiteral("12"));
-        tapni(f->VipBrisi);
-        QVERIFY(f->Edit6->text().isEmpty());
-        for (int c : {7, 7, 7})
-            tapni(taster(c));
-        tapni(f->VipUnesi);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QCOMPARE(f->Label12->text(), QStringLiteral("Ana"));
-        QVERIFY(f->Edit6->width() >= 40 && f->Edit6->height() >= 40);
-        tapni(f->GradBtn20);
-        tapni(f->GradBtn12);
-    }
-
     void novacSaTastature()
     {
         PODESAVANJA().KALKULATOR_NAPLATA_POM = QStringLiteral("1");
@@ -969,122 +543,6 @@ private slots:
         f->btn1Click(QStringLiteral("7"));
         QCOMPARE(f->Edit2->value(), 7.0);
         QCOMPARE(f->Edit8->value(), 4000.0);
-        tapni(f->GradBtn12);
-    }
-
-    // The delivery panel by touch and keys: marked for delivery without a
-    // customer it does not open; a tap on a search field starts the search
-    // again; Enter turns the search into a new customer's entry and moves
-    // to the name, Enter there saves; arrows move between the fields; a
-    // missing phone or address is asked for in red.
-    void dostavaPolja()
-    {
-        Poruke::Snimac snimac;
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
-        TFNaplata* f = ekran();
-        f->Label9->setText(QStringLiteral("Dostava"));
-        tapni(f->GradBtn17);
-        QVERIFY(f->Panel11->isHidden());
-        f->Label9->clear();
-        tapni(f->GradBtn17);
-        QVERIFY(f->Panel11->isVisible());
-        QVERIFY(f->Edit11->isHidden());
-
-        f->Edit10->setText(QStringLiteral("064"));
-        f->Edit12->setText(QStringLiteral("Gla"));
-        QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
-        QTest::mouseClick(f->Edit12, Qt::LeftButton);
-        QCOMPARE(f->Edit10->text(), QString());
-        QCOMPARE(f->Edit12->text(), QString());
-
-        QTest::keyClick(f->Edit10, Qt::Key_Return);
-        QVERIFY(f->Edit11->isVisible());
-        // The panel lies over the dialog, its entry row's keys whole inside it.
-        QVERIFY(f->rect().contains(QRect(f->Panel11->mapTo(f, QPoint(0, 0)), f->Panel11->size())));
-        const QString izvan = Raspored::dugmeIzvan(f->Panel11);
-        QVERIFY2(izvan.isEmpty(), qPrintable(izvan));
-        QTest::keyClick(f->Edit11, Qt::Key_Return);   // nothing typed: the phone is missing
-        QCOMPARE(f->Label24->text(), QStringLiteral("Unesite br. tel."));
-        QVERIFY(f->Label24->styleSheet().contains(QLatin1String("#ff0000")));
-        f->Edit10->setText(QStringLiteral("065777"));
-        QVERIFY(!f->Label24->styleSheet().contains(QLatin1String("#ff0000")));
-        QTest::keyClick(f->Edit10, Qt::Key_Down);
-        QVERIFY(f->Edit11->hasFocus() || !f->isActiveWindow());
-        f->Edit11->setText(QStringLiteral("Mika"));
-        QTest::keyClick(f->Edit11, Qt::Key_Return);   // the address is missing
-        QCOMPARE(f->Label26->text(), QStringLiteral("Unesite adresu"));
-        QVERIFY(f->Label26->styleSheet().contains(QLatin1String("#ff0000")));
-        // A tap on a field while a customer is being entered keeps what is typed.
-        QTest::mouseClick(f->Edit12, Qt::LeftButton);
-        QCOMPARE(f->Edit10->text(), QStringLiteral("065777"));
-        f->Edit12->setText(QStringLiteral("Nova 5"));
-        QTest::keyClick(f->Edit11, Qt::Key_Return);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri WHERE telefon = '065777' AND ImeKomintenta = 'Mika'"
-                                     " AND adresa = 'Nova 5'")), 1);
-        QVERIFY(f->Edit11->isHidden());
-        QCOMPARE(f->Edit10->text(), QString());
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        tapni(f->GradBtn25);
-        tapni(f->GradBtn12);
-    }
-
-    // A tap on the VIP panel or its picture resets the panel; the card of a
-    // discount still on the bill stays for the settlement.
-    void vipReset()
-    {
-        TFNaplata* f = ekran();
-        tapni(f->GradBtn20);
-        f->Label12->setText(QStringLiteral("Neko"));
-        f->VIP_ID->setText(QStringLiteral("3"));
-        f->Label16->setText(QStringLiteral("1"));
-        QTest::mouseClick(f->Image1, Qt::LeftButton);
-        QCOMPARE(f->Label12->text(), QString());
-        QCOMPARE(f->VIP_ID->text(), QString());
-        QCOMPARE(f->Label16->text(), QStringLiteral("0"));
-        f->Label12->setText(QStringLiteral("Neko"));
-        QTest::mouseClick(f->Panel6, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(f->Label12->text(), QString());
-        tapni(f->GradBtn20);
-        tapni(f->GradBtn12);
-    }
-
-    // A new customer: phone and address required, saved (name "-") and
-    // chosen; confirming without a chosen customer is refused.
-    void dostavaNoviKupac()
-    {
-        Poruke::Snimac snimac;
-        PODESAVANJA().VOZACI_KUSUR_POM = QStringLiteral("0");
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
-        TFNaplata* f = ekran();
-        tapni(f->GradBtn17);
-        tapni(f->GradBtn24);
-        QCOMPARE(snimac.poslednji(), QStringLiteral("Izaberite kupca za dostavu."));
-        QVERIFY(f->Panel11->isVisible());
-
-        f->Edit12->setText(QStringLiteral("Nova 5"));
-        tapni(f->OPCIJA26);
-        QCOMPARE(f->Label24->text(), QStringLiteral("Unesite br. tel."));
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri")), 1);
-        f->Edit12->clear();
-        f->Edit10->setText(QStringLiteral("065777"));
-        tapni(f->OPCIJA26);
-        QCOMPARE(f->Label26->text(), QStringLiteral("Unesite adresu"));
-        f->Edit12->setText(QStringLiteral("Nova 5"));
-        tapni(f->OPCIJA26);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM partneri")), 2);
-        const int nova = broj(QStringLiteral("SELECT SifraKomintenta FROM partneri WHERE telefon = '065777'"));
-        QCOMPARE(vrednost(QStringLiteral("SELECT ImeKomintenta FROM partneri WHERE telefon = '065777'")).toString(),
-                 QStringLiteral("-"));
-        QCOMPARE(f->DBGrid4->model()->rowCount(), 2);
-        QVERIFY(f->Edit10->text().isEmpty());
-
-        snimac.obrisi();
-        tapni(f->GradBtn24);
-        QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(snimac.tekstovi.join(u'|')));
-        QCOMPARE(broj(QStringLiteral("SELECT SifraKomintenta FROM zaduzenje WHERE BrojDokumenta = 15")), nova);
-        QVERIFY(f->Label31->text().isEmpty());
         tapni(f->GradBtn12);
     }
 };

@@ -15,6 +15,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/kasa_za_test.h"
+#include "podrska/naplata_okvir.h"
 #include "podrska/racun15.h"
 #include "podrska/testbaza.h"
 
@@ -206,12 +207,7 @@ private slots:
         const int fajlova = n.isporuka.saArtiklima ? 2 : 1;
         QTRY_COMPARE(gateway.preuzeto().size(), fajlova);
 
-        NaplataPosao::Ponavljanje p;
-        p.racun = n.broj;
-        p.brojKase = 1;
-        p.tipKase = tipKase;
-        p.putanjaFk = m_fk;
-        p.iznosi = z.iznosi;
+        const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
         const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         // INT Raster sends its finish command before the receipt.

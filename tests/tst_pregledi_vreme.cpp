@@ -1,8 +1,10 @@
 // The turnover views read the sums the schema keeps: the time view per
 // minute and hour of the day (prodaja_minut, prodaja_sat), the views over
 // business days per date and part of the day (by date: prodaja_dan, and
-// per month prodaja_mesec; by table: promet_stolova; by waiter and a
-// waiter's days: promet_operatera).  Here each is compared with the catalogue's query over every item of
+// per month prodaja_mesec; by table: promet_stolova; an article's tables:
+// promet_stolova_robe and per month promet_stolova_robe_mesec; a table's
+// items: promet_stola_stavke and _mesec; by waiter and a waiter's days:
+// promet_operatera).  Here each is compared with the catalogue's query over every item of
 // every bill (the reference) after bills are opened, filled, paid, put on
 // hold and taken back, cancelled, moved, split, re-timed, re-dated and
 // deleted, for windows at the exact minute, whole hours, an empty window
@@ -112,8 +114,11 @@ QString kljuc(const QVariant& v)
 
 // A view over business days against its reference: the same columns of the
 // same types, the same rows (numbers within 1e-6), and the view's rows in
-// the order of its column `redosled` (descending when `opadajuce`).
-QString razlikaSkupova(const Skup& novi, const Skup& stari, const QString& gde, const QString& redosled, bool opadajuce)
+// the order of its column `redosled` (descending when `opadajuce`).  A
+// column in `bez` is left out of the rows (a value the statement takes
+// from any one row of its group).
+QString razlikaSkupova(const Skup& novi, const Skup& stari, const QString& gde, const QString& redosled, bool opadajuce,
+                       const QString& bez = QString())
 {
     if (novi.kolone() != stari.kolone())
         return gde + novi.kolone().join(QLatin1Char(',')) + QStringLiteral(" <> ") + stari.kolone().join(QLatin1Char(','));
@@ -124,6 +129,10 @@ QString razlikaSkupova(const Skup& novi, const Skup& stari, const QString& gde, 
         return false;
     };
     QList<Red> n = redovi(novi), s = redovi(stari);
+    if (const int k = stari.kolone().indexOf(bez); k >= 0 && !bez.isEmpty())
+        for (QList<Red>* l : {&n, &s})
+            for (Red& r : *l)
+                r[k] = QVariant();
     if (n.size() != s.size())
         return gde + QStringLiteral("%1 rows, reference %2").arg(n.size()).arg(s.size());
     const int r = novi.kolone().indexOf(redosled);
@@ -166,6 +175,23 @@ QString razlikaPerioda(const QSqlDatabase& db, const PoslovniDan::Prozor& p, con
     PoslovniDan::postaviRacune(s, 4, p);
     dodaj(razlikaSkupova(PreglediPosao::sviStolovi(db, p), s.otvori(db), gde + QStringLiteral(" tables: "),
                          QStringLiteral("UKUPNO"), true));
+    // A table's items and an article's tables, of every table and article
+    // the bills hold (and of none).
+    for (const QVariant& sto : {QVariant(0), QVariant(1), QVariant(2), QVariant(3), QVariant(5), QVariant(7), QVariant(8)}) {
+        Upit t = Katalog::upit(QStringLiteral("Q_BR_STOLA"));
+        PoslovniDan::postaviRacune(t, 6, p);
+        t.postavi(QStringLiteral("STO_BR"), sto);
+        dodaj(razlikaSkupova(PreglediPosao::stavkeStola(db, p, sto.toInt()), t.otvori(db),
+                             gde + QStringLiteral(" table %1: ").arg(sto.toInt()), QStringLiteral("UKUPNO"), true,
+                             QStringLiteral("NaCekanju")));
+    }
+    for (int a : {1, 2, 3, 4, 5, 6, 9}) {
+        Upit t = Katalog::upit(QStringLiteral("Q_STO_ARTIKLI"));
+        PoslovniDan::postaviRacune(t, 7, p);
+        t.postavi(QStringLiteral("SR"), a);
+        dodaj(razlikaSkupova(PreglediPosao::stoloviArtikla(db, p, a), t.otvori(db),
+                             gde + QStringLiteral(" tables of article %1: ").arg(a), QStringLiteral("UKUPNO"), true));
+    }
     Upit o = Katalog::upit(QStringLiteral("QOperateri"));
     PoslovniDan::postaviRacune(o, 7, p);
     o.setLine(8, QString());
@@ -375,7 +401,9 @@ private slots:
                               "zaduzenje_zbir_ai", "zaduzenje_zbir_ad", "zaduzenje_zbir_au"})
             sql(db, QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(o)));
         sql(db, QStringLiteral("DROP TABLE prodaja_minut, prodaja_sat, prodaja_promene, prodaja_racuni_promene,"
-                               " prodaja_dan, prodaja_mesec, promet_stolova, promet_operatera"));
+                               " prodaja_dan, prodaja_mesec, promet_stolova, promet_stolova_robe,"
+                               " promet_stolova_robe_mesec, promet_stola_stavke, promet_stola_stavke_mesec,"
+                               " promet_operatera"));
         racun(db, 1, QStringLiteral("2024-05-10 10:15:00"), {{1, 2, 100}, {2, 0.1, 250.5}});
         racun(db, 2, QStringLiteral("2024-05-11 11:30:00"), {{1, 0.2, 100}, {3, 1, QVariant()}});
         racun(db, 3, QStringLiteral("2024-05-11 11:31:00"), {{4, 1, 150}});
@@ -405,6 +433,16 @@ private slots:
         sql(db, QStringLiteral("UPDATE prodaja_mesec SET Kolicina = Kolicina + 1"));
         Shema::napravi(db);
         sviProzori("a missing trigger made again");
+
+        // A database that kept the other sums before the tables' sums per
+        // article: these made and every sum counted anew, changes waiting
+        // to be folded included.
+        sql(db, QStringLiteral("DROP TABLE promet_stolova_robe, promet_stolova_robe_mesec, promet_stola_stavke,"
+                               " promet_stola_stavke_mesec"));
+        racun(db, 20, QStringLiteral("2024-05-12 12:00:00"), {{1, 2, 100}, {4, 1, 150}});
+        sql(db, QStringLiteral("UPDATE zaduzenjestavke SET STO = 3 WHERE BrojDokumenta = 14"));
+        Shema::napravi(db);
+        sviProzori("tables' sums per article made on an older database");
     }
 
     // Four tills at once: bills opened in the same minutes with the same

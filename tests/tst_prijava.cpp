@@ -1,4 +1,5 @@
-// Login: stored passwords, the two identities, the password change, and the
+// Login: stored passwords, the two identities, the sales screen made behind
+// the form only when the login is confirmed, the password change, and the
 // maker's file server (version line, news, logos) answered by a server on
 // this machine's loopback address.
 
@@ -6,6 +7,8 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/ljudi/kod_fpromena.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
+#include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/sala/storno_posao.h"
@@ -291,6 +294,57 @@ private slots:
             QVERIFY(f.f->KOMENTAR->text().isEmpty());
             QVERIFY(!QFileInfo::exists(kasa));
         }
+    }
+
+    // The login form in front of the sales screen as the program starts:
+    // keys typed while the form shows go into the password at once (no
+    // sales screen is built behind it meanwhile); the confirm makes the
+    // sales screen, and a login that goes through shows it in the form's
+    // place, a wrong password leaves the form answering.
+    void prodajaPosleProvere_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("lozinka");
+        QTest::addColumn<bool>("uspeh");
+        QTest::newRow("konobar, tačna") << "GradBtn15" << "1234" << true;
+        QTest::newRow("administrator, tačna") << "GradBtn18" << "9876" << true;
+        QTest::newRow("konobar, pogrešna") << "GradBtn15" << "9876" << false;
+    }
+    void prodajaPosleProvere()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, lozinka);
+        QFETCH(bool, uspeh);
+        Forma f;
+        int napravljena = 0;
+        PokretanjeProdaje pokretanje(f.f.get(), [&](TFRacun&) { ++napravljena; });
+        QVERIFY(QTest::qWaitForWindowExposed(f.f.get()));
+        QCoreApplication::processEvents();
+        f.f->findChild<QPushButton*>(dugme)->click();
+        for (const QChar c : lozinka) {
+            QTest::keyClick(f.f->Edit1, c.toLatin1());
+            QCoreApplication::processEvents();
+            QVERIFY(!pokretanje.prodaja());
+        }
+        QCOMPARE(f.f->Edit1->text(), lozinka);
+        QVERIFY(!FRacun);
+        f.f->GradBtn10->click();
+        QVERIFY(pokretanje.prodaja());
+        QCOMPARE(FRacun, pokretanje.prodaja());
+        QCOMPARE(napravljena, 1);
+        QCOMPARE(f.sesija.has_value(), uspeh);
+        QCOMPARE(pokretanje.prodaja()->isVisible(), uspeh);
+        QCOMPARE(f.f->isVisible(), !uspeh);
+        if (!uspeh) {
+            // Still answering, and a second try uses the same sales screen.
+            kucaj(f.f.get(), QStringLiteral("1234"));
+            QCOMPARE(f.f->Edit1->text(), QStringLiteral("1234"));
+            f.f->GradBtn10->click();
+            QVERIFY(f.sesija.has_value());
+            QVERIFY(pokretanje.prodaja()->isVisible());
+            QCOMPARE(napravljena, 1);
+        }
+        pokretanje.prodaja()->hide();
     }
 
     void potvrdaBezIdentiteta()

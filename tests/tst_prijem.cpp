@@ -11,6 +11,7 @@
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
 #include "kod/ekrani/ljudi/kod_fpartneri.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/artikli_izbor_posao.h"
 #include "kod/posao/roba/prijem_posao.h"
 #include "kod/posao/roba/zaliha.h"
@@ -81,6 +82,16 @@ Stavka stavka(int sifra, const QString& kolicina, double cena = 0, const QString
     s.pdv = 20;
     s.tarifa = 3;
     return s;
+}
+
+// The supplier of the quick receipts' screen tests.
+PartneriPosao::Izbor vinoZupa()
+{
+    PartneriPosao::Izbor p;
+    p.sifra = 1;
+    p.ime = QStringLiteral("Vino Zupa");
+    p.sisPdv = 1;
+    return p;
 }
 
 // What the stock check says of selling `kolicina` of a stock article.
@@ -598,6 +609,175 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET UsluznaKolicina = 0 WHERE rbr = 10"));
         s->SpeedButton23->click();
         QCOMPARE(vrednostMP(), QString());
+    }
+
+    // A purchase price of 0 is a question, asked after every other check
+    // and before anything is stored; any other price is stored at once.
+    void nabavnaNula_data()
+    {
+        QTest::addColumn<QString>("nabavna");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<bool>("pitanje");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("0") << "0" << "2" << true << PITANJE_NABAVNA_NULA;
+        QTest::newRow("0.00") << "0.00" << "2" << true << PITANJE_NABAVNA_NULA;
+        QTest::newRow("80") << "80" << "2" << false << PORUKA_NOVA;
+        QTest::newRow("0, no quantity: the refusal first") << "0" << "0" << false << PORUKA_KOLICINA;
+    }
+    void nabavnaNula()
+    {
+        QFETCH(QString, nabavna);
+        QFETCH(QString, kolicina);
+        QFETCH(bool, pitanje);
+        QFETCH(QString, poruka);
+        Stavka s = stavka(10, kolicina, 200, nabavna);
+        s.pitajZaNultuNabavnu = true;
+        Rezultat r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-0")), s, QDate(2024, 5, 10));
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(r.pitanje, pitanje);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnicastavke")), r.ok ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT BrojPrijemnica FROM broj")), r.ok ? 1 : 0);
+        if (!pitanje)
+            return;
+        // The yes: the same item with the question off is stored, price 0.
+        s.pitajZaNultuNabavnu = false;
+        r = sacuvajStavku(db(), 0, zaglavlje(1, QStringLiteral("F-0")), s, QDate(2024, 5, 10));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', Kolicina, NabCena) FROM prijemnicastavke")),
+                 QStringLiteral("2|0"));
+    }
+
+    // The receipts page asks before storing an item without a purchase
+    // price: "no" keeps the item in its fields with the price to be typed,
+    // "yes" stores it.
+    void stranaPitaZaNabavnu_data()
+    {
+        QTest::addColumn<bool>("odgovor");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void stranaPitaZaNabavnu()
+    {
+        QFETCH(bool, odgovor);
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        auto* s = f->Notebook1->findChild<StranaPrijema*>();
+        QVERIFY(s);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        s->izborArtikla = [](QWidget*) { return std::optional<ArtikliIzborPosao::Artikal>(); };
+        s->SpeedButton16->click();
+        s->postaviDobavljaca(1, QStringLiteral("Vino Zupa"));
+        s->Edit16->setText(QStringLiteral("INV-0"));
+        ArtikliIzborPosao::Artikal a;
+        a.rbr = 30;
+        a.naziv = QStringLiteral("Pizza");
+        a.jm = QStringLiteral("Kom");
+        a.usluznaKolicina = 1;
+        a.mpCena = 700;
+        a.nabCena = 0;
+        s->postaviArtikal(a);
+        QCOMPARE(s->NAB_CENA->text(), QStringLiteral("0"));
+        s->FloatSpinEdit2->setText(QStringLiteral("3"));
+        m_poruke->odgovori = {odgovor};
+        s->OPCIJA41->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{PITANJE_NABAVNA_NULA});
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnicastavke")), odgovor ? 1 : 0);
+        if (odgovor) {
+            QCOMPARE(s->Poruka->text(), PORUKA_STAVKA);
+            QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
+                     QStringLiteral("30|3|0"));
+            return;
+        }
+        QCOMPARE(s->ARTSIF_N->text(), QStringLiteral("30"));
+        QCOMPARE(s->FloatSpinEdit2->text(), QStringLiteral("3"));
+        QTRY_VERIFY(s->NAB_CENA->hasFocus());
+        QCOMPARE(s->NAB_CENA->selectedText(), QStringLiteral("0"));
+        QCOMPARE(TASTATURA, int(StranaPrijema::KOD_NAB_CENA));
+        // A price typed: stored without a question.
+        s->NAB_CENA->setText(QStringLiteral("250"));
+        m_poruke->obrisi();
+        s->OPCIJA41->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList());
+        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
+                 QStringLiteral("30|3|250"));
+    }
+
+    // The on-screen keyboard fills the tapped cell of the quick receipt's
+    // grid: "T", the keys over the cell's text, then "Enter" (into the
+    // cell, the next row's cell is the keyboard's next) or "Zavrsi" (into
+    // the cell); "Snimi" stores what the cells hold.
+    void tastaturaUCeliji_data()
+    {
+        QTest::addColumn<int>("kolona");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<int>("sledeciRed");
+        QTest::newRow("quantity, Enter") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << true << 1;
+        QTest::newRow("quantity, Zavrsi") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << false << 0;
+        QTest::newRow("retail price 0 typed over, Enter") << int(TF_Prijem_Robe::KOLONA_CENA) << true << 1;
+    }
+    void tastaturaUCeliji()
+    {
+        QFETCH(int, kolona);
+        QFETCH(bool, enter);
+        QFETCH(int, sledeciRed);
+        TF_Prijem_Robe f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        f.SpeedButton6->click();
+        QCOMPARE(f.StringGrid1->rowCount(), 2);
+        // The invoice field tapped first, then the cell.
+        QTest::mouseClick(f.CalcEdit3, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_VREDNOST));
+        const QRect r = f.StringGrid1->visualRect(f.StringGrid1->model()->index(0, kolona));
+        QTest::mouseClick(f.StringGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_CELIJA));
+        QTimer::singleShot(0, &f, [enter] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            for (const QChar c : QStringLiteral("12"))
+                k->Taster1Click(QString(c));
+            if (enter)
+                k->Taster46Click();
+            else
+                k->Taster47Click();
+        });
+        f.GradBtnT->click();
+        QCOMPARE(f.StringGrid1->item(0, kolona)->text(), QStringLiteral("12"));
+        QCOMPARE(f.Edit1->text(), PrijemPosao::podrazumevaniBrojFakture(Sat::sada()));
+        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("0"));
+        QCOMPARE(f.StringGrid1->currentRow(), sledeciRed);
+        QCOMPARE(f.StringGrid1->currentColumn(), kolona);
+        if (kolona != TF_Prijem_Robe::KOLONA_PRIJEM)
+            return;
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 12.0);
+    }
+
+    // A quantity typed into a cell and not yet left is stored by "Snimi"
+    // (the button takes no focus, so the cell is still being edited).
+    void snimiCelijuUUnosu()
+    {
+        TF_Prijem_Robe f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        f.SpeedButton6->click();
+        const QModelIndex i = f.StringGrid1->model()->index(1, TF_Prijem_Robe::KOLONA_PRIJEM);
+        f.StringGrid1->setCurrentIndex(i);
+        f.StringGrid1->edit(i);
+        auto* e = qobject_cast<QLineEdit*>(f.StringGrid1->indexWidget(i));
+        QVERIFY(e);
+        QTest::keyClicks(e, QStringLiteral("4"));
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 4.0);
     }
 
     // "Nov prijem" keeps the supplier chosen before it; a stored receipt

@@ -31,6 +31,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QDir>
+#include <QFileDialog>
+#include <QTreeView>
+#include <QUrl>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -804,6 +807,48 @@ private slots:
         QWidget* d = nadji<QWidget>(f, QStringLiteral("Design"));
         QVERIFY(d->findChild<QWidget*>(QStringLiteral("S181")));
         QVERIFY(d->findChild<QWidget*>(QStringLiteral("OPCIJA60")));
+    }
+
+    // The gateway folder is chosen in the program's language: the
+    // toolkit's own dialog with its captions, column titles and usual
+    // folders in it; the chosen folder goes into the label, with the
+    // closing separator; a cancel leaves the label.
+    void folderKase()
+    {
+        const QString prolaz = QDir(Putanje::koren()).filePath(QStringLiteral("c/hcp/to_fp"));
+        QVERIFY(QDir().mkpath(prolaz));
+        TFServis* f = otvoren();
+        QPushButton* b = nadji<QPushButton>(f, QStringLiteral("OPCIJA32"));
+        pokaziKarticu(f, b);
+        const QString staro = f->Label6->text();
+        for (const bool izaberi : {false, true}) {
+            QStringList natpisi;
+            QTimer::singleShot(0, f, [&natpisi, &prolaz, izaberi] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                natpisi << d->windowTitle() << d->labelText(QFileDialog::LookIn)
+                        << d->labelText(QFileDialog::Accept) << d->labelText(QFileDialog::Reject);
+                auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+                for (int k = 0; lista && k < 4; ++k)
+                    natpisi << lista->model()->headerData(k, Qt::Horizontal).toString();
+                natpisi << QString::number(d->testOption(QFileDialog::DontUseNativeDialog))
+                        << QString::number(d->sidebarUrls().contains(QUrl::fromLocalFile(Putanje::koren())));
+                if (!izaberi) {
+                    d->reject();
+                    return;
+                }
+                d->setDirectory(prolaz);
+                d->selectFile(prolaz);
+                static_cast<QDialog*>(d)->accept();
+            });
+            b->click();
+            QCOMPARE(natpisi, (QStringList{QStringLiteral("Izaberite folder"), QStringLiteral("Traži u:"),
+                                           QStringLiteral("Izaberi"), QStringLiteral("Otkaži"), QStringLiteral("Naziv"),
+                                           QStringLiteral("Veličina"), QStringLiteral("Vrsta"),
+                                           QStringLiteral("Izmenjeno"), QStringLiteral("1"), QStringLiteral("1")}));
+            QCOMPARE(f->Label6->text(), izaberi ? QDir::toNativeSeparators(prolaz) + QDir::separator() : staro);
+        }
     }
 };
 

@@ -177,7 +177,8 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
 const char* const BRAVA_PRODAJE =
     "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_racuni_promene WRITE,"
     " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, prodaja_mesec WRITE, promet_stolova WRITE,"
-    " promet_operatera WRITE";
+    " promet_stolova_robe WRITE, promet_stolova_robe_mesec WRITE, promet_stola_stavke WRITE,"
+    " promet_stola_stavke_mesec WRITE, promet_operatera WRITE";
 const char* const SABERI_PRODAJU[] = {
     "DELETE FROM prodaja_promene",
     "DELETE FROM prodaja_racuni_promene",
@@ -186,6 +187,10 @@ const char* const SABERI_PRODAJU[] = {
     "DELETE FROM prodaja_dan",
     "DELETE FROM prodaja_mesec",
     "DELETE FROM promet_stolova",
+    "DELETE FROM promet_stolova_robe",
+    "DELETE FROM promet_stolova_robe_mesec",
+    "DELETE FROM promet_stola_stavke",
+    "DELETE FROM promet_stola_stavke_mesec",
     "DELETE FROM promet_operatera",
     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
     " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
@@ -214,6 +219,29 @@ const char* const SABERI_PRODAJU[] = {
     " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL GROUP BY 1, 2, 3, 4",
+    "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+    " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
+    " zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0),"
+    " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina),"
+    " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+    " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5",
+    "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+    " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
+    " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe GROUP BY 1, 2, 3, 4",
+    "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
+    QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
+    " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+    " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7",
+    "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
+    " SUM(Komada), SUM(Redova) FROM promet_stola_stavke GROUP BY 1, 2, 3, 4, 5, 6",
     "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
     " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
@@ -516,8 +544,20 @@ void napravi(const QSqlDatabase& db)
     if (const QStringList velika = tabeleSaVelikimSlovima(db); !velika.isEmpty())
         throw BazaGreska(porukaVelikaSlova(Baza::vrednost(db, QStringLiteral("SELECT DATABASE()")).toString(),
                                            velika));
+    // A database whose sales sums were kept before the tables' sums per
+    // article and the tables' items were gets its sales triggers made again
+    // below, and with them every sales sum counted anew from the rows (these
+    // included).
+    const bool bezStolovaRobe = Baza::vrednost(db, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
+        .toBool();
     for (const QString& sql : tabele())
         Baza::izvrsi(db, sql);
+    if (bezStolovaRobe)
+        for (const auto& o : OKIDACI_PRODAJE)
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
     for (const char* sql : indeksi())
         Baza::izvrsi(db, QString::fromLatin1(sql));
     dopuniZaduzenje(db);

@@ -227,6 +227,40 @@ const char* const TABELE[] = {
     " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
     " PRIMARY KEY (Datum, Deo, BezStola, STO))" QM_TAB,
 
+    // The tables an article was sold on: the quantities and values of its
+    // items per date, part of the day and the item's table, of every bill
+    // not storno (hold included, as promet_stolova; Komada counts the
+    // quantities not NULL, Iznosa the values), and the same per calendar
+    // month (Mesec: its first day).  An article's rows lie together, so the
+    // tables of one article over a year read a few thousand rows.
+    "CREATE TABLE IF NOT EXISTS promet_stolova_robe ("
+    " SifraRobe INT NOT NULL, Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0,"
+    " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (SifraRobe, Datum, Deo, BezStola, STO))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_stolova_robe_mesec ("
+    " SifraRobe INT NOT NULL, Mesec DATE NOT NULL, BezStola TINYINT NOT NULL, STO INT NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0,"
+    " Iznos DECIMAL(38,12) NOT NULL DEFAULT 0, Iznosa INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (SifraRobe, Mesec, BezStola, STO))" QM_TAB,
+
+    // The items of a table: their quantities per table, date, part of the
+    // day, article and price, of every bill not storno (hold included), and
+    // the same per calendar month.  A table's rows lie together, so its
+    // items over a year read its months and the days at the window's ends.
+    "CREATE TABLE IF NOT EXISTS promet_stola_stavke ("
+    " BezStola TINYINT NOT NULL, STO INT NOT NULL, Datum DATE NOT NULL, Deo TINYINT NOT NULL, SifraRobe INT NOT NULL,"
+    " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena))" QM_TAB,
+
+    "CREATE TABLE IF NOT EXISTS promet_stola_stavke_mesec ("
+    " BezStola TINYINT NOT NULL, STO INT NOT NULL, Mesec DATE NOT NULL, SifraRobe INT NOT NULL,"
+    " BezCene TINYINT NOT NULL, Cena DOUBLE NOT NULL,"
+    " Kolicina DECIMAL(38,12) NOT NULL DEFAULT 0, Komada INT NOT NULL DEFAULT 0, Redova INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (BezStola, STO, Mesec, SifraRobe, BezCene, Cena))" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS promet_operatera ("
     " Datum DATE NOT NULL, Deo TINYINT NOT NULL, BezKonobara TINYINT NOT NULL, RacunNaplatio INT NOT NULL,"
     " Ukupno DECIMAL(38,12) NOT NULL DEFAULT 0, NaCekanju DECIMAL(38,12) NOT NULL DEFAULT 0,"

@@ -37,9 +37,12 @@ const char* const SABERI_PROMENE_KARTICE[] = {
 // What the sums take from a batch of changes (%1: their Ids).  The items'
 // sums count the items with an article of the bills not on hold (the
 // time view those with an entry time, the date view those with a date);
-// the tables' sums every item of a dated bill.
+// the tables' sums (also per article, and a table's items) every item of
+// a dated bill.
 #define QM_ZBIR_DODAJ(t) " ON DUPLICATE KEY UPDATE " t ".Kolicina = " t ".Kolicina + VALUES(Kolicina), " \
     t ".Komada = " t ".Komada + VALUES(Komada), " t ".Redova = " t ".Redova + VALUES(Redova)"
+#define QM_ZBIR_STOLA_ROBE(t) QM_ZBIR_DODAJ(t) ", " t ".Iznos = " t ".Iznos + VALUES(Iznos), " \
+    t ".Iznosa = " t ".Iznosa + VALUES(Iznosa)"
 const char* const SABERI_STAVKE[] = {
     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
     " SELECT Vreme, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
@@ -64,7 +67,26 @@ const char* const SABERI_STAVKE[] = {
     " ON DUPLICATE KEY UPDATE promet_stolova.Iznos = promet_stolova.Iznos + VALUES(Iznos),"
     " promet_stolova.Iznosa = promet_stolova.Iznosa + VALUES(Iznosa),"
     " promet_stolova.Redova = promet_stolova.Redova + VALUES(Redova)",
+    "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+    " SELECT SifraRobe, Datum, Deo, STO IS NULL, COALESCE(STO, 0), SUM(Kolicina), SUM(Komada), SUM(Iznos), SUM(Iznosa),"
+    " SUM(Redova) FROM prodaja_promene WHERE Id IN (%1) AND Datum IS NOT NULL AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5" QM_ZBIR_STOLA_ROBE("promet_stolova_robe"),
+    "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+    " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, STO IS NULL, COALESCE(STO, 0), SUM(Kolicina),"
+    " SUM(Komada), SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Datum IS NOT NULL AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4" QM_ZBIR_STOLA_ROBE("promet_stolova_robe_mesec"),
+    "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT STO IS NULL, COALESCE(STO, 0), Datum, Deo, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
+    " SUM(Redova) FROM prodaja_promene WHERE Id IN (%1) AND Datum IS NOT NULL AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7" QM_ZBIR_DODAJ("promet_stola_stavke"),
+    "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+    " SELECT STO IS NULL, COALESCE(STO, 0), Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena,"
+    " SUM(Kolicina), SUM(Komada), SUM(Redova) FROM prodaja_promene"
+    " WHERE Id IN (%1) AND Datum IS NOT NULL AND SifraRobe IS NOT NULL"
+    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6" QM_ZBIR_DODAJ("promet_stola_stavke_mesec"),
 };
+#undef QM_ZBIR_STOLA_ROBE
 #undef QM_ZBIR_DODAJ
 const char* const SABERI_RACUNE[] = {
     "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"

@@ -33,11 +33,26 @@ QSqlDatabase veza() { return DM->veza(); }
 
 const QString PORUKA_BROJEVI = QStringLiteral("Mozete unositi samo brojeve");
 
-// The quantity column's editor takes digits, "-", "." and the editing keys
-// only; any other key is dropped with a message.
-class DelegatKolicine : public QStyledItemDelegate {
+// A cell's editor stays open while the on-screen keyboard types into it
+// (the keyboard's window takes the focus from it).
+class DelegatCelije : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && FTastatura && FTastatura->isVisible())
+            return false;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
+
+// The quantity column's editor takes digits, "-", "." and the editing keys
+// only; any other key is dropped with a message.
+class DelegatKolicine : public DelegatCelije {
+public:
+    using DelegatCelije::DelegatCelije;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -51,7 +66,7 @@ protected:
                 return true;
             }
         }
-        return QStyledItemDelegate::eventFilter(o, e);
+        return DelegatCelije::eventFilter(o, e);
     }
 };
 
@@ -132,7 +147,10 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
                                             QStringLiteral("PDV"), QStringLiteral("Na lageru"), QStringLiteral("Prijem")});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->setItemDelegate(new DelegatCelije(StringGrid1));
     StringGrid1->setItemDelegateForColumn(KOLONA_PRIJEM, new DelegatKolicine(StringGrid1));
+    // A tapped cell is what "T" types into, until another field is tapped.
+    connect(StringGrid1, &QAbstractItemView::pressed, this, [] { TASTATURA = KOD_CELIJA; });
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     glavni->addWidget(StringGrid1, 1);
     Label40 = new QLabel(this);
@@ -150,7 +168,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
     connect(OPCIJA24, &QPushButton::clicked, this, &TF_Prijem_Robe::OPCIJA24Click);
     connect(OPCIJA25, &QPushButton::clicked, this, &TF_Prijem_Robe::OPCIJA25Click);
     connect(GradBtnKol, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtnKolClick);
-    connect(GradBtnT, &QPushButton::clicked, this, [] { TFTastatura::otvori(); });
+    connect(GradBtnT, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtnTClick);
     connect(GradBtn14, &QPushButton::clicked, this, &QDialog::accept);
     connect(GradBtn28, &QPushButton::clicked, this, &TF_Prijem_Robe::GradBtn28Click);
     FormShow();
@@ -254,8 +272,48 @@ void TF_Prijem_Robe::GradBtnKolClick()
         StringGrid1->setCurrentCell(r + 1, k);
 }
 
+void TF_Prijem_Robe::upisiCeliju()
+{
+    const QModelIndex i = StringGrid1->currentIndex();
+    QWidget* e = i.isValid() ? StringGrid1->indexWidget(i) : nullptr;
+    if (!e)
+        return;
+    QAbstractItemDelegate* d = StringGrid1->itemDelegateForIndex(i);
+    emit d->commitData(e);
+    emit d->closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
+void TF_Prijem_Robe::GradBtnTClick()
+{
+    const QModelIndex i = StringGrid1->currentIndex();
+    if (TASTATURA != KOD_CELIJA || !i.isValid()) {
+        TFTastatura::otvori();
+        return;
+    }
+    // The tapped cell's editor is the keyboard's field, its text selected
+    // so that the keys type over it.
+    if (!StringGrid1->indexWidget(i))
+        StringGrid1->edit(i);
+    auto* e = qobject_cast<QLineEdit*>(StringGrid1->indexWidget(i));
+    if (!e)
+        return;
+    Tastatura::registruj(KOD_CELIJA, e, 0, Tastatura::Dugme);
+    e->setFocus();
+    e->selectAll();
+    TFTastatura::otvori();
+    // "Enter" keeps the code: the text goes into the cell and the next
+    // row's cell of the column is the one "T" types into next, as after
+    // the number pad.  "Zavrsi" keeps the text in the cell.
+    const bool enter = TASTATURA == KOD_CELIJA;
+    upisiCeliju();
+    if (enter && i.row() + 1 < StringGrid1->rowCount())
+        StringGrid1->setCurrentCell(i.row() + 1, i.column());
+}
+
 void TF_Prijem_Robe::OPCIJA24Click()
 {
+    // A cell still being edited counts as typed.
+    upisiCeliju();
     BrziPrijem p;
     p.datum = DateEdit1->date();
     p.dobavljac = PARTSIFRA_N->text().toInt();

@@ -2,7 +2,8 @@
 // The goods-receipt screen: the whole list of active stock articles or raw
 // materials, the received quantity typed beside each one that came, and one
 // "Snimi" that stores the receipt, posts it and books the supplier's debt.
-// Only the quantity column can be changed; the supplier must be chosen.
+// Every cell can be changed, by the keys, the on-screen keyboard ("T" after
+// a tap on the cell) or the number pad; the supplier must be chosen.
 
 #include "kod/posao/ljudi/partneri_posao.h"
 
@@ -27,6 +28,8 @@ public:
 
     // Keyboard codes of the fields.
     static constexpr int KOD_FAKTURA = 41071, KOD_VREDNOST = 41072;
+    // The grid's tapped cell (its editor while the keyboard types).
+    static constexpr int KOD_CELIJA = 41073;
     // The quantity column.
     static constexpr int KOLONA_SIFRA = 1;
     static constexpr int KOLONA_CENA = 3;
@@ -59,6 +62,11 @@ public slots:
     void GradBtnKolClick();
     // The partner picker for the supplier.
     void GradBtn28Click();
+    // "T": the on-screen keyboard, into the tapped cell when a cell was
+    // tapped last.
+    void GradBtnTClick();
 
 private:
+    // Writes the text of the cell being edited into the cell.
+    void upisiCeliju();
 };

@@ -612,9 +612,22 @@ void StranaPrijema::OPCIJA41Click()
     s.nabCena = NAB_CENA->text();
     s.pdv = Formati::broj(PDV_N->text());
     s.tarifa = TARIFA_N->text().toInt();
+    s.pitajZaNultuNabavnu = true;
     const int broj = UNOSPRIJEM == 0 ? 0 : BRPRIM->text().toInt();
     istakniNatpis(nullptr);
-    const Rezultat r = sacuvajStavku(veza(), broj, z, s, Sat::danas());
+    Rezultat r = sacuvajStavku(veza(), broj, z, s, Sat::danas());
+    if (r.pitanje) {
+        // No purchase price: stored only on a yes; otherwise the item stays
+        // in its fields with the price chosen for typing.
+        if (!Poruke::pitaj(r.poruka, this)) {
+            NAB_CENA->setFocus();
+            NAB_CENA->selectAll();
+            TASTATURA = KOD_NAB_CENA;
+            return;
+        }
+        s.pitajZaNultuNabavnu = false;
+        r = sacuvajStavku(veza(), broj, z, s, Sat::danas());
+    }
     if (!r.ok) {
         if (r.odbijeno) {
             poruka(r.poruka, true);

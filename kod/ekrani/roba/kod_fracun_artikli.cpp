@@ -44,7 +44,7 @@ void TFRacun::zatvoriStranuArtikala()
         p9->show();
     STANJE().DUGMEUNOS = 0;
     if (m_dugmad)
-        m_dugmad->rezim().prodaja();
+        m_dugmad->prodaja();
 }
 
 void TFRacun::OPCIJA19Click()

@@ -251,7 +251,7 @@ void TFRacun::OPCIJA5Click()
     zatvoriPanele();
     STANJE().DUGMEUNOS = 0;
     if (m_dugmad)
-        m_dugmad->rezim().prodaja();
+        m_dugmad->prodaja();
     Notebook1->setCurrentWidget(Stolovi);
     Panel7->hide();
     zatvoriPodelu();

@@ -2,6 +2,7 @@
 // restore.
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/izbor_foldera.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -57,7 +58,7 @@ constexpr int KOD_IME_FAJLA = 62;
 
 QString izaberiFolder(QWidget* r)
 {
-    const QString f = QFileDialog::getExistingDirectory(r);
+    const QString f = IzborFoldera::izaberi(r, QDir::currentPath());
     return f.isEmpty() ? QString() : f + QLatin1Char('/');
 }
 

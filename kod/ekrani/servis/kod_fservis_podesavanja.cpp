@@ -5,6 +5,7 @@
 // (ObrazacServisa).
 
 #include "kod/ekrani/servis/kod_fservis.h"
+#include "kod/ekrani/zajednicko/izbor_foldera.h"
 
 #include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
@@ -148,7 +149,7 @@ QLabel* putanja(QWidget* r, const char* ime)
 // the separator, or empty when cancelled.
 QString izaberiFolder(QWidget* r)
 {
-    const QString f = QFileDialog::getExistingDirectory(r, QString(), Putanje::koren());
+    const QString f = IzborFoldera::izaberi(r);
     if (f.isEmpty())
         return {};
     return QDir::toNativeSeparators(f).endsWith(QDir::separator()) ? QDir::toNativeSeparators(f)

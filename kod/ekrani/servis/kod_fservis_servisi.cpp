@@ -4,6 +4,7 @@
 // the slip routing of the "Printeri" tab.
 
 #include "kod/ekrani/servis/kod_fservis.h"
+#include "kod/ekrani/zajednicko/izbor_foldera.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
@@ -104,7 +105,7 @@ QWidget* TFServis::napraviServise()
     g->addWidget(bekap, 1, 0);
     const auto folder = [this](QPushButton* b, QLabel* l) {
         connect(b, &QPushButton::clicked, this, [this, l] {
-            const QString f = QFileDialog::getExistingDirectory(this, QString(), Putanje::koren());
+            const QString f = IzborFoldera::izaberi(this);
             if (f.isEmpty())
                 return;
             QString t = QDir::toNativeSeparators(f);
@@ -151,7 +152,7 @@ QWidget* TFServis::napraviServise()
     Edit17->setObjectName(QStringLiteral("Edit17"));
     Edit17->hide();
     connect(OPCIJA34, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getExistingDirectory(this, QString(), Putanje::koren());
+        const QString f = IzborFoldera::izaberi(this);
         if (!f.isEmpty())
             Edit17->setText(QDir::toNativeSeparators(f) + QDir::separator());
     });

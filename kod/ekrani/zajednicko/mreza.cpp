@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
@@ -57,9 +58,17 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
     grid->verticalHeader()->hide();
     if (podebljano != Podebljano::Ne)
         grid->setItemDelegate(new Delegat(podebljano, grid));
-    // Every column as wide as its title and the longest value it shows,
-    // whenever the list is read again, sorted, given its titles or shown.
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every column as wide as its title and the longest value of the rows
+    // on screen and those next to them, whenever the list is read again,
+    // sorted, given its titles, shown or scrolled: a bounded sample, so a
+    // list of years of rows costs what a screenful does (every row of
+    // every column measured made the stock card of a busy article cost a
+    // tenth of a second).
+    QHeaderView* naslovi = grid->horizontalHeader();
+    naslovi->setSectionResizeMode(QHeaderView::ResizeToContents);
+    naslovi->setResizeContentsPrecision(UZORAK_SIRINE);
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, naslovi,
+                     [naslovi] { QMetaObject::invokeMethod(naslovi, "resizeSections"); });
     if (sortiranje) {
         grid->horizontalHeader()->setSectionsClickable(true);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid, [grid, filter](int k) {

@@ -20,10 +20,15 @@ namespace Mreza {
 // while the row is in its colour rule (SkupModel::postaviBojenje).
 enum class Podebljano { Ne, Uvek, UStanju };
 
+// The rows a column's width is measured on: those on screen first, then
+// those next to them, up to this many (more than a screen ever shows).
+constexpr int UZORAK_SIRINE = 100;
+
 // Sets `grid` up on `filter` (whose source is the list's SkupModel).
 // With `sortiranje` a click on a column title sorts by that column.  The
-// columns take the width of their titles and values whenever the list is
-// read again or filtered.
+// columns take the width of their titles and of the values of the rows on
+// screen (and those next to them, UZORAK_SIRINE in all) whenever the list
+// is read again, filtered or scrolled.
 void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano podebljano = Podebljano::Ne);
 
 // A filter field of the list: typing filters the column `kolona` (the

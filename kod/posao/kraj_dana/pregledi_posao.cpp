@@ -106,6 +106,42 @@ void postaviDelove(Upit& u, const PoslovniDan::Prozor& p, const Delovi& d)
     u.postavi(QStringLiteral("E2"), d.doDela);
 }
 
+// The calendar months [first, kraj) a window of whole parts holds whole:
+// month [first, next first) is whole when its first part (first day,
+// before 06:00) is in the window and the next month's first day is not
+// after the window's end.  None when it holds no whole month.
+std::optional<std::pair<QDate, QDate>> meseci(const PoslovniDan::Prozor& p, const Delovi& d)
+{
+    const QDate a = p.od.date(), b = p.doIskljucivo.date();
+    const QDate prvi = a.day() == 1 && d.od == 0 ? a : QDate(a.year(), a.month(), 1).addMonths(1);
+    const QDate kraj(b.year(), b.month(), 1);
+    if (!(prvi < kraj))
+        return std::nullopt;
+    return std::pair{prvi, kraj};
+}
+
+// A source of kept sums per month (`mesecno`, column Mesec) and per date
+// and part of the day (`dnevno`) for a window of whole parts: the whole
+// months from the first, the parts of the days before and after them from
+// the second (`kolone`: the columns read, `uslov`: a condition on both).
+Upit izvorMeseciIDana(const QString& spoljni, const QString& kolone, const QString& mesecno, const QString& dnevno,
+                      const QString& uslov, const PoslovniDan::Prozor& p, const Delovi& d)
+{
+    const auto m = meseci(p, d);
+    QString izvor = QStringLiteral("Select %1 from %2 Where %3%4").arg(kolone, dnevno, uslov, uslovDelova());
+    if (m)
+        izvor = QStringLiteral("Select %1 from %2 Where %3Mesec >= :M1 and Mesec < :M2\n Union All ")
+                    .arg(kolone, mesecno, uslov)
+                + izvor + QStringLiteral(" and (Datum < :M1 or Datum >= :M2)");
+    Upit u(spoljni.arg(izvor));
+    postaviDelove(u, p, d);
+    if (m) {
+        u.postavi(QStringLiteral("M1"), m->first, TipParametra::Datum);
+        u.postavi(QStringLiteral("M2"), m->second, TipParametra::Datum);
+    }
+    return u;
+}
+
 } // namespace
 
 // The date view from the kept sums: the calendar months the window holds
@@ -116,27 +152,9 @@ void postaviDelove(Upit& u, const PoslovniDan::Prozor& p, const Delovi& d)
 // articles are joined, read through the index on the bill's date.
 Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 {
-    if (const auto d = delovi(p)) {
-        // Month [first, next first) is whole when its first part (first
-        // day, before 06:00) is in the window and the next month's first day
-        // is not after the window's end.
-        const QDate a = p.od.date(), b = p.doIskljucivo.date();
-        const QDate prvi = a.day() == 1 && d->od == 0 ? a : QDate(a.year(), a.month(), 1).addMonths(1);
-        const QDate kraj(b.year(), b.month(), 1);
-        QString izvor = QStringLiteral("Select %1 from prodaja_dan Where %2").arg(KOLONE_ZBIRA, uslovDelova());
-        const bool meseci = prvi < kraj;
-        if (meseci)
-            izvor = QStringLiteral("Select %1 from prodaja_mesec Where Mesec >= :M1 and Mesec < :M2\n Union All ")
-                        .arg(KOLONE_ZBIRA)
-                    + izvor + QStringLiteral(" and (Datum < :M1 or Datum >= :M2)");
-        Upit u(robaIzZbira(izvor));
-        postaviDelove(u, p, *d);
-        if (meseci) {
-            u.postavi(QStringLiteral("M1"), prvi, TipParametra::Datum);
-            u.postavi(QStringLiteral("M2"), kraj, TipParametra::Datum);
-        }
-        return u;
-    }
+    if (const auto d = delovi(p))
+        return izvorMeseciIDana(robaIzZbira(QStringLiteral("%1")), KOLONE_ZBIRA, QStringLiteral("prodaja_mesec"),
+                                QStringLiteral("prodaja_dan"), QString(), p, *d);
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
     PoslovniDan::postaviRacune(u, 6, p);
     poDatumuRacuna(u, 4);
@@ -247,19 +265,80 @@ Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
     return otvori(u, db);
 }
 
-Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
+// The items of a table from the kept sums (promet_stola_stavke per day and
+// part, promet_stola_stavke_mesec per month): the rows and columns of
+// Q_BR_STOLA, quantities summed exactly, largest value first and equal
+// values by article and price.  The statement's NaCekanju, the amount on
+// hold of whichever bill of the group the server met first, is no figure
+// of the list (its grid does not show it): NULL here.  A window not made
+// of whole parts runs the catalogue's query.
+Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto)
 {
+    if (const auto d = delovi(p)) {
+        Upit u = izvorMeseciIDana(QStringLiteral(
+            "Select CAST(NULL AS DOUBLE) as NaCekanju,"
+            " (IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) * artikli.usluznakolicina) as PRODATO,"
+            " IF(t.BezCene, NULL, t.Cena) as Cena, t.SifraRobe,\n"
+            "(IF(t.BezCene, NULL, t.Cena) * IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL)) as UKUPNO,\n"
+            "LOWER(artikli.Naziv) as Naziv, artikli.Kolicina_Lager AS KOL, artikli.JM AS JM, artikli.Barkod\n"
+            "From (Select u.SifraRobe, u.BezCene, u.Cena, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
+            " SUM(u.Redova) as Redova\n"
+            " From (%1) as u Group by u.SifraRobe, u.BezCene, u.Cena) as t\n"
+            "Inner Join artikli On artikli.rbr = t.SifraRobe\n"
+            "Where t.Redova > 0\n"
+            "Order by UKUPNO desc, t.SifraRobe, t.BezCene, t.Cena"),
+            KOLONE_ZBIRA, QStringLiteral("promet_stola_stavke_mesec"), QStringLiteral("promet_stola_stavke"),
+            QStringLiteral("BezStola = 0 and STO = :STO_BR and "), p, *d);
+        u.postavi(QStringLiteral("STO_BR"), sto);
+        return u;
+    }
     Upit u = Katalog::upit(QStringLiteral("Q_BR_STOLA"));
     PoslovniDan::postaviRacune(u, 6, p);
     u.postavi(QStringLiteral("STO_BR"), sto);
+    return u;
+}
+
+Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
+{
+    Shema::saberiProdaju(db);
+    Upit u = upitStavkiStola(p, sto);
     return otvori(u, db);
+}
+
+// The tables of an article from the kept sums (promet_stolova_robe per
+// day and part, promet_stolova_robe_mesec per month): the rows and columns
+// of Q_STO_ARTIKLI, quantities and values summed exactly, largest value
+// first and equal values by table.  A window not made of whole parts runs
+// the catalogue's query.
+Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe)
+{
+    if (const auto d = delovi(p)) {
+        Upit u = izvorMeseciIDana(QStringLiteral(
+            "Select IF(t.BezStola, NULL, t.STO) as STO, CAST(IF(t.BezStola, NULL, t.STO) AS CHAR) as STO_POM,\n"
+            "(IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) * artikli.usluznakolicina) as PRODATO,\n"
+            "IF(t.Iznosa > 0, CAST(t.Iznos AS DOUBLE), NULL) as UKUPNO\n"
+            "From (Select u.BezStola, u.STO, SUM(u.Kolicina) as Kolicina, SUM(u.Komada) as Komada,"
+            " SUM(u.Iznos) as Iznos, SUM(u.Iznosa) as Iznosa, SUM(u.Redova) as Redova\n"
+            " From (%1) as u Group by u.BezStola, u.STO) as t\n"
+            "Inner Join artikli On artikli.rbr = :SR\n"
+            "Where t.Redova > 0\n"
+            "Order by UKUPNO desc, t.BezStola desc, t.STO"),
+            QStringLiteral("BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova"),
+            QStringLiteral("promet_stolova_robe_mesec"), QStringLiteral("promet_stolova_robe"),
+            QStringLiteral("SifraRobe = :SR and "), p, *d);
+        u.postavi(QStringLiteral("SR"), sifraRobe);
+        return u;
+    }
+    Upit u = Katalog::upit(QStringLiteral("Q_STO_ARTIKLI"));
+    PoslovniDan::postaviRacune(u, 7, p);
+    u.postavi(QStringLiteral("SR"), sifraRobe);
+    return u;
 }
 
 Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sifraRobe)
 {
-    Upit u = Katalog::upit(QStringLiteral("Q_STO_ARTIKLI"));
-    PoslovniDan::postaviRacune(u, 7, p);
-    u.postavi(QStringLiteral("SR"), sifraRobe);
+    Shema::saberiProdaju(db);
+    Upit u = upitStolovaArtikla(p, sifraRobe);
     return otvori(u, db);
 }
 

@@ -10,7 +10,11 @@
 // server reads the range through the index on the bill's date.
 //
 // Per-table turnover (Q_SVI_STOLOVI, Q_STO_ARTIKLI) is the sum of
-// price x quantity over the table's items.
+// price x quantity over the table's items.  The tables of an article and
+// the items of a table read the sums kept per article, table, date and
+// part of the day and per month (promet_stolova_robe, promet_stola_stavke
+// and their _mesec), a window of whole parts reading its whole months and
+// the days at its ends.
 //
 // The date view, the tables' turnover and the waiters' views read the sums
 // the schema keeps per date and part of the day (before and from 06:00;
@@ -59,6 +63,10 @@ Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto);
 Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sifraRobe);
 Skup artikliZaStolove(const QSqlDatabase& db);
+// The statements of stavkeStola() and stoloviArtikla(), parameters bound
+// (for plans).
+Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto);
+Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe);
 
 // Operators view: totals per collecting waiter (QOperateri) and one waiter's
 // totals per business day (QOperateri1; DatumDokumenta is the business day).

@@ -674,9 +674,12 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     }
     if (!*upisano) {
         r.poruka = ishod.neizvesno ? PORUKA_NIJE_NAPLACEN_VEZA : ishod.poruka;
-        if (ishod.odbijeno)
+        if (ishod.odbijeno && !izdat)
             return r;
-        const QString& razlog = ishod.greska;
+        // A refusal after the receipt left is kept like a failed commit:
+        // the receipt is out, so its line carries the refusal's text and
+        // goes to the database and the other tills at once.
+        const QString& razlog = ishod.odbijeno ? ishod.poruka : ishod.greska;
         if (izdat) {
             QString greska;
             NaplataDnevnik::zadrzi(dnevnik, razlog, &greska);

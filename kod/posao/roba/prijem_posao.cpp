@@ -165,6 +165,11 @@ Rezultat sacuvajStavku(const QSqlDatabase& db, int broj, const Zaglavlje& z, con
     const auto vrednost = PrijemPosao::broj(z.vrednost);
     if (broj == 0 && (!vrednost || !Granice::iznos(*vrednost).isEmpty()))
         return odbij(Granice::PORUKA_IZNOS, Polje::Vrednost);
+    if (s.pitajZaNultuNabavnu && *nabCena == 0) {
+        Rezultat r = odbij(PITANJE_NABAVNA_NULA, Polje::Cena);
+        r.pitanje = true;
+        return r;
+    }
 
     const QString godina = QString::number(danas.year()).rightJustified(4, u'0').right(4);
     int uzet = broj;

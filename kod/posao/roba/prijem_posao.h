@@ -41,6 +41,8 @@ inline const QString PORUKA_KNJIZENJE = QStringLiteral("Knjiženje nije izvrseno
 inline const QString PORUKA_LAGER = QStringLiteral("problemu formiranju lagera. Pozovite tehničku podršku");
 inline const QString PORUKA_PRIJEM = QStringLiteral("Izvrsili ste prijem ");
 inline const QString PORUKA_NEMA_PRIJEMNICE = QStringLiteral("Prijemnica više ne postoji.");
+inline const QString PITANJE_NABAVNA_NULA =
+    QStringLiteral("Nabavna cena je 0. Da li želite da snimite stavku bez nabavne cene?");
 
 inline constexpr int NAJVISE_ZNAKOVA_FAKTURE = 25;
 inline constexpr double NAJMANJA_KOLICINA_PRIJEMA = -10000;
@@ -54,6 +56,9 @@ struct Rezultat {
     QString poruka;      // the text to show (refusal, failure or success)
     Polje polje = Polje::Nista;
     int broj = 0;        // the receipt's number (a new one: the number it took)
+    // Nothing stored: the item passed every check but wants the user's yes
+    // first (`poruka` is the question); sent again with the question off.
+    bool pitanje = false;
 };
 
 // Lists (catalogue queries).  Throw BazaGreska.
@@ -78,6 +83,9 @@ struct Stavka {
     QString nabCena;            // purchase price as typed
     double pdv = 0;
     QVariant tarifa;
+    // A purchase price of 0 is not stored before the user says so: the item
+    // comes back as a question (PITANJE_NABAVNA_NULA).
+    bool pitajZaNultuNabavnu = false;
 };
 
 // Stores one item.  `broj` 0: a new receipt, whose header is stored in the

@@ -329,12 +329,18 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     bool procitano = false;
     int gen = 0;
     try {
-        gen = generacija(db);
+        // The generation and the rows in one read (the payment screen opens
+        // on it): a row with the generation alone when the bill has none.
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT BrojKase, FajlRacuna, Naplacen FROM naplata_dnevnik WHERE Racun = :B ORDER BY Kada, rbr"),
+            "SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen"
+            " FROM (SELECT (SELECT Generacija FROM broj LIMIT 1) AS Generacija) AS g"
+            " LEFT JOIN naplata_dnevnik d ON d.Racun = :B ORDER BY d.Kada, d.rbr"),
             {{QStringLiteral("B"), racun}});
-        while (q.next())
-            uBazi.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() == 0});
+        while (q.next()) {
+            gen = q.value(0).toInt();
+            if (!q.value(1).isNull())
+                uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toInt() == 0});
+        }
         procitano = true;
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));

@@ -321,6 +321,12 @@ DugmadArtikala::DugmadArtikala(QWidget* parent) : QWidget(parent)
     m_rezim.prodaja();
 }
 
+void DugmadArtikala::prodaja()
+{
+    m_rezim.prodaja();
+    m_panel55->hide();
+}
+
 void DugmadArtikala::ucitaj(const QSqlDatabase& db)
 {
     m_db = db;

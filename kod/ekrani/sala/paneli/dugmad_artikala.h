@@ -107,6 +107,9 @@ public:
     // The group-name panel (`Panel55`) and its field (`Edit15`).
     QFrame* panelGrupe() const { return m_panel55; }
     QLineEdit* imeGrupe() const { return m_edit15; }
+    // Back to sale mode: the definition modes off and the group-name panel
+    // closed.
+    void prodaja();
 
     // Picture choice for "Ubaci sliku": returns the chosen file or an empty
     // text when cancelled.  A file dialog unless replaced (tests).

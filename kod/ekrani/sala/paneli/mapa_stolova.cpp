@@ -145,6 +145,7 @@ void PlocaStola::primeni(const Mapa::PrikazStola& p)
     m_gornji = p.gornji;
     m_vozac = p.vozac;
     m_vozacTekst = p.vozacTekst;
+    m_slika = QPixmap();
     update();
 }
 
@@ -155,12 +156,42 @@ void PlocaStola::postaviIzgled(int oblik, const QFont& font, const QColor& boja)
     m_oblik = oblik;
     setFont(font);
     m_fontBoja = boja;
+    m_slika = QPixmap();
     update();
 }
 
+void PlocaStola::resizeEvent(QResizeEvent* e)
+{
+    m_slika = QPixmap();
+    QWidget::resizeEvent(e);
+}
+
+void PlocaStola::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        m_slika = QPixmap();
+    QWidget::changeEvent(e);
+}
+
+// The tile is drawn once into its picture, again only when what it shows
+// changes: the map is painted whole whenever it comes back on screen (200
+// tiles of rounded, clipped, antialiased shapes and wrapped text cost more
+// than the tap that brought it back).
 void PlocaStola::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    if (m_slika.isNull() || m_slika.size() != size() * dpr) {
+        m_slika = QPixmap(size() * dpr);
+        m_slika.setDevicePixelRatio(dpr);
+        m_slika.fill(Qt::transparent);
+        QPainter p(&m_slika);
+        nacrtaj(p);
+    }
+    QPainter(this).drawPixmap(0, 0, m_slika);
+}
+
+void PlocaStola::nacrtaj(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath oblik;

@@ -85,6 +85,8 @@ QRect pocetniPolozaj(int sro);
 // the top, the table number along the bottom while the table is occupied,
 // and the delivery marker under the top edge.  A tap on the reservation
 // strip is the reservation's tap; anywhere else, the table's.
+class QPainter;
+
 class PlocaStola : public QWidget {
     Q_OBJECT
 public:
@@ -110,10 +112,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void nacrtaj(QPainter& p);
+
     int m_sro;
+    QPixmap m_slika;   // the tile as drawn last, null: to be drawn again
     QColor m_boja = Qt::white;
     QString m_natpis, m_donji, m_gornji, m_vozac;
     QColor m_vozacTekst = Qt::white;

@@ -1,0 +1,373 @@
+// A settlement that does not go through: a receipt that cannot be delivered
+// or that its writer refuses, a gateway that has not taken the last file, a
+// database failure before and after the receipt left the till (the journal
+// keeps it), and two tills on one bill and on one gateway folder.
+
+#include "kod/baza/baza.h"
+#include "kod/ekrani/naplata/kod_fnaplata.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+#include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
+#include "podrska/naplata_okvir.h"
+#include "podrska/sala.h"
+
+#include <QtTest>
+#include <QPushButton>
+
+class TstNaplataOdbijanje : public QObject, protected NaplataOkvir {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { pripremi(); }
+    void init() { pocni(); }
+
+    // A receipt that cannot be delivered stops the settlement; "Račun" may
+    // be tapped again.
+    void isporukaNeuspela()
+    {
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(!r.zakljucava());
+        QVERIFY2(r.poruka.contains(QStringLiteral("nije isporučen")) && r.poruka.contains(QStringLiteral("nema")),
+                 qPrintable(r.poruka));
+        nistaNijePromenjeno(pre);
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // A statement of the settlement fails: it fails before the receipt is
+    // handed to the gateway, so no receipt exists and nothing changed.
+    void neuspehPreIsporuke()
+    {
+        Baza::izvrsi(db, QStringLiteral(
+            "CREATE TRIGGER promet_kvar BEFORE INSERT ON promet FOR EACH ROW"
+            " BEGIN IF NEW.TipDok = 201 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kvar'; END IF; END"));
+        const auto bezKvara = qScopeGuard([this] {
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
+        });
+        const QMap<int, double> pre = lager();
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        nistaNijePromenjeno(pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // The database fails after the receipt was delivered (the connection is
+    // lost before the commit): all of it rolls back, the receipt stays, the
+    // journal keeps it, the message says so, and the next payment of the
+    // bill warns until the bill is settled.
+    void neuspehPosleIsporuke()
+    {
+        NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const QMap<int, double> pre = lager();
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        NaplataPosao::posleIsporuke = nullptr;
+
+        QVERIFY2(snimac.poslednji().startsWith(QStringLiteral("Fiskalni račun je izdat (RAC_100001.xml), ali naplata"
+                                                              " računa 15 nije evidentirana u bazi.")),
+                 qPrintable(snimac.poslednji()));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QVERIFY(f->GradBtn13->isEnabled());
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(!f->naplaceno());
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::ReadOnly));
+        const QStringList polja = QString::fromUtf8(dnevnik.readAll()).trimmed().split(u'\t');
+        QCOMPARE(polja.mid(0, 7), QStringList({QStringLiteral("2026-12-12 14:30:15"), QStringLiteral("NEEVIDENTIRAN"),
+                                               QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("1"),
+                                               QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QVERIFY(polja.value(7).contains(QStringLiteral("kvar")));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).contains(QStringLiteral("RAC_100001.xml")));
+        QVERIFY(NaplataDnevnik::upozorenje(16).isEmpty());
+
+        // Settled later: the next receipt has new numbers, the warning ends.
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100002.xml"));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
+    // A GP 350 value that does not fit its column: no receipt, nothing
+    // settled, no number taken.
+    void gp350Odbijeno()
+    {
+        racun16(1234567.89, 1, QStringLiteral("3"), USLUGA);
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 1234567.89);
+        z.racun = 16;
+        z.sto = 4;
+        z.tipKase = QStringLiteral("7");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n"
+                                          "Cena 1234567.89 artikla 6 ne staje u kolonu od 9 znakova na računu GP 350. "
+                                          "Račun nije izdat."));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
+    }
+
+    // A receipt its writer refuses settles nothing and leaves nothing in the
+    // gateway folder.
+    void porodicaOdbija_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<bool>("bezBona");    // no "C:\bon" on this till
+        QTest::addColumn<QString>("poruka");  // after "Fiskalni račun nije izdat i račun nije naplaćen.\n"
+        QTest::addColumn<int>("eiBon");
+        QTest::newRow("INT Raster without its password")
+            << "6" << "3" << 120.0 << false
+            << "Fiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu cifru "
+               "(podešavanje INT_LOZINKA u Lotvar.ini)." << 0;
+        QTest::newRow("Geneko, no VAT group on the first row")
+            << "4" << "9" << 120.0 << false
+            << "Fiskalni račun nije izdat: tarifa \"9\" artikla 7 Kafa nema poresku grupu fiskalnog uređaja. "
+               "Proverite tarifu artikla." << 0;
+        QTest::newRow("EI, quantity beyond its field")
+            << "3" << "3" << 0.01 << false
+            << "Fiskalni račun nije izdat: količina 100000 artikla 7 Kafa nije od 0 do 99,999.999." << 0;
+        QTest::newRow("EI without C:\\bon") << "3" << "3" << 120.0 << true
+                                             << "Radni fajl 00001.bon nije sačuvan: folder %1/c/bon ne postoji." << 1;
+    }
+
+    void porodicaOdbija()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, tarifa);
+        QFETCH(double, cena);
+        QFETCH(bool, bezBona);
+        QFETCH(QString, poruka);
+        QFETCH(int, eiBon);
+        if (bezBona)
+            QVERIFY(QDir(Putanje::koren() + QStringLiteral("/c/bon")).removeRecursively());
+        const double kolicina = cena < 1 ? 100000 : 1;
+        racun16(cena, kolicina, tarifa);
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, cena * kolicina);
+        z.racun = 16;
+        z.sto = 4;
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n")
+                               + (poruka.contains(u'%') ? poruka.arg(Putanje::koren()) : poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QCOMPARE(lager(), pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT EIBon FROM cmd WHERE Broj_Kase = 1")), eiBon);
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // The gateway has not taken the file of that name yet (or another till
+    // wrote it): the settlement stops with the message, nothing is replaced.
+    void porodicaCeka_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("EI, another till's bon") << "3" << "00001.bon";
+        QTest::newRow("Geneko") << "4" << "racun.inp";
+        QTest::newRow("INT Raster") << "6" << "komanda.txt";
+        QTest::newRow("FP 600") << "8" << "komanda.txt";
+    }
+
+    void porodicaCeka()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, ime);
+        lozinkeOperatera();
+        tudjiFajl(ime);
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.tipKase = tipKase;
+        const Ishod r = NaplataPosao::naplati(db, z);
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(!r.zakljucava());
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n") + zauzeto(ime));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList{ime});
+        QCOMPARE(procitaj(m_fk + u'/' + ime), QByteArray("druga kasa"));
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+    }
+
+    // A bon delivered and then not recorded: the journal keeps it for every
+    // family, with no article file beside it.
+    void neevidentiranJedanFajl()
+    {
+        NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const QMap<int, double> pre = lager();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.tipKase = QStringLiteral("3");
+        const Ishod r = NaplataPosao::naplati(db, z);
+        NaplataPosao::posleIsporuke = nullptr;
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun je izdat (00001.bon), ali naplata računa 15 nije "
+                                                    "evidentirana u bazi.")),
+                 qPrintable(r.poruka));
+        nistaNijePromenjeno(pre);
+        QCOMPARE(fajlovi(m_fk), QStringList{"00001.bon"});
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::ReadOnly));
+        const QStringList polja = QString::fromUtf8(dnevnik.readAll()).trimmed().split(u'\t');
+        QCOMPARE(polja.mid(1, 6), QStringList({QStringLiteral("NEEVIDENTIRAN"), QStringLiteral("15"), QStringLiteral("3"),
+                                               QStringLiteral("1"), QString(), QStringLiteral("00001.bon")}));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).contains(QStringLiteral("00001.bon")));
+
+        // Settled later under the next bon; the warning ends.
+        const Ishod d = NaplataPosao::naplati(db, z);
+        QVERIFY2(d.naplaceno(), qPrintable(d.poruka));
+        QCOMPARE(d.isporuka.racun.ime, QStringLiteral("00002.bon"));
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
+    // Two tills settle the same bill at once: one settles, the other is
+    // refused before it writes a receipt.
+    void dveKase_data()
+    {
+        QTest::addColumn<int>("opseg");
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun);
+        QTest::newRow("tura") << int(Opseg::Tura);
+    }
+
+    void dveKase()
+    {
+        QFETCH(int, opseg);
+        const QMap<int, double> pre = lager();
+        Zahtev zahtevi[2];
+        for (int k = 0; k < 2; ++k) {
+            zahtevi[k] = zahtev(Opseg(opseg), 1, opseg == int(Opseg::Tura) ? 2650 : 3577.5);
+            zahtevi[k].brojKase = k + 1;
+            zahtevi[k].putanjaFk = k == 0 ? m_fk : m_fk2;
+        }
+        Ishod ishodi[2];
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            ishodi[k] = NaplataPosao::naplati(veza, zahtevi[k]);
+        }), QStringList());
+        QCOMPARE(int(ishodi[0].naplaceno()) + int(ishodi[1].naplaceno()), 1);
+        const int d = ishodi[0].naplaceno() ? 1 : 0;   // the till that was refused
+        QCOMPARE(ishodi[d].stanje, Ishod::Stanje::Odbijeno);
+        QVERIFY2(ishodi[d].poruka.contains(QStringLiteral("već naplaćen"))
+                     || ishodi[d].poruka.contains(QStringLiteral("promenjen")),
+                 qPrintable(ishodi[d].poruka));
+        QVERIFY(fajlovi(d == 0 ? m_fk : m_fk2).isEmpty());
+        QCOMPARE(fajlovi(d == 0 ? m_fk2 : m_fk).size(), 2);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPArt + HCPRac FROM cmd WHERE Broj_Kase = :K"),
+                      {{QStringLiteral("K"), d + 1}}), 200000);
+        // Posted once.
+        QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.25);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // Two tills settle the two parts the bill still holds at once, each
+    // from the screen it opened while the other part was still there.
+    // Whichever comes second takes the last items away: the open bill goes
+    // with them and the table is free -- no empty bill stays on it.
+    void dveKaseZadnjiDeo_data()
+    {
+        QTest::addColumn<int>("opseg1");
+        QTest::addColumn<int>("tura1");
+        QTest::addColumn<double>("ukupno1");
+        QTest::addColumn<QList<int>>("podeli");    // items set aside for a split beforehand
+        const int T = int(Opseg::Tura), P = int(Opseg::Podela);
+        QTest::newRow("dve ture") << T << 1 << 2650.0 << QList<int>();
+        QTest::newRow("podela i tura") << P << 0 << 3270.0 << QList<int>{1, 2, 3, 4, 5, 6};
+    }
+
+    void dveKaseZadnjiDeo()
+    {
+        QFETCH(int, opseg1);
+        QFETCH(int, tura1);
+        QFETCH(double, ukupno1);
+        QFETCH(QList<int>, podeli);
+        // Round 3 is paid first; rounds 1 and 2 (or the split part) are left.
+        if (podeli.isEmpty()) {
+            QVERIFY(NaplataPosao::naplati(db, zahtev(Opseg::Tura, 3, 307.5)).naplaceno());
+            QVERIFY(QDir(m_fk).removeRecursively() && QDir().mkpath(m_fk));
+        }
+        oznaci(podeli);
+        Zahtev zahtevi[2] = {zahtev(Opseg(opseg1), tura1, ukupno1),
+                             podeli.isEmpty() ? zahtev(Opseg::Tura, 2, 620) : zahtev(Opseg::Tura, 3, 307.5)};
+        zahtevi[1].brojKase = 2;
+        zahtevi[1].putanjaFk = m_fk2;
+        Ishod ishodi[2];
+        QCOMPARE(Sala::naKasama(2, [&](int k, const QSqlDatabase& veza) {
+            ishodi[k] = NaplataPosao::naplati(veza, zahtevi[k]);
+        }), QStringList());
+        for (const Ishod& i : ishodi)
+            QVERIFY2(i.naplaceno(), qPrintable(i.poruka));
+
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 3")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 0")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Naplaceno = 0")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")), 8);
+        // Each paid bill holds its own items.
+        for (const Ishod& i : ishodi)
+            QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = :B"),
+                         {{QStringLiteral("B"), i.broj}}) > 0);
+    }
+
+    // Two tills whose settings name one gateway folder: their counters give
+    // the same names.  The second waits for the gateway, then gives up:
+    // its bill stays open, the first till's files stay as they were.
+    void dveKaseJedanFolder_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::newRow("HCP") << "2";
+        QTest::newRow("Galeb") << "5";
+    }
+
+    void dveKaseJedanFolder()
+    {
+        QFETCH(QString, tipKase);
+        racun16(120);
+        Zahtev z1 = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z1.tipKase = tipKase;
+        Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 120);
+        z2.tipKase = tipKase;
+        z2.racun = 16;
+        z2.sto = 4;
+        z2.brojKase = 2;
+        Ishod ishodi[2];
+        const QMap<int, double> pre = lager();
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) { ishodi[0] = NaplataPosao::naplati(veza, z1); }),
+                 QStringList());
+        QVERIFY2(ishodi[0].naplaceno(), qPrintable(ishodi[0].poruka));
+        const QStringList prve = fajlovi(m_fk);
+        QHash<QString, QByteArray> sadrzaj;
+        for (const QString& f : prve)
+            sadrzaj.insert(f, procitaj(m_fk + u'/' + f));
+
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) { ishodi[1] = NaplataPosao::naplati(veza, z2); }),
+                 QStringList());
+        const Ishod& r = ishodi[1];
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\nFajl ")),
+                 qPrintable(r.poruka));
+        QVERIFY2(r.poruka.contains(QStringLiteral("nije isporučen u folder %1: tamo je još fajl istog imena").arg(m_fk))
+                     && r.poruka.contains(QStringLiteral("još neka kasa ima isti folder za isporuku (PutanjaFK)")),
+                 qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 16")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 16);
+        QCOMPARE(fajlovi(m_fk), prve);
+        for (const QString& f : prve)
+            QCOMPARE(procitaj(m_fk + u'/' + f), sadrzaj.value(f));
+        QCOMPARE(lager().value(KAFA), pre.value(KAFA) - 1);   // only the first bill's coffee
+    }
+};
+
+QTEST_MAIN(TstNaplataOdbijanje)
+#include "tst_naplata_odbijanje.moc"

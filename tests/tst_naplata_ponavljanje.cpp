@@ -1,0 +1,172 @@
+// "Ponovi račun" after a settlement: the receipt again through each
+// family's repeat writer under new numbers, INT Raster's finish command
+// before it, and the repeats that have nothing to send.
+
+#include "kod/baza/baza.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "platforma/sat.h"
+#include "podrska/naplata_okvir.h"
+
+#include <QtTest>
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+
+class TstNaplataPonavljanje : public QObject, protected NaplataOkvir {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { pripremi(); }
+    void init() { pocni(); }
+
+    // INT Raster's repeat: the finish command, and the receipt once the
+    // gateway has taken it -- both under "komanda.txt".  A gateway that does
+    // not take the finish command stops the repeat; nothing is replaced.
+    void intPonovi()
+    {
+        lozinkeOperatera();
+        Zahtev z = zahtev(Opseg::Tura, 2, 620, 100);
+        z.tipKase = QStringLiteral("6");
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const QString komanda = m_fk + QStringLiteral("/komanda.txt");
+        QVERIFY(QFile::remove(komanda));   // the gateway took the payment's receipt
+
+        const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
+
+        // The gateway reads each file a moment after it appears.
+        Sat::preskociPauze(false);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(true); });
+        QList<QByteArray> preuzeto;
+        QMutex zakljucano;
+        std::atomic<bool> radi{true};
+        QThread* gateway = QThread::create([&] {
+            while (radi) {
+                if (QFileInfo::exists(komanda)) {
+                    QThread::msleep(100);
+                    const QByteArray b = procitaj(komanda);
+                    QFile::remove(komanda);
+                    QMutexLocker l(&zakljucano);
+                    preuzeto << b;
+                }
+                QThread::msleep(10);
+            }
+        });
+        gateway->start();
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QTRY_VERIFY_WITH_TIMEOUT([&] { QMutexLocker l(&zakljucano); return preuzeto.size() == 2; }(), 3000);
+        radi = false;
+        gateway->wait();
+        delete gateway;
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(preuzeto, (QList<QByteArray>{ocekivano(QStringLiteral("int_raster/zavrsetak.txt")),
+                                              ocekivano(QStringLiteral("int_raster/naplata_ponovi.txt"))}));
+
+        // Nobody takes the finish command.
+        Sat::preskociPauze(true);
+        const NaplataPosao::IshodPonavljanja s = NaplataPosao::ponovi(db, p);
+        QVERIFY(!s.ok);
+        QCOMPARE(s.poruka, QStringLiteral("Račun nije ponovljen.\n") + zauzeto(QStringLiteral("komanda.txt")));
+        QCOMPARE(fajlovi(m_fk), QStringList{"komanda.txt"});
+        QCOMPARE(procitaj(komanda), ocekivano(QStringLiteral("int_raster/zavrsetak.txt")));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // "Ponovi račun" after paying round 2: the receipt of that round's new
+    // bill (all its items) again, through the family's repeat writer, under
+    // new committed numbers; the bill itself does not change.
+    void ponovi_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QStringList>("imena");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("HCP") << "2" << QStringList{"ART_100002.xml", "RAC_100002.xml"} << "";
+        QTest::newRow("Galeb") << "5" << QStringList{"ABC_2.xml"} << "galeb/ABC_ponovi.xml";
+        QTest::newRow("GP 350") << "7" << QStringList{"Prodaja_2.txt"} << "gp350/Prodaja_ponovi.txt";
+        QTest::newRow("EI partner") << "3" << QStringList{"00002.bon"} << "ei/naplata_ponovi.bon";
+    }
+
+    void ponovi()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QStringList, imena);
+        QFETCH(QString, golden);
+        Zahtev z = zahtev(Opseg::Tura, 2, 620, 100);
+        z.tipKase = tipKase;
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        QCOMPARE(n.broj, POSLEDNJI + 1);
+        const QStringList prve = fajlovi(m_fk);
+
+        const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(r.poruka, QString());
+        QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));
+        if (golden.isEmpty()) {
+            // HCP: the same two files as the payment's.
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(procitaj(m_fk + u'/' + imena[i]), procitaj(m_fk + u'/' + prve[i]));
+        } else {
+            QCOMPARE(procitaj(m_fk + u'/' + imena[0]), ocekivano(golden));
+        }
+        // The numbers stay used: the next receipt never takes the repeat's names.
+        Zahtev z2 = zahtev(Opseg::Tura, 1, 2650);
+        z2.tipKase = tipKase;
+        const Ishod d = NaplataPosao::naplati(db, z2);
+        QVERIFY2(d.naplaceno(), qPrintable(d.poruka));
+        QVERIFY(!imena.contains(d.isporuka.racun.ime));
+        QCOMPARE(fajlovi(m_fk).size(), 3 * imena.size());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 21")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 21")), 3);
+    }
+
+    // A repeat that has nothing to send, or a family that cannot.
+    void ponoviNista_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<int>("racun");
+        QTest::addColumn<bool>("comtrade");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<bool>("naplacen");   // bill 15 settled beforehand
+        QTest::newRow("before any settlement") << "5" << 0 << false << "Nema računa za ponavljanje." << false;
+        // No receipt was issued for an open bill (a settlement that failed).
+        QTest::newRow("open bill") << "5" << RACUN << false << "Nema računa za ponavljanje." << false;
+        QTest::newRow("CT") << "1" << RACUN << true << "Comtrade kasa nije vise podrzana" << true;
+        // Its receipt cannot be written: not even the finish command goes out.
+        QTest::newRow("INT Raster without a password")
+            << "6" << RACUN << false
+            << "Račun nije ponovljen.\nFiskalni račun nije izdat: lozinka operatera za INT Raster mora imati jednu "
+               "cifru (podešavanje INT_LOZINKA u Lotvar.ini)." << true;
+        QTest::newRow("no device") << "0" << RACUN << false << "" << true;
+    }
+
+    void ponoviNista()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(int, racun);
+        QFETCH(bool, comtrade);
+        QFETCH(QString, poruka);
+        QFETCH(bool, naplacen);
+        if (naplacen) {
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
+        }
+        NaplataPosao::Ponavljanje p;
+        p.racun = racun;
+        p.brojKase = 1;
+        p.tipKase = tipKase;
+        p.putanjaFk = m_fk;
+        p.iznosi.ukupno = p.iznosi.gotovina = 100000;
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.comtrade, comtrade);
+        QCOMPARE(r.poruka, poruka);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
+    }
+};
+
+QTEST_MAIN(TstNaplataPonavljanje)
+#include "tst_naplata_ponavljanje.moc"
