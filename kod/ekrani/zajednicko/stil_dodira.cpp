@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyleFactory>
@@ -112,4 +113,39 @@ void StilDodira::polish(QWidget* w)
         s->setMinimumWidth(sirina);
     if (s->minimumHeight() < NAJMANJE && s->maximumHeight() >= NAJMANJE)
         s->setMinimumHeight(NAJMANJE);
+}
+
+void StilDodira::drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                                    const QWidget* w) const
+{
+    const auto* sb = qstyleoption_cast<const QStyleOptionSpinBox*>(o);
+    if (c != CC_SpinBox || !sb || sb->buttonSymbols == QAbstractSpinBox::NoButtons) {
+        QProxyStyle::drawComplexControl(c, o, p, w);
+        return;
+    }
+    // The field and its frame as a field without arrows, then each arrow a key.
+    QStyleOptionSpinBox pole(*sb);
+    pole.buttonSymbols = QAbstractSpinBox::NoButtons;
+    pole.subControls &= ~(SC_SpinBoxUp | SC_SpinBoxDown);
+    QProxyStyle::drawComplexControl(c, &pole, p, w);
+    const struct {
+        SubControl deo;
+        QAbstractSpinBox::StepEnabledFlag korak;
+        PrimitiveElement strelica;
+    } tasteri[] = {{SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, PE_IndicatorArrowDown},
+                   {SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, PE_IndicatorArrowUp}};
+    for (const auto& t : tasteri) {
+        QStyleOptionButton b;
+        b.QStyleOption::operator=(*sb);
+        b.rect = subControlRect(c, sb, t.deo, w);
+        b.state &= ~(State_Sunken | State_On | State_HasFocus);
+        if (!(sb->stepEnabled & t.korak))
+            b.state &= ~State_Enabled;
+        else if ((sb->activeSubControls & t.deo) && (sb->state & State_Sunken))
+            b.state |= State_Sunken;
+        proxy()->drawPrimitive(PE_PanelButtonCommand, &b, p, w);
+        QStyleOption s(b);
+        s.rect = b.rect.adjusted(b.rect.width() / 4, b.rect.height() / 4, -b.rect.width() / 4, -b.rect.height() / 4);
+        proxy()->drawPrimitive(t.strelica, &s, p, w);
+    }
 }

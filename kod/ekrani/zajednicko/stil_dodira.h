@@ -22,6 +22,9 @@ public:
                            const QWidget* w = nullptr) const override;
     QRect subControlRect(ComplexControl c, const QStyleOptionComplex* o, SubControl sc,
                          const QWidget* w = nullptr) const override;
+    // A number field's two arrows drawn as two keys side by side.
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w = nullptr) const override;
     // A number field under a style sheet takes its size from the sheet, not
     // from here: it is given room for its widest value and its arrows.
     void polish(QWidget* w) override;
