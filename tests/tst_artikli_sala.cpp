@@ -420,19 +420,28 @@ private slots:
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Servis za slanje email-a nije ukljucen."));
     }
 
+    // "Normativi" opens the recipes screen; once it is closed the article
+    // list is read again (what changed meanwhile shows), on the same article.
     void normativi()
     {
+        const int kafa = artikal(QStringLiteral("Kafa"), 150);
+        artikal(QStringLiteral("Caj"), 120);
         TFRacun* f = forma();
         f->Panel1->OPCIJA19->click();
+        f->Page26->DBGrid2->setCurrentIndex(f->Page26->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
         bool otvoren = false;
         QTimer::singleShot(0, f, [&] {
             if (auto* d = qobject_cast<TFNormativi*>(QApplication::activeModalWidget())) {
                 otvoren = true;
+                Baza::izvrsi(DM->veza(), QStringLiteral("UPDATE artikli SET Naziv = 'Caj od nane' WHERE Naziv = 'Caj'"));
                 d->reject();
             }
         });
         f->Page26->OPCIJA40->click();
         QVERIFY(otvoren);
+        QVERIFY(redListe(QStringLiteral("Caj od nane")) >= 0);
+        QCOMPARE(redListe(QStringLiteral("Caj")), -1);
+        QCOMPARE(f->Page26->tekuciArtikal(), kafa);
     }
 
     // The definition mode reached from the command bar: a double tap on a
