@@ -6,6 +6,7 @@
 #include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/ljudi/prijava_posao.h"
 #include "kod/posao/servis/prvi_start.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelmari"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quelmari"));
+    StilDodira::primeni();
     postaviFoldere(a.home);
 
     // One instance per workstation: a second start ends here without a word.

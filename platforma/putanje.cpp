@@ -181,4 +181,6 @@ QString izvestaji() { return programFolder() + QStringLiteral("/izvestaji"); }
 
 QString preuzetiIzvestaji() { return mapirajFolder(QStringLiteral("c:\\Quelmari\\Quelmari")); }
 
+QString izvoz() { return mapirajFolder(QStringLiteral("c:\\Quelmari\\Export")); }
+
 } // namespace Putanje

@@ -54,4 +54,8 @@ bool isprazniFolder(const QString& folder, QString* greska = nullptr);
 QString programFolder();
 QString izvestaji();
 
+// The folder a report written to a file (PDF) goes into unless the user
+// picks another: `C:\Quelmari\Export`.  Creates nothing.
+QString izvoz();
+
 } // namespace Putanje

@@ -420,19 +420,28 @@ private slots:
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Servis za slanje email-a nije ukljucen."));
     }
 
+    // "Normativi" opens the recipes screen; once it is closed the article
+    // list is read again (what changed meanwhile shows), on the same article.
     void normativi()
     {
+        const int kafa = artikal(QStringLiteral("Kafa"), 150);
+        artikal(QStringLiteral("Caj"), 120);
         TFRacun* f = forma();
         f->Panel1->OPCIJA19->click();
+        f->Page26->DBGrid2->setCurrentIndex(f->Page26->DBGrid2->model()->index(redListe(QStringLiteral("Kafa")), 0));
         bool otvoren = false;
         QTimer::singleShot(0, f, [&] {
             if (auto* d = qobject_cast<TFNormativi*>(QApplication::activeModalWidget())) {
                 otvoren = true;
+                Baza::izvrsi(DM->veza(), QStringLiteral("UPDATE artikli SET Naziv = 'Caj od nane' WHERE Naziv = 'Caj'"));
                 d->reject();
             }
         });
         f->Page26->OPCIJA40->click();
         QVERIFY(otvoren);
+        QVERIFY(redListe(QStringLiteral("Caj od nane")) >= 0);
+        QCOMPARE(redListe(QStringLiteral("Caj")), -1);
+        QCOMPARE(f->Page26->tekuciArtikal(), kafa);
     }
 
     // The definition mode reached from the command bar: a double tap on a
@@ -472,6 +481,36 @@ private slots:
         QCOMPARE(f->Page26->Label13->text(), QStringLiteral("Poništi dugme"));
         f->dugmad()->dvostrukiDodir(3);
         QCOMPARE(broj(QStringLiteral("SELECT SifraArtikla FROM dugme WHERE rbr = 3")), 0);
+    }
+
+    // The group-name panel's own field takes the on-screen keyboard: tapped,
+    // then "T", the name typed and "Enter" names the group as "Potvrdi" does.
+    void imeGrupeSaTastature()
+    {
+        TFRacun* f = forma();
+        f->show();
+        f->Panel1->OPCIJA19->click();
+        f->dugmad()->prikaziGrupu(DugmadMapa::Karta::Pice, 2);
+        QLineEdit* ime = f->dugmad()->imeGrupe();
+        QVERIFY(ime->isVisible());
+        QTest::mouseClick(ime, Qt::LeftButton);
+        bool otvorena = false;
+        QTimer::singleShot(0, f, [&] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            otvorena = true;
+            for (const QChar c : QStringLiteral("sokovi"))
+                k->taster(QString(c))->click();
+            k->taster(QStringLiteral("Enter"))->click();
+            if (k->isVisible())   // keys without a field: "Enter" keeps it open
+                k->taster(QStringLiteral("Zavrsi"))->click();
+        });
+        f->Page26->GradBtnT->click();
+        QVERIFY(otvorena);
+        QCOMPARE(ime->text(), QStringLiteral("sokovi"));
+        QCOMPARE(tekst(QStringLiteral("SELECT Pice FROM pice WHERE Broj = 2")), QStringLiteral("sokovi"));
+        QCOMPARE(f->dugmad()->grupaWidget(DugmadMapa::Karta::Pice, 2)->text(), QStringLiteral("sokovi"));
     }
 
     // The group-name panel a group tap opens in definition mode goes with

@@ -3,6 +3,7 @@
 // smaller than a finger, no caption or column title that does not fit.
 // The few deliberate exceptions are listed below with their reasons.
 
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
@@ -18,12 +19,16 @@
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
+#include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
+#include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/sala/stanje_prodaje.h"
+#include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "podrska/demo_start.h"
 #include "podrska/modalno.h"
@@ -31,7 +36,9 @@
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -89,6 +96,10 @@ class TstEkrani : public QObject {
 
     void proveri(QWidget* w, const QString& ekran)
     {
+        // The whole window on the screen: what lies past its edge cannot be reached.
+        const QSize prozor = w->window()->minimumSizeHint().expandedTo(w->window()->minimumSize());
+        if (prozor.width() > 1280 || prozor.height() > 1024)
+            m_nalazi << QStringLiteral("%1: window needs %2x%3").arg(ekran).arg(prozor.width()).arg(prozor.height());
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;
@@ -110,35 +121,41 @@ class TstEkrani : public QObject {
         }
     }
 
-    // Each page of every page stack and tab set the window shows, in turn.
+    // Each page of every page stack and tab set the window shows, in turn,
+    // and on each page the pages of the stacks and tab sets it holds.
     void svakaStrana(QWidget* w, const QString& ekran)
     {
         proveri(w, ekran);
-        QList<QStackedWidget*> stekovi = w->findChildren<QStackedWidget*>();
-        for (QStackedWidget* s : stekovi) {
-            if (!s->isVisibleTo(w) || s->count() < 2 || qobject_cast<QTabWidget*>(s->parentWidget()))
-                continue;
-            const int bilo = s->currentIndex();
-            for (int i = 0; i < s->count(); ++i) {
+        straneU(w, w, ekran);
+    }
+
+    void straneU(QWidget* w, QWidget* okvir, const QString& ekran)
+    {
+        // The page sets shown now, each with the name of its page i.
+        QList<std::pair<QWidget*, std::function<QString(int)>>> skupovi;
+        for (QStackedWidget* s : okvir->findChildren<QStackedWidget*>())
+            if (s->isVisibleTo(w) && s->count() > 1 && !qobject_cast<QTabWidget*>(s->parentWidget()))
+                skupovi.append({s, [s](int i) {
+                                    return s->widget(i)->objectName().isEmpty() ? QString::number(i)
+                                                                                : s->widget(i)->objectName();
+                                }});
+        for (QTabWidget* t : okvir->findChildren<QTabWidget*>())
+            if (t->isVisibleTo(w) && t->count() > 1)
+                skupovi.append({t, [t](int i) { return t->tabText(i); }});
+        for (const auto& [skup, naziv] : skupovi) {
+            auto* s = qobject_cast<QStackedWidget*>(skup);
+            auto* t = qobject_cast<QTabWidget*>(skup);
+            const int broj = s ? s->count() : t->count();
+            const int bilo = s ? s->currentIndex() : t->currentIndex();
+            for (int i = 0; i < broj; ++i) {
                 if (i == bilo)
                     continue;
-                s->setCurrentIndex(i);
-                proveri(w, ekran + u'/' + (s->widget(i)->objectName().isEmpty() ? QString::number(i)
-                                                                              : s->widget(i)->objectName()));
+                s ? s->setCurrentIndex(i) : t->setCurrentIndex(i);
+                const QString ime = ekran + u'/' + naziv(i);
+                proveri(w, ime);
+                straneU(w, s ? s->widget(i) : t->widget(i), ime);
             }
-            s->setCurrentIndex(bilo);
-        }
-        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
-            if (!t->isVisibleTo(w))
-                continue;
-            const int bilo = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == bilo)
-                    continue;
-                t->setCurrentIndex(i);
-                proveri(w, ekran + u'/' + t->tabText(i));
-            }
-            t->setCurrentIndex(bilo);
+            s ? s->setCurrentIndex(bilo) : t->setCurrentIndex(bilo);
         }
     }
 
@@ -223,6 +240,13 @@ private slots:
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
         proveriMeni(f->PopupMenu2, QStringLiteral("FRacun/Meni"));
+        // The drawing editor's tools, and the start page with its scribble pad.
+        emit f->Panel24->crtanjeTapnuto();
+        proveri(f, QStringLiteral("FRacun/crtanje"));
+        emit f->Panel24->crtanjeTapnuto();
+        emit f->Panel24->naPocetnu();
+        proveri(f, QStringLiteral("FRacun/pocetna"));
+        f->OPCIJA5Click();
         gotovo();
     }
 
@@ -234,6 +258,9 @@ private slots:
         QCOMPARE(f->Notebook1->currentWidget(), f->Racuni);
         dodajArtikle();
         proveri(f, QStringLiteral("FRacun/racun"));
+        f->Panel9->Prilozi->OPCIJA38->click();   // the side dishes' list
+        proveri(f, QStringLiteral("FRacun/prilozi"));
+        f->Panel9->Prilozi->OPCIJA38->click();
 
         f->Panel9->OPCIJA12->click();  // "Šank": an item sent asks for the deletion password
         if (f->Notebook1->currentWidget() != f->Racuni)
@@ -313,6 +340,26 @@ private slots:
         gotovo();
     }
 
+    // The print dialog of a report's preview, where a report is also
+    // written to a PDF file: finger-sized, and its file in the program's
+    // export folder.
+    void pdf()
+    {
+        Izvestaj izv;
+        izv.postaviIzvor(QStringLiteral("proba.lrf"), QStringLiteral("papir: A4\n---\nProba"));
+        QVERIFY(izv.pripremi());
+        uModalnom([&] { IzvestajPregled(izv, prodaja()).exec(); }, [&](QWidget* d) {
+            uModalnom([d] { d->findChild<QAction*>(QStringLiteral("Stampaj"))->trigger(); }, [&](QWidget* s) {
+                proveri(s, QStringLiteral("Stampa"));
+                auto* fajl = s->findChild<QLineEdit*>(QStringLiteral("filename"));
+                QVERIFY(fajl);
+                QCOMPARE(fajl->text(), Putanje::izvoz() + QStringLiteral("/proba.pdf"));
+                QVERIFY(QFileInfo(Putanje::izvoz()).isDir());
+            });
+        });
+        gotovo();
+    }
+
     void ostali()
     {
         TFRacun* f = prodaja();
@@ -344,6 +391,7 @@ int main(int argc, char** argv)
     if (!Modalno::ekran1280(dir.path()))
         return 1;
     QApplication app(argc, argv);
+    StilDodira::primeni();   // the program's look
     TstEkrani t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

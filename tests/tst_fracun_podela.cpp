@@ -4,7 +4,9 @@
 // after "Šank", after a claim of another table), "Naplata" on an empty split
 // part leaves the split view, a wrong password deletes nothing and keeps the
 // waiter on the bill, the whole-bill discount sets no discount for the next
-// article, and the pre-bill's ending runs whatever the print did.
+// article, the pre-bill's ending runs whatever the print did, and a payment
+// refused for a bill another till changed ends on the map only when nothing
+// is left to settle.
 
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
@@ -287,6 +289,56 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 910")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT Racun FROM sto WHERE Sro = 4")), 910);
         QApplication::processEvents();
+    }
+
+    // A payment refused because another till changed the bill meanwhile:
+    // "Završi račun" goes back to the map when nothing is left to settle on
+    // the table, as after a settled payment, and keeps the waiter on the
+    // bill when it still has items to pay.  The bill is left as it is.
+    void odbijenaNaplata_data()
+    {
+        QTest::addColumn<QStringList>("drugaKasa");
+        QTest::addColumn<bool>("naMapu");
+        QTest::newRow("naplacen na drugoj kasi")
+            << QStringList{QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 900"),
+                           QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 1 WHERE BrojDokumenta = 900"),
+                           QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 2")}
+            << true;
+        QTest::newRow("premesten na drugi sto")
+            << QStringList{QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 2"),
+                           QStringLiteral("UPDATE sto SET Racun = 900 WHERE Sro = 6")}
+            << true;
+        QTest::newRow("stavke obrisane")
+            << QStringList{QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 900")} << true;
+        QTest::newRow("iznos promenjen")
+            << QStringList{QStringLiteral("UPDATE zaduzenjestavke SET Kolicina = 2 WHERE BrojDokumenta = 900")}
+            << false;
+    }
+
+    void odbijenaNaplata()
+    {
+        QFETCH(QStringList, drugaKasa);
+        QFETCH(bool, naMapu);
+        TFRacun* f = forma();
+        zaduzi(2);
+        bool zavrseno = false;
+        naDijalogu<TFNaplata>(this, [&](TFNaplata* n) {
+            QSqlDatabase druga = TestBaza::jos(QStringLiteral("druga_kasa"));
+            for (const QString& sql : drugaKasa)
+                Baza::izvrsi(druga, sql);
+            n->GradBtn9->click();
+            QVERIFY(!m_poruke->tekstovi.isEmpty());   // refused, and said so
+            QVERIFY(n->GradBtn13->isEnabled());
+            n->GradBtn13->click();
+            zavrseno = true;
+        });
+        const QString stavke = QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 900");
+        f->Panel9->OPCIJA13->click();
+        QVERIFY(zavrseno);
+        QCOMPARE(f->Notebook1->currentWidget(), naMapu ? f->Stolovi : f->Racuni);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = 900")), 1);
+        QCOMPARE(broj(stavke), drugaKasa.first().startsWith(QLatin1String("DELETE")) ? 0 : 2);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje")), 2);
     }
 
     // "Ceo račun" with a password that does not open the deletion deletes

@@ -5,6 +5,7 @@
 // desktop has no tray): "Zatvori aplikaciju", "Maximize", "Mminimize" and
 // the administrator's outside program.
 
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/skup_model.h"
@@ -553,6 +554,7 @@ int main(int argc, char** argv)
     if (!Modalno::ekran1280(dir.path()))
         return 1;
     QApplication app(argc, argv);
+    StilDodira::primeni();   // the program's look
     TstFRacunProzor t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

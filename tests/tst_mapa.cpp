@@ -254,6 +254,44 @@ private slots:
         QVERIFY(!t.uputstvo()->isVisible());
     }
 
+    // The hint's every line is inside its frame, and the frame is no taller
+    // than its text, on the map's usual sizes (a 1280 x 1024 screen's map is
+    // about 1280 wide) and on narrow ones, however the map was sized before.
+    void uputstvoStajeUOkvir_data()
+    {
+        QTest::addColumn<QList<QSize>>("velicine");
+        QTest::newRow("1280x1024") << QList<QSize>{{1280, 816}};
+        QTest::newRow("1024x768") << QList<QSize>{{1024, 560}};
+        QTest::newRow("uska") << QList<QSize>{{360, 600}};
+        QTest::newRow("uska pa siroka") << QList<QSize>{{500, 600}, {1280, 816}};
+        QTest::newRow("siroka pa uska") << QList<QSize>{{1280, 816}, {420, 600}, {800, 400}};
+    }
+    void uputstvoStajeUOkvir()
+    {
+        QFETCH(QList<QSize>, velicine);
+        TablaStolova t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.prikaziLobi({}, 1);
+        QLabel* u = t.uputstvo();
+        QVERIFY(u->isVisible());
+        for (const QSize& v : std::as_const(velicine)) {
+            t.resize(v);
+            QTRY_COMPARE(t.size(), v);
+            QVERIFY(t.rect().contains(u->geometry()));
+            // border 1 + padding 16 on each side, as its style sheet says
+            const int okvir = 17;
+            const QRect tekst = QFontMetrics(u->font()).boundingRect(
+                QRect(0, 0, u->width() - 2 * okvir, 100000), Qt::AlignCenter | Qt::TextWordWrap, u->text());
+            QVERIFY2(tekst.height() <= u->height() - 2 * okvir,
+                     qPrintable(QStringLiteral("%1 px wide: the text needs %2 px, the frame holds %3 px")
+                                    .arg(v.width())
+                                    .arg(tekst.height())
+                                    .arg(u->height() - 2 * okvir)));
+            QCOMPARE(u->height(), u->heightForWidth(u->width()));
+        }
+    }
+
     void polozaj()
     {
         QTemporaryDir dir;

@@ -157,6 +157,43 @@ private slots:
         QVERIFY2(stane(0, naslovKolone, naslov), qPrintable(QString::number(g.columnWidth(0))));
     }
 
+    // The chosen row is drawn bold: its values fit their columns whichever
+    // row is chosen, the longest value's or another's.
+    void podebljanRedStane_data()
+    {
+        QTest::addColumn<int>("prvi");     // the row chosen when the grid is laid out
+        QTest::addColumn<int>("zatim");    // the row chosen after
+        QTest::newRow("najduzi izabran posle") << 0 << 1;
+        QTest::newRow("najduzi izabran odmah") << 1 << 1;
+        QTest::newRow("najduzi pa drugi") << 1 << 0;
+    }
+
+    void podebljanRedStane()
+    {
+        QFETCH(int, prvi);
+        QFETCH(int, zatim);
+        const QStringList vrednosti{QStringLiteral("Ana"), QStringLiteral("WWMMWWMMWWMM 4711")};
+        SkupModel m;
+        m.postavi(Skup({QStringLiteral("konobar"), QStringLiteral("lozinka")},
+                       {{vrednosti.at(0), QStringLiteral("12")}, {QStringLiteral("Marko"), vrednosti.at(1)}}));
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QTableView g;
+        Mreza::podesi(&g, &f, true, Mreza::Podebljano::Uvek);
+        g.resize(900, 300);
+        g.setCurrentIndex(f.index(prvi, 0));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setCurrentIndex(f.index(zatim, 0));
+        QApplication::processEvents();
+        QFont podebljan = g.font();
+        podebljan.setBold(true);
+        const int margina = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        const int ima = g.columnWidth(1) - (g.showGrid() ? 1 : 0) - 2 * margina;
+        const int treba = QFontMetrics(podebljan).horizontalAdvance(vrednosti.at(1));
+        QVERIFY2(treba <= ima, qPrintable(QStringLiteral("needs %1, has %2").arg(treba).arg(ima)));
+    }
+
     // A list of thousands of rows (years of a busy article's stock card):
     // the columns are measured on the rows on screen and a bounded sample
     // round them, never on every row, and whatever the list scrolls to,

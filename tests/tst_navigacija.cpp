@@ -374,7 +374,7 @@ private slots:
     }
 
     // "Zaduzenje konobara": the panel opens with the idle timer stopped; a
-    // code typed on the keypad and confirmed shows the waiter's takings of
+    // code typed on the keypad (and confirmed) shows the waiter's takings of
     // the business day; a wrong code hides them; the driver page shows the
     // float; a second press hides the panel and re-arms the timer.
     void zaduzenjeSaTastature()
@@ -402,7 +402,6 @@ private slots:
         taster("GradBtn6");
         taster("Button4");
         QCOMPARE(f->Panel35->Edit10->text(), QStringLiteral("4071"));
-        QVERIFY(!f->Panel35->Panel37->isVisibleTo(f->Panel35));
         f->Panel35->PotvrdiZaduzenje->click();
         QVERIFY(f->Panel35->Panel37->isVisibleTo(f->Panel35));
         QCOMPARE(f->Panel35->DBText17->text(), QStringLiteral("Marko"));
@@ -436,6 +435,63 @@ private slots:
         QVERIFY(!f->Panel35->isVisible());
         QCOMPARE(f->Panel35->Edit10->text(), QString());
         QVERIFY(f->Timer2->isActive());
+    }
+
+    // The takings follow the code as it is typed, without a confirm: shown
+    // once the digits name a waiter or a driver, gone at the next digit that
+    // names no one or at "Ponisti", and read again for another day.
+    void zaduzenjePoSifri_data()
+    {
+        QTest::addColumn<bool>("vozac");
+        QTest::addColumn<QString>("cifre");
+        QTest::addColumn<QStringList>("imena");   // who the code names after each digit
+        QTest::addColumn<QString>("iznos");       // a total shown, by its label
+        QTest::addColumn<QString>("vrednost");
+        QTest::newRow("konobar") << false << "4071" << QStringList{"", "", "", "Marko"} << "UK1" << "1,750.50";
+        QTest::newRow("konobar, cifra vise")
+            << false << "40711" << QStringList{"", "", "", "Marko", ""} << "UK1" << "";
+        QTest::newRow("vozac") << true << "55" << QStringList{"", "Vlada"} << "KUSUR2" << "1,000.00";
+        QTest::newRow("nepoznata sifra") << false << "9" << QStringList{""} << "UK1" << "";
+    }
+
+    void zaduzenjePoSifri()
+    {
+        QFETCH(bool, vozac);
+        QFETCH(QString, cifre);
+        QFETCH(QStringList, imena);
+        QFETCH(QString, iznos);
+        QFETCH(QString, vrednost);
+        const int marko = konobar(QStringLiteral("Marko"), QStringLiteral("4071"));
+        const int vlada = konobar(QStringLiteral("Vlada"), QStringLiteral("55"), 2, QStringLiteral("Vozac"));
+        Baza::izvrsi(db(), QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, Kartica, Cek,"
+            " Naplaceno, RacunNaplatio, Vozac, Vozac_Kusur) VALUES"
+            " (1, '2024-05-10', '21:00:00', 1500, 1000, 500, 0, 1, :M, 0, 0),"
+            " (2, '2024-05-10', '22:00:00', 250.5, 0, 0, 250.5, 1, :M, :V, 1000),"
+            " (3, '2024-05-11', '06:00:00', 99, 99, 0, 0, 1, :M, 0, 0)"),
+            {{"M", marko}, {"V", vlada}});
+        TFRacun* f = forma();
+        f->Panel1->OPCIJA33->click();
+        PanelZaduzenja* p = f->Panel35;
+        if (vozac)
+            p->GradBtn60->click();
+        QWidget* ukupno = vozac ? p->Panel41 : p->Panel37;
+        const QStringList tasteri{"GradBtn11", "Button4", "GradBtn1", "GradBtn2", "GradBtn3",
+                                  "GradBtn4", "GradBtn5", "GradBtn6", "GradBtn7", "GradBtn8"};
+        for (int i = 0; i < cifre.size(); ++i) {
+            p->findChild<QPushButton*>(tasteri.at(cifre.at(i).digitValue()))->click();
+            QCOMPARE(p->DBText17->text(), imena.at(i));
+            QCOMPARE(ukupno->isVisibleTo(p), !imena.at(i).isEmpty());
+        }
+        if (vrednost.isEmpty())
+            return;
+        QCOMPARE(p->findChild<QLabel*>(iznos)->text(), vrednost);
+        // Another day, read again with no confirm.
+        (vozac ? p->DateEdit2 : p->DateEdit1)->setDate(QDate(2024, 5, 11));
+        QCOMPARE(p->findChild<QLabel*>(iznos)->text(), vozac ? QStringLiteral("0.00") : QStringLiteral("99.00"));
+        p->GradBtn10->click();   // "Ponisti"
+        QCOMPARE(p->DBText17->text(), QString());
+        QVERIFY(!ukupno->isVisibleTo(p));
     }
 
     // Without the driver setting only the waiter page can be reached.

@@ -5,6 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
+#include "kod/ekrani/roba/kod_fartikli.h"
 #include "kod/ekrani/roba/kod_fnormativi.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/roba/artikli_izbor_posao.h"
@@ -16,6 +17,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/kasa_za_test.h"
+#include "podrska/modalno.h"
 #include "podrska/testbaza.h"
 
 #include <QLabel>
@@ -260,6 +262,67 @@ private slots:
         QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
         QVERIFY(!f.Panel17->isVisibleTo(&f));
         QVERIFY(!f.SpeedButton27->isVisibleTo(&f));
+    }
+
+    // The raw-material chooser: its name search filters the recipe grid
+    // below too (until the next line is added); on the search, numeric-pad
+    // "+" opens a new raw material named as typed and "0" the change of the
+    // highlighted one; a pick fills the entry.
+    void izborSirovine_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::addColumn<bool>("tastatura");   // the numeric pad's key
+        QTest::addColumn<QString>("strana");   // the raw-material page's title, empty: still the recipes
+        QTest::addColumn<QString>("naziv");    // its name field
+        QTest::newRow("izbor") << int(Qt::Key_Return) << false << "" << "";
+        QTest::newRow("plus") << int(Qt::Key_Plus) << true << "Unos" << "BRA";
+        QTest::newRow("nula") << int(Qt::Key_0) << false << "Izmena" << "BRASNO";
+        QTest::newRow("nula na tastaturi brojeva") << int(Qt::Key_0) << true << "" << "";
+    }
+
+    void izborSirovine()
+    {
+        QFETCH(int, taster);
+        QFETCH(bool, tastatura);
+        QFETCH(QString, strana);
+        QFETCH(QString, naziv);
+        linija(30, 20, 2);
+        linija(30, 21, 0.1);
+        TFNormativi f(db());
+        f.show();
+        QVERIFY(f.postaviNa(30));
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 2);
+        int uIzboru = -1;
+        QVERIFY(Modalno::uModalnom([&f] { f.SpeedButton25->click(); }, [&](QWidget* d) {
+            auto* izbor = qobject_cast<Tfartikli*>(d);
+            QVERIFY(izbor);
+            QTest::keyClicks(izbor->Edit4, QStringLiteral("bra"));
+            QCOMPARE(izbor->DBGrid3->model()->rowCount(), 1);
+            uIzboru = f.DBGrid8->model()->rowCount();
+            QTest::keyClick(taster == Qt::Key_Return ? static_cast<QWidget*>(izbor->DBGrid3) : izbor->Edit4,
+                            Qt::Key(taster), tastatura ? Qt::KeypadModifier : Qt::NoModifier);
+            if (strana.isEmpty() && taster == Qt::Key_0) {
+                // The numeric pad's 0 is typed into the search.
+                QCOMPARE(izbor->Edit4->text(), QStringLiteral("bra0"));
+                QVERIFY(izbor->isVisible());
+            }
+        }));
+        QCOMPARE(uIzboru, 1);   // the search filtered the recipe
+        if (!strana.isEmpty()) {
+            QCOMPARE(f.Strane->currentWidget(), f.StranaSirovine);
+            QCOMPARE(f.Label_sirovina->text(), strana);
+            QCOMPARE(f.Edit1->text(), naziv);
+            return;
+        }
+        QCOMPARE(f.Strane->currentIndex(), 0);
+        if (taster != Qt::Key_Return)
+            return;
+        QCOMPARE(f.SIFRA_S->text(), QStringLiteral("20"));
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 1);
+        f.CalcEdit6->setText(QStringLiteral("0.5"));
+        f.OPCIJA30Click();
+        QCOMPARE(f.DBGrid8->model()->rowCount(), 3);
+        QCOMPARE(f.DBGrid8->currentIndex().row(), 2);
     }
 
     // A read that fails leaves the screen as it was and usable: the one

@@ -772,6 +772,55 @@ private slots:
         QCOMPARE(s->DBGrid35->model()->rowCount(), 3);
     }
 
+    // A double tap on the title of any of the stock page's three tabs
+    // switches the list to the articles in stock and back; the three titles
+    // show the state alike.
+    void samoPozitivnoSaSvakogNaslova_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("Lager") << 0 << "Panel15";
+        QTest::newRow("Kalkulacija menija") << 1 << "Panel107";
+        QTest::newRow("Cene") << 2 << "Panel108";
+    }
+
+    void samoPozitivnoSaSvakogNaslova()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, naslov);
+        promet(1, QDateTime(DAN, QTime(9, 0)), 10, 0, 100, 100);
+        promet(4, QDateTime(DAN, QTime(9, 0)), 5, 0, 100, 100);
+        promet(4, QDateTime(DAN, QTime(12, 0)), 0, 5, 120);
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->Notebook1->setCurrentIndex(2);
+        auto* l = f->findChild<StranaLagera*>();
+        QVERIFY(l);
+        QCOMPARE(l->DBGrid8->model()->rowCount(), 2);
+        l->PageControl2->setCurrentIndex(tab);
+        auto* n = f->findChild<QWidget*>(naslov);
+        QVERIFY(n);
+        QCOMPARE(n->window(), f);
+        const auto boja = [l] {
+            QSet<QRgb> b;
+            for (QWidget* w : {l->Panel15, l->Panel107, l->Panel108})
+                b.insert(w->palette().color(QPalette::Window).rgb());
+            return b;
+        };
+        const QSet<QRgb> belo = boja();
+        QCOMPARE(belo.size(), 1);
+        QTest::mouseDClick(n, Qt::LeftButton);
+        QCOMPARE(l->DBGrid8->model()->rowCount(), 1);
+        QCOMPARE(boja().size(), 1);
+        QVERIFY(boja() != belo);
+        QTest::mouseDClick(n, Qt::LeftButton);
+        QCOMPARE(l->DBGrid8->model()->rowCount(), 2);
+        QCOMPARE(boja(), belo);
+        QVERIFY2(poruke.tekstovi.isEmpty(), qPrintable(poruke.tekstovi.join(u'|')));
+    }
+
     void ekran()
     {
         racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);

@@ -512,7 +512,9 @@ private slots:
         QCOMPARE(q.value(5).toDouble(), 45.5);
         QCOMPARE(q.value(6).toInt(), 0);
         QCOMPARE(q.value(7).toInt(), 1);
-        f.SpeedButton26Click();
+        // Back on the list, the new article is chosen by "Izaberi".
+        QVERIFY(f.SpeedButton26->isVisibleTo(&f));
+        f.SpeedButton26->click();
         QCOMPARE(f.izbor()->naziv, QStringLiteral("Kisela voda"));
     }
 

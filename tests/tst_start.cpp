@@ -197,15 +197,20 @@ private slots:
     // The file as a site's editor left it is read as written, and the till
     // number and device family are checked before the program starts: a
     // value that names no till or no family stops it with the value and the
-    // file named.  A key that is missing stays as designed.
+    // file named.  A missing family stays as designed; a missing till
+    // number is named (read as 0 it would be every such till's number).
     void brojKaseIUredjaj_data()
     {
         QTest::addColumn<QByteArray>("dodatak");   // after the connection sections
         QTest::addColumn<bool>("samoCR");          // the whole file with CR line ends
         QTest::addColumn<QString>("greska");       // "%1": the file; empty: it starts
         QTest::newRow("CR line ends") << QByteArray("[BrojKase]\r\ntxt=3\r\n[TipKase]\r\nrbr=5\r\n") << true << "";
-        QTest::newRow("keys missing") << QByteArray() << false << "";
-        QTest::newRow("family with blanks") << QByteArray("[TipKase]\r\nrbr = 8 \r\n") << false << "";
+        QTest::newRow("till number missing")
+            << QByteArray() << false
+            << "Broj kase (BrojKase) nije upisan u datoteci podešavanja %1 (1, 2, 3...). Popravite datoteku.";
+        QTest::newRow("family missing") << QByteArray("[BrojKase]\r\ntxt=2\r\n") << false << "";
+        QTest::newRow("family with blanks")
+            << QByteArray("[BrojKase]\r\ntxt=2\r\n[TipKase]\r\nrbr = 8 \r\n") << false << "";
         QTest::newRow("till number a word")
             << QByteArray("[BrojKase]\r\ntxt=Kasa 2\r\n") << false
             << "Broj kase \"Kasa 2\" (BrojKase) u datoteci podešavanja %1 nije broj kase (1, 2, 3...). Popravite datoteku.";
@@ -219,7 +224,7 @@ private slots:
             << QByteArray("[BrojKase]\r\ntxt=1\r\n[TipKase]\r\nrbr=9\r\n") << false
             << "Vrsta fiskalnog uređaja \"9\" (TipKase) u datoteci podešavanja %1 nije poznata (1 do 8). Popravite datoteku.";
         QTest::newRow("family a word")
-            << QByteArray("[TipKase]\r\nrbr=Galeb\r\n") << false
+            << QByteArray("[BrojKase]\r\ntxt=1\r\n[TipKase]\r\nrbr=Galeb\r\n") << false
             << "Vrsta fiskalnog uređaja \"Galeb\" (TipKase) u datoteci podešavanja %1 nije poznata (1 do 8). Popravite datoteku.";
     }
     void brojKaseIUredjaj()

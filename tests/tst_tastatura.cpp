@@ -313,6 +313,48 @@ private slots:
         QCOMPARE(TASTATURA, 0);
     }
 
+    // "T" after "Zavrsi" and a save that put the cursor back into the first
+    // field (the staff page: Naziv, then ID): the keys type where the cursor
+    // is.  A code that still names a shown field keeps its field; a field
+    // the keyboard does not know takes nothing.
+    void tPisePoljeSaKursorom_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<QString>("uNaziv");
+        QTest::addColumn<QString>("uId");
+        QTest::newRow("bez koda") << 0 << "Edit1" << "ana" << "";
+        QTest::newRow("kod bez polja") << 4242 << "Edit1" << "ana" << "";
+        QTest::newRow("kod polja ostaje") << 17 << "Edit1" << "" << "ana";
+        QTest::newRow("nepoznato polje") << 0 << "Ostalo" << "" << "";
+    }
+
+    void tPisePoljeSaKursorom()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, fokus);
+        QFETCH(QString, uNaziv);
+        QFETCH(QString, uId);
+        auto w = ekran(QStringLiteral("FKrajDana"), {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Ostalo")});
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        polje(w, fokus)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), polje(w, fokus));
+        TASTATURA = kod;
+        QTimer::singleShot(0, this, [] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            for (const char* z : {"a", "n", "a"})
+                k->Taster1Click(QString::fromLatin1(z));
+            k->Taster47Click();
+        });
+        TFTastatura::otvori();
+        QCOMPARE(polje(w, QStringLiteral("Edit1"))->text(), uNaziv);
+        QCOMPARE(polje(w, QStringLiteral("Edit2"))->text(), uId);
+        QVERIFY(polje(w, QStringLiteral("Ostalo"))->text().isEmpty());
+    }
+
     // Fields set their code on a click, on entry, or both, as the table says.
     void postavljanje_data()
     {

@@ -2,11 +2,15 @@
 
 #include "platforma/ekran/izvestaj_rad.h"
 #include "platforma/ekran/poruke.h"
+#include "platforma/putanje.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -308,6 +312,14 @@ void IzvestajPregled::stampaj()
     if (!m_imeStampaca.isEmpty())
         stampac->setPrinterName(m_imeStampaca);
     QPrintDialog dijalog(stampac.get(), this);
+    // Written to a file, the report goes into the program's export folder
+    // (the dialog would start in the user's home), under its own name.
+    if (auto* fajl = dijalog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        QDir().mkpath(Putanje::izvoz());
+        const QString ime = QFileInfo(m_izvestaj.ime()).completeBaseName();
+        fajl->setText(QDir(Putanje::izvoz()).filePath((ime.isEmpty() ? QStringLiteral("izvestaj") : ime)
+                                                      + QStringLiteral(".pdf")));
+    }
     if (dijalog.exec() != QDialog::Accepted)
         return;
     m_imeStampaca = stampac->printerName();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Poruke {
 
@@ -51,6 +52,9 @@ bool pitaj(const QString& tekst, QWidget* roditelj)
         return g_odgovarac->pitanje(tekst);
     QMessageBox box(QMessageBox::Question, NASLOV, tekst, QMessageBox::Yes | QMessageBox::No, roditelj);
     box.setDefaultButton(QMessageBox::No);
+    // The toolkit's own captions are English; the till speaks Serbian.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     zaDodir(box);
     return box.exec() == QMessageBox::Yes;
 }

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -148,6 +151,19 @@ QStringList premalo(QWidget* w)
             const bool znak = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
             if (!znak && !unutarPrikaza(b) && !uKalendaru)
                 malo(b, "button");
+            // A check box or an option is hit on its mark (its caption
+            // takes a tap too, but the mark is what a finger aims at).
+            if (znak && b->isEnabled() && !unutarPrikaza(b)) {
+                QStyleOptionButton o;
+                o.initFrom(b);
+                const bool kvadrat = qobject_cast<QCheckBox*>(b);
+                const QRect znakR = b->style()->subElementRect(
+                    kvadrat ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, b);
+                if (znakR.width() < NAJMANJE || znakR.height() < NAJMANJE || b->height() < NAJMANJE)
+                    r << QStringLiteral("%1 %2 mark %3x%4 in %5x%6")
+                             .arg(QLatin1String(kvadrat ? "check box" : "option"), ime(b))
+                             .arg(znakR.width()).arg(znakR.height()).arg(b->width()).arg(b->height());
+            }
             const QString t = bezAmpersanda(b->text());
             if (!t.isEmpty() && !uKalendaru) {
                 const int treba = znak ? b->sizeHint().width() : sirinaTeksta(b->fontMetrics(), t) + 6;
@@ -170,8 +186,44 @@ QStringList premalo(QWidget* w)
                 r << QStringLiteral("day cell %1 %2x%3").arg(ime(d)).arg(sirina).arg(visina);
         }
         if (auto* s = qobject_cast<QAbstractSpinBox*>(x)) {
-            if (!s->isReadOnly() && s->isEnabled() && !unutarPrikaza(s))
+            if (!s->isReadOnly() && s->isEnabled() && !unutarPrikaza(s)) {
                 malo(s, "field");
+                // Its arrows (a date field with a calendar has none).
+                auto* d = qobject_cast<QDateTimeEdit*>(s);
+                if (s->buttonSymbols() != QAbstractSpinBox::NoButtons && !(d && d->calendarPopup())) {
+                    QStyleOptionSpinBox o;
+                    o.initFrom(s);
+                    o.buttonSymbols = s->buttonSymbols();
+                    o.frame = s->hasFrame();
+                    o.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
+                                    | QStyle::SC_SpinBoxEditField;
+                    for (const auto& [deo, naziv] : {std::pair{QStyle::SC_SpinBoxUp, "up"}, std::pair{QStyle::SC_SpinBoxDown, "down"}}) {
+                        const QRect g = s->style()->subControlRect(QStyle::CC_SpinBox, &o, deo, s);
+                        if (g.width() < NAJMANJE || g.height() < NAJMANJE)
+                            r << QStringLiteral("arrow %1 %2 %3x%4").arg(QLatin1String(naziv), ime(s)).arg(g.width()).arg(g.height());
+                    }
+                    // Beside its arrows the field still shows its widest value.
+                    QString najsire = s->text();
+                    if (auto* c = qobject_cast<QSpinBox*>(s))
+                        for (const int v : {c->minimum(), c->maximum()})
+                            if (const QString t = c->prefix() + c->locale().toString(v) + c->suffix(); t.size() > najsire.size())
+                                najsire = t;
+                    const QRect polje = s->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, s);
+                    const int treba = s->fontMetrics().horizontalAdvance(najsire) + 4;
+                    if (treba > polje.width())
+                        r << QStringLiteral("value %1 \"%2\" needs %3, has %4").arg(ime(s), najsire).arg(treba).arg(polje.width());
+                }
+            }
+            continue;
+        }
+        // A scroll bar a finger can drag: as thick as a key.
+        if (auto* sb = qobject_cast<QScrollBar*>(x)) {
+            const int debljina = sb->orientation() == Qt::Vertical ? sb->width() : sb->height();
+            if (sb->isEnabled() && debljina < NAJMANJE) {
+                const QWidget* vlasnik = sb->parentWidget() && sb->parentWidget()->parentWidget()
+                                             ? sb->parentWidget()->parentWidget() : sb;
+                r << QStringLiteral("scroll bar %1 %2 px thick").arg(ime(vlasnik)).arg(debljina);
+            }
             continue;
         }
         if (auto* e = qobject_cast<QLineEdit*>(x)) {
@@ -188,7 +240,8 @@ QStringList premalo(QWidget* w)
         if (auto* l = qobject_cast<QLabel*>(x)) {
             if (l->wordWrap() || l->text().isEmpty() || unutarPrikaza(l) || uKalendaru)
                 continue;
-            QString t = l->text();
+            // A label that names a field's key shows its text without the "&".
+            QString t = l->buddy() ? bezAmpersanda(l->text()) : l->text();
             if (Qt::mightBeRichText(t)) {
                 QTextDocument d;
                 d.setHtml(t);

@@ -20,7 +20,8 @@ QString dugmeIzvan(QWidget* w);
 // one line each: a shown button, key or entry field smaller than
 // NAJMANJE × NAJMANJE pixels, a caption (label, button, tab, check box)
 // whose text is wider than its place, a column title wider than its
-// column, a date picker's day cell smaller than a key.  Controls a panel
+// column, a date picker's day cell smaller than a key, a spin box's arrow,
+// a check box's or option's mark, or a scroll bar thinner than a key.  Controls a panel
 // folds out of sight and read-only fields count as not shown.
 inline constexpr int NAJMANJE = 40;
 QStringList premalo(QWidget* w);

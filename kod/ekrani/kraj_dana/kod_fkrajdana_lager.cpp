@@ -18,14 +18,31 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     setParent(PageControl2);
     setObjectName(QStringLiteral("TAB_Lager"));
     PageControl2->addTab(this, QStringLiteral("Lager"));
-    PageControl2->addTab(imenuj(new QWidget(PageControl2), "TAB_KALK_MENI"), QStringLiteral("Kalkulacija menija"));
-    PageControl2->addTab(imenuj(new QWidget(PageControl2), "TAB_Cene"), QStringLiteral("Cene"));
+    // Each tab under a title panel; a double tap on any of them switches the
+    // list between every article and those in stock (Panel15DblClick).
+    const auto naslov = [](QWidget* roditelj, const char* ime, const QString& tekst) {
+        QLabel* l = imenuj(new QLabel(tekst, roditelj), ime);
+        l->setAutoFillBackground(true);
+        l->setMinimumHeight(30);
+        l->setPalette(QPalette(Qt::white));
+        return l;
+    };
+    // The other two tabs' contents are built into their named bodies.
+    const auto tab = [&](const char* ime, const char* imeNaslova, const QString& tekst) {
+        auto* t = new QWidget(PageControl2);
+        auto* tv = new QVBoxLayout(t);
+        tv->setContentsMargins(0, 0, 0, 0);
+        QLabel* l = naslov(t, imeNaslova, tekst);
+        tv->addWidget(l);
+        tv->addWidget(imenuj(new QWidget(t), ime), 1);
+        PageControl2->addTab(t, tekst);
+        return l;
+    };
+    Panel107 = tab("TAB_KALK_MENI", "Panel107", QStringLiteral("Kalkulacija menija"));
+    Panel108 = tab("TAB_Cene", "Panel108", QStringLiteral("Cene"));
 
     auto* v = new QVBoxLayout(this);
-    Panel15 = imenuj(new QLabel(QStringLiteral("Lager artikala i sirovina"), this), "Panel15");
-    Panel15->setAutoFillBackground(true);
-    Panel15->setMinimumHeight(30);
-    Panel15->setPalette(QPalette(Qt::white));
+    Panel15 = naslov(this, "Panel15", QStringLiteral("Lager artikala i sirovina"));
     v->addWidget(Panel15);
 
     auto* alati = new QHBoxLayout;
@@ -177,7 +194,8 @@ void StranaLagera::ucitajKarticu()
 void StranaLagera::Panel15DblClick()
 {
     samoPozitivno = !samoPozitivno;
-    Panel15->setPalette(QPalette(samoPozitivno ? QColor(0xFF, 0xB7, 0xB7) : QColor(Qt::white)));
+    for (QWidget* naslov : {Panel15, Panel107, Panel108})
+        naslov->setPalette(QPalette(samoPozitivno ? QColor(0xFF, 0xB7, 0xB7) : QColor(Qt::white)));
     ucitaj();
 }
 

@@ -71,8 +71,12 @@ StranaPrometa::StranaPrometa(TFKrajDana* f, QWidget* strana) : QWidget(strana), 
     OPCIJA44->setToolTip(QStringLiteral("Stampaj"));
     Label9 = imenuj(new QLabel(QStringLiteral("Pregledi prometa   "), panel), "Label9");
     hp->addWidget(Notebook8, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA59, OPCIJA60, OPCIJA61, OPCIJA107, OPCIJA44, Label9})
+    for (QWidget* w : std::initializer_list<QWidget*>{OPCIJA59, OPCIJA60, OPCIJA61, OPCIJA107, OPCIJA44})
         hp->addWidget(w);
+    // The page's name above its row: the range fields with their arrows
+    // leave the row no room for it at 1280.
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->addWidget(Label9);
     v->addWidget(panel);
     Label165 = imenuj(new QLabel(QStringLiteral("Pregled po datumu"), this), "Label165");
     v->addWidget(Label165);
@@ -549,7 +553,9 @@ void izgradiPreglede(TFKrajDana* f)
     auto* promet = new StranaPrometa(f, f->Notebook1->findChild<QWidget*>(QStringLiteral("Promet_Datum_Vreme")));
     Q_UNUSED(promet);
     auto* lager = new StranaLagera(f, f->Notebook1->findChild<QWidget*>(QStringLiteral("Lager")));
-    lager->Panel15->installEventFilter(new DvoklikLagera(lager));
+    auto* dvoklik = new DvoklikLagera(lager);
+    for (QWidget* naslov : {lager->Panel15, lager->Panel107, lager->Panel108})
+        naslov->installEventFilter(dvoklik);
     new IzvestajiDana(f);
     // The stock page is loaded whenever it is shown (the screen's navigation
     // opens the list and sets the stock date to today).

@@ -116,7 +116,9 @@ public:
     StranaLagera(TFKrajDana* f, QWidget* strana);
 
     QTabWidget* PageControl2 = nullptr;
-    QWidget* Panel15 = nullptr;
+    QWidget* Panel15 = nullptr;        // the title panels of the three tabs
+    QWidget* Panel107 = nullptr;
+    QWidget* Panel108 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit5 = nullptr;
     QTableView* DBGrid8 = nullptr;

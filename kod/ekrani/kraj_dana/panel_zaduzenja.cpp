@@ -163,31 +163,27 @@ void PanelZaduzenja::GradBtn60Click()
     Edit10->clear();
 }
 
-// A changed code no longer shows the totals of the one before; the new
-// code is looked up when it is confirmed.
+// Every change of the code looks it up: the totals of the one it names
+// show at once, and go when it names no one.
 void PanelZaduzenja::Edit10Change()
 {
-    m_potvrdjeno = false;
-    DBText17->clear();
-    Panel37->hide();
-    Panel41->hide();
+    ucitaj();
 }
 
 void PanelZaduzenja::PotvrdiZaduzenjeClick()
 {
-    m_potvrdjeno = true;
     ucitaj();
 }
 
 void PanelZaduzenja::DateEdit1Change()
 {
-    if (m_potvrdjeno && Notebook8->currentIndex() == 0)
+    if (Notebook8->currentIndex() == 0)
         ucitaj();
 }
 
 void PanelZaduzenja::DateEdit2Change()
 {
-    if (m_potvrdjeno && Notebook8->currentIndex() == 1)
+    if (Notebook8->currentIndex() == 1)
         ucitaj();
 }
 
@@ -197,11 +193,12 @@ void PanelZaduzenja::ucitaj()
     QWidget* rezultat = k == 0 ? Panel37 : Panel41;
     const QDate dan = (k == 0 ? DateEdit1 : DateEdit2)->date();
     std::optional<ZaduzenjeKonobaraPosao::Zaduzenje> z;
-    Ekran::citaj(this, [&] {
-        z = ZaduzenjeKonobaraPosao::ucitaj(DM->veza(),
-                                           k == 0 ? ZaduzenjeKonobaraPosao::Ko::Konobar : ZaduzenjeKonobaraPosao::Ko::Vozac,
-                                           Edit10->text(), dan);
-    });
+    if (!Edit10->text().isEmpty())
+        Ekran::citaj(this, [&] {
+            z = ZaduzenjeKonobaraPosao::ucitaj(
+                DM->veza(), k == 0 ? ZaduzenjeKonobaraPosao::Ko::Konobar : ZaduzenjeKonobaraPosao::Ko::Vozac,
+                Edit10->text(), dan);
+        });
     if (!z) {
         DBText17->clear();
         rezultat->hide();

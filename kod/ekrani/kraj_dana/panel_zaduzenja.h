@@ -1,7 +1,7 @@
 #pragma once
 // The sales screen's takings panel over the map (`Panel35`): the staff member
-// types his code on its keypad, confirms, and sees what he has to hand over
-// for a day, as a waiter (`Panel37`) or a driver (`Panel41`).  Shown and
+// types his code on its keypad and sees, as the code changes, what he has to
+// hand over for a day, as a waiter (`Panel37`) or a driver (`Panel41`).  Shown and
 // hidden by the screen's "Zaduzenje konobara".
 
 #include <QWidget>
@@ -50,7 +50,7 @@ public slots:
     void DateEdit2Change();
 
 private:
+    // The totals of the code typed, for the page's day; hidden when the
+    // code names no one.
     void ucitaj();
-
-    bool m_potvrdjeno = false;         // the code was confirmed: dates reload
 };

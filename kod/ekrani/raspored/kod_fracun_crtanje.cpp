@@ -44,7 +44,7 @@ void TFRacun::izgradiCrtanje()
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(1, 50);
     SpinEdit2->setValue(1);
-    SpinEdit2->setFixedSize(70, 44);
+    SpinEdit2->setFixedSize(120, 44);   // the width with both arrows a key wide
     l->addWidget(SpinEdit2);
     alat(ToolPencil, "ToolPencil", QStringLiteral("Olovka"));
     alat(ToolLine, "ToolLine", QStringLiteral("Linija"));

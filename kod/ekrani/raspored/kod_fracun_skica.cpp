@@ -22,7 +22,7 @@ void TFRacun::izgradiSkicu(QBoxLayout* red)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 50);
     SpinEdit1->setValue(1);
-    SpinEdit1->setFixedSize(70, 44);
+    SpinEdit1->setFixedSize(120, 44);   // the width with both arrows a key wide
     ColorButton1 = dugme(Pocetna, "ColorButton1", QString(), 70, 44);
     auto* alati = new QVBoxLayout;
     alati->setSpacing(4);

@@ -310,7 +310,7 @@ void Tfartikli::OPCIJA24Click()
             DBGrid3->setCurrentIndex(i);
     }
     OPCIJA25Click();
-    Notebook1->setCurrentIndex(0);
+    SpeedButton23Click();   // back on the list, with its "Izaberi"
     DBGrid3->setFocus();
 }
 
@@ -320,6 +320,18 @@ bool Tfartikli::eventFilter(QObject* o, QEvent* e)
         return ZaobljeniDijalog::eventFilter(o, e);
     const int k = static_cast<QKeyEvent*>(e)->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (o == Edit4 && m_mod == Mod::Normativ
+        && ((k == Qt::Key_Plus && (static_cast<QKeyEvent*>(e)->modifiers() & Qt::KeypadModifier))
+            || (k == Qt::Key_0 && !(static_cast<QKeyEvent*>(e)->modifiers() & Qt::KeypadModifier)))) {
+        const QModelIndex i = DBGrid3->currentIndex();
+        if (k == Qt::Key_0 && !i.isValid())
+            return true;
+        m_kljuc = k == Qt::Key_Plus ? Kljuc::Unos : Kljuc::Izmena;
+        if (m_kljuc == Kljuc::Izmena)
+            m_izbor = izReda(m_model->skup(), m_filter->mapToSource(i).row());
+        accept();
+        return true;
+    }
     if (o == Edit4 || o == Edit5) {
         if (k == Qt::Key_Down) {
             DBGrid3->setFocus();

@@ -31,6 +31,12 @@ public:
     // What was chosen (none until an accepted article was chosen).
     const std::optional<ArtikliIzborPosao::Artikal>& izbor() const { return m_izbor; }
 
+    // The recipes' raw-material chooser also closes on two keys of its name
+    // search: numeric-pad "+" asks for a new raw material named as typed,
+    // "0" for a change of the highlighted one (in `izbor()`).
+    enum class Kljuc { Nijedan, Unos, Izmena };
+    Kljuc kljuc() const { return m_kljuc; }
+
     // Keyboard codes of the fields.
     static constexpr int KOD_NAZIV = 41101, KOD_SIFRA = 41102, KOD_NOVI_NAZIV = 41103, KOD_USLUZNA = 41104,
                          KOD_CENA = 41105, KOD_NAB_CENA = 41106, KOD_VIKEND = 41107;
@@ -79,4 +85,5 @@ private:
     SkupModel* m_model = nullptr;
     SkupFilter* m_filter = nullptr;
     std::optional<ArtikliIzborPosao::Artikal> m_izbor;
+    Kljuc m_kljuc = Kljuc::Nijedan;
 };

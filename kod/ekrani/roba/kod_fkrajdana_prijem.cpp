@@ -200,7 +200,7 @@ StranaPrijema::StranaPrijema(TFKrajDana* f, QWidget* parent) : QWidget(parent), 
     USLKOL_N = natpis(unos, "USLKOL_N");
     PDV_N = natpis(unos, "PDV_N");
     TARIFA_N = natpis(unos, "TARIFA_N");
-    GradBtn21 = Dodir::dugme(unos, QStringLiteral("GradBtn21"), QStringLiteral("Artikal"), 120, 36);
+    GradBtn21 = Dodir::dugme(unos, QStringLiteral("GradBtn21"), QStringLiteral("Artikal"), 120, 44);
     auto* art = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{GradBtn21, ARTSIF_N, ARTIKAL_N, JM_N, USLKOL_N, PDV_N, TARIFA_N})
         art->addWidget(w);

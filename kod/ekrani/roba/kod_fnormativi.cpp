@@ -376,9 +376,28 @@ void TFNormativi::ocistiSirovinu()
 void TFNormativi::SpeedButton25Click()
 {
     ocistiSirovinu();
-    const auto a = Tfartikli::izaberi(m_db, ArtikliIzborPosao::Mod::Normativ, this);
+    Tfartikli izbor(m_db, ArtikliIzborPosao::Mod::Normativ, this);
+    // The chooser's name search filters the recipe grid below it too, until
+    // the next line is added.
+    connect(izbor.Edit4, &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_filterRecepta->postaviFilter(QStringLiteral("Naziv"), t.trimmed(), SkupFilter::Nacin::SadrziBezVelicine);
+    });
+    izbor.exec();
+    const auto& a = izbor.izbor();
+    if (izbor.kljuc() == Tfartikli::Kljuc::Unos) {
+        SpeedButton16Click();
+        Edit1->setText(izbor.Edit4->text().trimmed().toUpper());
+        Edit1->selectAll();
+        return;
+    }
     if (!a)
         return;
+    if (izbor.kljuc() == Tfartikli::Kljuc::Izmena) {
+        SIFRA_S->setText(QString::number(a->rbr));
+        SpeedButton43Click();
+        SIFRA_S->clear();
+        return;
+    }
     NAZIV_S->setText(a->naziv);
     SIFRA_S->setText(QString::number(a->rbr));
     JM_S->setText(a->jm);
@@ -405,6 +424,7 @@ void TFNormativi::OPCIJA30Click()
         }
         return;
     }
+    m_filterRecepta->ukloniFilter();
     ucitaj();
     postaviNa(proizvod);
     if (m_filterRecepta->rowCount() > 0)

@@ -676,6 +676,8 @@ void StranaArtikala::OPCIJA40Click()
     if (!FNormativi)
         FNormativi = new TFNormativi(DM->veza(), this);
     FNormativi->exec();
+    // Raw materials and prices changed there show in the list at once.
+    ucitajListu(m_aktivni, tekuciArtikal());
 }
 
 // ---------------------------------------------------------------------------

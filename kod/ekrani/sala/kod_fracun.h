@@ -345,6 +345,7 @@ private:
     void naStolove();
     void zaduzi(const SifraPosao::Osoba& osoba);
     void naplati();
+    void posleNaplate(bool naplaceno);
     // The row of the bill grid the view stands on (a row of the dataset),
     // -1 when none.
     int tekuciRed() const;

@@ -1,4 +1,5 @@
 #include "kod/ekrani/sala/kod_fracun_pomoc.h"
+#include "kod/posao/naplata/naplata_posao.h"
 
 using namespace FRacunPomoc;
 
@@ -269,13 +270,25 @@ void TFRacun::naStolove()
     naoruzajTajmer();
 }
 
+// After the payment screen: back to the map once something was settled, and
+// also when nothing is left to settle here (another till settled, moved or
+// emptied the bill meanwhile and the payment was refused); the bill stays as
+// it is.  Otherwise the waiter stays on the bill, read again.
+void TFRacun::posleNaplate(bool naplaceno)
+{
+    bool ostalo = !naplaceno;
+    if (ostalo)
+        Ekran::citaj(this, [&] { ostalo = NaplataPosao::ostaloZaNaplatu(DM->veza(), STANJE().BROJSTOLA, STANJE().RACUN); });
+    if (ostalo)
+        ucitajRacun();
+    else
+        naStolove();
+}
+
 void TFRacun::naplati()
 {
     STANJE().SSEL = Opseg::CeoRacun;
-    if (Naplata::otvori(DM->veza(), STANJE().RACUN, this))
-        naStolove();
-    else
-        ucitajRacun();
+    posleNaplate(Naplata::otvori(DM->veza(), STANJE().RACUN, this));
 }
 
 void TFRacun::OPCIJA13Click()
@@ -292,10 +305,7 @@ void TFRacun::OPCIJA13Click()
         Poruke::upozori(OtvoreniSto::porukaDveCene(*artikal), this);
         return;
     }
-    if (Naplata::otvori(DM->veza(), STANJE().RACUN, this))
-        naStolove();
-    else
-        ucitajRacun();
+    posleNaplate(Naplata::otvori(DM->veza(), STANJE().RACUN, this));
 }
 
 void TFRacun::OPCIJA12Click()

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -87,10 +88,6 @@ TFServis::TFServis(QWidget* parent)
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         velicina = velicina.boundedTo(ekran->availableGeometry().size());
     resize(velicina);
-    // Options big enough for a finger.
-    setStyleSheet(QStringLiteral("QRadioButton, QCheckBox { min-height: 26px; }"
-                                 " QRadioButton::indicator, QCheckBox::indicator { width: 22px; height: 22px; }"));
-
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(8, 8, 8, 8);
     glavni->addWidget(napraviLozinku());
@@ -114,7 +111,16 @@ TFServis::TFServis(QWidget* parent)
     PageControl1->addTab(napraviPrintere(), QStringLiteral("Printeri"));
     PageControl1->addTab(napraviStanicu(), QStringLiteral("Stanica"));
     PageControl1->addTab(napraviFirmu(), QStringLiteral("Firma"));
-    PageControl1->addTab(napraviPodesavanja(), QStringLiteral("Podešavanja"));
+    {
+        // The switches of the settings run longer and wider than the screen at
+        // a finger's size: the page scrolls under a finger-wide bar.
+        auto* skrol = new QScrollArea(PageControl1);
+        skrol->setObjectName(QStringLiteral("SkrolPodesavanja"));
+        skrol->setFrameShape(QFrame::NoFrame);
+        skrol->setWidgetResizable(true);
+        skrol->setWidget(napraviPodesavanja());
+        PageControl1->addTab(skrol, QStringLiteral("Podešavanja"));
+    }
     PageControl1->addTab(napraviServise(), QStringLiteral("Servisi / Database"));
     Design = new QWidget(PageControl1);
     Design->setObjectName(QStringLiteral("Design"));

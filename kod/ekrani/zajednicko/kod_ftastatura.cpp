@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QPointer>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,6 +280,17 @@ TFTastatura* TFTastatura::instanca()
 
 void TFTastatura::otvori()
 {
+    // No field of its own (none chosen yet, or "Zavrsi" let it go): the keys
+    // type into the registered field that has the cursor, as the screen put
+    // it there after a save or a choice.
+    const QLineEdit* cilj = Tastatura::polje(TASTATURA);
+    if (!cilj || !cilj->isVisible()) {
+        if (auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            const int kod = f->property(Tastatura::SVOJSTVO_KOD).toInt();
+            if (kod != 0 && Tastatura::polje(kod) == f)
+                TASTATURA = kod;
+        }
+    }
     TFTastatura* k = instanca();
     k->postavi(Tastatura::polje(TASTATURA));
     k->m_potvrdi = false;

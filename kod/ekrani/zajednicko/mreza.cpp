@@ -20,6 +20,16 @@ class Delegat : public QStyledItemDelegate {
 public:
     Delegat(Podebljano p, QObject* roditelj) : QStyledItemDelegate(roditelj), m_p(p) {}
 
+    // Measured bold on every row: the column fits the value of whichever
+    // row is chosen (a change of the chosen row lays no column out again).
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QStyleOptionViewItem b(o);
+        b.font.setBold(true);
+        b.fontMetrics = QFontMetrics(b.font);
+        return QStyledItemDelegate::sizeHint(b, i);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
     {

@@ -118,6 +118,18 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
     return izStavki(Skup::izUpita(q), opseg == Opseg::Podela);
 }
 
+bool ostaloZaNaplatu(const QSqlDatabase& db, int sto, int racun)
+{
+    return Baza::vrednost(db, QStringLiteral(
+               "SELECT COUNT(*) FROM sto JOIN zaduzenje ON zaduzenje.BrojDokumenta = sto.Racun"
+               " JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+               " WHERE sto.Sro = :S AND sto.Racun = :B AND zaduzenje.Naplaceno = 0"
+               " AND zaduzenjestavke.Naplaceno = 0"),
+                          {{QStringLiteral("S"), sto}, {QStringLiteral("B"), racun}})
+               .toInt()
+           > 0;
+}
+
 Stavke naplaceneStavke(const QSqlDatabase& db, int broj)
 {
     QSqlQuery q = Baza::izvrsi(db, STAVKE_SQL + STAVKE_RED, {{QStringLiteral("B"), broj}, {QStringLiteral("N"), 1}});

@@ -146,6 +146,11 @@ struct Stavke {
 // Reads the scope's items (outside a transaction to show them, inside the
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
+
+// Whether bill `racun` still stands open on table `sto` with an item not
+// settled (in the bill proper or its split part): false once another till
+// settled, moved or emptied it.  Throws BazaGreska.
+bool ostaloZaNaplatu(const QSqlDatabase& db, int sto, int racun);
 // The items of the settled bill `broj` as its receipt carried them: the
 // same rows, joined by the same rule, in the same order as the settlement
 // wrote them (a settled split part: one row per item).  Throws BazaGreska.

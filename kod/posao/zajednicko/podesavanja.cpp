@@ -58,7 +58,13 @@ QString proveriKasu(const IniFajl& ini)
     static const QString NEMA = QStringLiteral("\uFFFF");
     const QString datoteka = QDir::toNativeSeparators(ini.putanja());
     const QString kasa = ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt"), NEMA);
-    if (kasa != NEMA) {
+    // No till number is no till: read as 0, two such tills would share the
+    // device counters and claim each other's gateway folders unseen.
+    if (kasa == NEMA)
+        return QStringLiteral("Broj kase (BrojKase) nije upisan u datoteci podešavanja %1 (1, 2, 3...). "
+                              "Popravite datoteku.")
+            .arg(datoteka);
+    {
         bool ok = false;
         const int n = kasa.trimmed().toInt(&ok);
         if (!ok || n < 1)

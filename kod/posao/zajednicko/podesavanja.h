@@ -151,8 +151,9 @@ QString nazivUredjaja(const QString& tipkasa, bool posleZapamti = false);
 // The till number (BrojKase) and the device family (TipKase) as the file
 // holds them, checked before the program starts: every bill and counter of
 // this till carries the number, every receipt goes to the family's device.
-// Empty when each is usable or has no key (a missing family is no family);
-// otherwise the setting and its value named, the file with them.
+// Empty when each is usable (a missing family is no family); otherwise the
+// setting and its value named, the file with them.  A missing till number
+// is refused too: read as 0 it would be every such till's number.
 QString proveriKasu(const IniFajl& ini);
 
 // What the start-up keeps of the settings file before it connects: the

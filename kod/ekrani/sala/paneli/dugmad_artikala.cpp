@@ -1,5 +1,6 @@
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 
 #include "kod/baza/baza.h"
 #include "platforma/ekran/poruke.h"
@@ -309,6 +310,9 @@ DugmadArtikala::DugmadArtikala(QWidget* parent) : QWidget(parent)
     auto* sacuvaj = new QPushButton(QStringLiteral("Potvrdi"), m_panel55);
     sacuvaj->setObjectName(QStringLiteral("OPCIJA37"));
     sacuvaj->setMinimumHeight(44);
+    // Typed on the on-screen keyboard as well: a tap makes it the keys'
+    // field, and the keyboard's last "Enter" confirms as "Potvrdi" does.
+    Tastatura::registruj(KOD_IME_GRUPE, m_edit15);
     connect(m_edit15, &QLineEdit::textEdited, this, &DugmadArtikala::imeGrupePromenjeno);
     connect(m_edit15, &QLineEdit::returnPressed, this, [this] { sacuvajImeGrupe(m_edit15->text()); });
     connect(sacuvaj, &QPushButton::clicked, this, [this] { sacuvajImeGrupe(m_edit15->text()); });

@@ -83,6 +83,9 @@ class DugmadArtikala : public QWidget {
 public:
     explicit DugmadArtikala(QWidget* parent = nullptr);
 
+    // The on-screen keyboard's code of the group-name field "Ime grupe".
+    static constexpr int KOD_IME_GRUPE = 43308;
+
     // Reads captions and group names (`DUGME`); pages already built are
     // refreshed, their pictures read again.
     void ucitaj(const QSqlDatabase& db);

@@ -297,8 +297,12 @@ void TablaStolova::osveziUputstvo()
 void TablaStolova::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    m_uputstvo->setFixedWidth(std::min(640, std::max(200, width() - 40)));
-    m_uputstvo->adjustSize();
+    // As tall as the wrapped text at this width: adjustSize() would take the
+    // label's remembered size hint, made for another width, and cut lines.
+    const int w = std::min(640, std::max(200, width() - 40));
+    m_uputstvo->ensurePolished();
+    m_uputstvo->setFixedWidth(w);   // first: the label reckons within its width limits
+    m_uputstvo->setFixedHeight(m_uputstvo->heightForWidth(w));
     m_uputstvo->move((width() - m_uputstvo->width()) / 2, std::max(0, (height() - m_uputstvo->height()) / 3));
 }
 

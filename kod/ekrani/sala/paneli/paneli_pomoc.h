@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -162,7 +161,6 @@ inline QTableView* mrezaRacuna(QWidget* roditelj, const char* ime, int visinaRed
     v->setStyleSheet(QStringLiteral("QTableView { gridline-color: #c8c8c8; selection-background-color: #1e5aa0; }"
                                     "QHeaderView::section { font: bold %1pt 'Verdana'; padding: 4px; }")
                          .arg(slova - 1));
-    v->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 28px; }"));
     return v;
 }
 
