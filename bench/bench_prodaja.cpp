@@ -446,7 +446,8 @@ int main(int argc, char** argv)
         st.TURADODAJ = 0;
         Poruke::Snimac poruke;
         Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (%1, 0)").arg(STO_NAPLATE));
-        for (int i = 0; i < std::min(puta, 100); ++i) {
+        // A bill of 20 articles standing open on the payment's own table.
+        const auto racunOd20 = [&db] {
             const int broj = Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje + 1 FROM broj")).toInt();
             Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(broj));
             Baza::izvrsi(db, QStringLiteral(
@@ -458,6 +459,10 @@ int main(int argc, char** argv)
                 " %2, 1 FROM artikli WHERE rbr IN (1, 2, 3, 7, 14, 21, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150,"
                 " 160, 1999, 170) ORDER BY rbr").arg(broj).arg(STO_NAPLATE));
             Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(broj).arg(STO_NAPLATE));
+            return broj;
+        };
+        for (int i = 0; i < std::min(puta, 100); ++i) {
+            const int broj = racunOd20();
             st.RACUN = broj;
             TFNaplata* f = TFNaplata::instanca();
             f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::stavke(db, broj, Opseg::CeoRacun, 0));
@@ -480,17 +485,7 @@ int main(int argc, char** argv)
         // the receipt (HCP files) and the screen closed, the map recoloured
         // and painted.
         for (int i = 0; i < std::min(puta, 100); ++i) {
-            const int broj = Baza::vrednost(db, QStringLiteral("SELECT Zadyzenje + 1 FROM broj")).toInt();
-            Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = %1").arg(broj));
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
-                " VALUES (%1, CURDATE(), CURTIME(), 1, 1, %2, 1)").arg(broj).arg(STO_NAPLATE));
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, ImeRobe, Tarifa,"
-                " PDV, KONOBAR, STO, Sank) SELECT %1, 1 + rbr % 3, rbr, 1 + rbr % 4, MPCena, MPCena, Naziv, Tarifa, PDV, 1,"
-                " %2, 1 FROM artikli WHERE rbr IN (1, 2, 3, 7, 14, 21, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150,"
-                " 160, 1999, 170) ORDER BY rbr").arg(broj).arg(STO_NAPLATE));
-            Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = %1 WHERE Sro = %2").arg(broj).arg(STO_NAPLATE));
+            const int broj = racunOd20();
             forma->Panel9->OPCIJA5->click();
             odgovoriIskakanju();
             forma->S1Click(STO_NAPLATE);
