@@ -140,6 +140,13 @@ class TstNaplataDnevnik : public QObject {
         return "2026-12-12 14:29:00\tNEEVIDENTIRAN\t16\t4\t1\tART_100009.xml\tRAC_100009.xml\t"
             + NaplataDnevnik::RAZLOG_PREKID.toUtf8() + "\t0\tRAC_100009.xml.~5e1\n";
     }
+    // What reached the disk of bill 16's line: `bajtova` bytes (below 0:
+    // all but that many).
+    static QByteArray pokidana(int bajtova)
+    {
+        const QByteArray l = linija16();
+        return l.left(bajtova >= 0 ? bajtova : l.size() + bajtova);
+    }
     static inline const QByteArray LINIJA15 =
         "2026-12-12 14:30:15\tNEEVIDENTIRAN\t15\t3\t1\tART_100001.xml\tRAC_100001.xml\tkvar\t0\n";
 
@@ -150,7 +157,7 @@ class TstNaplataDnevnik : public QObject {
         QCOMPARE(f.write(b), b.size());
     }
 
-    // How much of bill 16's line reached the disk (below 0: all but that many bytes).
+    // How much of bill 16's line reached the disk.
     static void redoviPokidanih()
     {
         QTest::addColumn<int>("bajtova");
@@ -362,8 +369,7 @@ private slots:
     {
         QFETCH(int, bajtova);
         kasa(1);
-        const QByteArray pokidana = linija16().left(bajtova >= 0 ? bajtova : linija16().size() + bajtova);
-        upisiDnevnik(LINIJA17 + pokidana);
+        upisiDnevnik(LINIJA17 + pokidana(bajtova));
         QProcess dete;
         zaustavi(dete, TACKE.at(2));
         dete.kill();
@@ -396,8 +402,7 @@ private slots:
     {
         QFETCH(int, bajtova);
         kasa(1);
-        const QByteArray pokidana = linija16().left(bajtova >= 0 ? bajtova : linija16().size() + bajtova);
-        upisiDnevnik(LINIJA17 + pokidana + LINIJA15);
+        upisiDnevnik(LINIJA17 + pokidana(bajtova) + LINIJA15);
         QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
         QCOMPARE(NaplataDnevnik::neevidentirani(16), QStringList());
         QCOMPARE(NaplataDnevnik::neevidentirani(17), QStringList{QStringLiteral("RAC_100008.xml")});
