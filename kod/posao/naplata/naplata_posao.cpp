@@ -646,6 +646,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                             artikli = ime;
                             return true;
                         }
+                        // A delivery tried again: its intent is written and closed already.
+                        if (dnevnik.ok())
+                            return true;
                         dnevnik = NaplataDnevnik::otvori(db, z.racun, z.sto, z.brojKase, artikli, ime, privremeni,
                                                          sada, generacija, greska);
                         if (!dnevnik.ok())
