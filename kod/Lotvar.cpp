@@ -12,6 +12,7 @@
 #include "kod/posao/servis/prvi_start.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/lokal.h"
 #include "platforma/ekran/poruke.h"
@@ -183,12 +184,19 @@ int main(int argc, char** argv)
         {
             Podesavanja p = PODESAVANJA();
             ucitajDatoteku(p, Putanje::iniFajl());
-            ZauzeceFoldera::postaviKasu(p.datotekaProcitana ? p.BROJKASA.toInt() : 0,
+            const int kasa = p.datotekaProcitana ? p.BROJKASA.toInt() : 0;
+            ZauzeceFoldera::postaviKasu(kasa,
                                         [](Poruka::Vrsta, const QString& tekst) {
                 QMetaObject::invokeMethod(qApp, [tekst] { Poruke::upozori(tekst); }, Qt::QueuedConnection);
-            });
-            if (const QString u = ZauzeceFoldera::prijavi(p.PUTANJA_FK); !u.isEmpty())
+            }, dm->veza());
+            const QString u = ZauzeceFoldera::prijavi(p.PUTANJA_FK);
+            if (!u.isEmpty())
                 Poruke::upozori(u);
+            // What a payment killed midway left in this till's journal, and
+            // in its gateway folder when the folder is its own, is put right
+            // before the first payment.
+            if (kasa > 0)
+                NaplataDnevnik::oporavi(dm->veza(), kasa, u.isEmpty() ? p.PUTANJA_FK : QString());
         }
         rezultat = app.exec();
         // The gateway folders this till claimed are free for another.

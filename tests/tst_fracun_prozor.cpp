@@ -331,10 +331,12 @@ private slots:
     {
         TFRacun* f = forma();
         QVERIFY(f);
-        const NaplataDnevnik::Otvoren o = NaplataDnevnik::otvori(7, 3, 1, QStringLiteral("ART_100004.xml"),
-                                                                 QStringLiteral("RAC_100004.xml"), Sat::sada(), 0);
-        QVERIFY(o.ok());
-        QVERIFY(NaplataDnevnik::zadrzi(o, QStringLiteral("kvar")));
+        // A receipt kept in the file while the database was away.
+        QVERIFY(QDir().mkpath(QFileInfo(NaplataDnevnik::putanja()).absolutePath()));
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::WriteOnly));
+        dnevnik.write("2026-12-12 14:30:15\tNEEVIDENTIRAN\t7\t3\t1\tART_100004.xml\tRAC_100004.xml\tkvar\t0\n");
+        dnevnik.close();
         QVERIFY(NaplataDnevnik::imaNeposlatih());
         f->Timer1Timer();
         QVERIFY(!NaplataDnevnik::imaNeposlatih());

@@ -5,11 +5,14 @@
 // for the next try; after the database's documents were deleted, no line of
 // the old bills warns about a new bill of the same number.  A till killed
 // after its receipt reached the gateway and before the settlement committed
-// leaves its journal line all the same: the restarted till and every other
-// till warn before the bill is paid again.
+// leaves its journal line and its row in the database: every other till
+// warns before the bill is paid again, also while that till stays down.  A
+// torn last line of the journal is cut before the next line is added, and
+// a journal that cannot be written stops the receipt.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/formati.h"
@@ -51,22 +54,44 @@ NaplataPosao::Zahtev zahtevKase(int k, const QString& fk)
     return z;
 }
 
+// Where the till in its own process stops until it is killed: right
+// before the rename that delivers its receipt file (its journal written),
+// right after that rename, after the delivery just before the commit, and
+// after the commit before its journal line goes.
+const QStringList TACKE{QStringLiteral("preImenovanja"), QStringLiteral("posleImenovanja"),
+                        QStringLiteral("posleIsporuke"), QStringLiteral("posleUpisa")};
+
+[[noreturn]] void stani()
+{
+    std::fputs("STALA\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
 // The till in its own process (this program with KASA_KOJA_PADA, its data
-// folder, path root and gateway folder): it pays bill 15, says so on its
-// output once the receipt is in the gateway folder, and waits there, before
-// the commit, until it is killed.
+// folder, path root, gateway folder and where it stops): it pays bill 15,
+// says so on its output once it reached that point, and waits there until
+// it is killed.
 int kasaKojaPada(char** argv)
 {
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
     Putanje::postaviKoren(QString::fromLocal8Bit(argv[3]));
     Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
     const QSqlDatabase db = TestBaza::jos(QStringLiteral("kasa1"));
-    NaplataPosao::posleIsporuke = [] {
-        std::fputs("ISPORUCENO\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
+    const QString tacka = QString::fromLocal8Bit(argv[5]);
+    const auto naRacunu = [](const QString& ime) {
+        if (ime.startsWith(UredjajFajl::HcpRac.prefiks))
+            stani();
     };
+    if (tacka == TACKE.at(0))
+        UredjajFajl::preImenovanja = naRacunu;
+    else if (tacka == TACKE.at(1))
+        UredjajFajl::posleImenovanja = naRacunu;
+    else if (tacka == TACKE.at(2))
+        NaplataPosao::posleIsporuke = [] { stani(); };
+    else
+        NaplataPosao::posleUpisa = [] { stani(); };
     const Ishod r = NaplataPosao::naplati(db, zahtevKase(1, QString::fromLocal8Bit(argv[4])));
     std::fprintf(stdout, "NIJE ZASTALA: %s\n", qPrintable(r.poruka));
     return 1;
@@ -87,6 +112,65 @@ class TstNaplataDnevnik : public QObject {
     int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
 
     NaplataPosao::Zahtev zahtev(int k) { return zahtevKase(k, fk(k)); }
+
+    // Till 1 in its own process pays bill 15 and stands at `tacka`.
+    void zaustavi(QProcess& dete, const QString& tacka)
+    {
+        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        dete.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(KASA_KOJA_PADA), m_dir.filePath(QStringLiteral("dom1")),
+                    Putanje::koren(), fk(1), tacka});
+        QVERIFY(dete.waitForStarted());
+        QByteArray izlaz;
+        QDeadlineTimer rok(60000);
+        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
+            dete.waitForReadyRead(100);
+            izlaz += dete.readAllStandardOutput();
+        }
+        QCOMPARE(izlaz, QByteArray("STALA\n"));
+    }
+
+    // Lines of till 1's journal: bill 17's receipt kept after a failed
+    // settlement, bill 16's being written when the power went, bill 15's
+    // as the settlement writes it.
+    static inline const QByteArray LINIJA17 =
+        "2026-12-12 14:28:00\tNEEVIDENTIRAN\t17\t5\t1\tART_100008.xml\tRAC_100008.xml\tkvar\t0\n";
+    static QByteArray linija16()
+    {
+        return "2026-12-12 14:29:00\tNEEVIDENTIRAN\t16\t4\t1\tART_100009.xml\tRAC_100009.xml\t"
+            + NaplataDnevnik::RAZLOG_PREKID.toUtf8() + "\t0\tRAC_100009.xml.~5e1\n";
+    }
+    // What reached the disk of bill 16's line: `bajtova` bytes (below 0:
+    // all but that many).
+    static QByteArray pokidana(int bajtova)
+    {
+        const QByteArray l = linija16();
+        return l.left(bajtova >= 0 ? bajtova : l.size() + bajtova);
+    }
+    static inline const QByteArray LINIJA15 =
+        "2026-12-12 14:30:15\tNEEVIDENTIRAN\t15\t3\t1\tART_100001.xml\tRAC_100001.xml\tkvar\t0\n";
+
+    void upisiDnevnik(const QByteArray& b)
+    {
+        QFile f(NaplataDnevnik::putanja());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(b), b.size());
+    }
+
+    // How much of bill 16's line reached the disk.
+    static void redoviPokidanih()
+    {
+        QTest::addColumn<int>("bajtova");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("inside the time") << 12;
+        QTest::newRow("the time and its tab") << 20;
+        QTest::newRow("inside the kind") << 27;
+        QTest::newRow("up to the bill") << 36;
+        QTest::newRow("the bill and its tab") << 37;
+        QTest::newRow("inside the reason") << 90;
+        QTest::newRow("inside the temporary name") << -4;
+        QTest::newRow("all but the line end") << -1;
+    }
 
     // Till `k` settles bill 15; the connection is lost right after the
     // receipt was delivered.
@@ -120,13 +204,14 @@ private slots:
         }
         Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
         Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
-        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
+        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20, Generacija = 0"));
         Baza::izvrsi(db1, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
         Racun15::upisi(db1);
     }
 
-    // Till 1's receipt makes till 2 warn once it reached the database; till
-    // 2's settlement then ends the warning at both tills.
+    // Till 1's receipt makes till 2 warn at once: its intent reached the
+    // database before the file left; handing the journal over adds nothing.
+    // Till 2's settlement then ends the warning at both tills.
     void drugaKasaUpozorava()
     {
         naplataBezEvidencije(1, db1);
@@ -135,7 +220,7 @@ private slots:
 
         kasa(2);
         QVERIFY(!NaplataDnevnik::imaNeposlatih());
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());   // not handed over yet
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
 
         kasa(1);
         QString greska;
@@ -173,7 +258,7 @@ private slots:
         QVERIFY(!greska.isEmpty());
         QVERIFY(NaplataDnevnik::imaNeposlatih());
         QCOMPARE(NaplataDnevnik::upozorenje(QSqlDatabase(), 15), UPOZORENJE_KASA1);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);   // the receipt's intent
 
         QVERIFY(NaplataDnevnik::posalji(db1));
         kasa(2);
@@ -193,53 +278,179 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
     }
 
-    // Till 1 is killed after its receipt reached the gateway folder and
-    // before its settlement committed.  The bill is still open; the
-    // restarted till warns from its journal, hands it to the database, and
-    // till 2 warns before it pays the bill again; that settlement ends the
-    // warning everywhere.
-    void kasaUbijenaPosleIsporuke()
+    // Till 1 is killed in the middle of paying bill 15 and stays down.
+    // While it stands at the point, its receipt's intent is on its disk and
+    // in the database whenever the receipt may have left.  Till 2 opens the
+    // bill meanwhile: warned before it issues a second receipt, unless the
+    // settlement committed.  Till 1 restarts: a receipt that never left (its
+    // file still under the temporary name) is cleared without a warning, a
+    // settled one is recorded in its file; a receipt that left warns until
+    // the bill is paid, and that payment ends the warning everywhere.
+    void kasaUbijena_data()
     {
+        QTest::addColumn<QString>("tacka");
+        QTest::addColumn<bool>("izdat");    // the receipt reached the gateway folder
+        QTest::addColumn<bool>("upisan");   // the settlement committed
+        QTest::newRow("between the journal and the rename") << TACKE.at(0) << false << false;
+        QTest::newRow("right after the rename") << TACKE.at(1) << true << false;
+        QTest::newRow("after the delivery, before the commit") << TACKE.at(2) << true << false;
+        QTest::newRow("after the commit") << TACKE.at(3) << true << true;
+    }
+
+    void kasaUbijena()
+    {
+        QFETCH(QString, tacka);
+        QFETCH(bool, izdat);
+        QFETCH(bool, upisan);
         kasa(1);
         QProcess dete;
-        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        dete.start(QCoreApplication::applicationFilePath(),
-                   {QString::fromLatin1(KASA_KOJA_PADA), m_dir.filePath(QStringLiteral("dom1")),
-                    Putanje::koren(), fk(1)});
-        QVERIFY(dete.waitForStarted());
-        QByteArray izlaz;
-        QDeadlineTimer rok(60000);
-        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
-            dete.waitForReadyRead(100);
-            izlaz += dete.readAllStandardOutput();
-        }
-        dete.kill();   // SIGKILL: nothing after the delivery runs
+        zaustavi(dete, tacka);
+        auto ubij = qScopeGuard([&dete] {
+            dete.kill();   // SIGKILL: nothing after the point runs
+            dete.waitForFinished();
+        });
+        const QStringList racuni = QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(racuni.size(), 1);
+        if (izdat)
+            QCOMPARE(racuni.first(), QStringLiteral("RAC_100001.xml"));
+        else
+            QVERIFY2(racuni.first().startsWith(QStringLiteral("RAC_100001.xml.~")), qPrintable(racuni.first()));
+        QCOMPARE(Baza::vrednost(db2, QStringLiteral(
+                     "SELECT CONCAT_WS(' ', Racun, BrojKase, FajlRacuna, Naplacen) FROM naplata_dnevnik")).toString(),
+                 QStringLiteral("15 1 RAC_100001.xml %1").arg(upisan ? 15 : 0));
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
+        ubij.dismiss();
+        dete.kill();   // SIGKILL: nothing after the point runs
         QVERIFY(dete.waitForFinished());
-        QCOMPARE(izlaz, QByteArray("ISPORUCENO\n"));
         QCOMPARE(dete.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("*.xml")}, QDir::Files),
-                 QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
-        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), upisan ? 1 : 0);
 
-        // The restarted till.
-        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), UPOZORENJE_KASA1);
+        // Till 2 while till 1 stays down: it cannot know whether the receipt left.
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upisan ? QString() : UPOZORENJE_KASA1);
+
+        // Till 1 starts again; a command file's rename killed earlier left
+        // its temporary file too.
+        kasa(1);
+        QFile kom(fk(1) + QStringLiteral("/KOM_100003.xml.~ab12"));
+        QVERIFY(kom.open(QIODevice::WriteOnly));
+        kom.close();
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
         QString greska;
         QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
-        QCOMPARE(Baza::vrednost(db1, QStringLiteral(
-                     "SELECT CONCAT_WS(' | ', BrojKase, FajlArtikala, FajlRacuna, Naplacen, Razlog)"
-                     " FROM naplata_dnevnik WHERE Racun = 15")).toString(),
-                 QStringLiteral("1 | ART_100001.xml | RAC_100001.xml | 0 | ") + NaplataDnevnik::RAZLOG_PREKID);
-
-        // Till 2 opens the bill: warned before it issues a second receipt.
+        const QStringList ostalo = izdat ? QStringList{QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}
+                                         : QStringList{QStringLiteral("ART_100001.xml")};
+        QCOMPARE(QDir(fk(1)).entryList(QDir::Files | QDir::Hidden), ostalo);
+        const bool upozorava = izdat && !upisan;
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorava ? UPOZORENJE_KASA1 : QString());
+        QCOMPARE(NaplataDnevnik::upozorenje(15).isEmpty(), !upozorava);   // its file alone
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), upozorava ? 1 : 0);
         kasa(2);
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorava ? UPOZORENJE_KASA1 : QString());
+        if (upisan)
+            return;
+
+        // Till 2 pays the bill (after the warning when the receipt left).
         const Ishod r = NaplataPosao::naplati(db2, zahtev(2));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(QDir(fk(2)).entryList({QStringLiteral("*.xml")}, QDir::Files),
-                 QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
         kasa(1);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // A power cut tore the last line of till 1's journal: the line of bill
+    // 16, whose receipt therefore never left, reached the disk up to a byte
+    // count.  The next receipt's line (bill 15, the till killed after its
+    // delivery) does not continue it: bill 15 is warned, also from the file
+    // alone, bill 16 is not, and bill 17's whole line before it still warns.
+    void pokidanaLinija_data() { redoviPokidanih(); }
+
+    void pokidanaLinija()
+    {
+        QFETCH(int, bajtova);
+        kasa(1);
+        upisiDnevnik(LINIJA17 + pokidana(bajtova));
+        QProcess dete;
+        zaustavi(dete, TACKE.at(2));
+        dete.kill();
+        QVERIFY(dete.waitForFinished());
+
+        QVERIFY(NaplataDnevnik::upozorenje(15).contains(QStringLiteral("RAC_100001.xml")));
+        QCOMPARE(NaplataDnevnik::upozorenje(16), QString());
+        QVERIFY(NaplataDnevnik::upozorenje(17).contains(QStringLiteral("RAC_100008.xml")));
+        QFile f(NaplataDnevnik::putanja());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linije = f.readAll().split('\n');
+        QCOMPARE(linije.size(), 3);
+        QCOMPARE(linije.at(0) + '\n', LINIJA17);
+        QVERIFY2(linije.at(1).startsWith("2026-12-12 14:30:15\tNEEVIDENTIRAN\t15\t3\t1\tART_100001.xml\tRAC_100001.xml\t"),
+                 linije.at(1).constData());
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 16), QString());
+        QVERIFY(NaplataDnevnik::upozorenje(db2, 17).contains(QStringLiteral("RAC_100008.xml na kasi 1")));
+    }
+
+    // A journal written by a version that appended to a torn line: the line
+    // is read from the start of the record it holds, so the receipt of bill
+    // 15 warns and bill 16's torn start is not taken for a receipt.
+    void nastavljenaLinija_data() { redoviPokidanih(); }
+
+    void nastavljenaLinija()
+    {
+        QFETCH(int, bajtova);
+        kasa(1);
+        upisiDnevnik(LINIJA17 + pokidana(bajtova) + LINIJA15);
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
+        QCOMPARE(NaplataDnevnik::neevidentirani(16), QStringList());
+        QCOMPARE(NaplataDnevnik::neevidentirani(17), QStringList{QStringLiteral("RAC_100008.xml")});
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(Baza::vrednost(db1, QStringLiteral(
+                     "SELECT GROUP_CONCAT(Racun ORDER BY Racun) FROM naplata_dnevnik")).toString(),
+                 QStringLiteral("15,17"));
+    }
+
+    // The journal cannot be written -- its file, or its table -- so the
+    // receipt does not leave: nothing is delivered, nothing settled, the
+    // message says why, and "Račun" may be tapped again.
+    void dnevnikNeUpisiv_data()
+    {
+        QTest::addColumn<bool>("uBazi");
+        QTest::newRow("the till's file") << false;
+        QTest::newRow("the database") << true;
+    }
+
+    void dnevnikNeUpisiv()
+    {
+        QFETCH(bool, uBazi);
+        kasa(1);
+        if (uBazi)
+            Baza::izvrsi(db1, QStringLiteral(
+                "CREATE TRIGGER dnevnik_kvar BEFORE INSERT ON naplata_dnevnik FOR EACH ROW"
+                " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dnevnik zaključan'"));
+        else
+            QVERIFY(QDir().mkpath(NaplataDnevnik::putanja()));   // no file can be written there, also as root
+        const auto popravi = qScopeGuard([this] {
+            Baza::izvrsi(db1, QStringLiteral("DROP TRIGGER IF EXISTS dnevnik_kvar"));
+            QDir(NaplataDnevnik::putanja()).removeRecursively();
+        });
+        const Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QVERIFY(!r.zakljucava());
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n"
+                                                    "Fajl RAC_100001.xml nije isporučen"))
+                     && r.poruka.contains(uBazi ? QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: "
+                                                                 "dnevnik zaključan")
+                                                : NaplataDnevnik::putanja()),
+                 qPrintable(r.poruka));
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        if (uBazi)
+            QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
     }
 
     // A receipt that never reached the gateway (a file of its name is still
@@ -255,6 +466,7 @@ private slots:
         Ishod r = NaplataPosao::naplati(db1, zahtev(1));
         QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
         QVERIFY(NaplataDnevnik::neevidentirani(15).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
         r = NaplataPosao::naplati(db1, zahtev(1));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
@@ -309,7 +521,7 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 3);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15),
                  QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1, "
-                                "RAC_100001.xml na kasi 2, RAC_100002.xml na kasi 1), a naplata nije evidentirana u "
+                                "RAC_100002.xml na kasi 1, RAC_100001.xml na kasi 2), a naplata nije evidentirana u "
                                 "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga "
                                 "izdate ponovo."));
     }
@@ -361,7 +573,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 4 && qstrcmp(argv[1], KASA_KOJA_PADA) == 0)
+    if (argc > 5 && qstrcmp(argv[1], KASA_KOJA_PADA) == 0)
         return kasaKojaPada(argv);
     TstNaplataDnevnik t;
     return QTest::qExec(&t, argc, argv);

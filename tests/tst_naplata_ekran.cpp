@@ -8,6 +8,7 @@
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/naplata/dostava_posao.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
+#include "kod/ekrani/naplata/naplata.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -20,6 +21,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/kasa_za_test.h"
+#include "podrska/modalno.h"
 #include "podrska/naplata_ekran_okvir.h"
 #include "podrska/racun15.h"
 #include "podrska/raspored.h"
@@ -45,6 +47,36 @@ class TstNaplataEkran : public QObject, protected NaplataEkranOkvir {
 private slots:
     void initTestCase() { pripremi(); }
     void init() { pocni(); }
+
+    // Till 2 was killed after its receipt for bill 15 left and stays down:
+    // the receipt's intent it committed before the delivery is all there is.
+    // "Naplata" at this till warns before the payment screen opens; the
+    // payment then ends the warning.
+    void upozorenjeKaseKojaNeRadi()
+    {
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog)"
+            " VALUES ('2026-12-12 14:30:15', 15, 3, 2, 'ART_100004.xml', 'RAC_100004.xml', :R)"),
+            {{QStringLiteral("R"), NaplataDnevnik::RAZLOG_PREKID}});
+        Poruke::Snimac poruke;
+        QStringList preNaplate;
+        QString greska;
+        bool naplaceno = false;
+        QVERIFY(Modalno::uModalnom([&] { naplaceno = Naplata::otvori(db, RACUN, nullptr); }, [&](QWidget* d) {
+            preNaplate = poruke.tekstovi;
+            auto* n = qobject_cast<TFNaplata*>(d);
+            greska = n ? Modalno::tapni(n->GradBtn9) : QStringLiteral("no payment screen");   // "Račun"
+            if (greska.isEmpty())
+                greska = Modalno::tapni(n->GradBtn13);   // "Završi račun"
+        }));
+        QVERIFY2(greska.isEmpty(), qPrintable(greska));
+        QCOMPARE(preNaplate, QStringList{QStringLiteral(
+            "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100004.xml na kasi 2), a naplata nije evidentirana u "
+            "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.")});
+        QVERIFY(naplaceno);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db, RACUN), QString());
+    }
 
     // Hold: the code panel and keypad look, then a code books the bill (the
     // whole bill frees the table, a round becomes a bill of its own) and the

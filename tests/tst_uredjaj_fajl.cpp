@@ -347,6 +347,59 @@ private slots:
         QVERIFY(QDir(fk2).removeRecursively());
     }
 
+    // Two tills of one computer on one gateway folder whose gateway takes
+    // the claim file with the other files: the claim kept in the database
+    // keeps the second till refused after the file is gone, while the first
+    // delivers on and writes its claim file again.  Once the first ends, its
+    // claim goes from both places and the second may claim the folder.
+    void zauzeceUBazi()
+    {
+        const QString zauzece = m_fk + u'/' + ZauzeceFoldera::IME;
+        const QByteArray moja = "kasa=1\nracunar=" + QSysInfo::machineHostName().toUtf8() + '\n';
+        // This process is till `k`.
+        const auto kasa = [this](int k) { ZauzeceFoldera::postaviKasu(k, {}, db); };
+        const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
+        const auto isporuci = [this](int k) {
+            return UredjajFajl::napisi(db, k, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "a");
+        };
+        kasa(1);
+        QCOMPARE(ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")), QString());
+        QVERIFY(isporuci(1).ok);
+        kasa(2);
+        const QString upozorenje = ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\"));
+        QVERIFY2(upozorenje.contains(QStringLiteral("piše i kasa 1 (računar %1)").arg(QSysInfo::machineHostName())),
+                 qPrintable(upozorenje));
+        for (int i = 0; i < 2; ++i) {
+            // The gateway took the claim file.
+            QVERIFY(QFile::remove(zauzece));
+            kasa(2);
+            const Isporuka d = isporuci(2);
+            QVERIFY(!d.ok);
+            QCOMPARE(d.greska, QStringLiteral("Fajl %1 nije isporučen.\n%2").arg(d.ime, upozorenje));
+            QVERIFY(!QFile::exists(zauzece));
+            QCOMPARE(ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")), upozorenje);
+            kasa(1);
+            QVERIFY(isporuci(1).ok);
+            QCOMPARE(procitaj(zauzece), moja);
+        }
+        QCOMPARE(QDir(m_fk).entryList({QStringLiteral("KOM_*")}, QDir::Files),
+                 QStringList({QStringLiteral("KOM_100001.xml"), QStringLiteral("KOM_100002.xml"),
+                              QStringLiteral("KOM_100003.xml")}));
+
+        ZauzeceFoldera::odjavi();
+        QVERIFY(!QFile::exists(zauzece));
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zauzece_foldera")).toInt(), 0);
+        // The gateway took the files; till 2 delivers there now.
+        QVERIFY(QDir(m_fk).removeRecursively() && QDir().mkpath(m_fk));
+        kasa(2);
+        QVERIFY(isporuci(2).ok);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral(
+                     "SELECT CONCAT_WS(' | ', Racunar, Folder, BrojKase) FROM zauzece_foldera")).toString(),
+                 QStringLiteral("%1 | %2 | 2").arg(QSysInfo::machineHostName(), m_fk));
+        ZauzeceFoldera::odjavi();
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zauzece_foldera")).toInt(), 0);
+    }
+
     // Device answers are read with a limit: a huge answer file is refused
     // with a message at once instead of being read whole.
     void odgovorPrevelik()

@@ -172,4 +172,28 @@ void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)
     throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska);
 }
 
+QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+{
+    QSqlDatabase druga = Baza::druga(db, db.connectionName() + QStringLiteral("_brojaci"));
+    for (int pokusaj = 1;; ++pokusaj) {
+        try {
+            return Baza::izvrsi(druga, sql, parametri);
+        } catch (const BazaGreska& e) {
+            // A connection the server dropped is reopened (PORUKA_NEMA_VEZE
+            // when the server is down) and the statement sent once more.
+            if (e.prekinutaVeza() && pokusaj <= OBNOVA) {
+                Baza::obnovi(druga);
+                continue;
+            }
+            if (e.zakljucavanje() && pokusaj < POKUSAJA) {
+                QThread::msleep(10 * pokusaj);
+                continue;
+            }
+            if (e.zakljucavanje())
+                throw BazaGreska(PORUKA_ZAKLJUCANO, e.kod());
+            throw;
+        }
+    }
+}
+
 } // namespace Baza

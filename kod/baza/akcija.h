@@ -5,7 +5,9 @@
 // is run again by itself before anybody is bothered with it.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -95,6 +97,18 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
 // BazaGreska.  Screens run their reads through Ekran::citaj, which shows the
 // message.
 Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
+
+// One statement committed on its own on the second connection of `db`
+// (the till's own, in autocommit, created on first use), whatever becomes of
+// the transaction open on `db`: what must be in the database before
+// something leaves the till -- a device file's number, the intent of a
+// receipt.  A connection the server dropped is reopened and the statement
+// sent once more (it must be safe to send twice: the first may have been
+// committed before its answer was lost); a lock conflict is tried again a
+// few times and then thrown as PORUKA_ZAKLJUCANO; the server unreachable:
+// PORUKA_NEMA_VEZE.  The statement must not wait for a row the open
+// transaction on `db` holds.  Throws BazaGreska.
+QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
 
 // Called on this thread right before an action's COMMIT, with the action's
 // connection; tests lose the connection there.  Empty in the program.

@@ -2,7 +2,6 @@
 
 #include "kod/baza/baza.h"
 
-#include <QThread>
 
 namespace Brojaci {
 
@@ -59,40 +58,21 @@ int sledeciBroj(const QSqlDatabase& db, BrojDokumenta b)
 int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b)
 {
     const QString k = kolona(b);
-    QSqlDatabase druga = Baza::druga(db, db.connectionName() + QStringLiteral("_brojaci"));
     // One statement in autocommit on the second connection: the increment is
     // committed by the time the answer arrives, whatever becomes of the
     // caller's transaction, and the new value comes back in the same answer
-    // (LAST_INSERT_ID of the statement), so a number is one round trip.
-    const QString sql = QStringLiteral("UPDATE cmd SET %1 = LAST_INSERT_ID(%1 + 1) WHERE Broj_Kase = :BrK").arg(k);
-    const QVariantMap p{{QStringLiteral("BrK"), brojKase}};
-    for (int pokusaj = 1;; ++pokusaj) {
-        try {
-            const QSqlQuery q = Baza::izvrsi(druga, sql, p);
-            if (Baza::promenjeno(q) != 1)
-                throw BazaGreska(QStringLiteral("Kasa %1 nije registrovana (nema reda u tabeli cmd).").arg(brojKase));
-            const QVariant n = q.lastInsertId();
-            if (!n.isValid())
-                throw BazaGreska(QStringLiteral("Brojač %1 nije moguće pročitati.").arg(k));
-            return n.toInt();
-        } catch (const BazaGreska& e) {
-            // A connection the server dropped is reopened (PORUKA_NEMA_VEZE
-            // when the server is down) and the increment sent once more: if
-            // the first one was committed before the answer was lost, that
-            // number is a gap, never used twice.
-            if (e.prekinutaVeza() && pokusaj <= Baza::OBNOVA) {
-                Baza::obnovi(druga);
-                continue;
-            }
-            if (e.zakljucavanje() && pokusaj < Baza::POKUSAJA) {
-                QThread::msleep(10 * pokusaj);
-                continue;
-            }
-            if (e.zakljucavanje())
-                throw BazaGreska(Baza::PORUKA_ZAKLJUCANO, e.kod());
-            throw;
-        }
-    }
+    // (LAST_INSERT_ID of the statement), so a number is one round trip.  If
+    // the connection was lost after the increment was committed, the number
+    // sent again leaves a gap, never a number used twice.
+    const QSqlQuery q = Baza::samostalno(
+        db, QStringLiteral("UPDATE cmd SET %1 = LAST_INSERT_ID(%1 + 1) WHERE Broj_Kase = :BrK").arg(k),
+        {{QStringLiteral("BrK"), brojKase}});
+    if (Baza::promenjeno(q) != 1)
+        throw BazaGreska(QStringLiteral("Kasa %1 nije registrovana (nema reda u tabeli cmd).").arg(brojKase));
+    const QVariant n = q.lastInsertId();
+    if (!n.isValid())
+        throw BazaGreska(QStringLiteral("Brojač %1 nije moguće pročitati.").arg(k));
+    return n.toInt();
 }
 
 } // namespace Brojaci

@@ -461,6 +461,13 @@ const char* const TABELE[] = {
     " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
     " UNIQUE KEY ux_naplata_dnevnik (BrojKase, FajlRacuna, Racun),"
     " KEY ix_naplata_dnevnik_racun (Racun, Naplacen))" QM_TAB,
+
+    // The gateway folders the tills have claimed, by computer and folder as
+    // that computer sees it (kod/uredjaj/zajednicko/zauzece_foldera.h): the
+    // claim a gateway cannot take away with the claim file.
+    "CREATE TABLE IF NOT EXISTS zauzece_foldera ("
+    " Racunar VARCHAR(100) NOT NULL, Folder VARCHAR(500) NOT NULL, BrojKase INT NOT NULL,"
+    " Kada DATETIME NULL, PRIMARY KEY (Racunar, Folder))" QM_TAB,
 };
 
 #undef QM_TAB

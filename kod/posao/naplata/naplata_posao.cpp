@@ -28,6 +28,7 @@
 namespace NaplataPosao {
 
 std::function<void()> posleIsporuke;
+std::function<void()> posleUpisa;
 
 Provera proveri(const Iznosi& i)
 {
@@ -607,8 +608,10 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                 k != 0)
                 r.vip = k;
         zaduzi(db, z, s, broj, sada, r.vip);
-        // Receipts issued earlier for this bill stop warning with this settlement.
-        NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+        // Receipts issued earlier for this bill stop warning with this
+        // settlement (a fiscal one: with its own receipt's intent, below).
+        if (!fiskalni)
+            NaplataDnevnik::razresiUBazi(db, z.racun, broj);
         // The generation a journal line of this receipt carries.
         generacija = sr.dodatno.value(2).toInt();
 
@@ -633,24 +636,36 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             // A receipt handed to the gateway is never issued twice.
             Baza::nepovratno();
             {
-                // The receipt is journaled on the disk before it leaves (HCP's
-                // article file goes first and carries no receipt).
+                // The receipt's intent is journaled, on the disk and in the
+                // database, before it leaves, and closed by this transaction
+                // (HCP's article file goes first and carries no receipt).
                 QString artikli;
-                const UredjajFajl::StrazaIsporuke straza([&](const QString& ime, QString* greska) {
-                    if (ime.startsWith(UredjajFajl::HcpArt.prefiks)) {
-                        artikli = ime;
+                const UredjajFajl::StrazaIsporuke straza(
+                    [&](const QString& ime, const QString& privremeni, QString* greska) {
+                        if (ime.startsWith(UredjajFajl::HcpArt.prefiks)) {
+                            artikli = ime;
+                            return true;
+                        }
+                        // A delivery tried again: its intent is written and closed already.
+                        if (dnevnik.ok())
+                            return true;
+                        dnevnik = NaplataDnevnik::otvori(db, z.racun, z.sto, z.brojKase, artikli, ime, privremeni,
+                                                         sada, generacija, greska);
+                        if (!dnevnik.ok())
+                            return false;
+                        try {
+                            NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+                        } catch (const BazaGreska& e) {
+                            *greska = e.poruka();
+                            return false;
+                        }
                         return true;
-                    }
-                    dnevnik = NaplataDnevnik::otvori(z.racun, z.sto, z.brojKase, artikli, ime, sada, generacija,
-                                                     greska);
-                    return dnevnik.ok();
-                });
+                    });
                 r.isporuka = p.pisi(db, zr);
             }
             if (!r.isporuka.ok()) {
-                // Not delivered: no receipt to warn about.
-                NaplataDnevnik::ukloni(dnevnik);
-                dnevnik = {};
+                // Not delivered: no receipt to warn about (its intent goes
+                // once this transaction is rolled back).
                 throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
                                           .arg(r.isporuka.greska()),
                                       {}};
@@ -666,6 +681,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (posleIsporuke)
             posleIsporuke();
     });
+    if (!izdat)
+        NaplataDnevnik::odustani(db, dnevnik);
     // The connection went during the commit: the bill is read again and
     // the till says what is true.
     std::optional<bool> upisano = ishod.ok;
@@ -677,7 +694,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (izdat) {
             // Until somebody looks, every payment of this bill is warned.
             QString greska;
-            if (!NaplataDnevnik::zadrzi(dnevnik, ishod.greska, &greska))
+            if (!NaplataDnevnik::zadrzi(db, dnevnik, ishod.greska, &greska))
                 qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
         }
         return r;
@@ -692,7 +709,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         const QString& razlog = ishod.odbijeno ? ishod.poruka : ishod.greska;
         if (izdat) {
             QString greska;
-            NaplataDnevnik::zadrzi(dnevnik, razlog, &greska);
+            NaplataDnevnik::zadrzi(db, dnevnik, razlog, &greska);
             r.stanje = Ishod::Stanje::NeEvidentirano;
             r.poruka = nijeEvidentirano(z, r, greska);
         } else {
@@ -703,6 +720,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
     r.stanje = Ishod::Stanje::Naplaceno;
     r.broj = broj;
+    if (posleUpisa)
+        posleUpisa();
     NaplataDnevnik::ukloni(dnevnik);
     QString greska;
     if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, sada, &greska))

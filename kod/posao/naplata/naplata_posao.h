@@ -32,9 +32,11 @@
 // the table.
 //
 // The receipt is journaled before it leaves: its line in the local journal
-// (NaplataDnevnik::otvori) is on the disk before the file reaches the gateway
-// and goes with the commit, so a till that dies in between leaves it and the
-// bill is warned about at its next payment.  A database failure after the
+// and its row in the database (NaplataDnevnik::otvori) are on the disk and
+// committed before the file reaches the gateway, and the row is closed by
+// the settlement's commit, so a till that dies in between leaves both and
+// every till warns before the bill is paid again; a journal that cannot be
+// written stops the receipt, and nothing is settled.  A database failure after the
 // receipt was delivered rolls everything back, keeps the line with the reason
 // and says that a fiscal receipt was issued for a bill that was not recorded.
 //
@@ -232,6 +234,9 @@ Ishod naplati(const QSqlDatabase& db, const Zahtev& z);
 // Called after the receipt was delivered and before the commit; tests use
 // it to make the database fail at that point.  Empty in the program.
 extern std::function<void()> posleIsporuke;
+// Called after the settlement committed and before its journal line goes;
+// tests stop a till there.  Empty in the program.
+extern std::function<void()> posleUpisa;
 
 // "Ponovi račun": the receipt of the bill `racun` (the bill last settled on
 // the payment screen) sent to the device again through the family's repeat

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -58,15 +59,28 @@ QString greskaFajla(const QFile& f)
                                                                           : QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// Appends the line `b`, on the disk before it returns.
+// Appends the line `b`, on the disk before it returns.  A torn last line
+// (no line end: a power cut in the middle of its write) is cut off first,
+// so the new line never continues it.
 bool dodajLiniju(const QByteArray& b, QString* greska)
 {
     QMutexLocker l(&brava());
     const QString put = putanja();
     QDir().mkpath(QFileInfo(put).absolutePath());
     QFile f(put);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(b) != b.size() || !f.flush()
-        || ::fdatasync(f.handle()) != 0) {
+    bool ok = f.open(QIODevice::ReadWrite);
+    qint64 kraj = ok ? f.size() : 0;
+    if (ok && kraj > 0) {
+        char poslednji = 0;
+        ok = f.seek(kraj - 1) && f.getChar(&poslednji);
+        if (ok && poslednji != '\n') {
+            ok = f.seek(0);
+            const QByteArray sadrzaj = ok ? f.readAll() : QByteArray();
+            kraj = sadrzaj.lastIndexOf('\n') + 1;
+            ok = ok && f.resize(kraj);
+        }
+    }
+    if (!ok || !f.seek(kraj) || f.write(b) != b.size() || !f.flush() || ::fdatasync(f.handle()) != 0) {
         if (greska)
             *greska = greskaFajla(f);
         return false;
@@ -80,10 +94,10 @@ bool dodaj(const QStringList& polja, const QDateTime& kada, QString* greska)
 }
 
 // The line `staro` becomes `novo` (empty: goes; the journal goes with its
-// only line).  The last line of the file
-// is rewritten in place: `novo` differs from it only in its last field, so
-// a till stopped halfway leaves the same receipt or a broken line nobody
-// reads.  Another line is replaced by writing the file anew beside it.
+// only line).  The last line going is cut off in place (one truncation);
+// any other change writes the file anew beside it and renames it over, so a
+// till stopped halfway leaves the old file or the new one, never a line
+// half rewritten.
 bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
 {
     QMutexLocker l(&brava());
@@ -111,9 +125,8 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
         }
         return true;
     }
-    if (od + staro.size() == sadrzaj.size()) {
-        const bool ok = f.seek(od) && f.write(novo) == novo.size() && f.flush()
-            && f.resize(od + novo.size()) && ::fdatasync(f.handle()) == 0;
+    if (novo.isEmpty() && od + staro.size() == sadrzaj.size()) {
+        const bool ok = f.resize(od) && ::fdatasync(f.handle()) == 0;
         if (!ok && greska)
             *greska = greskaFajla(f);
         return ok;
@@ -131,18 +144,45 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
 
 } // namespace
 
-Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
-               const QDateTime& kada, int generacija, QString* greska)
+Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
+               const QString& privremeni, const QDateTime& kada, int generacija, QString* greska)
 {
     Otvoren o;
     const QByteArray b = linija({NEEVIDENTIRAN, QString::number(racun), QString::number(sto),
-                                 QString::number(brojKase), artikli, fajl, RAZLOG_PREKID, QString::number(generacija)},
+                                 QString::number(brojKase), artikli, fajl, RAZLOG_PREKID, QString::number(generacija),
+                                 privremeni},
                                 kada);
-    QMutexLocker l(&brava());
-    if (!dodajLiniju(b, greska))
-        return o;
-    uToku().insert(b);
-    o.red = b;
+    {
+        QMutexLocker l(&brava());
+        if (!dodajLiniju(b, greska))
+            return o;
+        o.red = b;
+        uToku().insert(b);
+    }
+    try {
+        // The row for every till, committed before the file leaves.  An
+        // earlier receipt of the same name for the bill (a gateway of one
+        // fixed name) is this one now, open again.
+        const QSqlQuery q = Baza::samostalno(db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen)"
+            " VALUES (:T, :B, :S, :K, :A, :F, :R, 0) ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr),"
+            " Kada = VALUES(Kada), STO = VALUES(STO), FajlArtikala = VALUES(FajlArtikala),"
+            " Razlog = VALUES(Razlog), Naplacen = 0"),
+            {{QStringLiteral("T"), kada.addMSecs(-kada.time().msec())},   // as the line has it
+             {QStringLiteral("B"), racun},
+             {QStringLiteral("S"), sto},
+             {QStringLiteral("K"), brojKase},
+             {QStringLiteral("A"), UredjajFajl::skrati(artikli, NAJVISE_FAJL)},
+             {QStringLiteral("F"), UredjajFajl::skrati(fajl, NAJVISE_FAJL)},
+             {QStringLiteral("R"), RAZLOG_PREKID}});
+        o.rbr = q.lastInsertId().toInt();
+        o.nov = Baza::promenjeno(q) == 1;
+    } catch (const BazaGreska& e) {
+        if (greska)
+            *greska = QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: %1").arg(e.poruka());
+        odustani(db, o);
+        return {};
+    }
     return o;
 }
 
@@ -157,7 +197,21 @@ void ukloni(const Otvoren& o)
         qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
 }
 
-bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska)
+void odustani(const QSqlDatabase& db, const Otvoren& o)
+{
+    ukloni(o);
+    // A row of an earlier receipt of the same name stays: it warns as it did.
+    if (o.rbr <= 0 || !o.nov)
+        return;
+    try {
+        Baza::samostalno(db, QStringLiteral("DELETE FROM naplata_dnevnik WHERE rbr = :R AND Naplacen = 0"),
+                         {{QStringLiteral("R"), o.rbr}});
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+    }
+}
+
+bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QString* greska)
 {
     if (!o.ok())
         return true;
@@ -168,6 +222,15 @@ bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska)
     if (polja.size() > 7)
         polja[7] = UredjajFajl::ocisti(razlog).toUtf8();
     const QByteArray novo = polja.join('\t') + '\n';
+    if (o.rbr > 0) {
+        try {
+            Baza::samostalno(db, QStringLiteral("UPDATE naplata_dnevnik SET Razlog = :R WHERE rbr = :N AND Naplacen = 0"),
+                             {{QStringLiteral("R"), UredjajFajl::skrati(razlog, NAJVISE_RAZLOG)},
+                              {QStringLiteral("N"), o.rbr}});
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+        }
+    }
     return zameni(o.red, novo, greska);
 }
 
@@ -213,14 +276,53 @@ bool zapamtiPoslato(qint64 n, QString* greska)
     return true;
 }
 
+// The fields of a complete line, read from the last start of a record in
+// it (a torn line that the next one continued, written by an older
+// version, is skipped: its receipt never left).  Empty for a line that is
+// no record: a torn one alone, or one whose fields do not read.
+QStringList poljaLinije(const QByteArray& linija)
+{
+    static const QRegularExpression pocetak(QStringLiteral(
+        "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\t(NEEVIDENTIRAN|NAPLACEN)\\t"));
+    const QString tekst = QString::fromUtf8(linija).chopped(1);
+    qsizetype od = -1;
+    for (auto it = pocetak.globalMatch(tekst); it.hasNext();)
+        od = it.next().capturedStart();
+    if (od < 0)
+        return {};
+    const QStringList p = tekst.mid(od).split(u'\t');
+    bool ok = true;
+    const auto broj = [&](int i) {
+        bool jeste = false;
+        p.value(i).toInt(&jeste);
+        ok = ok && jeste;
+    };
+    if (p.at(1) == NEEVIDENTIRAN) {
+        // Older lines: without the temporary file, without the generation
+        // (of generation 0).
+        ok = p.size() >= 8 && p.size() <= 10;
+        for (int i : {2, 3, 4})
+            broj(i);
+        if (p.size() >= 9)
+            broj(8);
+        ok = ok && !p.value(6).isEmpty();
+    } else {
+        ok = p.size() == 4;
+        broj(2);
+        broj(3);
+    }
+    return ok ? p : QStringList();
+}
+
 // One receipt of the file.
 struct Zapis {
     QDateTime kada;
     int racun = 0;
     int sto = 0;
     int kasa = 0;
-    QString artikli, fajl, razlog;
+    QString artikli, fajl, razlog, privremeni;
     int generacija = 0;
+    QByteArray red;     // the line as it is in the file
     int naplacen = 0;   // the bill settled after it in this file, 0 none
 };
 
@@ -246,7 +348,11 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             break;   // its settlement is under way: not handed over yet
         const bool nov = pozicija >= od;
         pozicija += linija.size();
-        const QStringList p = QString::fromUtf8(linija).trimmed().split(u'\t');
+        if (kraj)
+            *kraj = pozicija;
+        const QStringList p = poljaLinije(linija);
+        if (p.isEmpty())
+            continue;
         const int racun = p.value(2).toInt();
         if (p.value(1) == NEEVIDENTIRAN) {
             Zapis z;
@@ -258,6 +364,8 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             z.fajl = p.value(6);
             z.razlog = p.value(7);
             z.generacija = p.value(8).toInt();
+            z.privremeni = p.value(9);
+            z.red = linija;
             otvoreni[racun] << int(r.size());
             if (nov && novi)
                 *novi << int(r.size());
@@ -266,8 +374,6 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             for (int i : otvoreni.take(racun))
                 r[i].naplacen = p.value(3).toInt();
         }
-        if (kraj)
-            *kraj = pozicija;
     }
     return r;
 }
@@ -390,11 +496,13 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                 const Zapis& z = zapisi.at(n);
                 if (z.generacija != gen)
                     continue;
-                // A row the database already has stays as it is: a settlement
-                // since may have marked it.
+                // A row the database already has (the receipt's intent, or
+                // handed over before) stays as it is but for the reason of
+                // an open one: a settlement since may have marked it.
                 Baza::izvrsi(db, QStringLiteral(
                     "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog,"
-                    " Naplacen) VALUES (:T, :B, :S, :K, :A, :F, :R, :N) ON DUPLICATE KEY UPDATE rbr = rbr"),
+                    " Naplacen) VALUES (:T, :B, :S, :K, :A, :F, :R, :N)"
+                    " ON DUPLICATE KEY UPDATE Razlog = IF(Naplacen = 0, VALUES(Razlog), Razlog)"),
                     {{QStringLiteral("T"), z.kada.isValid() ? z.kada : QDateTime::currentDateTime()},
                      {QStringLiteral("B"), z.racun},
                      {QStringLiteral("S"), z.sto},
@@ -412,6 +520,73 @@ bool posalji(const QSqlDatabase& db, QString* greska)
         }
     }
     return zapamtiPoslato(kraj, greska);
+}
+
+void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
+{
+    QMutexLocker l(&brava());
+    const QString folder = Putanje::mapirajFolder(ciljniFolder.trimmed());
+    const bool imaFolder = !folder.isEmpty() && QFileInfo(folder).isDir();
+    int gen = 0;
+    bool citljivo = true;
+    try {
+        gen = generacija(db);
+    } catch (const BazaGreska& e) {
+        citljivo = false;
+        qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+    }
+    QSet<int> naplaceni;   // bills whose settlement the file got now
+    for (const Zapis& z : procitaj()) {
+        if (z.kasa != brojKase || z.naplacen != 0 || naplaceni.contains(z.racun))
+            continue;
+        if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(folder + u'/' + z.privremeni)) {
+            // Stopped before its rename: no receipt left.
+            QFile::remove(folder + u'/' + z.privremeni);
+            QString greska;
+            if (!zameni(z.red, QByteArray(), &greska))
+                qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+            if (!citljivo || z.generacija != gen)
+                continue;
+            try {
+                Baza::izvrsi(db, QStringLiteral(
+                    "DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND FajlRacuna = :F AND Racun = :B"
+                    " AND Naplacen = 0 AND Kada = :T"),
+                    {{QStringLiteral("K"), z.kasa},
+                     {QStringLiteral("F"), UredjajFajl::skrati(z.fajl, NAJVISE_FAJL)},
+                     {QStringLiteral("B"), z.racun},
+                     {QStringLiteral("T"), z.kada}});
+            } catch (const BazaGreska& e) {
+                qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+            }
+            continue;
+        }
+        if (!citljivo || z.generacija != gen)
+            continue;
+        // Settled in the database after it: the file says so too.
+        try {
+            const int naplacen = Baza::vrednost(db, QStringLiteral(
+                "SELECT Naplacen FROM naplata_dnevnik WHERE BrojKase = :K AND FajlRacuna = :F AND Racun = :B"),
+                {{QStringLiteral("K"), z.kasa},
+                 {QStringLiteral("F"), UredjajFajl::skrati(z.fajl, NAJVISE_FAJL)},
+                 {QStringLiteral("B"), z.racun}}).toInt();
+            QString greska;
+            if (naplacen <= 0)
+                continue;
+            naplaceni.insert(z.racun);
+            if (!dodaj({NAPLACEN, QString::number(z.racun), QString::number(naplacen)}, z.kada, &greska))
+                qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+            citljivo = false;
+        }
+    }
+    if (!imaFolder)
+        return;
+    // What else the writer left under a temporary name in this till's folder.
+    static const QRegularExpression privremen(QStringLiteral("^.+\\.~[0-9a-f]{1,8}$"));
+    for (const QString& ime : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (privremen.match(ime).hasMatch())
+            QFile::remove(folder + u'/' + ime);
 }
 
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj)

@@ -2,17 +2,26 @@
 // The journal of fiscal receipts that left a till for a bill the database
 // did not record (the settlement rolled back after the delivery).
 //
-// First a plain text file in the till's data folder, only ever appended to
-// (the database may be what failed), one line per event, fields separated
-// by TAB:
-//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>
+// A plain text file in the till's data folder, appended to (the database
+// may be what failed), one line per event, fields separated by TAB:
+//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>  <temporary file>
 //   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>
 // (the article file only for HCP; empty for the families of one file).  The
 // generation is the database's (broj.Generacija, counted up by a reset of
 // its documents; a line without one is of generation 0): a line of another
 // generation is of a bill that is gone, and neither warns nor is handed
-// over, whatever bill now has its number.
-// Then the table `naplata_dnevnik`: posalji() hands the lines the database
+// over, whatever bill now has its number.  The temporary file is the name
+// the receipt file had in the gateway folder before its rename: still there
+// at start, the receipt never left (oporavi).
+// A last line without its line end was torn by a power cut in the middle
+// of its write: it is cut off before the next line is added (a receipt's
+// line is on the disk before its file leaves, so a torn one is of a
+// receipt that never left; a torn settlement is in the database, which
+// oporavi() reads), and a line that holds the start of a record after a
+// torn one (written by an older version) is read from that start.
+// Lines are rewritten only as a whole file written beside it and renamed.
+// The table `naplata_dnevnik` gets each receipt's intent before the file
+// leaves (otvori); posalji() hands the lines the database
 // has not seen yet over as soon as it is reachable again (the sales screen's
 // clock timer and the opening of a payment), so every till warns before it
 // pays such a bill again, not only the till that issued the receipt.  How
@@ -40,25 +49,57 @@ QString putanja();
 int generacija(const QSqlDatabase& db);
 
 // A receipt being delivered for bill `racun` by a settlement that has not
-// committed yet.  Its line (reason: the till stopped before the settlement
-// was recorded) is in the file and on the disk before the file leaves
-// (otvori, from the delivery's StrazaIsporuke), and goes with the commit or
-// with a delivery that did not happen (ukloni); when the settlement fails
-// after the delivery it stays with the reason (zadrzi).  A till that dies in
-// between leaves the line: it and every till it is handed to warn before the
-// bill is paid again, as after a failed commit.  The lines of settlements
-// under way are not handed to the database.
+// committed yet.  Right before the file leaves (from the delivery's
+// StrazaIsporuke) its intent is written where every till sees it: the line
+// (reason: the till stopped before the settlement was recorded) on the disk
+// in the till's file, and the row in `naplata_dnevnik` committed on the
+// second connection (Baza::samostalno).  When either cannot be written
+// nothing is left of it, the result is not ok and `greska` says why: the
+// receipt must not leave.  The settlement then closes the bill's rows, this
+// one included, in its own transaction (razresiUBazi), so its commit closes
+// them and a rollback leaves this one open.  A till that dies after it leaves the line and
+// the open row: every till warns before the bill is paid again, also while
+// that till stays down.  The line goes with the commit (ukloni) or with a
+// delivery that did not happen (odustani, the row too); when the settlement
+// fails after the delivery both stay with the reason (zadrzi).  The lines
+// of settlements under way are not handed to the database (their rows are
+// there already).
 struct Otvoren {
     QByteArray red;   // the line as written; empty when none was written
+    int rbr = 0;      // its row in naplata_dnevnik
+    bool nov = false; // the row was made for it (not one of an earlier receipt of the same name)
     bool ok() const { return !red.isEmpty(); }
 };
 // The reason the line carries until the settlement ends.
 inline const QString RAZLOG_PREKID =
-    QStringLiteral("Kasa je prekinuta posle isporuke fiskalnog računa, pre nego što je naplata upisana u bazu.");
-Otvoren otvori(int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
-               const QDateTime& kada, int generacija, QString* greska = nullptr);
+    QStringLiteral("Kasa je prekinuta posle isporuke fiskalnog računa, pre nego što je naplata upisana u bazi.");
+Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
+               const QString& privremeni, const QDateTime& kada, int generacija, QString* greska = nullptr);
+// The settlement committed: the line goes (its row was closed by the commit).
 void ukloni(const Otvoren& o);
-bool zadrzi(const Otvoren& o, const QString& razlog, QString* greska = nullptr);
+// The receipt did not leave: the line and the row go.  After the
+// settlement's transaction was rolled back (it may hold the row).
+void odustani(const QSqlDatabase& db, const Otvoren& o);
+// The receipt left and the settlement did not commit: the line and the row
+// stay with `razlog` (the row's reason best effort: the line carries it to
+// the database again when it is handed over).
+bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QString* greska = nullptr);
+
+// At start, before the first payment, with the gateway folder `ciljniFolder`
+// this till has claimed (a Windows path through the path map, or a path of
+// this machine; empty when the folder is another till's: it is not looked
+// at): what a till killed in the middle of a payment left is put right.
+//  - A receipt whose file is still under its temporary name in the gateway
+//    folder (killed before or inside the rename) was never issued: the
+//    temporary file, its line and its row go.  Every other temporary file
+//    of the writer ("KOM_100007.xml.~3fa9c2") in the folder goes too: the
+//    folder is this till's alone (the caller has claimed it), and a rename
+//    that did not happen never will.
+//  - A receipt whose row the database shows settled (killed after the
+//    commit, before its line went) gets the settlement in the file too, so
+//    it is never handed over, or warned about from the file, as unsettled.
+// The database not reachable: only the first.  Never throws.
+void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder);
 
 // Bill `racun` was settled (its paid items now on bill `broj`).  Written only
 // when the bill has receipts not recorded in this till's file.
@@ -91,7 +132,8 @@ bool imaNeposlatih();
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
 
 // Inside a settlement's transaction: the rows of bill `racun` stop warning,
-// its paid items being on bill `broj`.  Throws BazaGreska.
+// its paid items being on bill `broj` (a fiscal settlement: after its
+// receipt's row was written, otvori).  Throws BazaGreska.
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj);
 
 } // namespace NaplataDnevnik

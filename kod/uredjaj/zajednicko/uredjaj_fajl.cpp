@@ -59,10 +59,13 @@ StrazaIsporuke::~StrazaIsporuke()
     t_straza = m_prethodna;
 }
 
-bool StrazaIsporuke::pre(const QString& ime, QString* greska)
+bool StrazaIsporuke::pre(const QString& ime, const QString& privremeni, QString* greska)
 {
-    return !t_straza || !t_straza->m_posao || t_straza->m_posao(ime, greska);
+    return !t_straza || !t_straza->m_posao || t_straza->m_posao(ime, privremeni, greska);
 }
+
+std::function<void(const QString& ime)> preImenovanja;
+std::function<void(const QString& ime)> posleImenovanja;
 
 QString radniFolder()
 {
@@ -154,11 +157,13 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
     }
-    if (!StrazaIsporuke::pre(ime, &razlog)) {
+    if (!StrazaIsporuke::pre(ime, QFileInfo(privremen).fileName(), &razlog)) {
         QFile::remove(privremen);
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
     }
+    if (preImenovanja)
+        preImenovanja(ime);
     // The rename never replaces a file: it fails while the name is taken,
     // also when another till takes it between the look and the rename.
     for (int pokusaj = 0;; ++pokusaj) {
@@ -181,6 +186,8 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
         Sat::spavaj(cekanje.razmakMs);
     }
     naDiskFolder(folder);
+    if (posleImenovanja)
+        posleImenovanja(ime);
     r.ok = true;
     r.putanja = cilj;
     return r;

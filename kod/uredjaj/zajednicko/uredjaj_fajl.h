@@ -160,10 +160,11 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
                   const QDateTime& vremeIzmene = QDateTime(), const Cekanje& cekanje = CEKANJE_BROJ);
 
 // What must happen right before a file reaches a gateway: called with the
-// file's name once its bytes are on the disk under the temporary name, before
-// the rename that delivers it.  false refuses the delivery, with the reason in
-// `greska`.  The settlement journals its receipt here (NaplataDnevnik).
-using PreIsporuke = std::function<bool(const QString& ime, QString* greska)>;
+// file's name and the name of its temporary file beside it (no folder) once
+// its bytes are on the disk under the temporary name, before the rename that
+// delivers it.  false refuses the delivery, with the reason in `greska`.
+// The settlement journals its receipt here (NaplataDnevnik).
+using PreIsporuke = std::function<bool(const QString& ime, const QString& privremeni, QString* greska)>;
 
 // While it lives, every delivery of this thread calls `posao` first (the
 // guards of one thread nest; the innermost one is called).
@@ -175,12 +176,17 @@ public:
     StrazaIsporuke& operator=(const StrazaIsporuke&) = delete;
 
     // The thread's innermost guard for the file `ime` (true without one).
-    static bool pre(const QString& ime, QString* greska);
+    static bool pre(const QString& ime, const QString& privremeni, QString* greska);
 
 private:
     PreIsporuke m_posao;
     StrazaIsporuke* m_prethodna;
 };
+
+// Called with the file's name right before and right after the rename that
+// delivers it; tests stop a till there.  Empty in the program.
+extern std::function<void(const QString& ime)> preImenovanja;
+extern std::function<void(const QString& ime)> posleImenovanja;
 
 // Lines to file bytes: UTF-8 without byte-order mark, every line (the last
 // one too) followed by CR LF.

@@ -1,5 +1,7 @@
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 
+#include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
@@ -8,7 +10,11 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSysInfo>
+#include <QThread>
+
+#include <optional>
 
 namespace ZauzeceFoldera {
 
@@ -20,6 +26,7 @@ struct Stanje {
     Javljanje javljanje;
     QSet<QString> javljeno;   // folders whose clash was reported
     QSet<QString> zauzeti;    // folders this till claimed
+    QSqlDatabase db;          // where the claims are kept too
 };
 
 Stanje& stanje()
@@ -80,6 +87,62 @@ Zauzece zauzmi(Stanje& s, const QString& folder, bool zameni)
     return procitaj(folder);
 }
 
+// The database's claim, usable from this thread: false without one.
+bool imaBazu(const Stanje& s)
+{
+    return s.db.isValid() && s.db.driver() && s.db.driver()->thread() == QThread::currentThread();
+}
+
+QVariantMap kljuc(const QString& folder)
+{
+    return {{QStringLiteral("R"), racunar()}, {QStringLiteral("F"), QDir::cleanPath(folder)}};
+}
+
+// The till whose claim on `folder` (on this computer) the database keeps,
+// after claiming it for this till when none does; nullopt when the
+// database cannot tell (not set, not reachable).
+std::optional<int> zauzmiUBazi(Stanje& s, const QString& folder)
+{
+    if (!imaBazu(s))
+        return std::nullopt;
+    try {
+        QVariantMap p = kljuc(folder);
+        p.insert(QStringLiteral("K"), s.kasa);
+        Baza::samostalno(s.db, QStringLiteral(
+            "INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase, Kada) VALUES (:R, :F, :K, NOW())"
+            " ON DUPLICATE KEY UPDATE BrojKase = BrojKase"), p);
+        QSqlQuery q = Baza::samostalno(s.db, QStringLiteral(
+            "SELECT BrojKase FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F"), p);
+        if (q.next()) {
+            const int kasa = q.value(0).toInt();
+            if (kasa == s.kasa)
+                s.zauzeti.insert(QDir::cleanPath(folder));
+            return kasa;
+        }
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: zauzeće foldera u bazi: %s", qPrintable(e.poruka()));
+    }
+    return std::nullopt;
+}
+
+// The folder's claim file, or where it is missing, the database's claim.
+// A claim of this till, or none, is made (file and database).
+Zauzece zauzmiAkoNije(Stanje& s, const QString& folder, Zauzece z, bool zameni)
+{
+    if (z.postoji && tudje(z, s.kasa))
+        return z;
+    if (!z.postoji || zameni) {
+        if (const std::optional<int> u = zauzmiUBazi(s, folder); u && *u != s.kasa) {
+            Zauzece b;
+            b.postoji = true;
+            b.kasa = *u;
+            b.racunar = racunar();
+            return b;
+        }
+    }
+    return z.postoji && !zameni ? z : zauzmi(s, folder, zameni);
+}
+
 QString upozorenje(const QString& folder, const Zauzece& z)
 {
     return QStringLiteral("U folder fiskalnog uređaja %1 piše i kasa %2 (računar %3). Dve kase ne smeju da imaju "
@@ -93,13 +156,14 @@ QString upozorenje(const QString& folder, const Zauzece& z)
 
 } // namespace
 
-void postaviKasu(int brojKase, const Javljanje& javljanje)
+void postaviKasu(int brojKase, const Javljanje& javljanje, const QSqlDatabase& db)
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
     s.kasa = brojKase;
     s.javljanje = javljanje;
     s.javljeno.clear();
+    s.db = db;
 }
 
 QString prijavi(const QString& ciljniFolder)
@@ -109,9 +173,7 @@ QString prijavi(const QString& ciljniFolder)
     const QString folder = Putanje::mapirajFolder(ciljniFolder.trimmed());
     if (s.kasa <= 0 || folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
-    Zauzece z = procitaj(folder);
-    if (!tudje(z, s.kasa))
-        z = zauzmi(s, folder, true);
+    const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), true);
     if (!tudje(z, s.kasa))
         return QString();
     s.javljeno.insert(QDir::cleanPath(folder));
@@ -124,9 +186,7 @@ QString proveri(const QString& folder)
     QMutexLocker l(&s.brava);
     if (s.kasa <= 0)
         return QString();
-    Zauzece z = procitaj(folder);
-    if (!z.postoji)
-        z = zauzmi(s, folder, false);
+    const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), false);
     if (!tudje(z, s.kasa))
         return QString();
     const QString tekst = upozorenje(folder, z);
@@ -144,9 +204,20 @@ void odjavi()
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
-    for (const QString& folder : std::as_const(s.zauzeti))
+    for (const QString& folder : std::as_const(s.zauzeti)) {
         if (const Zauzece z = procitaj(folder); z.postoji && !tudje(z, s.kasa))
             QFile::remove(folder + u'/' + IME);
+        if (!imaBazu(s))
+            continue;
+        try {
+            QVariantMap p = kljuc(folder);
+            p.insert(QStringLiteral("K"), s.kasa);
+            Baza::samostalno(s.db, QStringLiteral(
+                "DELETE FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F AND BrojKase = :K"), p);
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: zauzeće foldera u bazi: %s", qPrintable(e.poruka()));
+        }
+    }
     s.zauzeti.clear();
 }
 

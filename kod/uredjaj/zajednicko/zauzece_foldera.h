@@ -11,13 +11,21 @@
 // name another folder.  At start the till reads the claim of its folder and
 // warns when another till holds it (leaving that claim alone), otherwise
 // claims it; before each delivery it reads the claim again, reports a clash
-// once per folder and refuses the delivery.  A claim that is gone (the
+// once per folder and refuses the delivery.  A claim file that is gone (the
 // gateway or the day close took it) is written again by the next delivery,
 // and a till that ends gives its claims up.  Without a till set (tests of
 // the writers, tools) nothing is read or written.
+//
+// A gateway that takes every file of its folder takes the claim file too;
+// the claim is therefore kept in the database as well (`zauzece_foldera`,
+// by computer and folder as that computer sees it, on the till's second
+// connection): where the file is missing, the database's claim decides, so
+// a second till on the folder stays refused whatever became of the file.
+// A database that cannot be reached leaves the file alone to decide.
 
 #include "platforma/javljanje.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace ZauzeceFoldera {
@@ -25,9 +33,10 @@ namespace ZauzeceFoldera {
 // The claim file's name in a gateway folder.
 inline const QString IME = QStringLiteral("quelmari.kasa");
 
-// This program's till (0: none, nothing is checked), and where a clash
-// found during a delivery is reported.
-void postaviKasu(int brojKase, const Javljanje& javljanje = {});
+// This program's till (0: none, nothing is checked), where a clash found
+// during a delivery is reported, and the connection whose database keeps
+// the claims (none: the files alone; used from its own thread only).
+void postaviKasu(int brojKase, const Javljanje& javljanje = {}, const QSqlDatabase& db = QSqlDatabase());
 
 // At start: the folder `ciljniFolder` (a Windows path through the path map,
 // or a path of this machine) claimed for this till.  The warning when
