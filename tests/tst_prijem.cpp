@@ -518,6 +518,40 @@ private slots:
         QCOMPARE(f.izbor()->naziv, QStringLiteral("Kisela voda"));
     }
 
+    // A price field reached by the keyboard's "Enter" from the field before
+    // it, not tapped: the keys type over the price it holds (120 -> 150,
+    // never 120150).
+    void pickerCenaPosleEntera()
+    {
+        Tfartikli f(db(), ArtikliIzborPosao::Mod::Prijem);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SpeedButton16Click();
+        f.Edit1->setText(QStringLiteral("Kisela voda"));
+        f.CalcEdit3->setText(QStringLiteral("120"));
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(Tfartikli::KOD_NOVI_NAZIV));
+        QStringList koraci;
+        QTimer::singleShot(0, &f, [&koraci] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            k->taster(QStringLiteral("Enter"))->click();
+            k->taster(QStringLiteral("Enter"))->click();
+            koraci << QString::number(TASTATURA);
+            for (const QChar c : QStringLiteral("150"))
+                k->taster(QString(c))->click();
+            k->taster(QStringLiteral("Zavrsi"))->click();
+        });
+        f.GradBtnT->click();
+        QCOMPARE(koraci, QStringList{QString::number(Tfartikli::KOD_CENA)});
+        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("150"));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("Kisela voda"));
+        f.OPCIJA24Click();
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT MPCena FROM artikli WHERE Naziv = 'Kisela voda'")).toDouble(),
+                 150.0);
+    }
+
     // The receipts page: a new receipt through its fields, the picker's
     // choice in the item fields, the list, posting with the question.
     void stranaPrijema()

@@ -9,6 +9,7 @@
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/servis/demo_kuca.h"
 #include "kod/baza/kodovi.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -500,28 +502,44 @@ private slots:
         QCOMPARE(p.LOUNGE1_NATPIS + u'|' + p.LOUNGE2_NATPIS, QStringLiteral("Lounge 1|Lounge 2"));
     }
 
-    // A new site with nine staff entered on the staff page: none takes a
-    // house account's row, so the hold panel offers the house accounts by
-    // name and a bill put on account 100 and collected later is in no
-    // waiter's takings.
+    // A new site with nine waiters entered on the back office's staff page:
+    // none takes a house account's row, so the hold panel offers the house
+    // accounts by name and a bill put on account 100 and collected later is
+    // in no waiter's takings.
     void praznaBazaRacuniKuce()
     {
         novaKasa();
         const PrviStart::Rezultat r = PrviStart::pokreni(zahtev(false));
         QVERIFY2(r.ok, qPrintable(r.greska));
-        QList<int> redovi;
-        for (int k = 1; k <= 9; ++k) {
-            OsobljePosao::Unos u;
-            u.mod = StranaUnosa::Mod::Unos;
-            u.uloga = OsobljePosao::Uloga::Konobar;
-            u.ime = QStringLiteral("Konobar%1").arg(k);
-            u.kod = QString::number(1000 + k);
-            const StranaUnosa::Rezultat s = OsobljePosao::sacuvaj(db, u);
-            QVERIFY2(s.ok, qPrintable(s.poruka));
-            QVERIFY2(s.kljuc < OsobljePosao::PRVI_RED_KUCE || s.kljuc > OsobljePosao::POSLEDNJI_RED_KUCE,
-                     qPrintable(QString::number(s.kljuc)));
-            redovi << s.kljuc;
+        {
+            TDM dm;
+            dm.otvori(TestBaza::veza());
+            Poruke::Snimac poruke;
+            TFKrajDana f;
+            FKrajDana = &f;
+            f.pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+            f.show();
+            f.GradBtn22->click();
+            auto* strana = f.findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
+            QVERIFY(strana);
+            auto* ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
+            auto* kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+            auto* poruka = strana->findChild<QLabel*>(QStringLiteral("Label108"));
+            for (int k = 1; k <= 9; ++k) {
+                strana->findChild<QPushButton*>(QStringLiteral("SpeedButton11"))->click();
+                ime->setText(QStringLiteral("Konobar%1").arg(k));
+                kod->setText(QString::number(1000 + k));
+                strana->findChild<QPushButton*>(QStringLiteral("OPCIJA83"))->click();
+                QCOMPARE(poruka->text(), QStringLiteral("Uneli ste novog konobara"));
+            }
+            FKrajDana = nullptr;
         }
+        QList<int> redovi;
+        for (int k = 1; k <= 9; ++k)
+            redovi << Sala::broj(db, QStringLiteral("SELECT rbr FROM konobar WHERE konobar = 'Konobar%1'").arg(k));
+        for (const int rbr : redovi)
+            QVERIFY2(rbr < OsobljePosao::PRVI_RED_KUCE || rbr > OsobljePosao::POSLEDNJI_RED_KUCE,
+                     qPrintable(QString::number(rbr)));
         QCOMPARE(CekanjePosao::naziviRacuna(db, QStringLiteral("Konobar1")),
                  QStringList({"Konobar1", "Račun kuće 100", "Račun kuće 101", "Račun kuće 102", "Račun kuće 105"}));
 
