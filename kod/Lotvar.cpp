@@ -87,7 +87,12 @@ int pripremiBazu(int argc, char** argv, const Argumenti& a)
     }
     try {
         const QSqlDatabase db = Baza::otvori(QStringLiteral("priprema"), p);
-        Shema::napravi(db);
+        // A line per stage as it begins: on a large house the kept sums take
+        // minutes while the tills wait.
+        Shema::napravi(db, [](const QString& opis) {
+            std::fprintf(stderr, "Baza: %s...\n", qPrintable(opis));
+            std::fflush(stderr);
+        });
         // The first start of a new database: tell its login passwords once.
         const auto nove = PrijavaPosao::napraviIdentitete(db);
         for (const auto& [ime, lozinka] : nove)

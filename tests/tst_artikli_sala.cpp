@@ -370,6 +370,55 @@ private slots:
                  QStringLiteral("300|300"));
     }
 
+    // A price with paras is stored as typed and sold at whole dinars: the
+    // editor says what the bill will carry, for the price or the weekend
+    // price; a change that keeps the prices (GlavnaKnjiga "1") says nothing.
+    void cenaSaParama_data()
+    {
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("vikend");
+        QTest::addColumn<bool>("bezCena");
+        QTest::addColumn<QString>("napomena");
+        const QString n = QStringLiteral("Cena %1 ima pare: na računu će biti %2 (cene se na računu zaokružuju na ceo dinar).");
+        QTest::newRow("185.50 -> 186") << 185.5 << 200.0 << false << n.arg("185.50", "186.00");
+        QTest::newRow("186.50 -> 186, halves to even") << 186.5 << 200.0 << false << n.arg("186.50", "186.00");
+        QTest::newRow("weekend 99.99") << 180.0 << 99.99 << false << n.arg("99.99", "100.00");
+        QTest::newRow("whole dinars") << 180.0 << 200.0 << false << QString();
+        QTest::newRow("prices kept") << 185.5 << 200.0 << true << QString();
+    }
+    void cenaSaParama()
+    {
+        QFETCH(double, cena);
+        QFETCH(double, vikend);
+        QFETCH(bool, bezCena);
+        QFETCH(QString, napomena);
+        const int kafa = artikal(QStringLiteral("Kafa"), 150);
+        Artikal a = izmena(kafa, QStringLiteral("Kafa"), QString(), cena);
+        a.vikend = vikend;
+        const Snimanje s = snimi(db(), a, QString(), bezCena);
+        QVERIFY(s.ishod.ok);
+        QCOMPARE(s.napomena, napomena);
+        if (!bezCena)
+            QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(kafa)).toDouble(),
+                     cena);
+    }
+
+    // The page shows the note after "Snimi".
+    void cenaSaParamaNaStrani()
+    {
+        TFRacun* f = forma();
+        f->Panel1->OPCIJA19->click();
+        StranaArtikala* s = f->Page26;
+        s->OPCIJA101->click();
+        s->Edit1->setText(QStringLiteral("Pivo"));
+        s->CalcEdit3->setText(QStringLiteral("185.50"));
+        s->OPCIJA24->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList({QStringLiteral(
+            "Cena 185.50 ima pare: na računu će biti 186.00 (cene se na računu zaokružuju na ceo dinar).")}));
+        QCOMPARE(tekst(QStringLiteral("SELECT CONCAT(MPCena, '|', CenaDnevna) FROM artikli WHERE Naziv = 'Pivo'")),
+                 QStringLiteral("185.5|185.5"));
+    }
+
     // The page fits in the bill's place on a 1280 x 1024 till, every
     // caption whole on its button.
     void stranaStaje()

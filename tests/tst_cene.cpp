@@ -8,6 +8,7 @@
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/normativi_posao.h"
+#include "kod/posao/roba/happy_hour_posao.h"
 #include "kod/posao/roba/prijem_posao.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "platforma/ekran/poruke.h"
@@ -176,6 +177,37 @@ private slots:
         QCOMPARE(cena(1, "MPCena"), 210.5);
     }
 
+    // A sale price typed with paras is stored as typed; the page says what
+    // the bill will carry (whole dinars, halves to even).  A price in whole
+    // dinars or a purchase price says nothing.
+    void cenaSaParama_data()
+    {
+        QTest::addColumn<int>("kolona");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("poruke");
+        const QString n = QStringLiteral("Cena %1 ima pare: na računu će biti %2 (cene se na računu zaokružuju na ceo dinar).");
+        QTest::newRow("retail 185.50") << 5 << "185.50" << QStringList{n.arg("185.50", "186.00")};
+        QTest::newRow("weekend 186.5") << 6 << "186.5" << QStringList{n.arg("186.50", "186.00")};
+        QTest::newRow("daily 185.49") << 7 << "185.49" << QStringList{n.arg("185.49", "185.00")};
+        QTest::newRow("happy 99.99") << 9 << "99.99" << QStringList{n.arg("99.99", "100.00")};
+        QTest::newRow("whole dinars") << 5 << "185" << QStringList();
+        QTest::newRow("purchase price") << 8 << "185.50" << QStringList();
+    }
+    void cenaSaParama()
+    {
+        QFETCH(int, kolona);
+        QFETCH(QString, tekst);
+        QFETCH(QStringList, poruke);
+        Poruke::Snimac snimac;
+        QWidget tab;
+        StranaCena s(db(), &tab);
+        s.PROC_UPUNI_StringGrid_2();
+        s.StringGrid2->item(0, kolona)->setText(tekst);
+        QCOMPARE(snimac.tekstovi, poruke);
+        const char* const kolone[] = {"MPCena", "CenaVikend", "CenaDnevna", "NabCena", "CenaHappy"};
+        QCOMPARE(qRound64(cena(1, kolone[kolona - 5]) * 100), qRound64(tekst.toDouble() * 100));   // CenaHappy is a FLOAT
+    }
+
     // The same product twice sums into one row; a raw material used by two
     // products is listed once with the sum; a product without a recipe adds
     // only itself.
@@ -294,16 +326,18 @@ private slots:
         QCOMPARE(cena(1, "MPCena"), cena(1, "CenaDnevna"));
     }
 
-    // A price set after the percentage change stays through the restore:
-    // typed into the price cell or the daily price cell, posted with a goods
-    // receipt or a quick receipt.  What the change set and nothing replaced
-    // since comes back: the article's other prices and the other articles.
+    // An article's prices go back together: a price typed into the price
+    // cell or the daily price cell since the change goes back with the
+    // others (the till never sells at one price while the list shows
+    // another); the prices a goods receipt or a quick receipt posted since
+    // stay, all of them.  The other articles come back as the change found
+    // them.
     void vracanjePosleIzmene_data()
     {
         QTest::addColumn<QString>("izmena");
         QTest::addColumn<QString>("posle");   // MPCena/Cena/CenaDnevna of article 1 after the restore
-        QTest::newRow("cena u celiji") << "celija" << "200/246/200";
-        QTest::newRow("dnevna cena u celiji") << "dnevna" << "123/246/300";
+        QTest::newRow("cena u celiji") << "celija" << "123/246/100";
+        QTest::newRow("dnevna cena u celiji") << "dnevna" << "123/246/100";
         QTest::newRow("prijemnica") << "prijemnica" << "180/180/180";
         QTest::newRow("brzi prijem") << "brzi" << "190/190/190";
     }
@@ -354,6 +388,42 @@ private slots:
         QVERIFY(vratiPrethodne(db()).ok);
         QCOMPARE(cene(1), posle);
         QCOMPARE(cene(2), pizza);
+    }
+
+    // A daily change made during happy hour, restored while it lasts or
+    // after its end: the happy price in force is neither changed nor
+    // restored while happy hour lasts, and what the day ends with is the
+    // price from before the change (its end puts the daily price in force).
+    void vracanjeHappyHour_data()
+    {
+        QTest::addColumn<bool>("krajPre");   // happy hour ends before the restore
+        QTest::addColumn<QString>("posleVracanja");
+        QTest::newRow("restore during happy hour") << false << "99.99/75/140";
+        QTest::newRow("happy hour ends, then restore") << true << "140/75/140";
+    }
+
+    void vracanjeHappyHour()
+    {
+        QFETCH(bool, krajPre);
+        QFETCH(QString, posleVracanja);
+        const auto pizza = [] {
+            return QStringLiteral("%1/%2/%3").arg(cena(2, "MPCena")).arg(cena(2, "Cena")).arg(cena(2, "CenaDnevna"));
+        };
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET CenaHappy = 99.99 WHERE rbr = 2"));
+        QVERIFY(HappyHourPosao::promeniOkno(db(), QStringLiteral("17:00"), QStringLiteral("19:00")).ok);
+        QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(18, 0)).promena, HappyHourPosao::Promena::Pocetak);
+        QCOMPARE(pizza(), QStringLiteral("99.99/75/140"));
+        // 75 + 10 % = 82.5 -> 80, 140 -> 154 -> 150; the happy price stays.
+        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+        QCOMPARE(pizza(), QStringLiteral("99.99/80/150"));
+        if (krajPre) {
+            QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(19, 30)).promena, HappyHourPosao::Promena::Kraj);
+            QCOMPARE(pizza(), QStringLiteral("150/80/150"));
+        }
+        QVERIFY(vratiPrethodne(db()).ok);
+        QCOMPARE(pizza(), posleVracanja);
+        HappyHourPosao::proveri(db(), true, QTime(19, 30));
+        QCOMPARE(pizza(), QStringLiteral("140/75/140"));
     }
 
     // The calculator's print buttons offer A4 and the till's printer.

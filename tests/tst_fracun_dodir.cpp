@@ -15,6 +15,7 @@
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/sala/paneli/komandna_traka.h"
 #include "kod/ekrani/sala/paneli/panel_lozinke.h"
+#include "kod/ekrani/sala/paneli/panel_podele.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -418,6 +419,23 @@ private slots:
         QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Nema artikla za brisanje ")});
         QCOMPARE(m_poruke->naslovi, QStringList{QStringLiteral("Nedozvoljen operacija")});
         QCOMPARE(f->Panel9->Panel22->maximumHeight(), 0);
+    }
+
+    // The order entry's refusals and "Dodaj" of the split on a bill without
+    // items: warnings under the title "Nedozvoljen operacija".
+    void odbijanjaPodNaslovom()
+    {
+        TFRacun* f = forma();
+        zaduzi(6, QStringLiteral("1111"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET MPCena = 0 WHERE rbr = %1").arg(m_pivo));
+        f->dugmad()->dugmeWidget(2)->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Nije odredjena cena. Nije dozvoljen unos.")});
+        QCOMPARE(m_poruke->naslovi, QStringList{QStringLiteral("Nedozvoljen operacija")});
+        m_poruke->obrisi();
+        f->Panel9->OPCIJA7->click();
+        f->Panel14->OPCIJA102->click();
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Nemate artikle za prebacivanje \r\n u naplatu.")});
+        QCOMPARE(m_poruke->naslovi, QStringList{QStringLiteral("Nedozvoljen operacija")});
     }
 
     // The side-dish list opens by its button (the keyboard then types into

@@ -581,6 +581,29 @@ private slots:
         QTest::newRow("none") << "7" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << "Glavna";
     }
 
+    // The lobby on show named on the arrangement page: the header takes its
+    // name at once.  Another lobby named leaves the header as it is.
+    void imeLobijaUZaglavlju()
+    {
+        Baza::izvrsi(db(), QStringLiteral("UPDATE sto SET Prikazi = 0"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE lobi_opis SET opis = '0'"));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO lobi_opis (prikazi, opis) VALUES (2, '0')"));
+        ini({{QStringLiteral("NaplataLounge"), QStringLiteral("1")}, {QStringLiteral("LOUNGE1"), QStringLiteral("Lounge 1")}});
+        TFRacun* f = forma();
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Lounge 1"));
+        f->Label109->setText(QStringLiteral("2"));
+        f->Edit12->setText(QStringLiteral("Bašta"));
+        f->OPCIJA34Click();
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Lounge 1"));
+        f->Label109->setText(QStringLiteral("1"));
+        f->Edit12->setText(QStringLiteral("Sala"));
+        f->OPCIJA34Click();
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT opis FROM lobi_opis WHERE prikazi = 1")).toString(),
+                 QStringLiteral("Sala"));
+        QVERIFY2(m_poruke->tekstovi.isEmpty(), qPrintable(m_poruke->tekstovi.join(u'|')));
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Sala"));
+    }
+
     void lobiNaStartu()
     {
         QFETCH(QString, lobi);

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QProgressBar>
 #include <QTimer>
+#include <QFileDialog>
+#include <QApplication>
 #include <QtTest>
 
 using namespace KrajDanaPosao;
@@ -701,6 +703,35 @@ private slots:
         QVERIFY(znak->isHidden());
         QVERIFY(f->OPCIJA34->isEnabled());
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 2);
+        delete f;
+    }
+
+    // "Restore" asks for the file in the program's language, in the folder
+    // just chosen for the backup.
+    void vracanjeBiraFajl()
+    {
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->FormShow();
+        const QString folder = m_dir.filePath(QStringLiteral("izabrani"));
+        QVERIFY(QDir().mkpath(folder));
+        f->Label156->setText(folder + QLatin1Char('/'));
+        QStringList vidjeno;
+        QTimer::singleShot(0, f, [&vidjeno] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            vidjeno << d->windowTitle() << d->labelText(QFileDialog::LookIn) << d->labelText(QFileDialog::FileName)
+                    << d->labelText(QFileDialog::Accept) << d->labelText(QFileDialog::Reject)
+                    << d->directory().absolutePath() << QString::number(int(d->fileMode()));
+            d->reject();
+        });
+        f->OPCIJA34Click();
+        QCOMPARE(vidjeno, QStringList({QStringLiteral("Izaberite backup za vraćanje"), QStringLiteral("Traži u:"),
+                                       QStringLiteral("Fajl:"), QStringLiteral("Izaberi"), QStringLiteral("Otkaži"),
+                                       folder, QString::number(int(QFileDialog::ExistingFile))}));
+        QCOMPARE(m_poruke->tekstovi, QStringList{QStringLiteral("Restauration canceled.")});
         delete f;
     }
 

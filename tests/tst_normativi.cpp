@@ -146,6 +146,13 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM normativ WHERE SifraRobe = 30 AND JM = 'gr'")), 1);
         QCOMPARE(NormativiPosao::vrednostRecepta(db(), 30), 0.35 * 60 + 15 * 90);
         QCOMPARE(NormativiPosao::vrednostRecepta(db(), 31), 0.05 * 60);
+        // The footer's value is its lines' sum, whatever ULCena holds (no
+        // screen writes it).
+        Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET ULCena = 0"));
+        double zbir = 0;
+        for (int i = 0; i < r.brojRedova(); ++i)
+            zbir += r.vrednost(i, QStringLiteral("VRED")).toDouble();
+        QCOMPARE(NormativiPosao::vrednostRecepta(db(), 30), zbir);
 
         const Skup g = NormativiPosao::gdeSeKoristi(db(), 20);
         QCOMPARE(g.brojRedova(), 3);

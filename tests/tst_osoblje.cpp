@@ -106,6 +106,22 @@ private slots:
         QCOMPARE(spisak(m_db).brojRedova(), 5);
     }
 
+    // The house accounts' rows 6..9 are never a staff member's, also in a
+    // database that does not have them yet: the sixth staff member takes
+    // row 10, the rows before them stay as they came.
+    void redoviKuceNisuOsoblje()
+    {
+        QList<int> redovi;
+        for (int k = 1; k <= 9; ++k) {
+            const auto r = sacuvaj(m_db, novi(QStringLiteral("Osoba %1").arg(k), QString::number(40 + k)));
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+            redovi << r.kljuc;
+        }
+        QCOMPARE(redovi, QList<int>({1, 2, 3, 4, 5, 10, 11, 12, 13}));
+        QCOMPARE(Sala::tekst(m_db, QStringLiteral("SELECT GROUP_CONCAT(rbr ORDER BY rbr) FROM konobar")),
+                 QStringLiteral("1,2,3,4,5,10,11,12,13"));
+    }
+
     // A code another listed member has is refused on new and on edit; a
     // removed member's code is free again; the own code on edit is fine.
     void jedinstvenKod()

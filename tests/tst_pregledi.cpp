@@ -203,6 +203,44 @@ private slots:
         QVERIFY(!period(od, doDana, QStringLiteral("3")));
     }
 
+    // A window over several months: the months it holds whole are read
+    // from the sums per month, the days before and after them from the
+    // sums per day -- never the whole month of the window's start or end,
+    // which holds sales outside the window.
+    void prozorPrekoMeseci_data()
+    {
+        QTest::addColumn<QString>("radnoVreme");
+        QTest::addColumn<QDate>("od");
+        QTest::addColumn<QDate>("doDana");
+        QTest::addColumn<double>("prodato");
+        // Bills: 01.03 05:30 (1 pc), 01.03 06:00 (2), 10.04 (4), 10.05 (8),
+        // 15.05 05:59:59 (16), 15.05 06:00 (32), 20.05 (64), 01.06 03:00 (128).
+        QTest::newRow("06-06, ends mid-month") << "2" << QDate(2024, 3, 1) << QDate(2024, 5, 14) << 30.0;
+        QTest::newRow("06-06, to the month's end") << "2" << QDate(2024, 3, 1) << QDate(2024, 5, 31) << 254.0;
+        QTest::newRow("06-06, starts mid-month") << "2" << QDate(2024, 3, 2) << QDate(2024, 5, 31) << 252.0;
+        QTest::newRow("00-00, ends mid-month") << "1" << QDate(2024, 2, 29) << QDate(2024, 5, 14) << 15.0;
+        QTest::newRow("00-00, one whole month") << "1" << QDate(2024, 4, 1) << QDate(2024, 4, 30) << 4.0;
+    }
+    void prozorPrekoMeseci()
+    {
+        QFETCH(QString, radnoVreme);
+        QFETCH(QDate, od);
+        QFETCH(QDate, doDana);
+        QFETCH(double, prodato);
+        racun(QDate(2024, 3, 1), QTime(5, 30), {{1, 1, 100}});
+        racun(QDate(2024, 3, 1), QTime(6, 0), {{1, 2, 100}});
+        racun(QDate(2024, 4, 10), QTime(12, 0), {{1, 4, 100}});
+        racun(QDate(2024, 5, 10), QTime(12, 0), {{1, 8, 100}});
+        racun(QDate(2024, 5, 15), QTime(5, 59, 59), {{1, 16, 100}});
+        racun(QDate(2024, 5, 15), QTime(6, 0), {{1, 32, 100}});
+        racun(QDate(2024, 5, 20), QTime(12, 0), {{1, 64, 100}});
+        racun(QDate(2024, 6, 1), QTime(3, 0), {{1, 128, 100}});
+        const auto p = period(od, doDana, radnoVreme);
+        QVERIFY(p);
+        QCOMPARE(poDatumu(db(), *p).zbir(QStringLiteral("PRODATO")), prodato);
+        QCOMPARE(sviStolovi(db(), *p).zbir(QStringLiteral("UKUPNO")), prodato * 100);
+    }
+
     // The date view sums the items before it joins the articles: the same
     // rows and columns as the catalogue's query over every item, with two
     // prices of one article, equal values, an article that no longer
@@ -826,6 +864,7 @@ private slots:
         racun(DAN, QTime(12, 0), {{1, 2, 100}, {2, 1, 500}}, 3);
         promet(1, QDateTime(DAN, QTime(9, 0)), 10, 0, 100, 100);
         promet(1, QDateTime(DAN, QTime(12, 0)), 0, 2, 120);
+        promet(1, QDateTime(DAN, QTime(13, 0)), 0, 0.008, 120);   // 8 g: to the gram on the card
         Poruke::Snimac poruke;
         auto* f = new TFKrajDana;
         FKrajDana = f;
@@ -885,6 +924,15 @@ private slots:
         QVERIFY(l);
         QCOMPARE(l->DBGrid8->model()->rowCount(), 1);
         QCOMPARE(l->DBGrid9->model()->rowCount(), 2);
+        const auto celijaKartice = [l](int red, const QString& naslov) {
+            const QAbstractItemModel* m = l->DBGrid9->model();
+            for (int k = 0; k < m->columnCount(); ++k)
+                if (m->headerData(k, Qt::Horizontal).toString() == naslov)
+                    return m->index(red, k).data().toString();
+            return QStringLiteral("<no column %1>").arg(naslov);
+        };
+        QCOMPARE(celijaKartice(0, QStringLiteral("Ulaz")) + u'|' + celijaKartice(1, QStringLiteral("Izlaz")),
+                 QStringLiteral("10|2.008"));
         l->Edit5->setText(QStringLiteral("09.05"));
         QCOMPARE(l->DBGrid9->model()->rowCount(), 0);
         QTest::mouseClick(l->Edit5, Qt::LeftButton);

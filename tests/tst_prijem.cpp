@@ -518,6 +518,40 @@ private slots:
         QCOMPARE(f.izbor()->naziv, QStringLiteral("Kisela voda"));
     }
 
+    // A price field reached by the keyboard's "Enter" from the field before
+    // it, not tapped: the keys type over the price it holds (120 -> 150,
+    // never 120150).
+    void pickerCenaPosleEntera()
+    {
+        Tfartikli f(db(), ArtikliIzborPosao::Mod::Prijem);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SpeedButton16Click();
+        f.Edit1->setText(QStringLiteral("Kisela voda"));
+        f.CalcEdit3->setText(QStringLiteral("120"));
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(Tfartikli::KOD_NOVI_NAZIV));
+        QStringList koraci;
+        QTimer::singleShot(0, &f, [&koraci] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            k->taster(QStringLiteral("Enter"))->click();
+            k->taster(QStringLiteral("Enter"))->click();
+            koraci << QString::number(TASTATURA);
+            for (const QChar c : QStringLiteral("150"))
+                k->taster(QString(c))->click();
+            k->taster(QStringLiteral("Zavrsi"))->click();
+        });
+        f.GradBtnT->click();
+        QCOMPARE(koraci, QStringList{QString::number(Tfartikli::KOD_CENA)});
+        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("150"));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("Kisela voda"));
+        f.OPCIJA24Click();
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT MPCena FROM artikli WHERE Naziv = 'Kisela voda'")).toDouble(),
+                 150.0);
+    }
+
     // The receipts page: a new receipt through its fields, the picker's
     // choice in the item fields, the list, posting with the question.
     void stranaPrijema()
@@ -745,7 +779,8 @@ private slots:
                 k->Taster1Click(QString(c));
             if (enter)
                 k->Taster46Click();
-            else
+            // "Enter" went on to the next row with the keyboard open.
+            if (k->isVisible())
                 k->Taster47Click();
         });
         f.GradBtnT->click();
@@ -759,6 +794,47 @@ private slots:
         f.OPCIJA24->click();
         QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
         QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 12.0);
+    }
+
+    // The cell the screen opened by itself after "Artikli" is where "T"
+    // types, whatever field was tapped before; "Enter" puts the text into
+    // the cell and goes on to the next row's cell with the keyboard still
+    // open; on the last row it closes the keyboard.
+    void tastaturaUOtvorenojCeliji()
+    {
+        TF_Prijem_Robe f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        QTest::mouseClick(f.CalcEdit3, Qt::LeftButton);
+        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_VREDNOST));
+        f.SpeedButton6->click();
+        QCOMPARE(f.StringGrid1->rowCount(), 2);
+        QVERIFY(f.StringGrid1->indexWidget(f.StringGrid1->currentIndex()));
+        QStringList koraci;
+        QTimer::singleShot(0, &f, [&f, &koraci] {
+            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            for (const QChar c : QStringLiteral("48"))
+                k->Taster1Click(QString(c));
+            k->Taster46Click();
+            koraci << QStringLiteral("%1 %2 %3").arg(k->isVisible()).arg(f.StringGrid1->currentRow())
+                          .arg(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->text());
+            k->Taster1Click(QStringLiteral("5"));
+            k->Taster46Click();
+            koraci << QStringLiteral("%1").arg(k->isVisible());
+        });
+        f.GradBtnT->click();
+        QCOMPARE(koraci, QStringList({"1 1 48", "0"}));
+        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->text(), QStringLiteral("48"));
+        QCOMPARE(f.StringGrid1->item(1, TF_Prijem_Robe::KOLONA_PRIJEM)->text(), QStringLiteral("5"));
+        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("0"));
+        f.OPCIJA24->click();
+        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 48.0);
+        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 5.0);
     }
 
     // A quantity typed into a cell and not yet left is stored by "Snimi"

@@ -9,8 +9,14 @@
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/servis/demo_kuca.h"
+#include "kod/baza/kodovi.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
+#include "kod/posao/kraj_dana/zaduzenje_konobara_posao.h"
+#include "kod/posao/ljudi/osoblje_posao.h"
+#include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/raspored/raspored_posao.h"
 #include "kod/posao/sala/dugmad_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -38,6 +44,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -450,8 +457,15 @@ private slots:
         QCOMPARE(r.poruke.size(), 3);
         QVERIFY(r.poruke.at(0).startsWith(u"Prijava \"administrator\", lozinka: "));
         QVERIFY(ServisPosao::proveriLozinku(db, vrednostPoruke(r.poruke, QStringLiteral("Lozinka za servis (Podešavanja): "))));
-        for (const char* t : {"konobar", "artikli", "promet", "vip", "partneri"})
+        for (const char* t : {"artikli", "promet", "vip", "partneri"})
             QVERIFY2(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0, t);
+        // The staff rows the demo has too: the default driver of deliveries
+        // and the house accounts, kept out of the staff list.
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', rbr, konobar, lozinka, Indikator)"
+                                                " ORDER BY rbr SEPARATOR ' / ') FROM konobar")),
+                 QStringLiteral("5|Dostava|999|2 / 6|Račun kuće 100|0|1 / 7|Račun kuće 101|0|1"
+                                " / 8|Račun kuće 102|0|1 / 9|Račun kuće 105|0|1"));
+        QCOMPARE(OsobljePosao::spisak(db).brojRedova(), 1);
         // The rows the screens edit, as a delivered database has them: each
         // table numbered from 1 without gaps, nothing placed or named yet.
         const struct { const char* tabela; const char* broj; const char* ostalo; int n; } isporuceno[] = {
@@ -486,6 +500,101 @@ private slots:
         Podesavanja p;
         QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
         QCOMPARE(p.LOUNGE1_NATPIS + u'|' + p.LOUNGE2_NATPIS, QStringLiteral("Lounge 1|Lounge 2"));
+    }
+
+    // A new site with nine waiters entered on the back office's staff page:
+    // none takes a house account's row, so the hold panel offers the house
+    // accounts by name and a bill put on account 100 and collected later is
+    // in no waiter's takings.
+    void praznaBazaRacuniKuce()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev(false));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        {
+            TDM dm;
+            dm.otvori(TestBaza::veza());
+            Poruke::Snimac poruke;
+            TFKrajDana f;
+            FKrajDana = &f;
+            f.pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+            f.show();
+            f.GradBtn22->click();
+            auto* strana = f.findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
+            QVERIFY(strana);
+            auto* ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
+            auto* kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+            auto* poruka = strana->findChild<QLabel*>(QStringLiteral("Label108"));
+            for (int k = 1; k <= 9; ++k) {
+                strana->findChild<QPushButton*>(QStringLiteral("SpeedButton11"))->click();
+                ime->setText(QStringLiteral("Konobar%1").arg(k));
+                kod->setText(QString::number(1000 + k));
+                strana->findChild<QPushButton*>(QStringLiteral("OPCIJA83"))->click();
+                QCOMPARE(poruka->text(), QStringLiteral("Uneli ste novog konobara"));
+            }
+            FKrajDana = nullptr;
+        }
+        QList<int> redovi;
+        for (int k = 1; k <= 9; ++k)
+            redovi << Sala::broj(db, QStringLiteral("SELECT rbr FROM konobar WHERE konobar = 'Konobar%1'").arg(k));
+        for (const int rbr : redovi)
+            QVERIFY2(rbr < OsobljePosao::PRVI_RED_KUCE || rbr > OsobljePosao::POSLEDNJI_RED_KUCE,
+                     qPrintable(QString::number(rbr)));
+        QCOMPARE(CekanjePosao::naziviRacuna(db, QStringLiteral("Konobar1")),
+                 QStringList({"Konobar1", "Račun kuće 100", "Račun kuće 101", "Račun kuće 102", "Račun kuće 105"}));
+
+        // A bill of 1,000.00 on table 1, served by the first waiter, put on
+        // account 100, then collected on the issued-bills screen.
+        Sat::postavi(QDateTime(QDate(2026, 3, 14), QTime(21, 15, 30)));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, MPCena)"
+                                        " VALUES (1, 'Pivo', 1, 1, 250)"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 1 WHERE Sro = 1"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 1"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, BrKase, STO, Tura, RacunIzdao, Naplaceno)"
+                                        " VALUES (1, 1, 1, 1, :K, 0)"), {{QStringLiteral("K"), redovi.first()}});
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena,"
+                                        " Tura, STO, KONOBAR) VALUES (1, 1, 4, 250, 250, 1, 1, :K)"),
+                     {{QStringLiteral("K"), redovi.first()}});
+        CekanjePosao::Zahtev z;
+        z.kod = Kod::Konto::Kuca100;
+        z.opseg = Opseg::CeoRacun;
+        z.racun = 1;
+        z.sto = 1;
+        z.kasa = 1;
+        z.konobar = redovi.first();
+        z.izdao = redovi.first();
+        z.iznos = 1000;
+        const CekanjePosao::Rezultat c = CekanjePosao::stavi(db, z);
+        QVERIFY2(c.ok, qPrintable(c.poruka));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT RacunNaplatio FROM zaduzenje WHERE BrojDokumenta = 1")),
+                 OsobljePosao::PRVI_RED_KUCE);
+        QVERIFY(IzdatiRacuniPosao::naplatiCekanje(db, 1, QStringLiteral("0"), Sat::sada()).ok);
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT(Kes, '|', NaCekanju) FROM zaduzenje WHERE BrojDokumenta = 1")),
+                 QStringLiteral("1000|0"));
+        for (int k = 1; k <= 9; ++k) {
+            const auto t = ZaduzenjeKonobaraPosao::ucitaj(db, ZaduzenjeKonobaraPosao::Ko::Konobar,
+                                                          QString::number(1000 + k), Sat::danas());
+            QVERIFY(t);
+            QCOMPARE(t->ukupno + t->gotovina + t->kartica + t->cek, 0.0);
+        }
+        Sat::postavi(QDateTime());
+    }
+
+    // The schema step of ./run on an existing database says each stage as
+    // it begins (the kept sums of a large house take minutes).
+    void pripremaBazePiseKorake()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev(false));
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QProcess lotvar;
+        lotvar.start(TestBaza::lotvar(), {QStringLiteral("--home"), dom->path(), QStringLiteral("--pripremi-bazu")});
+        QVERIFY(lotvar.waitForFinished(120000));
+        const QString greske = QString::fromUtf8(lotvar.readAllStandardError());
+        QCOMPARE(lotvar.exitCode(), 0);
+        QCOMPARE(greske.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"Baza: tabele...", "Baza: indeksi i kolone...", "Baza: zbirovi stanja robe...",
+                              "Baza: zbirovi prodaje...", "Baza: zbirovi kartice robe...", "Baza: početni redovi..."}));
     }
 
     // The program itself, as ./run starts it: the passwords and codes are

@@ -23,6 +23,15 @@ namespace {
 
 const int RACUN = 7;
 
+// What the first start writes into a section of the settings.
+QString pocetno(const QString& sekcija)
+{
+    for (const PocetnaPodesavanja::Vrednost& v : PocetnaPodesavanja::vrednosti(PocetnaPodesavanja::Veza{}))
+        if (v.sekcija == sekcija)
+            return v.vrednost;
+    return QStringLiteral("<none>");
+}
+
 QByteArray ocekivano(const QString& ime)
 {
     QFile f(TestBaza::izvor(QStringLiteral("/golden/sank/")) + ime);
@@ -277,6 +286,12 @@ private slots:
                                     << QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 2});
         QTest::newRow("round 2") << int(Tura2) << "4" << "TXT_predracun_tura.xml"
                                  << QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 2});
+        // The split part's (items 4 and 9 set aside) where the whole bill's
+        // goes, as the first start sets a till up: no printer, the fiscal
+        // printer's text.  It changes no state.
+        QTest::newRow("split part, as the first start sets it up")
+            << int(DeoRacuna) << pocetno(QStringLiteral("NE_FIS_ISEC")) << "TXT_predracun_deo.xml"
+            << QList<int>({0, 0, 0, 1, 0, 0, 0, 0, 2});
     }
 
     void predracunTekst()
@@ -285,6 +300,8 @@ private slots:
         QFETCH(QString, nefiskalni);
         QFETCH(QString, zlatni);
         QFETCH(QList<int>, posle);
+        if (akcija == DeoRacuna)
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR IN (4, 9)"));
         Poruke::Snimac snimac;
         QVERIFY(pokreni(akcija, postavke(nefiskalni), m_stampac.stampa()).ok);
         QVERIFY(snimac.tekstovi.isEmpty());
@@ -323,9 +340,9 @@ private slots:
                                  << QStringList({"Tura 2", "Ćevapi u lepinji\t2\t650.00\t1,300.00", "UKUPNO\t2,810.00"})
                                  << QStringList({"Tura 1", "Espresso"}) << QStringList()
                                  << QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 2});
-        // The split part goes to the printer whatever the slip printer, and
-        // changes no state.
-        QTest::newRow("split part") << int(DeoRacuna) << "1" << QStringList({"LRRacun_RACUN_P.lrf@Ukupno"})
+        // The split part with a slip printer goes to the printer through
+        // its own template, and changes no state.
+        QTest::newRow("split part") << int(DeoRacuna) << "0" << QStringList({"LRRacun_RACUN_P.lrf@Ukupno"})
                                     << QStringList({"deo računa", "Kisela voda\t1\t180.00\t180.00", "UKUPNO\t360.00"})
                                     << QStringList({"Espresso"}) << QStringList() << QList<int>({0, 0, 0, 1, 0, 0, 0, 0, 2});
     }
@@ -467,7 +484,7 @@ private slots:
                                  << QStringList({"LRRacun_KUHINJA.lrf", "LRRacun_SANK_IZBACI.lrf"});
         QTest::newRow("whole bill") << int(CeoRacun) << "2" << QStringList({"LRRacun_RACUN.lrf"});
         QTest::newRow("round") << int(Tura2) << "3" << QStringList({"LRRacun_RACUN.lrf"});
-        QTest::newRow("split part") << int(DeoRacuna) << "4" << QStringList({"LRRacun_RACUN_P.lrf"});
+        QTest::newRow("split part") << int(DeoRacuna) << "2" << QStringList({"LRRacun_RACUN_P.lrf"});
     }
 
     void dizajnNistaNeMenja()
@@ -505,6 +522,7 @@ private slots:
         QTest::newRow("kitchen text") << int(Karte) << "1" << true << false << "Porudžbina za kuhinju nije poslata.";
         QTest::newRow("kitchen printer") << int(Karte) << "0" << false << true << "LRRacun_KUHINJA.lrf";
         QTest::newRow("pre-bill text") << int(CeoRacun) << "1" << true << false << "Predračun nije poslat.";
+        QTest::newRow("split part's pre-bill text") << int(DeoRacuna) << "1" << true << false << "Predračun nije poslat.";
         QTest::newRow("round printer") << int(Tura2) << "2" << false << true << "LRRacun_RACUN.lrf";
     }
 
@@ -517,6 +535,8 @@ private slots:
         QFETCH(QString, poruka);
         if (bezFoldera)
             QVERIFY(QDir(m_fk).removeRecursively());
+        if (akcija == DeoRacuna)
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR IN (4, 9)"));
         const QList<int> pre = stanja();
         SankPosao::Postavke p = postavke(nefiskalni);
         p.ukupnoNaSank = true;

@@ -492,9 +492,16 @@ void napraviProceduru(const QSqlDatabase& db)
     Baza::izvrsi(db, SQL);
 }
 
-// The stock balances (lager_stanje) and the kept sums of sales.
-void napraviOkidace(const QSqlDatabase& db)
+void javi(const Korak& korak, const char* opis)
 {
+    if (korak)
+        korak(QString::fromUtf8(opis));
+}
+
+// The stock balances (lager_stanje) and the kept sums of sales.
+void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
+{
+    javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
     static const char* const saberiLager[] = {
         "DELETE FROM lager_stanje",
@@ -508,7 +515,9 @@ void napraviOkidace(const QSqlDatabase& db)
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
+    javi(korak, "zbirovi prodaje");
     okidaciZbira(db, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
+    javi(korak, "zbirovi kartice robe");
     napraviOkidaceKartice(db);
     napraviProceduru(db);
 }
@@ -537,7 +546,7 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
     return imena;
 }
 
-void napravi(const QSqlDatabase& db)
+void napravi(const QSqlDatabase& db, const Korak& korak)
 {
     // Tables made on a server that told names apart by case are out of
     // sight here: making empty ones beside them would lose their data.
@@ -553,17 +562,20 @@ void napravi(const QSqlDatabase& db)
         " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
         .toBool();
+    javi(korak, "tabele");
     for (const QString& sql : tabele())
         Baza::izvrsi(db, sql);
     if (bezStolovaRobe)
         for (const auto& o : OKIDACI_PRODAJE)
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+    javi(korak, "indeksi i kolone");
     for (const char* sql : indeksi())
         Baza::izvrsi(db, QString::fromLatin1(sql));
     dopuniZaduzenje(db);
     dopuniKolone(db);
     pokrivajuciIndeksi(db);
-    napraviOkidace(db);
+    napraviOkidace(db, korak);
+    javi(korak, "početni redovi");
     // Each single-row table gets its row once; a second run adds nothing.
     // Tills starting at once take the rows' locks in the same order; one
     // that meets a lock conflict runs the set-up again.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Shema {
 
 // CREATE TABLE IF NOT EXISTS for every table, in creation order.
@@ -13,10 +15,14 @@ const QStringList& tabele();
 // The tables' names, in the same order.
 const QStringList& imenaTabela();
 
+// Told the description of each stage of napravi as it begins (the start
+// prints it: on a large house the kept sums take minutes).
+using Korak = std::function<void(const QString& opis)>;
+
 // Creates what is missing and seeds the single-row tables.  Throws BazaGreska,
 // also before creating anything when the database holds tables whose names
 // are not all lower case (tabeleSaVelikimSlovima; porukaVelikaSlova).
-void napravi(const QSqlDatabase& db);
+void napravi(const QSqlDatabase& db, const Korak& korak = {});
 
 // Tables of the connection's database whose names have a capital letter:
 // made on a server started with lower_case_table_names=0, they cannot be

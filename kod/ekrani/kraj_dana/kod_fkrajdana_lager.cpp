@@ -145,8 +145,12 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     kartica->postaviNaslov(QStringLiteral("ULAZ"), QStringLiteral("Ulaz"));
     kartica->postaviNaslov(QStringLiteral("IZLAZ"), QStringLiteral("Izlaz"));
     kartica->postaviNaslov(QStringLiteral("LAGER"), QStringLiteral("Lager"));
-    for (const char* k : {"Cena", "ULAZ", "IZLAZ"})
-        kartica->postaviFormat(QString::fromLatin1(k), novac);
+    kartica->postaviFormat(QStringLiteral("Cena"), novac);
+    // Quantities to the gram: 0.008 kg out is not shown as 0.01.
+    for (const char* k : {"ULAZ", "IZLAZ"})
+        kartica->postaviFormat(QString::fromLatin1(k), [](const QVariant& v) {
+            return v.isNull() ? QString() : Formati::doTriDecimale(v.toDouble());
+        });
 
     PopupMenu3 = imenuj(new QMenu(this), "PopupMenu3");
     imenuj(PopupMenu3->addAction(QStringLiteral("Štampaj -A4"), this, &StranaLagera::MenuItem11Click), "MenuItem11");

@@ -553,8 +553,12 @@ void TFRacun::OPCIJA34Click()
     const int lobi = Label109->text().toInt();
     if (lobi < Kod::Lobi::Prvi || lobi > Kod::Lobi::Poslednji)
         return;
-    Ekran::prikazi(Raspored::opisLobija(DM->veza(), lobi, Edit12->text()), this);
+    const Baza::Ishod i = Raspored::opisLobija(DM->veza(), lobi, Edit12->text());
+    Ekran::prikazi(i, this);
     LOBI_NAMESTI();
+    // The header names the lobby on show: its new name at once.
+    if (i && m_lobi == lobi)
+        Panel24->Label82->setText(LB[lobi]->text());
 }
 
 void TFRacun::OPCIJA35Click()

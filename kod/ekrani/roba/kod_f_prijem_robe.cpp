@@ -34,10 +34,21 @@ QSqlDatabase veza() { return DM->veza(); }
 const QString PORUKA_BROJEVI = QStringLiteral("Mozete unositi samo brojeve");
 
 // A cell's editor stays open while the on-screen keyboard types into it
-// (the keyboard's window takes the focus from it).
+// (the keyboard's window takes the focus from it).  However it opened -- a
+// tap, or the screen putting the cursor there -- tapping or entering it
+// makes it the keyboard's field: an open editor takes the tap that the
+// view's `pressed` would otherwise see.
 class DelegatCelije : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* roditelj, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(roditelj, o, i);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            Tastatura::registruj(TF_Prijem_Robe::KOD_CELIJA, e, 0, Tastatura::KlikIUlaz);
+        return w;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -236,8 +247,11 @@ void TF_Prijem_Robe::ucitajArtikle(int vrsta)
         StringGrid1->setItem(i, 7, celija(t("kolicina_lager")));
         StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString()));
     }
-    if (s.brojRedova() > 0)
+    if (s.brojRedova() > 0) {
+        // The first row's quantity is open for typing: "T" types there.
         StringGrid1->setCurrentCell(0, KOLONA_PRIJEM);
+        TASTATURA = KOD_CELIJA;
+    }
 }
 
 void TF_Prijem_Robe::OPCIJA25Click()
@@ -283,6 +297,29 @@ void TF_Prijem_Robe::upisiCeliju()
     emit d->closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
+QLineEdit* TF_Prijem_Robe::celijaZaTastaturu(const QModelIndex& i)
+{
+    if (!StringGrid1->indexWidget(i))
+        StringGrid1->edit(i);
+    auto* e = qobject_cast<QLineEdit*>(StringGrid1->indexWidget(i));
+    if (!e)
+        return nullptr;
+    Tastatura::registrujDalje(KOD_CELIJA, e, [this] { return sledecaCelija(); });
+    e->setFocus();
+    e->selectAll();
+    return e;
+}
+
+QLineEdit* TF_Prijem_Robe::sledecaCelija()
+{
+    const QModelIndex i = StringGrid1->currentIndex();
+    upisiCeliju();
+    if (!i.isValid() || i.row() + 1 >= StringGrid1->rowCount())
+        return nullptr;
+    StringGrid1->setCurrentCell(i.row() + 1, i.column());
+    return celijaZaTastaturu(StringGrid1->currentIndex());
+}
+
 void TF_Prijem_Robe::GradBtnTClick()
 {
     const QModelIndex i = StringGrid1->currentIndex();
@@ -290,24 +327,19 @@ void TF_Prijem_Robe::GradBtnTClick()
         TFTastatura::otvori();
         return;
     }
-    // The tapped cell's editor is the keyboard's field, its text selected
-    // so that the keys type over it.
-    if (!StringGrid1->indexWidget(i))
-        StringGrid1->edit(i);
-    auto* e = qobject_cast<QLineEdit*>(StringGrid1->indexWidget(i));
-    if (!e)
+    // The cell's editor is the keyboard's field, its text selected so that
+    // the keys type over it; "Enter" goes on down the column.
+    if (!celijaZaTastaturu(i))
         return;
-    Tastatura::registruj(KOD_CELIJA, e, 0, Tastatura::Dugme);
-    e->setFocus();
-    e->selectAll();
     TFTastatura::otvori();
-    // "Enter" keeps the code: the text goes into the cell and the next
-    // row's cell of the column is the one "T" types into next, as after
-    // the number pad.  "Zavrsi" keeps the text in the cell.
+    // "Enter" on the last row keeps the code: the text goes into the cell
+    // and the next row's cell (none there) is the one "T" types into next,
+    // as after the number pad.  "Zavrsi" keeps the text in the cell.
     const bool enter = TASTATURA == KOD_CELIJA;
+    const QModelIndex j = StringGrid1->currentIndex();
     upisiCeliju();
-    if (enter && i.row() + 1 < StringGrid1->rowCount())
-        StringGrid1->setCurrentCell(i.row() + 1, i.column());
+    if (enter && j.row() + 1 < StringGrid1->rowCount())
+        StringGrid1->setCurrentCell(j.row() + 1, j.column());
 }
 
 void TF_Prijem_Robe::OPCIJA24Click()

@@ -3,7 +3,9 @@
 // materials, the received quantity typed beside each one that came, and one
 // "Snimi" that stores the receipt, posts it and books the supplier's debt.
 // Every cell can be changed, by the keys, the on-screen keyboard ("T" after
-// a tap on the cell) or the number pad; the supplier must be chosen.
+// a tap on the cell, or on the cell the screen opened itself; its "Enter"
+// goes on down the column with the keyboard open) or the number pad; the
+// supplier must be chosen.
 
 #include "kod/posao/ljudi/partneri_posao.h"
 
@@ -14,6 +16,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -69,4 +72,11 @@ public slots:
 private:
     // Writes the text of the cell being edited into the cell.
     void upisiCeliju();
+    // The cell `i` opened for editing as the keyboard's field, its text
+    // selected; the keyboard's "Enter" goes on to the next row's cell of
+    // the column.  nullptr when it does not open.
+    QLineEdit* celijaZaTastaturu(const QModelIndex& i);
+    // "Enter" in a cell: its text into the cell, and the next row's cell
+    // opened for the keys (nullptr on the last row).
+    QLineEdit* sledecaCelija();
 };

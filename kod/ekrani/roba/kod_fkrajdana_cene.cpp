@@ -338,6 +338,8 @@ void StranaCena::celijaPromenjena(int red, int kolona)
                                                          StringGrid2->item(red, kolona)->text());
     if (!r.ok && !r.poruka.isEmpty())
         Poruke::greska(r.poruka, this);   // the grid keeps the typed text
+    else if (!r.poruka.isEmpty())
+        Poruke::obavesti(r.poruka, this);   // stored with paras: what the bill will carry
 }
 
 void StranaCena::Upisi_CenuClick()

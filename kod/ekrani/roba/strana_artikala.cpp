@@ -532,6 +532,9 @@ void StranaArtikala::OPCIJA24Click()
         }
         return;
     }
+    // Saved with paras: what the bill will carry.
+    if (!s.napomena.isEmpty())
+        Poruke::obavesti(s.napomena, this);
     if (ARTIKLIUNOS == 1) {
         ucitajListu(m_aktivni);
         if (m_artikliFilter->rowCount() > 0)

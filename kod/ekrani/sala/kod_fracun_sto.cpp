@@ -527,10 +527,11 @@ void TFRacun::SpeedButton1Click(int dugme)
     if (r.resetujPopust)
         st.POPUST = QStringLiteral("0");
     if (!r.poruka.isEmpty()) {
+        const QString naslov = r.naslov.isEmpty() ? Poruke::NASLOV : r.naslov;
         if (r.vrsta == Poruka::Vrsta::Greska)
-            Poruke::greska(r.poruka, this);
+            Poruke::greska(r.poruka, this, naslov);
         else
-            Poruke::upozori(r.poruka, this);
+            Poruke::upozori(r.poruka, this, naslov);
     }
 
     // The delivery labels belong to the bill: read again only when the

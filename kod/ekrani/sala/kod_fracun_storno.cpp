@@ -13,7 +13,7 @@ QVariant TFRacun::promenljiva(const QString& ime)
 void TFRacun::prikazi(const OtvoreniRacun::Rezultat& r)
 {
     if (!r.poruka.isEmpty())
-        Poruke::upozori(r.poruka, this);
+        Poruke::upozori(r.poruka, this, r.naslov.isEmpty() ? Poruke::NASLOV : r.naslov);
     if (r.osvezi.racun && Panel9) {
         ucitajRacun();
         IDEMO_TURE();

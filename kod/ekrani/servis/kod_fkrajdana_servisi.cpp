@@ -62,6 +62,23 @@ QString izaberiFolder(QWidget* r)
     return f.isEmpty() ? QString() : f + QLatin1Char('/');
 }
 
+// The backup to restore: the folder chooser's dialog taking a file, in the
+// program's language, opening in `folder`.
+QString izaberiBekap(QWidget* r, const QString& folder)
+{
+    QFileDialog* d = IzborFoldera::napravi(r, folder);
+    d->setWindowTitle(QStringLiteral("Izaberite backup za vraćanje"));
+    d->setOption(QFileDialog::ShowDirsOnly, false);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setLabelText(QFileDialog::FileName, QStringLiteral("Fajl:"));
+    d->setNameFilter(QStringLiteral("Backup (*.sql)"));
+    QString izabran;
+    if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
+        izabran = d->selectedFiles().constFirst();
+    delete d;
+    return izabran;
+}
+
 } // namespace
 
 void TFKrajDana::izgradiServise(QWidget* strana)
@@ -333,10 +350,12 @@ void TFKrajDana::OPCIJA34Click()
         Poruke::upozori(QStringLiteral("Only root could access."), this);
         return;
     }
-    const QString fajl = izborFajla ? izborFajla(false)
-                                    : QFileDialog::getOpenFileName(this, QString(),
-                                                                   Putanje::mapirajFolder(PODESAVANJA().PUTANJA_BU_POM),
-                                                                   QStringLiteral("Backup (*.sql)"));
+    // The dialog opens in the backup folder of the page (the one just
+    // chosen for the backup), else in the settings' backup folder.
+    QString folder = Putanje::mapirajFolder(Label156->text().trimmed());
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = Putanje::mapirajFolder(PODESAVANJA().PUTANJA_BU_POM);
+    const QString fajl = izborFajla ? izborFajla(false) : izaberiBekap(this, folder);
     if (fajl.isEmpty()) {
         Poruke::obavesti(QStringLiteral("Restauration canceled."), this);
         return;

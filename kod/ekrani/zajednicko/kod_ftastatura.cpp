@@ -32,6 +32,7 @@ struct Cilj {
     QPointer<QLineEdit> polje;
     int sledeci = 0;
     bool razmak = true;
+    std::function<QLineEdit*()> dalje;
 };
 
 QHash<int, Cilj>& registar()
@@ -182,10 +183,16 @@ const Kod* nadji(int kod)
 
 void registruj(int kod, QLineEdit* p, int sledeci, Postavlja postavlja, bool razmak)
 {
-    registar().insert(kod, Cilj{p, sledeci, razmak});
+    registar().insert(kod, Cilj{p, sledeci, razmak, {}});
     p->setProperty(SVOJSTVO_KOD, kod);
     p->setProperty(SVOJSTVO_POSTAVLJA, int(postavlja));
     p->installEventFilter(postavljac());
+}
+
+void registrujDalje(int kod, QLineEdit* p, std::function<QLineEdit*()> dalje)
+{
+    registruj(kod, p, 0, Dugme);
+    registar()[kod].dalje = std::move(dalje);
 }
 
 int prijaviEkran(QWidget* ekran)
@@ -381,11 +388,19 @@ void TFTastatura::Taster46Click()
             zatvori();
         return;
     }
-    const int sledeci = Tastatura::registar().value(TASTATURA).sledeci;
-    if (QLineEdit* n = sledeci ? Tastatura::polje(sledeci) : nullptr) {
+    const Tastatura::Cilj cilj = Tastatura::registar().value(TASTATURA);
+    QLineEdit* n = cilj.sledeci ? Tastatura::polje(cilj.sledeci) : nullptr;
+    int kod = cilj.sledeci;
+    if (!n && cilj.dalje) {
+        n = cilj.dalje();
+        kod = TASTATURA;
+        if (n)
+            Tastatura::registrujDalje(kod, n, cilj.dalje);
+    }
+    if (n) {
         n->setFocus();
         n->selectAll();
-        TASTATURA = sledeci;
+        TASTATURA = kod;
         // Out of the way of the field it now types into.
         postavi(n);
         return;

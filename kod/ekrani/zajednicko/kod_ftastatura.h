@@ -54,6 +54,13 @@ int prijaviEkran(QWidget* ekran);
 // Registers one field under `kod` (fields outside the table, tests).
 void registruj(int kod, QLineEdit* polje, int sledeci = 0, Postavlja postavlja = Klik, bool razmak = true);
 
+// A field of `kod` whose "Enter" goes on to a field made only then (a grid's
+// next cell): `dalje` takes what was typed and gives that field, which the
+// keys then type into under the same code, the keyboard staying open; a
+// nullptr from it ends the chain as a single field's "Enter" does.  Kept
+// until the code is registered again without it.
+void registrujDalje(int kod, QLineEdit* polje, std::function<QLineEdit*()> dalje);
+
 // A price or quantity field: tapped or entered, its whole text is selected,
 // and what the keys (on-screen or real) type then replaces it.
 void ceoTekst(QLineEdit* polje);

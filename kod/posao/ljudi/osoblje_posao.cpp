@@ -124,12 +124,21 @@ Rezultat sacuvaj(const QSqlDatabase& db, const Unos& u)
             throw Baza::Odbijanje{PORUKA_KOD_ZAUZET, {}};
         if (unos) {
             const OpisUloge& o = opis(*u.uloga);
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "insert into konobar (konobar, lozinka, Opis_mesta, Indikator)"
-                "values (:konobar_P, :lozinka_P, :Opis_mesta, :Indikator)"),
-                {{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
-                 {QStringLiteral("Opis_mesta"), o.opisMesta}, {QStringLiteral("Indikator"), o.indikator}});
-            r.kljuc = q.lastInsertId().toInt();
+            QVariantMap p{{QStringLiteral("konobar_P"), u.ime}, {QStringLiteral("lozinka_P"), u.kod},
+                          {QStringLiteral("Opis_mesta"), o.opisMesta}, {QStringLiteral("Indikator"), o.indikator}};
+            // The house accounts' rows are never a staff member's, also in
+            // a database that has no such rows yet: the next row after them.
+            // (The codes' lock orders the saves that read the last row.)
+            const int sledeci = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(MAX(rbr), 0) + 1 FROM konobar")).toInt();
+            const bool preskoci = sledeci >= PRVI_RED_KUCE && sledeci <= POSLEDNJI_RED_KUCE;
+            if (preskoci)
+                p.insert(QStringLiteral("rbr_P"), POSLEDNJI_RED_KUCE + 1);
+            QSqlQuery q = Baza::izvrsi(db, preskoci
+                ? QStringLiteral("insert into konobar (rbr, konobar, lozinka, Opis_mesta, Indikator)"
+                                 " values (:rbr_P, :konobar_P, :lozinka_P, :Opis_mesta, :Indikator)")
+                : QStringLiteral("insert into konobar (konobar, lozinka, Opis_mesta, Indikator)"
+                                 "values (:konobar_P, :lozinka_P, :Opis_mesta, :Indikator)"), p);
+            r.kljuc = preskoci ? POSLEDNJI_RED_KUCE + 1 : q.lastInsertId().toInt();
         } else {
             // Only a staff member still listed is changed: a row removed
             // meanwhile would otherwise get a code back.

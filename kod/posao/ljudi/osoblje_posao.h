@@ -72,6 +72,10 @@ bool naDuznosti(const QSqlDatabase& db, int rbr);
 bool zakljucajKodove(const QSqlDatabase& db, int sekundi = 10);
 void otkljucajKodove(const QSqlDatabase& db);
 
+// The `konobar` rows of the house accounts 100, 101, 102, 105
+// (Kod::Konto::redKonobara): never a staff member's.
+inline constexpr int PRVI_RED_KUCE = 6, POSLEDNJI_RED_KUCE = 9;
+
 struct Unos {
     StranaUnosa::Mod mod = StranaUnosa::Mod::Nista;
     std::optional<Uloga> uloga;
@@ -83,7 +87,9 @@ struct Unos {
 // the role).  Refusals in the page's order; a code another listed staff
 // member has -- checked under the codes' lock, so also against a save at
 // the same moment on another till -- is PORUKA_KOD_ZAUZET (field
-// "Edit15").  kljuc: the row's rbr.  Never throws.
+// "Edit15").  kljuc: the row's rbr; a new staff member never takes one of
+// the house accounts' rows (PRVI_RED_KUCE..POSLEDNJI_RED_KUCE),
+// also where they are not there yet.  Never throws.
 StranaUnosa::Rezultat sacuvaj(const QSqlDatabase& db, const Unos& u);
 
 // Removes a staff member (code "0", Indikator 1; the row stays for old

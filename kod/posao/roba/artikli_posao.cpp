@@ -3,6 +3,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
+#include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/zajednicko/granice.h"
 
 #include <QSqlQuery>
@@ -130,6 +131,10 @@ Snimanje snimi(const QSqlDatabase& db, const Artikal& a, const QString& izmenaBc
         r.polje = Polje::BarKod;
     if (!r.ishod)
         r.rbr = 0;
+    else if (novi || !bezCena)
+        for (const double c : {a.cena, a.vikend})
+            if (r.napomena.isEmpty())
+                r.napomena = CenePosao::napomenaPara(c);
     return r;
 }
 

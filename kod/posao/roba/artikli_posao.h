@@ -73,6 +73,7 @@ struct Snimanje {
     Baza::Ishod ishod;
     Polje polje = Polje::Nijedno;
     int rbr = 0;                 // the article saved (a new one's code)
+    QString napomena;            // saved with a sale price with paras: CenePosao::napomenaPara
 };
 
 // "Snimi": a new article (`a.rbr` 0) or a change of article `a.rbr`, in one

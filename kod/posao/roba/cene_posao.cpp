@@ -5,6 +5,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/normativi_posao.h"
+#include "kod/posao/sala/unos_posao.h"
 #include "platforma/formati.h"
 #include "platforma/izvestaj.h"
 
@@ -32,6 +33,15 @@ Skup cenovnik(const QSqlDatabase& db)
     return Skup::izUpita(q);
 }
 
+QString napomenaPara(double cena)
+{
+    const double naRacunu = UnosPosao::cenaSaPopustom(cena, 0);
+    if (Formati::uPare(naRacunu) == Formati::uPare(cena))
+        return {};
+    return QStringLiteral("Cena %1 ima pare: na računu će biti %2 (cene se na računu zaokružuju na ceo dinar).")
+        .arg(Formati::dveDecimale(cena), Formati::dveDecimale(naRacunu));
+}
+
 Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QString& tekst)
 {
     bool ok = false;
@@ -48,9 +58,12 @@ Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QStri
     case Kolona::Nabavna: sql = QStringLiteral("UPDATE artikli SET NabCena = :C WHERE rbr = :rbr"); break;
     case Kolona::Happy: sql = QStringLiteral("UPDATE artikli SET CenaHappy = :C WHERE rbr = :rbr"); break;
     }
-    return izvrsi(db, PORUKA_IZMENA, [&] {
+    Rezultat r = izvrsi(db, PORUKA_IZMENA, [&] {
         Baza::izvrsi(db, sql, {{QStringLiteral("C"), cena}, {QStringLiteral("rbr"), rbr}});
     });
+    if (r.ok && kolona != Kolona::Nabavna)
+        r.poruka = napomenaPara(cena);
+    return r;
 }
 
 Rezultat prebaci(const QSqlDatabase& db, Cenovnik c)
@@ -126,18 +139,22 @@ Rezultat vratiPrethodne(const QSqlDatabase& db)
         // The happy-hour switch takes the `demo` row before the articles.
         const int hh = Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM cene_prethodne FOR UPDATE")).toInt() > 0) {
-            // Exactly what the last percentage change replaced, once, where
-            // the price is still the one the change set: a price typed in,
-            // posted with a goods receipt or set otherwise since stays, and
-            // so does a happy price in force until happy hour ends.
-            const auto jos = [](const char* k) {
-                return QStringLiteral("(p.%1Nova IS NULL OR ABS(a.%1 - p.%1Nova) < 0.005)").arg(QLatin1String(k));
-            };
+            // An article's prices go back together, as the last percentage
+            // change found them: retail, per-unit and daily price, also
+            // where a price cell was typed since (the cells never set the
+            // per-unit price), so the till never sells at one price while
+            // the list shows another.  An article whose per-unit price is
+            // no longer the one the change set got all its prices anew
+            // since (a goods receipt posts them together): it keeps them.
+            // A happy price in force stays until happy hour ends, which
+            // puts the restored daily price in its place.
+            Baza::izvrsi(db, QStringLiteral(
+                "DELETE p FROM cene_prethodne p JOIN artikli a ON a.rbr = p.rbr"
+                " WHERE p.CenaNova IS NOT NULL AND ABS(a.Cena - p.CenaNova) >= 0.005"));
             Baza::izvrsi(db, QStringLiteral(
                 "UPDATE artikli a JOIN cene_prethodne p ON p.rbr = a.rbr"
-                " SET a.MPCena = IF((:HH = 1 AND a.CenaHappy <> 0) OR NOT %1, a.MPCena, p.MPCena),"
-                " a.Cena = IF(%2, p.Cena, a.Cena), a.CenaDnevna = IF(%3, p.CenaDnevna, a.CenaDnevna)")
-                .arg(jos("MPCena"), jos("Cena"), jos("CenaDnevna")),
+                " SET a.MPCena = IF(:HH = 1 AND a.CenaHappy <> 0, a.MPCena, p.MPCena),"
+                " a.Cena = p.Cena, a.CenaDnevna = p.CenaDnevna"),
                 {{QStringLiteral("HH"), hh}});
             Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
             return;

@@ -29,6 +29,12 @@ inline constexpr int NAJVECI_PROCENAT = 99;
 // CenaVikend, CenaDnevna, NabCena, CenaHappy.  Throws BazaGreska.
 Skup cenovnik(const QSqlDatabase& db);
 
+// A sale price with paras is sold at whole dinars: each item's price is
+// rounded, halves to the even neighbour (UnosPosao::cenaSaPopustom).  For
+// such a price, the note that says what the bill will carry ("185.50" ->
+// 186.00); empty for a price in whole dinars.
+QString napomenaPara(double cena);
+
 // The editable price columns of the grid.
 enum class Kolona {
     MPCena = 5,       // the retail price; the daily price takes the same
@@ -45,7 +51,8 @@ struct Rezultat {
 
 // Stores the text of a price cell for article `rbr` in one action.  A text
 // that is not a number: PORUKA_IZMENA; a price outside 0 to 9,999,999.99:
-// the bound's message.  Never throws.
+// the bound's message.  A sale price (all but the purchase price) stored
+// with paras: ok, with napomenaPara() as `poruka`.  Never throws.
 Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QString& tekst);
 
 enum class Cenovnik { Dnevni, Vikend };
@@ -68,8 +75,11 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
 Rezultat upuniVikendDnevnim(const QSqlDatabase& db);
 
 // "Vrati na prethodne cene": after a daily percentage change, exactly the
-// retail, per-unit and daily prices it replaced come back (once; a happy
-// price in force stays).  Otherwise (nothing kept: no such change, or the
+// retail, per-unit and daily prices it replaced come back, an article's
+// three together (once; a happy price in force stays until happy hour
+// ends): also over a price cell typed since, never over the prices a goods
+// receipt posted since (the per-unit price is no longer the change's).
+// Otherwise (nothing kept: no such change, or the
 // list switched since) every retail price goes back to the daily
 // price, the price per service unit to the daily price divided by the
 // service quantity (kept as it is where that quantity is not above 0).

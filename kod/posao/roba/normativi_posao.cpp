@@ -55,7 +55,7 @@ Skup gdeSeKoristi(const QSqlDatabase& db, int sirovina)
 double vrednostRecepta(const QSqlDatabase& db, int proizvod)
 {
     return Baza::vrednost(db, QStringLiteral(
-        "SELECT COALESCE(SUM(normativ.Kolicina * artikli.ULCena), 0) FROM normativ"
+        "SELECT COALESCE(SUM(normativ.Kolicina * artikli.NABCena), 0) FROM normativ"
         " LEFT JOIN artikli ON normativ.SifraRobeSirovina = artikli.rbr WHERE normativ.SifraRobe = :SF"),
         {{P_SF, proizvod}}).toDouble();
 }

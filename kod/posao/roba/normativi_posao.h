@@ -37,8 +37,9 @@ Skup recept(const QSqlDatabase& db, int proizvod);
 // Throws BazaGreska.
 Skup gdeSeKoristi(const QSqlDatabase& db, int sirovina);
 
-// The value of a recipe: the sum of Kolicina × the ingredient's ULCena.
-// Throws BazaGreska.
+// The value of a recipe: the sum of its lines' values (VRED of recept():
+// Kolicina × the ingredient's NABCena).  (ULCena, which no screen writes,
+// would leave it 0 beside lines of value.)  Throws BazaGreska.
 double vrednostRecepta(const QSqlDatabase& db, int proizvod);
 
 struct Rezultat {

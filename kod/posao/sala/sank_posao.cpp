@@ -515,10 +515,14 @@ Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& p, const Stampa
 Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const Postavke& p,
                 const Stampa& stampa)
 {
-    if (opseg == Opseg::Podela)
-        return predracunDela(db, racun, p, stampa);
     const QChar nf = prviZnak(p.nefiskalni);
     const Put put = jedanOd(nf, "023") ? Put::Predlozak : jedanOd(nf, "14") ? Put::Tekst : Put::Nista;
+    // The split part's pre-bill goes where the whole bill's goes when that
+    // is the fiscal printer's text (a till without a slip printer has no
+    // printer for its template); otherwise through its own template.
+    const bool deo = opseg == Opseg::Podela;
+    if (deo && put != Put::Tekst)
+        return predracunDela(db, racun, p, stampa);
     if (put == Put::Nista)
         return {};
     const bool jednaTura = opseg == Opseg::Tura;
@@ -532,6 +536,8 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
         if (jednaTura) {
             uslov = QStringLiteral(" AND Tura = :T");
             par.insert(QStringLiteral("T"), tura);
+        } else if (deo) {
+            uslov = QStringLiteral(" AND Podeli = 1");
         } else if (put == Put::Tekst) {
             uslov = QStringLiteral(" AND Podeli = 0");
         }
@@ -539,9 +545,11 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
         Oznaka o;
         // A pre-bill of the whole bill or of one round marks every item of
         // the bill as it stands under the lock (what another till adds
-        // afterwards is not touched).
+        // afterwards is not touched); the split part's marks nothing, as
+        // through its template.
         const QList<int> stampane = brojevi(st);
-        o.rbr = uslov.isEmpty() ? stampane : brojevi(stavke(db, racun, QString(), {}));
+        if (!deo)
+            o.rbr = uslov.isEmpty() ? stampane : brojevi(stavke(db, racun, QString(), {}));
         o.stanje = Kod::Sank::Predracun;
         if (st.isEmpty())
             return o;
@@ -553,7 +561,9 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
             r = izvestaj(QStringLiteral("LRRacun_RACUN"), QStringLiteral("QGrid_RACUN"), u.otvori(db), p.ukupno,
                          1, dizajn, stampa, javljanje, p);
         } else {
-            Upit u = Katalog::upit(jednaTura ? QStringLiteral("QGrid_TURA") : QStringLiteral("QGrid"));
+            Upit u = Katalog::upit(jednaTura ? QStringLiteral("QGrid_TURA")
+                                   : deo     ? QStringLiteral("QGrid_Podeli")
+                                             : QStringLiteral("QGrid"));
             u.postavi(QStringLiteral("BD"), racun);
             if (jednaTura)
                 u.postavi(QStringLiteral("T"), QString::number(tura));

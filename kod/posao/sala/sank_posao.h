@@ -112,7 +112,8 @@ QVariant promenljiva(const StanjeProdaje& s, const QString& ime);
 Ishod posalji(const QSqlDatabase& db, int racun, const Postavke& postavke, const Stampa& stampa);
 
 // "Ukupno": the pre-bill of the whole bill, of the round `tura` or of the
-// split part.
+// split part (the split part's through its template, or as the fiscal
+// printer's text where the whole bill's goes there).
 Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const Postavke& postavke,
                 const Stampa& stampa);
 

@@ -5,6 +5,7 @@
 #include "kod/posao/naplata/dostava_posao.h"
 #include "kod/posao/sala/dugmad_posao.h"
 #include "kod/posao/ljudi/lozinke.h"
+#include "kod/posao/ljudi/osoblje_posao.h"
 #include "kod/posao/raspored/raspored_posao.h"
 #include "platforma/ini.h"
 #include "platforma/sat.h"
@@ -147,12 +148,13 @@ const char* const GRUPE_HRANE[] = {"Roštilj", "Jela", "Salate i prilozi", "Deze
 
 // Staff rows: 1..4 waiters, 5 the default driver of deliveries, 6..9 the
 // house accounts of the payment screen, 10 and 11 drivers.
-const struct {
+struct Clan {
     int rbr;
     const char* ime;
     int indikator;
     const char* opis;
-} OSOBLJE[] = {
+};
+const Clan OSOBLJE[] = {
     {1, "Ana", Kod::Osoblje::Aktivan, "Konobar"},
     {2, "Bojan", Kod::Osoblje::Aktivan, "Konobar"},
     {3, "Milica", Kod::Osoblje::Aktivan, "Konobar"},
@@ -165,6 +167,30 @@ const struct {
     {10, "Marko", Kod::Osoblje::Vozac, "Vozač"},
     {11, "Nikola", Kod::Osoblje::Vozac, "Vozač"},
 };
+
+// Rows 5..9 every house has from its start, an empty one too: the default
+// driver of deliveries with the code the delivery screen falls back on, and
+// the house accounts the payment screen books to (removed: code "0", never
+// listed).  Staff added later come after them.
+constexpr int PODRAZUMEVANI_VOZAC = 5;
+
+bool rezervisan(const Clan& o)
+{
+    return o.rbr >= PODRAZUMEVANI_VOZAC && o.rbr <= OsobljePosao::POSLEDNJI_RED_KUCE;
+}
+
+QString sifraRezervisanog(const Clan& o)
+{
+    return o.rbr == PODRAZUMEVANI_VOZAC ? DostavaPosao::SIFRA_PODRAZUMEVANOG_VOZACA : QStringLiteral("0");
+}
+
+void upisiClana(const QSqlDatabase& db, const Clan& o, const QString& sifra)
+{
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES (:R, :K, :L, :O, :I)"),
+        par({{"R", o.rbr}, {"K", QString::fromUtf8(o.ime)}, {"L", sifra},
+             {"O", QString::fromUtf8(o.opis)}, {"I", o.indikator}}));
+}
 
 // Tables whose rows mean a house is there.
 const char* const TABELE_KUCE[] = {
@@ -246,6 +272,9 @@ Isporuka posadiIsporuceno(const QSqlDatabase& db)
                [&](int i) { return broj(i) + QStringLiteral(", ''"); });
         redovi(db, QStringLiteral("hrana (Broj, Hrana)"), DugmadMapa::GRUPA,
                [&](int i) { return broj(i) + QStringLiteral(", ''"); });
+        for (const Clan& o : OSOBLJE)
+            if (rezervisan(o))
+                upisiClana(db, o, sifraRezervisanog(o));
         r.posadjeno = true;
     });
     if (!r.ishod)
@@ -261,14 +290,8 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase)
     // delivery screen falls back on.
     QSet<QString> zauzete{DostavaPosao::SIFRA_PODRAZUMEVANOG_VOZACA, QStringLiteral("0")};
     QHash<int, QString> sifre;
-    for (const auto& o : OSOBLJE) {
-        if (o.rbr == 5)
-            sifre.insert(o.rbr, DostavaPosao::SIFRA_PODRAZUMEVANOG_VOZACA);
-        else if (o.indikator == Kod::Osoblje::Uklonjen)
-            sifre.insert(o.rbr, QStringLiteral("0"));
-        else
-            sifre.insert(o.rbr, slucajnaSifra(zauzete));
-    }
+    for (const Clan& o : OSOBLJE)
+        sifre.insert(o.rbr, rezervisan(o) ? sifraRezervisanog(o) : slucajnaSifra(zauzete));
     const QString lozinka = slucajnaSifra(zauzete);
     const QString hes = Lozinke::hesiraj(lozinka);
     const QString vip = QStringLiteral("7001");
@@ -306,12 +329,8 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase)
             par({{"O", Kod::OblikStola::Kvadrat}}));
 
         // Staff
-        for (const auto& o : OSOBLJE) {
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta, Indikator) VALUES (:R, :K, :L, :O, :I)"),
-                par({{"R", o.rbr}, {"K", QString::fromUtf8(o.ime)}, {"L", sifre.value(o.rbr)},
-                     {"O", QString::fromUtf8(o.opis)}, {"I", o.indikator}}));
-        }
+        for (const Clan& o : OSOBLJE)
+            upisiClana(db, o, sifre.value(o.rbr));
 
         // Articles, one goods receipt for the opening stock
         QHash<QString, int> sifra;

@@ -65,7 +65,10 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase);
 // (checked inside the action, as for the house): the 200 tables in no
 // lobby, the lobbies 1..10 not yet in use (description "0"), the panels
 // 1..50 hidden, the 1,680 article buttons and the 24 groups of the drinks
-// card and of the menu without captions.  The screens change these rows;
+// card and of the menu without captions, and the staff rows 5..9 the demo
+// has too: the default driver of deliveries ("Dostava", code "999") and the
+// house accounts 100, 101, 102, 105 (rows 6..9, removed: no code, not
+// listed), so the staff page's rows come after them.  The screens change these rows;
 // they never add a table or a lobby.  `posadjeno` false: the database was
 // not empty.
 struct Isporuka {
