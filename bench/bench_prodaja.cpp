@@ -465,7 +465,7 @@ int main(int argc, char** argv)
             const int broj = racunOd20();
             st.RACUN = broj;
             TFNaplata* f = TFNaplata::instanca();
-            f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::stavke(db, broj, Opseg::CeoRacun, 0));
+            f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::zaEkran(db, broj, Opseg::CeoRacun, 0));
             f->show();
             QApplication::processEvents();
             racun.jednom(&b, [&] {
