@@ -5,6 +5,7 @@
 // it was paid.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 #include "kod/posao/dokumenti/storno_racuna_posao.h"
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
@@ -277,6 +278,20 @@ private slots:
         QCOMPARE(r.poruka, poruka);
         QCOMPARE(fajlovi(m_fk), pre);
         QCOMPARE(Baza::vrednost(db, brojaci).toString(), brojeviPre);
+    }
+
+    // A database made before the receipts were kept with their bills gets
+    // their table from the schema step; its settlements keep theirs then.
+    void staraBaza()
+    {
+        Baza::izvrsi(db, QStringLiteral("DROP TABLE isporuceni_racun"));
+        Shema::napravi(db);
+        const Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(procitaj(r.isporuka.racun.putanja), procitaj(n.isporuka.racun.putanja));
     }
 
     // The receipt went to one device family; the till now has another: the
