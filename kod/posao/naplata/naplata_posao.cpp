@@ -114,9 +114,14 @@ const QString STAVKE_RED = QStringLiteral(" ORDER BY zaduzenjestavke.Tura, zaduz
 
 } // namespace
 
-Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+namespace {
+
+// The scope's items; `kolone` go before the items' own columns.
+Skup skupStavki(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const QString& kolone = QString())
 {
     QString sql = STAVKE_SQL + QStringLiteral(" AND zaduzenjestavke.Podeli = :P");
+    if (!kolone.isEmpty())
+        sql.insert(int(qstrlen("SELECT ")), kolone + QStringLiteral(", "));
     QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("N"), 0},
                   {QStringLiteral("P"), opseg == Opseg::Podela ? 1 : 0}};
     if (opseg == Opseg::Tura) {
@@ -124,14 +129,24 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
         p.insert(QStringLiteral("T"), tura);
     }
     QSqlQuery q = Baza::izvrsi(db, sql + STAVKE_RED, p);
-    return izStavki(Skup::izUpita(q), opseg == Opseg::Podela);
+    return Skup::izUpita(q);
+}
+
+} // namespace
+
+Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+{
+    return izStavki(skupStavki(db, racun, opseg, tura), opseg == Opseg::Podela);
 }
 
 ZaEkran zaEkran(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 {
+    // One statement: the generation and the items it belongs with.
+    const Skup s = skupStavki(db, racun, opseg, tura, QStringLiteral("(SELECT Generacija FROM broj LIMIT 1) AS Generacija"));
     ZaEkran r;
-    r.generacija = NaplataDnevnik::generacija(db);
-    r.stavke = stavke(db, racun, opseg, tura);
+    r.stavke = izStavki(s, opseg == Opseg::Podela);
+    // No items, nothing to settle; the generation all the same.
+    r.generacija = s.prazan() ? NaplataDnevnik::generacija(db) : s.vrednost(0, QStringLiteral("Generacija")).toInt();
     return r;
 }
 

@@ -156,10 +156,10 @@ struct Stavke {
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
 
-// What the payment screen shows of the scope: the database's generation
-// (broj.Generacija, for Zahtev::generacija), read before the items so that a
-// reset between the two reads makes the settlement refuse rather than settle
-// the new bill of that number, and the items.  Throws BazaGreska.
+// What the payment screen shows of the scope: its items and the database's
+// generation (broj.Generacija, for Zahtev::generacija), read in one
+// statement, so the generation is the one those items belong to.  Throws
+// BazaGreska.
 struct ZaEkran {
     Stavke stavke;
     int generacija = 0;
