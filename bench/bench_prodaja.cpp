@@ -286,9 +286,9 @@ int main(int argc, char** argv)
 
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, cifra{"prijava-cifra", 20},
         ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 17}, mapa{"mapa", 8, 1},
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 18}, mapa{"mapa", 8, 1},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
-        naplataRacun{"naplata-racun", 30, 22}, karticaEkran{"kartica ekran", 0, 0, 30},
+        naplataRacun{"naplata-racun", 30, 23}, karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300};
     try {
         // Start-up as the program starts: the splash, the data module and
@@ -465,7 +465,7 @@ int main(int argc, char** argv)
             const int broj = racunOd20();
             st.RACUN = broj;
             TFNaplata* f = TFNaplata::instanca();
-            f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::stavke(db, broj, Opseg::CeoRacun, 0));
+            f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::zaEkran(db, broj, Opseg::CeoRacun, 0));
             f->show();
             QApplication::processEvents();
             racun.jednom(&b, [&] {

@@ -1,18 +1,24 @@
 // A settlement that does not go through: a receipt that cannot be delivered
 // or that its writer refuses, a gateway that has not taken the last file, a
 // database failure before and after the receipt left the till (the journal
-// keeps it), and two tills on one bill and on one gateway folder.
+// keeps it), two tills on one bill (and the repeat of the one refused) and
+// on one gateway folder, a payment screen opened before the turnover reset.
 
 #include "kod/baza/baza.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/servis/shema_alati_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "podrska/naplata_okvir.h"
+#include "podrska/racun15.h"
 #include "podrska/sala.h"
 
 #include <QtTest>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 
 class TstNaplataOdbijanje : public QObject, protected NaplataOkvir {
@@ -269,6 +275,76 @@ private slots:
         // Posted once.
         QCOMPARE(pre.value(PIVO) - lager().value(PIVO), opseg == int(Opseg::Tura) ? 3.0 : 6.25);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 1);
+    }
+
+    // Till 2 settles the bill by card while this till's payment screen shows
+    // it: "Račun" is refused, and "Ponovi račun" on the locked screen is
+    // refused too -- the screen's bill number and amounts send nothing.
+    void drugaKasaEkran()
+    {
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 3577.5, 3577.5);
+        z2.brojKase = 2;
+        z2.putanjaFk = m_fk2;
+        bool kasa2 = false;
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) {
+            kasa2 = NaplataPosao::naplati(veza, z2).naplaceno();
+        }), QStringList());
+        QVERIFY(kasa2);
+
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QVERIFY(!f->naplaceno());
+        QCOMPARE(snimac.poslednji(), QStringLiteral("Račun 15 je već naplaćen."));
+        QVERIFY(f->Panel4->isVisible());
+        snimac.obrisi();
+        QTest::mouseClick(f->GradBtn18, Qt::LeftButton);
+        QCOMPARE(snimac.tekstovi, (QStringList{NaplataPosao::PORUKA_PONOVI, IsporuceniRacun::porukaDrugaKasa(RACUN, 2)}));
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(fajlovi(m_fk2).size(), 2);
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+    }
+
+    // The payment screen was opened, then the turnover was reset and a new
+    // bill 15 of the same amount opened on the same table: neither "Račun"
+    // nor the hold touches it.
+    void posleBrisanjaPrometa_data()
+    {
+        QTest::addColumn<bool>("cekanje");
+        QTest::newRow("Račun") << false;
+        QTest::newRow("Stavi na čekanje") << true;
+    }
+
+    void posleBrisanjaPrometa()
+    {
+        QFETCH(bool, cekanje);
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        QVERIFY(ShemaAlati::obrisiPromet(db, false, false).ishod.ok);
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
+        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (15, 3, 1)"));
+        for (const QVariantList& r : Racun15::stavke())
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, PDV, STO)"
+                " SELECT 15, :T, rbr, :K, :C, Tarifa, PDV, 3 FROM artikli WHERE rbr = :A"),
+                {{QStringLiteral("T"), r.at(0)}, {QStringLiteral("A"), r.at(1)},
+                 {QStringLiteral("K"), r.at(2)}, {QStringLiteral("C"), r.at(3)}});
+        const QMap<int, double> pre = lager();
+
+        if (cekanje) {
+            f->Edit5->setText(QStringLiteral("3"));
+            QCOMPARE(snimac.poslednji(), NaplataPosao::porukaGeneracija(
+                                             RACUN, QStringLiteral("Račun nije stavljen na čekanje.")));
+        } else {
+            QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+            QCOMPARE(snimac.poslednji(), NaplataPosao::porukaGeneracija(RACUN, QStringLiteral("Račun nije naplaćen.")));
+            QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+        }
+        QVERIFY(!f->naplaceno());
+        nistaNijePromenjeno(pre);
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Cekanje = 1 OR Naplaceno = 1")), 0);
     }
 
     // Two tills settle the two parts the bill still holds at once, each

@@ -1,11 +1,18 @@
 // "Ponovi račun" after a settlement: the receipt again through each
 // family's repeat writer under new numbers, INT Raster's finish command
-// before it, and the repeats that have nothing to send.
+// before it, the repeats that have nothing to send, and the refused ones:
+// a bill another till settled or held, one cancelled or put on hold after
+// it was paid.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/dokumenti/storno_racuna_posao.h"
+#include "kod/posao/naplata/cekanje_posao.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "platforma/sat.h"
 #include "podrska/naplata_okvir.h"
+#include "podrska/sala.h"
 
 #include <QtTest>
 #include <QMutex>
@@ -150,21 +157,156 @@ private slots:
         QFETCH(QString, poruka);
         QFETCH(bool, naplacen);
         if (naplacen) {
+            // Settled here with a receipt of this family.
             Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
             Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 1 WHERE BrojDokumenta = 15"));
+            HcpStavka kafa;
+            kafa.sifra = KAFA;
+            kafa.naziv = QStringLiteral("Kafa");
+            kafa.tarifa = QStringLiteral("3");
+            kafa.cena = 1000;
+            kafa.kolicina = 1;
+            IsporuceniRacun::zapamti(db, {RACUN, 1, tipKase.at(0), {kafa}, {100000, 0, 0}}, Sat::sada());
         }
         NaplataPosao::Ponavljanje p;
         p.racun = racun;
         p.brojKase = 1;
         p.tipKase = tipKase;
         p.putanjaFk = m_fk;
-        p.iznosi.ukupno = p.iznosi.gotovina = 100000;
         const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
         QVERIFY(!r.ok);
         QCOMPARE(r.comtrade, comtrade);
         QCOMPARE(r.poruka, poruka);
         QVERIFY(fajlovi(m_fk).isEmpty());
         QCOMPARE(broj(QStringLiteral("SELECT BrojCMD FROM cmd WHERE Broj_Kase = 1")), 0);
+    }
+
+    // Till 2 settles the bill by card; till 1, whose screen showed it, is
+    // refused "Račun" and then "Ponovi račun": no file of till 1, whatever
+    // its screen's amounts say.  The same for a bill till 2 put on hold.
+    void drugaKasa_data()
+    {
+        QTest::addColumn<bool>("cekanje");
+        QTest::newRow("settled at till 2") << false;
+        QTest::newRow("held at till 2") << true;
+    }
+
+    void drugaKasa()
+    {
+        QFETCH(bool, cekanje);
+        Zahtev z2 = zahtev(Opseg::CeoRacun, 0, 3577.5, 3577.5);
+        z2.brojKase = 2;
+        z2.putanjaFk = m_fk2;
+        bool kasa2 = false;
+        QCOMPARE(Sala::naKasama(1, [&](int, const QSqlDatabase& veza) {
+            if (cekanje) {
+                CekanjePosao::Zahtev c;
+                c.kod = 3;
+                c.racun = RACUN;
+                c.sto = STO;
+                c.kasa = 2;
+                c.konobar = KONOBAR;
+                c.iznos = 3577.5;
+                kasa2 = CekanjePosao::stavi(veza, c).ok;
+            } else {
+                kasa2 = NaplataPosao::naplati(veza, z2).naplaceno();
+            }
+        }), QStringList());
+        QVERIFY(kasa2);
+        const QStringList druge = fajlovi(m_fk2);
+
+        const Zahtev z1 = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        const Ishod n = NaplataPosao::naplati(db, z1);
+        QCOMPARE(n.stanje, Ishod::Stanje::Odbijeno);
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z1));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, cekanje ? IsporuceniRacun::porukaNaCekanju(RACUN) : IsporuceniRacun::porukaDrugaKasa(RACUN, 2));
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QCOMPARE(fajlovi(m_fk2), druge);
+        QCOMPARE(broj(QStringLiteral("SELECT HCPArt + HCPRac FROM cmd WHERE Broj_Kase = 1")), 200000);
+
+        // Till 2 repeats its own receipt: the card payment it delivered.
+        if (!cekanje) {
+            const NaplataPosao::IshodPonavljanja d = NaplataPosao::ponovi(db, ponavljanje(RACUN, z2));
+            QVERIFY2(d.ok, qPrintable(d.poruka));
+            QCOMPARE(procitaj(d.isporuka.racun.putanja), procitaj(m_fk2 + QStringLiteral("/RAC_100001.xml")));
+        }
+    }
+
+    // A bill paid here and then cancelled or put on hold, on every family:
+    // the repeat is refused with the reason, nothing is numbered or sent.
+    // A bill this till settled without a receipt (cashless) has none to repeat.
+    void ponoviOdbijen_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("posle");   // "storno", "cekanje", "bezgotovinski"
+        const QList<std::pair<QString, QString>> porodice{
+            {"2", "HCP"}, {"5", "Galeb"}, {"7", "GP 350"}, {"3", "EI Partner"},
+            {"4", "Geneko"}, {"6", "INT Raster"}, {"8", "FP 600"}};
+        for (const auto& [tip, ime] : porodice) {
+            QTest::addRow("%s, cancelled", qPrintable(ime)) << tip << "storno";
+            QTest::addRow("%s, put on hold", qPrintable(ime)) << tip << "cekanje";
+        }
+        QTest::newRow("HCP, cashless") << "2" << "bezgotovinski";
+    }
+
+    void ponoviOdbijen()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, posle);
+        lozinkeOperatera();
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5, 77.5);
+        z.tipKase = tipKase;
+        if (posle == QLatin1String("bezgotovinski"))
+            z.bezgotovinski = QStringLiteral("1");
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        QString poruka = IsporuceniRacun::porukaNijeIzdat(RACUN);
+        if (posle == QLatin1String("storno")) {
+            QVERIFY(StornoRacunaPosao::storniraj(db, RACUN, QDate(2026, 12, 12)).ok);
+            poruka = IsporuceniRacun::porukaStorniran(RACUN);
+        } else if (posle == QLatin1String("cekanje")) {
+            Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET NaCekanju = Ukupno WHERE BrojDokumenta = 15"));
+            poruka = IsporuceniRacun::porukaNaCekanju(RACUN);
+        }
+        const QStringList pre = fajlovi(m_fk);
+        const QString brojaci = QStringLiteral(
+            "SELECT CONCAT_WS(' ', BrojCMD, HCPArt, HCPRac, EIBon) FROM cmd WHERE Broj_Kase = 1");
+        const QString brojeviPre = Baza::vrednost(db, brojaci).toString();
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, poruka);
+        QCOMPARE(fajlovi(m_fk), pre);
+        QCOMPARE(Baza::vrednost(db, brojaci).toString(), brojeviPre);
+    }
+
+    // A database made before the receipts were kept with their bills gets
+    // their table from the schema step; its settlements keep theirs then.
+    void staraBaza()
+    {
+        Baza::izvrsi(db, QStringLiteral("DROP TABLE isporuceni_racun"));
+        Shema::napravi(db);
+        const Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(procitaj(r.isporuka.racun.putanja), procitaj(n.isporuka.racun.putanja));
+    }
+
+    // The receipt went to one device family; the till now has another: the
+    // other family's writer does not send it.
+    void ponoviDrugiUredjaj()
+    {
+        const Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        QVERIFY(NaplataPosao::naplati(db, z).naplaceno());
+        NaplataPosao::Ponavljanje p = ponavljanje(RACUN, z);
+        p.tipKase = QStringLiteral("5");
+        const QStringList pre = fajlovi(m_fk);
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, IsporuceniRacun::porukaDrugiUredjaj(RACUN));
+        QCOMPARE(fajlovi(m_fk), pre);
     }
 };
 

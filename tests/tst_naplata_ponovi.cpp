@@ -6,6 +6,7 @@
 // no receipt of this till.
 
 #include "kod/baza/baza.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
@@ -157,13 +158,16 @@ private slots:
     // Bills of para prices and fractional quantities whose lines the
     // settlement keeps apart (0.5 × 10.01 three times is 15.00, joined it
     // would be 15.02), beside lines it joins; the whole bill, a round and
-    // the split part; on every family.
+    // the split part (its lines by round, also when they were entered in
+    // another order); on every family.  The rural household service on the
+    // families that issue it: its one service line again, not the items.
     void ponovljeniJeIsti_data()
     {
         QTest::addColumn<QString>("tipKase");
         QTest::addColumn<int>("opseg");
         QTest::addColumn<QList<QVariantList>>("stavke");   // {round, article, quantity, price, split}
         QTest::addColumn<double>("ukupno");
+        QTest::addColumn<bool>("selo");
         const int C = int(Opseg::CeoRacun), T = int(Opseg::Tura), P = int(Opseg::Podela);
         const QList<QVariantList> tri{{1, KAFA, 0.5, 10.01, 0}, {1, KAFA, 0.5, 10.01, 0}, {2, KAFA, 0.5, 10.01, 0}};
         const QList<QVariantList> mesano{
@@ -171,14 +175,21 @@ private slots:
             {1, PIVO, 0.5, 13.35, 0}, {1, VISKI, 1, 3, 0}, {1, PIVO, 0.5, 13.35, 0}, {1, KAFA, 0.5, 10.01, 0}};
         const QList<QVariantList> deo{
             {1, PIVO, 0.5, 13.33, 1}, {1, PIVO, 0.5, 13.33, 1}, {1, PIVO, 0.5, 13.33, 1}, {1, KAFA, 1, 5, 0}};
+        // Entered round 2 first: the split part's receipt lists round 1 first.
+        const QList<QVariantList> deoPoTurama{
+            {2, PIVO, 1, 150, 1}, {1, KAFA, 1, 120, 1}, {1, VISKI, 1, 300, 1}, {2, KAFA, 1, 5, 0}};
         const QList<std::pair<QString, QString>> porodice{
             {"2", "HCP"}, {"5", "Galeb"}, {"7", "GP 350"}, {"3", "EI Partner"},
             {"4", "Geneko"}, {"6", "INT Raster"}, {"8", "FP 600"}};
         for (const auto& [tip, ime] : porodice) {
-            QTest::addRow("%s, 3 x 0.5 x 10.01", qPrintable(ime)) << tip << C << tri << 15.0;
-            QTest::addRow("%s, round of 2 x 0.5 x 10.01", qPrintable(ime)) << tip << T << tri << 10.0;
-            QTest::addRow("%s, mixed lines", qPrintable(ime)) << tip << C << mesano << 41.04;
-            QTest::addRow("%s, split part 3 x 0.5 x 13.33", qPrintable(ime)) << tip << P << deo << 19.98;
+            QTest::addRow("%s, 3 x 0.5 x 10.01", qPrintable(ime)) << tip << C << tri << 15.0 << false;
+            QTest::addRow("%s, round of 2 x 0.5 x 10.01", qPrintable(ime)) << tip << T << tri << 10.0 << false;
+            QTest::addRow("%s, mixed lines", qPrintable(ime)) << tip << C << mesano << 41.04 << false;
+            QTest::addRow("%s, split part 3 x 0.5 x 13.33", qPrintable(ime)) << tip << P << deo << 19.98 << false;
+            QTest::addRow("%s, split part entered round 2 first", qPrintable(ime))
+                << tip << P << deoPoTurama << 570.0 << false;
+            if (tip == "3" || tip == "6" || tip == "8")
+                QTest::addRow("%s, rural household service", qPrintable(ime)) << tip << C << mesano << 41.04 << true;
         }
     }
 
@@ -188,6 +199,9 @@ private slots:
         QFETCH(int, opseg);
         QFETCH(QList<QVariantList>, stavke);
         QFETCH(double, ukupno);
+        QFETCH(bool, selo);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, PDV, Tarifa)"
+                                        " VALUES (9, 'Usl.Seoskog Dom.', 4, 10, 4)"));
         for (const QVariantList& s : stavke)
             Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, PDV, STO, Podeli)"
@@ -201,7 +215,7 @@ private slots:
         Sat::preskociPauze(!intRaster);
         Gateway gateway(m_fk);
         const NaplataPosao::Zahtev z = zahtev(tipKase, Opseg(opseg), ukupno);
-        const Ishod n = NaplataPosao::naplati(db, z);
+        const Ishod n = selo ? NaplataPosao::naplatiSelo(db, z) : NaplataPosao::naplati(db, z);
         QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
         QCOMPARE(n.broj, opseg == int(Opseg::CeoRacun) ? RACUN : POSLEDNJI + 1);
         const int fajlova = n.isporuka.saArtiklima ? 2 : 1;
@@ -221,16 +235,18 @@ private slots:
             QCOMPARE(linijeStavki(tipKase, f.at(fajlova + zavrsetak + i).second),
                      linijeStavki(tipKase, f.at(i).second));
 
-        // The lines the repeat writes, the payment and the bill row: one amount.
-        const NaplataPosao::Stavke ponovljene = NaplataPosao::naplaceneStavke(db, n.broj);
+        // The lines the repeat writes, its payments and the bill row: one amount.
+        const IsporuceniRacun::Racun ponovljen = IsporuceniRacun::zaPonavljanje(db, n.broj, 1, tipKase.at(0));
         qint64 zbir = 0;
-        for (const HcpStavka& s : ponovljene.redovi)
+        for (const HcpStavka& s : ponovljen.redovi)
             zbir = Pare::dodaj(zbir, Pare::vrednost(s.cena, s.kolicina));
         QCOMPARE(zbir, z.iznosi.ukupno);
         QCOMPARE(Formati::uPare(Baza::vrednost(db, QStringLiteral("SELECT Ukupno FROM zaduzenje WHERE BrojDokumenta = :B"),
                                                {{QStringLiteral("B"), n.broj}}).toDouble()),
                  z.iznosi.ukupno);
-        QCOMPARE(p.iznosi.gotovina + p.iznosi.kartica + p.iznosi.cek, z.iznosi.ukupno);
+        QCOMPARE(ponovljen.placanje.gotovina, z.iznosi.gotovina);
+        QCOMPARE(ponovljen.placanje.kartica, z.iznosi.kartica);
+        QCOMPARE(ponovljen.placanje.cek, z.iznosi.cek);
     }
 
     // Another till has claimed the gateway folder: after the warning this

@@ -481,6 +481,42 @@ private slots:
         QCOMPARE(sadrzajFoldera(m_fk), QStringList{"KOM_100001.xml"});
     }
 
+    // The gateway takes the earlier file at the very instant the rename has
+    // found its name taken: the writer looks again and delivers, a fixed
+    // name and a numbered one alike.
+    void imeOslobodjenoURenameu_data()
+    {
+        QTest::addColumn<QString>("ime");   // empty: the numbered RAC_100001.xml
+        QTest::newRow("komanda.txt") << "komanda.txt";
+        QTest::newRow("racun.inp") << "racun.inp";
+        QTest::newRow("RAC_100001.xml") << "";
+    }
+
+    void imeOslobodjenoURenameu()
+    {
+        QFETCH(QString, ime);
+        const QString cilj = m_fk + u'/' + (ime.isEmpty() ? QStringLiteral("RAC_100001.xml") : ime);
+        QFile stari(cilj);
+        QVERIFY(stari.open(QIODevice::WriteOnly));
+        stari.write("prethodni");
+        stari.close();
+        int zauzeto = 0;
+        UredjajFajl::posleZauzetogImena = [&](const QString& put) {
+            QCOMPARE(put, cilj);
+            if (++zauzeto == 1)
+                QVERIFY(QFile::remove(put));   // the gateway took it
+        };
+        const auto bezKuke = qScopeGuard([] { UredjajFajl::posleZauzetogImena = nullptr; });
+        const Isporuka r = ime.isEmpty()
+            ? UredjajFajl::napisi(db, 1, UredjajFajl::HcpRac, QStringLiteral("C:\\FK\\"), "novi")
+            : UredjajFajl::napisiStalno(ime, QStringLiteral("C:\\FK\\"), "novi");
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(zauzeto, 1);
+        QCOMPARE(r.putanja, cilj);
+        QCOMPARE(procitaj(cilj), QByteArray("novi"));
+        QCOMPARE(sadrzajFoldera(m_fk), QStringList{QFileInfo(cilj).fileName()});
+    }
+
     // The demo house's stand-in gateway (skripte/prolaz.sh) takes every
     // finished file into a dated archive folder beside the gateway folder,
     // so the same name after the counters start again is delivered too and

@@ -61,6 +61,16 @@ const char* const TABELE[] = {
     " SOBA INT DEFAULT 0, Sank INT DEFAULT 0, AdminBrisao INT DEFAULT 0,"
     " KEY ix_brisano_uneto (UNETO))" QM_TAB,
 
+    // The fiscal receipt a settlement delivered, kept with the bill it
+    // settled (kod/posao/naplata/isporuceni_racun.h): "Ponovi račun" sends
+    // these lines and payments again.  Porodica: TIPKASA's first character;
+    // Stavke: the receipt's lines as JSON; the payments in para.
+    "CREATE TABLE IF NOT EXISTS isporuceni_racun ("
+    " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT NOT NULL, BrojKase INT NOT NULL,"
+    " Porodica CHAR(1) NOT NULL, Kada DATETIME NOT NULL, Stavke MEDIUMTEXT NOT NULL,"
+    " Gotovina BIGINT NOT NULL DEFAULT 0, Kartica BIGINT NOT NULL DEFAULT 0, Cek BIGINT NOT NULL DEFAULT 0,"
+    " KEY ix_isporuceni_racun (BrojDokumenta))" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS sto ("
     " Sro INT NOT NULL, Racun INT DEFAULT 0, Prikazi INT DEFAULT 0, Rezervacija VARCHAR(20) NULL,"
     " UNIQUE KEY ux_sto_sro (Sro))" QM_TAB,

@@ -22,7 +22,7 @@ TFNaplata* NaplataEkranOkvir::ekran()
 {
     const StanjeProdaje& s = STANJE();
     TFNaplata* f = TFNaplata::instanca();
-    f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::stavke(db, RACUN, s.SSEL, s.TURADODAJ));
+    f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::zaEkran(db, RACUN, s.SSEL, s.TURADODAJ));
     f->show();
     return f;
 }

@@ -28,7 +28,6 @@ NaplataPosao::Ponavljanje ponavljanje(int racun, const Zahtev& z)
     p.brojKase = z.brojKase;
     p.tipKase = z.tipKase;
     p.putanjaFk = z.putanjaFk;
-    p.iznosi = z.iznosi;
     return p;
 }
 
@@ -210,7 +209,7 @@ TFNaplata* NaplataOkvir::ekran()
 {
     const StanjeProdaje& s = STANJE();
     TFNaplata* f = TFNaplata::instanca();
-    f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::stavke(db, RACUN, s.SSEL, s.TURADODAJ));
+    f->pripremi(db, RACUN, s.SSEL, s.TURADODAJ, NaplataPosao::zaEkran(db, RACUN, s.SSEL, s.TURADODAJ));
     f->show();
     return f;
 }

@@ -38,11 +38,12 @@ public:
     static TFNaplata* instanca();
 
     // What the opener sets before showing: the bill, its scope and the
-    // scope's items.  The amount to pay goes into "Ukupno" and "Gotovina",
-    // 0 into "Ček" and "Kartica"; the item list shows a round or the split
-    // part; the calculator panel by KALKULATOR_NAPLATA.
-    void pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tura,
-                  const NaplataPosao::Stavke& stavke);
+    // scope's items with the database's generation (NaplataPosao::zaEkran:
+    // the settlement and the hold refuse once the turnover was reset since).
+    // The amount to pay goes into "Ukupno" and "Gotovina", 0 into "Ček" and
+    // "Kartica"; the item list shows a round or the split part; the
+    // calculator panel by KALKULATOR_NAPLATA.
+    void pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const NaplataPosao::ZaEkran& prikaz);
 
     // Whether a settlement was committed since the last pripremi().
     bool naplaceno() const { return m_naplaceno; }
@@ -258,6 +259,7 @@ private:
 
     QSqlDatabase m_db;
     int m_racun = 0;
+    int m_generacija = 0;
     Opseg m_opseg = Opseg::CeoRacun;
     int m_tura = 0;
     bool m_naplaceno = false;

@@ -78,6 +78,7 @@ void TFNaplata::Edit5Change()
     // The staff code last confirmed is the one that claimed the table.
     z.izdao = s.KONOBAR_POM;
     z.iznos = Edit1->value();
+    z.generacija = m_generacija;
     z.dostava = NaplataPosao::dostava(Label9->text(), Label29->text(), p.VOZACI_KUSUR_POM, DOS_VOZAC_RBR);
     z.dostavaWww = CheckBox1->isChecked();
     CekanjePosao::Predracun predracun;

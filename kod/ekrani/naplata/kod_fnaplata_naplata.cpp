@@ -24,16 +24,17 @@ TFNaplata* TFNaplata::instanca()
 }
 
 void TFNaplata::pripremi(const QSqlDatabase& db, int racun, Opseg opseg, int tura,
-                         const NaplataPosao::Stavke& stavke)
+                         const NaplataPosao::ZaEkran& prikaz)
 {
     m_db = db;
     m_racun = racun;
+    m_generacija = prikaz.generacija;
     m_opseg = opseg;
     m_tura = tura;
     m_naplaceno = false;
     m_porukaProdaje.clear();
 
-    prikaziStavke(stavke);
+    prikaziStavke(prikaz.stavke);
     // Digits keyed for the previous bill do not carry over into this one.
     Edit14->clear();
 
@@ -288,6 +289,7 @@ NaplataPosao::Zahtev TFNaplata::zahtev(const NaplataPosao::Iznosi& i)
     z.brojKase = s.BROJKASA.trimmed().toInt();
     z.konobar = s.KONOBAR_POM;
     z.iznosi = i;
+    z.generacija = m_generacija;
     z.tipKase = p.TIPKASA;
     z.bezgotovinski = p.BEZGOTOVIN_RAC_POM;
     z.glavnaKnjiga = p.GLAVNA_KNJIGA_POM;
@@ -367,8 +369,9 @@ void TFNaplata::GradBtn9Click()
         break;
     }
 
-    if (m_opseg == Opseg::CeoRacun)
-        BR_RACUN_PONOVI = m_racun;
+    // Until a settlement here names its bill, a repeat asks for this one:
+    // never for a bill of an earlier payment.
+    BR_RACUN_PONOVI = m_racun;
     const NaplataPosao::Ishod r = NaplataPosao::naplati(m_db, zahtev(i));
     posleNaplate(r);
     if (!r.zakljucava())
@@ -380,6 +383,7 @@ void TFNaplata::GradBtn11Click()
     if (!GradBtn11->isEnabled())
         return;
     GradBtn11->setEnabled(false);
+    BR_RACUN_PONOVI = m_racun;
     const NaplataPosao::Ishod r = NaplataPosao::naplatiSelo(m_db, zahtev(iznosi()));
     posleNaplate(r);
     if (!r.zakljucava())
@@ -408,7 +412,6 @@ void TFNaplata::GradBtn18Click()
     z.brojKase = STANJE().BROJKASA.trimmed().toInt();
     z.tipKase = p.TIPKASA;
     z.putanjaFk = p.PUTANJA_FK;
-    z.iznosi = iznosi();
     const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
     if (r.poruka.isEmpty())
         return;

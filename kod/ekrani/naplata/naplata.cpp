@@ -26,12 +26,12 @@ bool otvori(const QSqlDatabase& db, int racun, QWidget* roditelj)
         Poruke::upozori(upozorenje, roditelj);
 
     const StanjeProdaje& s = STANJE();
-    NaplataPosao::Stavke stavke;
+    NaplataPosao::ZaEkran prikaz;
     if (!Ekran::citaj(roditelj, QStringLiteral("Stavke računa %1 nije moguće pročitati.").arg(racun),
-                      [&] { stavke = NaplataPosao::stavke(db, racun, s.SSEL, s.TURADODAJ); }))
+                      [&] { prikaz = NaplataPosao::zaEkran(db, racun, s.SSEL, s.TURADODAJ); }))
         return false;
     TFNaplata* f = TFNaplata::instanca();
-    f->pripremi(db, racun, s.SSEL, s.TURADODAJ, stavke);
+    f->pripremi(db, racun, s.SSEL, s.TURADODAJ, prikaz);
     f->exec();
     if (auto* prodaja = qobject_cast<TFRacun*>(roditelj); prodaja && prodaja->Panel17->Label28
         && !f->porukaProdaje().isEmpty())

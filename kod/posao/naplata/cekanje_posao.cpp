@@ -5,6 +5,7 @@
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
@@ -14,6 +15,11 @@
 namespace CekanjePosao {
 
 namespace {
+
+QString porukaGeneracija(int racun)
+{
+    return NaplataPosao::porukaGeneracija(racun, QStringLiteral("Račun nije stavljen na čekanje."));
+}
 
 // A guarded statement must touch exactly the rows it was meant for.
 void ocekuj(const QSqlQuery& q, int redova)
@@ -53,6 +59,9 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     // The table, then the bill, then its items: what is booked is what the
     // database holds now.
     OtvoreniRacun::proveriOtvoren(db, z.sto, z.racun);
+    // A screen opened before the turnover was reset shows a bill that is gone.
+    if (z.generacija && *z.generacija != NaplataDnevnik::generacija(db))
+        throw Baza::Odbijanje{porukaGeneracija(z.racun), {}};
     Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
     const NaplataPosao::Stavke s = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura);
     if (s.rbr.isEmpty() || s.ukupno != Formati::uPare(z.iznos))
@@ -159,7 +168,8 @@ Rezultat stavi(const QSqlDatabase& db, const Zahtev& z)
     if (i.ok)
         return r;
     // Whatever else was refused, the bill is no longer as the screen showed it.
-    return {false, i.odbijeno && i.poruka != PORUKA_NULA ? PORUKA_RACUN_PROMENJEN : i.poruka, 0, z.opseg, false};
+    const bool svojaPoruka = i.poruka == PORUKA_NULA || i.poruka == porukaGeneracija(z.racun);
+    return {false, i.odbijeno && !svojaPoruka ? PORUKA_RACUN_PROMENJEN : i.poruka, 0, z.opseg, false};
 }
 
 bool stampajPredracun(const Rezultat& r, const Predracun& predracun, const Javljanje& javljanje)

@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace CekanjePosao {
 
@@ -61,6 +62,10 @@ struct Zahtev {
     int konobar = 0;              // KONOBAR_POM: konobar.rbr of the waiter who claimed the table
     int izdao = 0;                // konobar.rbr of the last staff code (issuer of a new bill)
     double iznos = 0;             // the amount the payment screen shows (Edit1)
+    // The database's generation read before the screen read the bill: a
+    // booking under another one (the turnover was reset meanwhile) is
+    // refused with NaplataPosao::porukaGeneracija().  Empty: not compared.
+    std::optional<int> generacija;
     NaplataPosao::Dostava dostava;  // the delivery rule's values (NaplataPosao::dostava)
     bool dostavaWww = false;      // "Dostava WWW" ticked
 };

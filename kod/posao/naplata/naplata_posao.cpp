@@ -6,6 +6,7 @@
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/ei_partner/ei_partner.h"
@@ -49,6 +50,14 @@ QString granice(const Iznosi& i)
         if (deo > Granice::NAJVECI_IZNOS)
             return Granice::PORUKA_IZNOS;
     return {};
+}
+
+QString porukaGeneracija(int racun, const QString& nijeUradjeno)
+{
+    return QStringLiteral("%1 Promet je obrisan posle otvaranja naplate, pa račun %2 više nije račun koji je "
+                          "prikazan. Zatvorite naplatu i otvorite je ponovo.")
+        .arg(nijeUradjeno)
+        .arg(racun);
 }
 
 Dostava dostava(const QString& oznaka, const QString& kusur, const QString& vozaciKusur, int vozac)
@@ -106,9 +115,14 @@ const QString STAVKE_RED = QStringLiteral(" ORDER BY zaduzenjestavke.Tura, zaduz
 
 } // namespace
 
-Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+namespace {
+
+// The scope's items; `kolone` go before the items' own columns.
+Skup skupStavki(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const QString& kolone = QString())
 {
     QString sql = STAVKE_SQL + QStringLiteral(" AND zaduzenjestavke.Podeli = :P");
+    if (!kolone.isEmpty())
+        sql.insert(int(qstrlen("SELECT ")), kolone + QStringLiteral(", "));
     QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("N"), 0},
                   {QStringLiteral("P"), opseg == Opseg::Podela ? 1 : 0}};
     if (opseg == Opseg::Tura) {
@@ -116,7 +130,25 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
         p.insert(QStringLiteral("T"), tura);
     }
     QSqlQuery q = Baza::izvrsi(db, sql + STAVKE_RED, p);
-    return izStavki(Skup::izUpita(q), opseg == Opseg::Podela);
+    return Skup::izUpita(q);
+}
+
+} // namespace
+
+Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+{
+    return izStavki(skupStavki(db, racun, opseg, tura), opseg == Opseg::Podela);
+}
+
+ZaEkran zaEkran(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
+{
+    // One statement: the generation and the items it belongs with.
+    const Skup s = skupStavki(db, racun, opseg, tura, QStringLiteral("(SELECT Generacija FROM broj LIMIT 1) AS Generacija"));
+    ZaEkran r;
+    r.stavke = izStavki(s, opseg == Opseg::Podela);
+    // No items, nothing to settle; the generation all the same.
+    r.generacija = s.prazan() ? NaplataDnevnik::generacija(db) : s.vrednost(0, QStringLiteral("Generacija")).toInt();
+    return r;
 }
 
 bool ostaloZaNaplatu(const QSqlDatabase& db, int sto, int racun)
@@ -129,17 +161,6 @@ bool ostaloZaNaplatu(const QSqlDatabase& db, int sto, int racun)
                           {{QStringLiteral("S"), sto}, {QStringLiteral("B"), racun}})
                .toInt()
            > 0;
-}
-
-Stavke naplaceneStavke(const QSqlDatabase& db, int broj)
-{
-    QSqlQuery q = Baza::izvrsi(db, STAVKE_SQL + STAVKE_RED, {{QStringLiteral("B"), broj}, {QStringLiteral("N"), 1}});
-    const Skup s = Skup::izUpita(q);
-    // A settled split part is a bill of its own whose items all carry the mark.
-    bool deo = false;
-    for (int i = 0; i < s.brojRedova(); ++i)
-        deo = deo || s.vrednost(i, QStringLiteral("Podeli")).toInt() == 1;
-    return izStavki(s, deo);
 }
 
 namespace {
@@ -529,6 +550,10 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             db, z.sto, {QStringLiteral("z.SlojeviCena"), QStringLiteral("z.VipKartica"),
                         QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)")});
         const int naStolu = sr.racun;
+        // A screen opened before the turnover was reset shows a bill that is
+        // gone, whatever now has its number.
+        if (z.generacija && *z.generacija != sr.dodatno.value(2).toInt())
+            throw Baza::Odbijanje{porukaGeneracija(z.racun, QStringLiteral("Račun nije naplaćen.")), {}};
         // A table that holds another bill now: this bill's own header says
         // what became of it.
         const OtvoreniRacun::Zaglavlje zg =
@@ -633,6 +658,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             } else {
                 zr.redovi = s.redovi;
             }
+            // The receipt stays with the bill: a repeat sends these lines again.
+            IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi)}, sada);
             // A receipt handed to the gateway is never issued twice.
             Baza::nepovratno();
             {
@@ -781,19 +808,27 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
     z.izvor = IzvorRacuna::Ponovi;
     z.brojKase = p.brojKase;
     z.putanjaFk = p.putanjaFk;
-    z.iznosi = p.iznosi;
-    try {
-        z.redovi = naplaceneStavke(db, p.racun).redovi;
-    } catch (const BazaGreska& e) {
-        r.poruka = e.zakljucavanje() ? Baza::PORUKA_ZAKLJUCANO : e.poruka();
+    bool poslato = false;
+    const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
+        // What this till delivered for the bill, the bill locked until the
+        // repeat has left.
+        const IsporuceniRacun::Racun isporucen =
+            IsporuceniRacun::zaPonavljanje(db, p.racun, p.brojKase, p.tipKase.at(0));
+        if (isporucen.redovi.isEmpty())   // a receipt with payments and no items is no receipt
+            throw Baza::Odbijanje{IsporuceniRacun::PORUKA_NEMA, {}};
+        z.redovi = isporucen.redovi;
+        z.iznosi.gotovina = isporucen.placanje.gotovina;
+        z.iznosi.kartica = isporucen.placanje.kartica;
+        z.iznosi.cek = isporucen.placanje.cek;
+        z.iznosi.ukupno = z.iznosi.gotovina + z.iznosi.kartica + z.iznosi.cek;
+        Baza::nepovratno();
+        poslato = true;
+        r.isporuka = pisi.pisi(db, z);
+    });
+    if (!poslato) {
+        r.poruka = ishod.poruka;
         return r;
     }
-    if (z.redovi.isEmpty()) {
-        // A receipt with payments and no items is no receipt.
-        r.poruka = QStringLiteral("Nema računa za ponavljanje.");
-        return r;
-    }
-    r.isporuka = pisi.pisi(db, z);
     r.ok = r.isporuka.ok();
     if (!r.ok)
         r.poruka = QStringLiteral("Račun nije ponovljen.\n%1").arg(r.isporuka.greska());

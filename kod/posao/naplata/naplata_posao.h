@@ -11,13 +11,15 @@
 // One settlement, in one transaction:
 //  1. the table's row and then the bill's row are locked; a bill that is no
 //     longer open on that table (another till paid it, moved it, put it on
-//     hold) is refused before anything is written;
+//     hold), or a request read before the turnover was reset (`generacija`),
+//     is refused before anything is written;
 //  2. the bill's items are locked and the scope's items read again; their
 //     total must still be the amount on the payment screen;
 //  3. a paid round or split part takes its new bill number (`broj`), and the
 //     articles whose stock moves are locked;
-//  4. the fiscal receipt is written from exactly those items and delivered
-//     into the gateway folder; a receipt that cannot be delivered stops the
+//  4. the fiscal receipt is written from exactly those items, kept with the
+//     bill (IsporuceniRacun: what a repeat sends again) and delivered into
+//     the gateway folder; a receipt that cannot be delivered stops the
 //     settlement with nothing changed;
 //  5. the items are posted to turnover and stock (unless the main ledger is
 //     kept elsewhere) under the number of the bill that holds them after the
@@ -83,6 +85,8 @@ inline const QString PORUKA_COMTRADE = QStringLiteral("Comtrade kasa nije vise p
 inline const QString PORUKA_NIJE_NAPLACEN_VEZA =
     QStringLiteral("Veza sa bazom je bila prekinuta; račun nije naplaćen. Pokušajte ponovo.");
 inline const QString PORUKA_PONOVI = QStringLiteral("Da li sigurni da zelite da ponovite račun?");
+// The repeat failed on the database before anything was sent.
+inline const QString PORUKA_NIJE_PONOVLJEN = QStringLiteral("Račun nije ponovljen. Pokušajte ponovo.");
 inline const QString PORUKA_SELO_TURA =
     QStringLiteral("Usluga seoskog domacinstva moze da se naplati samo kroz zaduzenje celog stola.");
 inline const QString PORUKA_SELO_NEMA = QStringLiteral("Ne postoji definisana usluga \"Usl.Seoskog Dom.\".");
@@ -121,6 +125,11 @@ Provera proveri(const Iznosi& i);
 // proveri()'s.
 QString granice(const Iznosi& i);
 
+// The turnover was reset (broj.Generacija counted up) after the screen read
+// the bill `racun`: the bill of that number now is another one.  What was
+// not done (`nijeUradjeno`, "Račun nije naplaćen.") comes first.
+QString porukaGeneracija(int racun, const QString& nijeUradjeno);
+
 // Delivery values of the settled bill.
 struct Dostava {
     int kucna = 0;          // KucnaDostava
@@ -149,14 +158,20 @@ struct Stavke {
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
 
+// What the payment screen shows of the scope: its items and the database's
+// generation (broj.Generacija, for Zahtev::generacija), read in one
+// statement, so the generation is the one those items belong to.  Throws
+// BazaGreska.
+struct ZaEkran {
+    Stavke stavke;
+    int generacija = 0;
+};
+ZaEkran zaEkran(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
+
 // Whether bill `racun` still stands open on table `sto` with an item not
 // settled (in the bill proper or its split part): false once another till
 // settled, moved or emptied it.  Throws BazaGreska.
 bool ostaloZaNaplatu(const QSqlDatabase& db, int sto, int racun);
-// The items of the settled bill `broj` as its receipt carried them: the
-// same rows, joined by the same rule, in the same order as the settlement
-// wrote them (a settled split part: one row per item).  Throws BazaGreska.
-Stavke naplaceneStavke(const QSqlDatabase& db, int broj);
 
 // Where the rows of a receipt come from; the writers differ by it.
 enum class IzvorRacuna {
@@ -194,6 +209,10 @@ struct Zahtev {
     int brojKase = 0;        // this till
     int konobar = 0;         // konobar.rbr of the waiter who claimed the table
     Iznosi iznosi;
+    // The database's generation (broj.Generacija) read before the screen
+    // read the bill: a settlement under another one is refused with
+    // porukaGeneracija().  Empty: not compared.
+    std::optional<int> generacija;
     QString tipKase;         // TIPKASA: device family, by its first character
     QString bezgotovinski;   // BEZGOTOVIN_RAC: "1" cashless (no fiscal receipt)
     QString glavnaKnjiga;    // GlavnaKnjiga: "0" posts to turnover and stock
@@ -238,18 +257,19 @@ extern std::function<void()> posleIsporuke;
 // tests stop a till there.  Empty in the program.
 extern std::function<void()> posleUpisa;
 
-// "Ponovi račun": the receipt of the bill `racun` (the bill last settled on
-// the payment screen) sent to the device again through the family's repeat
-// writer, with exactly the rows of the receipt it repeats (naplaceneStavke)
-// and the payment screen's amounts.  Nothing in the bill changes; the file
-// numbers are committed like every other.  A bill without settled items is
-// refused.
+// "Ponovi račun": the receipt that this till delivered for the bill `racun`
+// (the bill last settled on the payment screen) sent to the device again
+// through the family's repeat writer: the lines and payments kept with the
+// bill by its settlement (IsporuceniRacun), so the repeat carries what the
+// payment did.  Refused with the reason, nothing sent: a bill not paid,
+// cancelled or on hold, settled by another till, one for which this till
+// delivered no receipt, a receipt of another device family.  Nothing in
+// the bill changes; the file numbers are committed like every other.
 struct Ponavljanje {
     int racun = 0;
     int brojKase = 0;
     QString tipKase;
     QString putanjaFk;
-    Iznosi iznosi;
 };
 struct IshodPonavljanja {
     bool ok = false;         // written and delivered

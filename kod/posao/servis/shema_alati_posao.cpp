@@ -130,6 +130,8 @@ Nadogradnja izvrsiKorake(const QSqlDatabase& db, const Korak* koraci, int broj, 
 const char* const DOKUMENTI[] = {
     "zaduzenje", "otpis", "nivelacija", "predracun", "prijemnica", "promet", "rezervacije", "uplate",
     "prilog", "nalozi", "zaduzenjestavkedelete",
+    // The receipts delivered, kept by bill number.
+    "isporuceni_racun",
     // Kept by bill number: a journal row would warn about the new bill of
     // the same number.
     "naplata_dnevnik",
@@ -141,6 +143,7 @@ const char* const BROJACI[] = {
     "zaduzenje", "zaduzenjestavke", "uplate", "rezervacije", "promet", "prilog", "prijemnica",
     "prijemnicastavke", "predracun", "predracunstavke", "otpis", "otpisstavke", "nivelacija",
     "nivelacijastavke", "nalozi", "stavke", "zaduzenjestavkedelete", "naplata_dnevnik",
+    "isporuceni_racun",
 };
 
 } // namespace

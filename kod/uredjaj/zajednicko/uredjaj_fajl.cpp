@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace UredjajFajl {
+
+std::function<void(const QString&)> posleZauzetogImena;
 
 namespace {
 
@@ -108,6 +111,31 @@ QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTi
     return QString();
 }
 
+// Renames `od` to `u` only while no file is named `u`: 0, or the errno of
+// the failure (EEXIST: the name is taken).  The kernel does it in one step
+// (RENAME_NOREPLACE); a file system without that makes a hard link, which
+// fails on a taken name as well, and removes the temporary name.  One with
+// neither (no hard links) is looked at and then renamed.
+int preimenujBezZamene(const QString& od, const QString& u)
+{
+    const QByteArray izvor = QFile::encodeName(od);
+    const QByteArray cilj = QFile::encodeName(u);
+    if (::renameat2(AT_FDCWD, izvor.constData(), AT_FDCWD, cilj.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(izvor.constData(), cilj.constData()) == 0) {
+        ::unlink(izvor.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    struct stat st;
+    if (::lstat(cilj.constData(), &st) == 0)
+        return EEXIST;
+    return std::rename(izvor.constData(), cilj.constData()) == 0 ? 0 : errno;
+}
+
 // The folder's entries on the disk (a rename just made in it).  A folder
 // that cannot be synced (not supported there) is left as it is.
 void naDiskFolder(const QString& folder)
@@ -165,16 +193,22 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     if (preImenovanja)
         preImenovanja(ime);
     // The rename never replaces a file: it fails while the name is taken,
-    // also when another till takes it between the look and the rename.
+    // also when another till takes it between the look and the rename.  The
+    // failure itself says whether the name was taken at that instant, so a
+    // gateway that takes the earlier file right after it costs a look, never
+    // the delivery.
     for (int pokusaj = 0;; ++pokusaj) {
-        QFile f(privremen);
-        if (f.rename(cilj))
+        const int greska = preimenujBezZamene(privremen, cilj);
+        if (greska == 0)
             break;
-        if (!QFileInfo::exists(cilj)) {
-            r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, f.errorString());
+        if (greska != EEXIST) {
+            r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3")
+                           .arg(ime, folder, QString::fromLocal8Bit(std::strerror(greska)));
             QFile::remove(privremen);
             return r;
         }
+        if (posleZauzetogImena)
+            posleZauzetogImena(cilj);
         if (pokusaj >= cekanje.pokusaja) {
             QFile::remove(privremen);
             r.greska = QStringLiteral(
@@ -183,7 +217,9 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
                 "neka kasa ima isti folder za isporuku (PutanjaFK).").arg(ime, folder);
             return r;
         }
-        Sat::spavaj(cekanje.razmakMs);
+        // Freed already: looked at again at once.
+        if (QFileInfo::exists(cilj))
+            Sat::spavaj(cekanje.razmakMs);
     }
     naDiskFolder(folder);
     if (posleImenovanja)

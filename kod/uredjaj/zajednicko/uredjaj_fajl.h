@@ -159,6 +159,11 @@ Isporuka napisiStalno(const QString& ime, const QString& ciljniFolder, const QBy
 Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& ciljniFolder,
                   const QDateTime& vremeIzmene = QDateTime(), const Cekanje& cekanje = CEKANJE_BROJ);
 
+// Called with the file's path each time its rename finds the name taken,
+// before the writer looks again; tests use it to have the gateway take the
+// earlier file at that instant.  Empty in the program.
+extern std::function<void(const QString& cilj)> posleZauzetogImena;
+
 // What must happen right before a file reaches a gateway: called with the
 // file's name and the name of its temporary file beside it (no folder) once
 // its bytes are on the disk under the temporary name, before the rename that
