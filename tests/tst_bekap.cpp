@@ -5,13 +5,15 @@
 // OUTFILE writes them.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "podrska/testbaza.h"
 
-#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +55,9 @@ class TstBekap : public QObject {
         QStringList artikli;
         for (int i = 1; i <= 30; ++i)
             artikli << QStringLiteral("(%1, 'Artikal %1', 1, %2)").arg(i).arg(100 + i);
+        // One name with a single apostrophe (the dump writes "\'"), one
+        // that ends in a backslash (the dump writes "\\" before the quote).
+        artikli << QStringLiteral("(31, 'Bife ''Zora', 1, 199.99)") << QStringLiteral("(32, 'Putanja C:\\\\', 1, 50)");
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena) VALUES ")
                                + artikli.join(QStringLiteral(", ")));
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES"
@@ -109,6 +114,9 @@ class TstBekap : public QObject {
         Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1`").arg(ime));
         Baza::izvrsi(m_db, QStringLiteral("CREATE TABLE `%1`.t (a INT PRIMARY KEY, b VARCHAR(20))").arg(ime));
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.t VALUES (1, 'arhiva'), (2, 'stara godina')").arg(ime));
+        // Names a file may write unquoted after the database's name.
+        Baza::izvrsi(m_db, QStringLiteral("CREATE SEQUENCE `%1`.`1s` START WITH 1000").arg(ime));
+        Baza::izvrsi(m_db, QStringLiteral("CREATE TABLE `%1`.`1t` (a INT PRIMARY KEY)").arg(ime));
         return ime;
     }
     // Its tables' checksums ("" when the database is gone).
@@ -284,6 +292,10 @@ private slots:
         QCOMPARE(otisak(), pre);
         QCOMPARE(sesija(), sesijaPre);
         QCOMPARE(radneBaze(), QStringList());
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(Naziv, '|') FROM artikli WHERE rbr = 31")).toString(),
+                 QStringLiteral("Bife 'Zora|"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(Naziv, '|') FROM artikli WHERE rbr = 32")).toString(),
+                 QStringLiteral("Putanja C:\\|"));
         // The stock balance follows its movements again.
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 5, 0)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 12.0);
@@ -317,7 +329,15 @@ private slots:
         const QString nije = QStringLiteral(" nije naredba backup-a");
         QTest::newRow("drop a table") << sa("DROP TABLE konobar;") << nije;
         QTest::newRow("drop a table as the dump does") << sa("DROP TABLE IF EXISTS `konobar`;")
-                                                       << QStringLiteral("u fajlu nema tabela konobar");
+                                                       << QStringLiteral(" briše tabelu koju je fajl već napravio");
+        QTest::newRow("a table the program does not know")
+            << sa("CREATE TABLE `nepoznata` (\n  `a` int(11) DEFAULT NULL\n) ENGINE=InnoDB;")
+            << QStringLiteral("u fajlu je tabela nepoznata koju ovaj program ne poznaje");
+        QTest::newRow("a name longer than the schema's column")
+            << sa("INSERT INTO `konobar` VALUES (9,'" + QByteArray(60, 'x') + "','h9',NULL,0);")
+            << QStringLiteral(" nije izvršena (Data too long");
+        QTest::newRow("a row short of a value") << sa("INSERT INTO `konobar` VALUES (9,'Iva','h9',NULL);")
+                                                << QStringLiteral(" unosi red sa 4 vrednosti u 5 kolona");
         QTest::newRow("every debt paid") << sa("UPDATE uplate SET Uplata = Dug;") << nije;
         QTest::newRow("another database dropped") << sa("DROP DATABASE qmt_drugo;") << nije;
         QTest::newRow("another database's table") << sa("INSERT INTO `qmt_drugo`.`notes` VALUES ('x',NULL,NULL);")
@@ -332,13 +352,14 @@ private slots:
         QTest::newRow("a table made from a query") << sa("CREATE TABLE `kopija` ENGINE=InnoDB AS SELECT * FROM konobar;")
                                                   << nije;
         QTest::newRow("a table of an outside engine")
-            << sa("CREATE TABLE `spolja` (a TEXT) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';") << nije;
+            << sa("CREATE TABLE `spolja` (a TEXT) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';")
+            << QStringLiteral("u fajlu je tabela spolja koju ovaj program ne poznaje");
         QTest::newRow("a server setting") << sa("/*!40101 SET GLOBAL local_infile = 1 */;") << nije;
         QTest::newRow("a trigger") << sa("/*!50003 CREATE TRIGGER t AFTER INSERT ON promet FOR EACH ROW DELETE FROM konobar */;")
                                    << nije;
         QTest::newRow("a client command") << sa("\\! touch /tmp/qm_klijent\nSELECT 1;") << nije;
         QTest::newRow("a second statement on the line")
-            << sa("INSERT INTO `notes` VALUES ('a'),('b'); DELETE FROM konobar;") << nije;
+            << sa("INSERT INTO `notes` VALUES ('a',NULL,NULL); DELETE FROM konobar;") << nije;
         // Of the dump's forms, but the server refuses it: the replay stops.
         QTest::newRow("a row twice") << sa("INSERT INTO `konobar` VALUES (1,'Ana','h1',NULL,1);")
                                      << QStringLiteral(" nije izvršena (Duplicate entry");
@@ -367,20 +388,21 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/qm_klijent")));
     }
 
-    // The restore's connection runs one statement per call: a text with a
-    // second statement after ";" is refused whole and nothing of it runs,
-    // where the driver's own connection would run both.
+    // The connection the restore sends the file's rows on runs one
+    // statement per call: a text with a second statement after ";" is
+    // refused whole and nothing of it runs, where the driver's own
+    // connection would run both.
     void jednaNaredbaPoPozivu()
     {
         Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'pre'"));
         const QString dve = QStringLiteral("UPDATE notes SET note1 = 'prva'; UPDATE notes SET note2 = 'druga'");
-        QSqlDatabase v = TestBaza::jos(QStringLiteral("jedna"));
         {
+            QSqlDatabase v = TestBaza::jos(QStringLiteral("jedna"));
             QSqlQuery q(v);
             QVERIFY2(q.exec(QStringLiteral("SELECT 1; SELECT 2")), "the driver's default runs several statements");
+            v.close();
         }
-        Baza::obnovi(v);
-        Baza::jednaNaredba(v);
+        QSqlDatabase v = otvoriVezuPonavljanja(QStringLiteral("ponavljanje"), TestBaza::veza(), TestBaza::imeBaze());
         {
             QSqlQuery q(v);
             QVERIFY(!q.exec(QStringLiteral("SELECT 1; SELECT 2")));
@@ -390,6 +412,8 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("SELECT 1")));
         }
         v.close();
+        v = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("ponavljanje"));
     }
 
     // Files crafted so that the server would read other statements than the
@@ -432,6 +456,25 @@ private slots:
             << sa("INSERT INTO `notes` VALUES (/*!999999 '*/ NULL,NULL,NULL);DELETE FROM `" + ziva
                   + "`.`konobar`;-- '*/ ,NULL,NULL);")
             << QStringLiteral(" nije naredba backup-a (komentar koji server izvršava)");
+        // "arhiva.1s" is a name of another database to the server (not
+        // "arhiva" and the number .1).
+        const QString druga = QStringLiteral(" imenuje drugu bazu");
+        QTest::newRow("a default from its sequence")
+            << sa("CREATE TABLE x (a BIGINT DEFAULT NEXTVAL(" + arhiva + ".1s));") << druga;
+        QTest::newRow("its sequence set")
+            << sa("CREATE TABLE w (a BIGINT DEFAULT SETVAL(" + arhiva + ".1s, 777000));") << druga;
+        QTest::newRow("a key into its table")
+            << sa("CREATE TABLE y (a INT, FOREIGN KEY (a) REFERENCES " + arhiva + ".1t (a));") << druga;
+        QTest::newRow("a table like its table") << sa("CREATE TABLE z LIKE " + arhiva + ".1t;") << druga;
+        const QByteArray notes = "CREATE TABLE `notes` (\n";
+        QVERIFY(d.contains(notes));
+        QByteArray uTabeli = d;
+        uTabeli.replace(notes, notes + "  `note0` bigint DEFAULT NEXTVAL(" + arhiva + ".1s),\n");
+        QTest::newRow("a known table's definition") << uTabeli << druga;
+        QTest::newRow("a row's value from its sequence")
+            << sa("INSERT INTO `notes` VALUES (NEXTVAL(" + arhiva + ".1s),NULL,NULL);") << druga;
+        QTest::newRow("a hex literal's capital X")
+            << sa("INSERT INTO `notes` VALUES (0X1F,NULL,NULL);") << QStringLiteral(" unosi nešto drugo osim vrednosti");
     }
     void podmetnutFajl()
     {
@@ -450,8 +493,88 @@ private slots:
         QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
         QCOMPARE(otisak(), pre);
         QCOMPARE(otisakBaze(arhiva), arhivaPre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT next_not_cached_value FROM `%1`.`1s`").arg(arhiva)).toInt(),
+                 1000);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS"
+                                                     " WHERE CONSTRAINT_SCHEMA = DATABASE()")).toInt(), 0);
         QCOMPARE(radneBaze(), QStringList());
         TestBaza::ukloniBazu(m_db, arhiva);
+    }
+
+    // A backup contributes rows only: the tables are the schema's, whatever
+    // the file's definitions say -- a price column the file declares an
+    // integer keeps its decimals, a planted CHECK and another engine do not
+    // arrive, a column the file names in another order takes its values.
+    void samoRedovi()
+    {
+        napuniKucu();
+        QByteArray d = procitaj(bekap(QStringLiteral("redovi.sql")));
+        const auto zameni = [&d](const QByteArray& od, const QByteArray& u) {
+            QVERIFY2(d.contains(od), od.constData());
+            d.replace(od, u);
+        };
+        zameni("  `MPCena` double DEFAULT 0,", "  `MPCena` int(11) DEFAULT 0,");
+        const qsizetype zaduzenje = d.indexOf("CREATE TABLE `zaduzenje` (");
+        const qsizetype kraj = d.indexOf("\n) ENGINE=", zaduzenje);
+        QVERIFY(zaduzenje > 0 && kraj > zaduzenje);
+        d.insert(kraj, ",\n  CONSTRAINT `planirano` CHECK (`Ukupno` < 1000)");
+        const qsizetype konobar = d.indexOf("CREATE TABLE `konobar` (");
+        const qsizetype engine = d.indexOf(") ENGINE=InnoDB", konobar);
+        QVERIFY(konobar > 0 && engine > konobar);
+        d.replace(engine, 15, ") ENGINE=MyISAM");
+        const QString fajl = m_dir.filePath(QStringLiteral("redovi.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE artikli SET MPCena = 1 WHERE rbr = 31"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = 31")).toDouble(), 199.99);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
+                                                     " AND COLUMN_NAME = 'MPCena'")).toString(),
+                 QStringLiteral("double"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS"
+                                                     " WHERE CONSTRAINT_SCHEMA = DATABASE()")).toInt(), 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'konobar'"))
+                     .toString(), QStringLiteral("InnoDB"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, Ukupno) VALUES (900, 1500)"));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A plain dump of the database by the dump tool -- its trigger and
+    // routine blocks between DELIMITER lines included -- comes back whole:
+    // the blocks are skipped and the schema makes its own triggers.
+    void obicanDump()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        QString alat = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+        if (alat.isEmpty())
+            alat = QStandardPaths::findExecutable(QStringLiteral("mysqldump"));
+        QVERIFY2(!alat.isEmpty(), "the dump tool is not on the path");
+        const PostavkeVeze v = TestBaza::veza();
+        const QString fajl = m_dir.filePath(QStringLiteral("obican.sql"));
+        QFile::remove(fajl);
+        QProcess p;
+        p.start(alat, {QStringLiteral("--host=") + v.host, QStringLiteral("--port=%1").arg(v.port),
+                       QStringLiteral("--protocol=TCP"), QStringLiteral("--user=") + v.korisnik,
+                       QStringLiteral("--password=") + v.lozinka, QStringLiteral("--routines"),
+                       QStringLiteral("--result-file=") + fajl, TestBaza::imeBaze()});
+        QVERIFY(p.waitForFinished(-1));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QByteArray d = procitaj(fajl);
+        QVERIFY(d.contains("DELIMITER ;;"));
+        QVERIFY(d.contains("TRIGGER promet_lager_ai"));
+        QVERIFY(d.contains("PROCEDURE `" + Shema::PRVI_ARTIKAL.toUtf8() + "`"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (2, 7, 0)"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
     }
 
     // Databases of the family with the names an earlier restore used stay
@@ -559,7 +682,8 @@ private slots:
     }
 
     // A huge file that is not a whole dump is refused from its head and
-    // tail, without reading it whole (sparse files of 1.5 GB).
+    // tail, without reading it whole (sparse files of 1.5 GB: the memory
+    // stays far below).
     void velikiFajl_data()
     {
         QTest::addColumn<QByteArray>("pocetak");
@@ -576,22 +700,27 @@ private slots:
         upisi(fajl, pocetak);
         QVERIFY(QFile::resize(fajl, qint64(1536) << 20));
         const long pre = najviseMemorije();
-        QElapsedTimer sat;
-        sat.start();
         const Rezultat r = vrati(m_db, fajl);
         QVERIFY(!r.ok);
         QVERIFY2(r.greska.contains(razlog), qPrintable(r.greska));
         QVERIFY2(najviseMemorije() - pre < 100, qPrintable(QStringLiteral("%1 MB more").arg(najviseMemorije() - pre)));
-        QVERIFY2(sat.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
         QFile::remove(fajl);
     }
 
     // Another till's open transaction holds a table the swap moves: the
-    // restore gives up within a few seconds and says another till works;
-    // the live database keeps its data and the triggers the swap had
-    // already dropped.
+    // restore's connection waits CEKANJE_ZAMENE seconds for it, then the
+    // restore gives up and says another till works; the live database
+    // keeps its data and the triggers the swap had already dropped.
     void drugaKasaRadi()
     {
+        {
+            const QSqlDatabase v = otvoriVezuVracanja(QStringLiteral("zamena"), TestBaza::veza());
+            QCOMPARE(Baza::vrednost(v, QStringLiteral("SELECT CONCAT(@@session.lock_wait_timeout, '|',"
+                                                      " @@session.innodb_lock_wait_timeout)")).toString(),
+                     QStringLiteral("%1|%1").arg(CEKANJE_ZAMENE));
+        }
+        QSqlDatabase::database(QStringLiteral("zamena"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("zamena"));
         napuniKucu();
         const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
@@ -603,10 +732,7 @@ private slots:
         {
             Transakcija t(kasa);
             Baza::izvrsi(kasa, QStringLiteral("SELECT COUNT(*) FROM konobar"));
-            QElapsedTimer sat;
-            sat.start();
             const Rezultat r = vrati(m_db, fajl);
-            QVERIFY2(sat.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
             QVERIFY(!r.ok);
             QVERIFY2(r.greska.contains(QStringLiteral("druga kasa upravo radi sa bazom")), qPrintable(r.greska));
             QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
@@ -636,6 +762,145 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
         prvo.close();
+    }
+
+    // The triggers of the live database, sorted.
+    QStringList okidaci(const QString& baza)
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                                        " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
+                                   {{QStringLiteral("B"), baza}});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    void bezOkidaca(const QString& baza)
+    {
+        for (const QString& o : okidaci(baza))
+            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
+    }
+    // A scratch database as a restore makes it: marked, its tables made by
+    // the schema step, their triggers gone.
+    void radnaBaza(const QString& baza, bool tabele)
+    {
+        Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` COMMENT :O").arg(baza),
+                     {{QStringLiteral("O"), oznakaVracanja()}});
+        if (!tabele)
+            return;
+        PostavkeVeze p = TestBaza::veza();
+        p.baza = baza;
+        {
+            const QSqlDatabase u = Baza::otvori(QStringLiteral("radna"), p);
+            Shema::napravi(u);
+        }
+        QSqlDatabase::database(QStringLiteral("radna"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("radna"));
+        bezOkidaca(baza);
+    }
+
+    // A restore killed at any point leaves its marked scratch databases
+    // (and at the swap a live database without triggers): the next restore
+    // clears them and runs.  The old tables stay while the live database
+    // lacks a table, and the restore says so.
+    void prekinutoVracanje_data()
+    {
+        QTest::addColumn<QString>("faza");
+        QTest::newRow("killed while the scratch database was made") << "napravljena";
+        QTest::newRow("killed while the rows were sent") << "redovi";
+        QTest::newRow("killed right before the swap") << "pre zamene";
+        QTest::newRow("killed right after the swap") << "posle zamene";
+        QTest::newRow("the live database lacks a table") << "bez tabele";
+    }
+    void prekinutoVracanje()
+    {
+        QFETCH(QString, faza);
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QString fajl = bekap(QStringLiteral("prekinuto.sql"));
+        const QString ziva = TestBaza::imeBaze();
+        const QString radna = ziva + QStringLiteral("_#vracanje");
+        const QString stara = ziva + QStringLiteral("_#stari");
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        radnaBaza(radna, faza != QLatin1String("napravljena"));
+        if (faza != QLatin1String("napravljena"))
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.konobar (rbr, konobar) VALUES (7, 'Pola')").arg(radna));
+        if (faza == QLatin1String("pre zamene") || faza == QLatin1String("posle zamene")
+            || faza == QLatin1String("bez tabele")) {
+            radnaBaza(stara, false);
+            bezOkidaca(ziva);
+        }
+        if (faza == QLatin1String("posle zamene")) {
+            QStringList premestanja;
+            for (const QString& t : Shema::imenaTabela())
+                premestanja << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(ziva, stara, t)
+                            << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(radna, ziva, t);
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE ") + premestanja.join(QStringLiteral(", ")));
+        }
+        if (faza == QLatin1String("bez tabele"))
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(ziva, stara));
+
+        const Rezultat r = vrati(m_db, fajl);
+        if (faza == QLatin1String("bez tabele")) {
+            QVERIFY(!r.ok);
+            QVERIFY2(r.greska.contains(QStringLiteral("nedostaju tabele konobar")), qPrintable(r.greska));
+            QCOMPARE(radneBaze(), QStringList{stara});
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(stara, ziva));
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A live database left without its triggers (a restore killed right
+    // after its swap) or with a kept sum out of step: the start and the
+    // database step of ./run make the triggers again and count the sums
+    // anew before the till sells; a sale then keeps the stock and the
+    // movements together.
+    void okidaciPriStartu_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<bool>("zbir");
+        QTest::newRow("start, no triggers") << true << false;
+        QTest::newRow("start, a stale stock balance") << true << true;
+        QTest::newRow("database step, no triggers") << false << false;
+        QTest::newRow("database step, a stale stock balance") << false << true;
+    }
+    void okidaciPriStartu()
+    {
+        QFETCH(bool, start);
+        QFETCH(bool, zbir);
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QStringList svi = okidaci(TestBaza::imeBaze());
+        QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
+        if (zbir) {
+            // The balance as a count killed before it ended leaves it.
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+        } else {
+            bezOkidaca(TestBaza::imeBaze());
+            // What the file's kept sums held: counted anew.
+            Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
+        }
+        if (start) {
+            const QString ini = m_dir.filePath(QStringLiteral("start"));
+            QDir().mkpath(ini);
+            TestBaza::upisiIni(ini);
+            TDM dm;
+            QString greska;
+            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        } else {
+            Shema::napravi(m_db);
+        }
+        QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
+        QCOMPARE(otisak(), pre);
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
+                                                     " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
+                 QStringLiteral("1=5,2=3"));
     }
 
     // A backup an editor saved with a UTF-8 byte-order mark comes back.

@@ -492,10 +492,45 @@ void napraviProceduru(const QSqlDatabase& db)
     Baza::izvrsi(db, SQL);
 }
 
+// Kept sums out of step with the rows while their triggers are there (a
+// count killed between making the triggers and counting anew): their
+// triggers are dropped, to be made again with the sums counted anew.  The
+// stock balance and the stock card keep a count of the movements they
+// hold (Redova), which one read compares with the movements.
+void odbaciZastareleZbirove(const QSqlDatabase& db)
+{
+    QSqlQuery q;
+    try {
+        q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM promet) <> (SELECT COALESCE(SUM(Redova), 0) FROM lager_stanje),"
+            " (SELECT COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL)"
+            " <> (SELECT COALESCE(SUM(Redova), 0) FROM kartica_robe)"
+            " + (SELECT COALESCE(SUM(Redova), 0) FROM kartica_promene WHERE SifraRobe IS NOT NULL)"));
+    } catch (const BazaGreska& e) {
+        // A database the schema step has not brought up to date yet (no
+        // such table or column): that step counts them.
+        if (e.kod() == 1054 || e.kod() == 1146)
+            return;
+        throw;
+    }
+    if (!q.next())
+        return;
+    const bool lager = q.value(0).toBool(), kartica = q.value(1).toBool();
+    const auto odbaci = [&db](std::span<const char* const[2]> okidaci) {
+        for (const auto& o : okidaci)
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+    };
+    if (lager)
+        odbaci(OKIDACI);
+    if (kartica)
+        odbaci(OKIDACI_KARTICE);
+}
+
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db)
 {
     dopuniLagerStanje(db);
+    odbaciZastareleZbirove(db);
     static const char* const saberiLager[] = {
         "DELETE FROM lager_stanje",
         "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
@@ -518,6 +553,24 @@ void napraviOkidace(const QSqlDatabase& db)
 void obnoviOkidace(const QSqlDatabase& db)
 {
     napraviOkidace(db);
+}
+
+void proveriOkidace(const QSqlDatabase& db)
+{
+    odbaciZastareleZbirove(db);
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+    QStringList ima;
+    while (q.next())
+        ima << q.value(0).toString();
+    bool nema = false;
+    for (std::span<const char* const[2]> okidaci : {std::span<const char* const[2]>(OKIDACI),
+                                                    std::span<const char* const[2]>(OKIDACI_PRODAJE),
+                                                    std::span<const char* const[2]>(OKIDACI_KARTICE)})
+        for (const auto& o : okidaci)
+            nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
+    if (nema)
+        napraviOkidace(db);
 }
 
 

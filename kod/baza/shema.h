@@ -49,6 +49,14 @@ const QStringList& jednoredne();
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
 
+// At the start, before the till sells: a trigger missing (a restore killed
+// right before or after its swap) is made again as obnoviOkidace does,
+// with its sums counted anew; the stock balance's or the stock card's sums
+// out of step with the movements are counted anew too (also in napravi).
+// Nothing is made when all is in order (one read of the triggers' names,
+// one of the sums).  Throws BazaGreska.
+void proveriOkidace(const QSqlDatabase& db);
+
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of
 // the article `artikal` (SUM(UlazKol) - SUM(IzlazKol) of its movements, 0
