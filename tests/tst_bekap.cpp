@@ -272,6 +272,10 @@ private slots:
         // The stock card's changes folded into its sums: the restore counts
         // the sums anew from the movements, with nothing left to fold.
         Shema::saberiKarticu(m_db);
+        // A staff number given and its row deleted: not given again after
+        // the restore.
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar) VALUES (9, 'Privremeni')"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 9"));
         const QString fajl = folder() + QStringLiteral("petak.sql");
         QFile::remove(fajl);
         const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("petak.sql"));
@@ -296,6 +300,9 @@ private slots:
                  QStringLiteral("Bife 'Zora|"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(Naziv, '|') FROM artikli WHERE rbr = 32")).toString(),
                  QStringLiteral("Putanja C:\\|"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'konobar'")).toInt(),
+                 10);
         // The stock balance follows its movements again.
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 5, 0)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 12.0);
@@ -781,7 +788,7 @@ private slots:
             Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
     }
     // A scratch database as a restore makes it: marked, its tables made by
-    // the schema step, their triggers gone.
+    // the schema step.
     void radnaBaza(const QString& baza, bool tabele)
     {
         Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` COMMENT :O").arg(baza),
@@ -792,11 +799,10 @@ private slots:
         p.baza = baza;
         {
             const QSqlDatabase u = Baza::otvori(QStringLiteral("radna"), p);
-            Shema::napravi(u);
+            Shema::napraviTabele(u);
         }
         QSqlDatabase::database(QStringLiteral("radna"), false).close();
         QSqlDatabase::removeDatabase(QStringLiteral("radna"));
-        bezOkidaca(baza);
     }
 
     // A restore killed at any point leaves its marked scratch databases

@@ -558,11 +558,18 @@ void obnoviOkidace(const QSqlDatabase& db)
 void proveriOkidace(const QSqlDatabase& db)
 {
     odbaciZastareleZbirove(db);
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
     QStringList ima;
-    while (q.next())
-        ima << q.value(0).toString();
+    try {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+        while (q.next())
+            ima << q.value(0).toString();
+    } catch (const BazaGreska& e) {
+        // The trigger view takes the server's temporary tables, which a till
+        // making its schema at this moment may hold: that till makes them.
+        qWarning("Quelmari: okidači nisu provereni: %s", qPrintable(e.poruka()));
+        return;
+    }
     bool nema = false;
     for (std::span<const char* const[2]> okidaci : {std::span<const char* const[2]>(OKIDACI),
                                                     std::span<const char* const[2]>(OKIDACI_PRODAJE),
@@ -590,13 +597,36 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
     return imena;
 }
 
-void napravi(const QSqlDatabase& db)
+namespace {
+
+// The tables with their keys and the columns this version adds to an older
+// database's.
+void tabeleIKljucevi(const QSqlDatabase& db)
 {
     // Tables made on a server that told names apart by case are out of
     // sight here: making empty ones beside them would lose their data.
     if (const QStringList velika = tabeleSaVelikimSlovima(db); !velika.isEmpty())
         throw BazaGreska(porukaVelikaSlova(Baza::vrednost(db, QStringLiteral("SELECT DATABASE()")).toString(),
                                            velika));
+    for (const QString& sql : tabele())
+        Baza::izvrsi(db, sql);
+    for (const char* sql : indeksi())
+        Baza::izvrsi(db, QString::fromLatin1(sql));
+    dopuniZaduzenje(db);
+    dopuniKolone(db);
+    pokrivajuciIndeksi(db);
+}
+
+} // namespace
+
+void napraviTabele(const QSqlDatabase& db)
+{
+    tabeleIKljucevi(db);
+    jedinstveniKodovi(db);
+}
+
+void napravi(const QSqlDatabase& db)
+{
     // A database whose sales sums were kept before the tables' sums per
     // article and the tables' items were gets its sales triggers made again
     // below, and with them every sales sum counted anew from the rows (these
@@ -606,16 +636,10 @@ void napravi(const QSqlDatabase& db)
         " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
         .toBool();
-    for (const QString& sql : tabele())
-        Baza::izvrsi(db, sql);
+    tabeleIKljucevi(db);
     if (bezStolovaRobe)
         for (const auto& o : OKIDACI_PRODAJE)
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
-    for (const char* sql : indeksi())
-        Baza::izvrsi(db, QString::fromLatin1(sql));
-    dopuniZaduzenje(db);
-    dopuniKolone(db);
-    pokrivajuciIndeksi(db);
     napraviOkidace(db);
     // Each single-row table gets its row once; a second run adds nothing.
     // Tills starting at once take the rows' locks in the same order; one

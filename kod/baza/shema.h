@@ -18,6 +18,12 @@ const QStringList& imenaTabela();
 // are not all lower case (tabeleSaVelikimSlovima; porukaVelikaSlova).
 void napravi(const QSqlDatabase& db);
 
+// The part of napravi that makes the tables, their keys and columns, but
+// no trigger, procedure or row: a restore's scratch database, whose rows
+// come from the file (a trigger could not move with its table to the live
+// database; the live one's are made after the swap).  Throws BazaGreska.
+void napraviTabele(const QSqlDatabase& db);
+
 // Tables of the connection's database whose names have a capital letter:
 // made on a server started with lower_case_table_names=0, they cannot be
 // opened on this one (=1), which looks for their lower-case names.

@@ -268,11 +268,14 @@ QList<Token> tokeni(const QByteArray& s)
             r.append({Vrsta::Promenljiva, s.mid(od, i - od)});
         } else if (cifra(c) || (c == '.' && i + 1 < n && cifra(s.at(i + 1)))) {
             const qsizetype od = i;
-            // (Only "0x" starts a hex literal: "0X1F" is a name.)
+            // (Only "0x" and a hex digit start a hex literal: "0X1F" and
+            // "0x" alone are names.)
+            bool ime = false;
             if (na(s, i, "0x")) {
                 i += 2;
                 while (i < n && std::isxdigit(static_cast<unsigned char>(s.at(i))))
                     ++i;
+                ime = i == od + 2;
             } else {
                 while (i < n && cifra(s.at(i)))
                     ++i;
@@ -289,7 +292,7 @@ QList<Token> tokeni(const QByteArray& s)
             // "1abc" is a name to the server; so is ".1s" after a name
             // ("arhiva.1s": a table of another database), read as "." and
             // the name.
-            const bool rec = i < n && deoImena(s.at(i));
+            const bool rec = ime || (i < n && deoImena(s.at(i)));
             if (rec && c == '.') {
                 r.append({Vrsta::Znak, QByteArray(1, '.')});
                 i = od + 1;

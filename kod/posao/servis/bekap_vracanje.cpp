@@ -6,11 +6,12 @@
 //    anywhere lacks the closing line), then every statement
 //    (bekap_provera.cpp) as the server will read it.
 // 2. A backup contributes rows, never structure.  The scratch database
-//    beside the live one is made by the program's own schema step (its
-//    tables, keys and columns as the program makes them); its triggers go
-//    again at once (a trigger cannot move to another database, and the
-//    sums they keep are counted anew after the swap) and its seeded rows
-//    with them.  The file's rows are then sent on a connection of its own
+//    beside the live one is made by the program's own schema step: its
+//    tables, keys and columns as the program makes them, without triggers
+//    (a table with a trigger cannot move to another database -- RENAME
+//    TABLE refuses it -- and the sums they keep are counted anew after the
+//    swap) and without seeded rows.  The file's rows are then sent on a
+//    connection of its own
 //    whose default database is the scratch one, opened with the program's
 //    session, local files off, one statement per call: each INSERT rebuilt
 //    from what the check read, into the columns the file's definition
@@ -207,11 +208,7 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, const QByteArray& s,
 {
     const Veza naziv(imeVeze("fajl"));
     QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
-    Shema::napravi(u);
-    for (const QString& o : okidaciBaze(u, radna))
-        izvrsi(u, QStringLiteral("DROP TRIGGER %1").arg(ime(o)));
-    for (const QString& t : Shema::imenaTabela())
-        izvrsi(u, QStringLiteral("DELETE FROM %1").arg(ime(t)));
+    Shema::napraviTabele(u);
     for (const Naredba& n : plan.naredbe) {
         const QByteArray sql = naredbaZaServer(s, n, plan);
         if (sql.isEmpty())
