@@ -2,18 +2,17 @@
 // the weekday's file only when it succeeded and is its owner's only, a
 // restore that brings a dump back whole or changes nothing, local files
 // never read through a connection, and CSV bytes as the server's INTO
-// OUTFILE writes them.
+// OUTFILE writes them.  (A restore's rows into the schema's tables, a plain
+// dump, a killed restore and the start after it: tst_vracanje.)
 
 #include "kod/baza/baza.h"
-#include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
+#include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,65 +21,16 @@
 
 using namespace BekapPosao;
 
-class TstBekap : public QObject {
+class TstBekap : public KucaBekapa::Test {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
-
-    QString folder() const { return m_dir.filePath(QStringLiteral("bu/")); }
-    QByteArray procitaj(const QString& put)
-    {
-        QFile f(put);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     QString nazivi()
     {
         QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT GROUP_CONCAT(Naziv ORDER BY rbr) FROM artikli"));
         q.next();
         return q.value(0).toString();
     }
-    void upisi(const QString& put, const QByteArray& sadrzaj)
-    {
-        QFile f(put);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(sadrzaj), sadrzaj.size());
-    }
 
-    // A house with rows in the tables a restore must not lose: 30 articles,
-    // staff, guest debts, stock movements (their balance kept by triggers).
-    void napuniKucu()
-    {
-        TestBaza::isprazni(m_db);
-        QStringList artikli;
-        for (int i = 1; i <= 30; ++i)
-            artikli << QStringLiteral("(%1, 'Artikal %1', 1, %2)").arg(i).arg(100 + i);
-        // One name with a single apostrophe (the dump writes "\'"), one
-        // that ends in a backslash (the dump writes "\\" before the quote).
-        artikli << QStringLiteral("(31, 'Bife ''Zora', 1, 199.99)") << QStringLiteral("(32, 'Putanja C:\\\\', 1, 50)");
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena) VALUES ")
-                               + artikli.join(QStringLiteral(", ")));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES"
-                                          " (1, 'Ana', 'h1', 1), (2, 'Bojan', 'h2', 0), (3, 'Ceca', 'h3', 0)"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (1, 500, 0), (2, 300, 100)"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 10, 0), (1, 0, 3), (2, 4, 0)"));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'Beleška; \\ \"navodnici\" ''jednostruki''\nred'"));
-    }
-
-    // The database as checksums of every table and its triggers' names.
-    QString otisak()
-    {
-        QStringList r;
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("CHECKSUM TABLE ") + Shema::imenaTabela().join(QStringLiteral(", ")));
-        while (q.next())
-            r << q.value(0).toString().section(QLatin1Char('.'), 1) + QLatin1Char('=') + q.value(1).toString();
-        QSqlQuery o = Baza::izvrsi(m_db, QStringLiteral("SHOW TRIGGERS"));
-        QStringList okidaci;
-        while (o.next())
-            okidaci << o.value(0).toString();
-        okidaci.sort();
-        return r.join(QLatin1Char(' ')) + QStringLiteral(" okidači: ") + okidaci.join(QLatin1Char(','));
-    }
     // The connection's session set-up.
     QString sesija()
     {
@@ -89,18 +39,6 @@ class TstBekap : public QObject {
             " @@session.tx_isolation, @@session.unique_checks, @@session.foreign_key_checks)"));
         q.next();
         return q.value(0).toString();
-    }
-    // The restore's scratch databases left on the server.
-    QStringList radneBaze()
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
-                                                        " WHERE SCHEMA_NAME IN (:A, :B)"),
-                                   {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_#vracanje")},
-                                    {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_#stari")}});
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
     }
     // The dump of the full house (made once).
     QByteArray m_dump;
@@ -141,14 +79,6 @@ class TstBekap : public QObject {
         return fajl;
     }
     // A backup of the live database as it is now.
-    QString bekap(const QString& ime)
-    {
-        QFile::remove(folder() + ime);
-        const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), ime);
-        if (!b.ok)
-            qWarning("backup: %s", qPrintable(b.greska));
-        return b.fajl;
-    }
     QStringList koloneArtikala()
     {
         QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS"
@@ -169,11 +99,7 @@ class TstBekap : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        m_db = TestBaza::otvori();
-        QDir().mkpath(folder());
+        pripremi();
         napuniKucu();
         const Rezultat r = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), m_dir.path() + QLatin1Char('/'),
                                    QStringLiteral("kuca.sql"));
@@ -508,82 +434,6 @@ private slots:
         TestBaza::ukloniBazu(m_db, arhiva);
     }
 
-    // A backup contributes rows only: the tables are the schema's, whatever
-    // the file's definitions say -- a price column the file declares an
-    // integer keeps its decimals, a planted CHECK and another engine do not
-    // arrive, a column the file names in another order takes its values.
-    void samoRedovi()
-    {
-        napuniKucu();
-        QByteArray d = procitaj(bekap(QStringLiteral("redovi.sql")));
-        const auto zameni = [&d](const QByteArray& od, const QByteArray& u) {
-            QVERIFY2(d.contains(od), od.constData());
-            d.replace(od, u);
-        };
-        zameni("  `MPCena` double DEFAULT 0,", "  `MPCena` int(11) DEFAULT 0,");
-        const qsizetype zaduzenje = d.indexOf("CREATE TABLE `zaduzenje` (");
-        const qsizetype kraj = d.indexOf("\n) ENGINE=", zaduzenje);
-        QVERIFY(zaduzenje > 0 && kraj > zaduzenje);
-        d.insert(kraj, ",\n  CONSTRAINT `planirano` CHECK (`Ukupno` < 1000)");
-        const qsizetype konobar = d.indexOf("CREATE TABLE `konobar` (");
-        const qsizetype engine = d.indexOf(") ENGINE=InnoDB", konobar);
-        QVERIFY(konobar > 0 && engine > konobar);
-        d.replace(engine, 15, ") ENGINE=MyISAM");
-        const QString fajl = m_dir.filePath(QStringLiteral("redovi.sql"));
-        upisi(fajl, d);
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE artikli SET MPCena = 1 WHERE rbr = 31"));
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY2(r.ok, qPrintable(r.greska));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = 31")).toDouble(), 199.99);
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS"
-                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
-                                                     " AND COLUMN_NAME = 'MPCena'")).toString(),
-                 QStringLiteral("double"));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS"
-                                                     " WHERE CONSTRAINT_SCHEMA = DATABASE()")).toInt(), 0);
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
-                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'konobar'"))
-                     .toString(), QStringLiteral("InnoDB"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, Ukupno) VALUES (900, 1500)"));
-        QCOMPARE(radneBaze(), QStringList());
-    }
-
-    // A plain dump of the database by the dump tool -- its trigger and
-    // routine blocks between DELIMITER lines included -- comes back whole:
-    // the blocks are skipped and the schema makes its own triggers.
-    void obicanDump()
-    {
-        napuniKucu();
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-        QString alat = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
-        if (alat.isEmpty())
-            alat = QStandardPaths::findExecutable(QStringLiteral("mysqldump"));
-        QVERIFY2(!alat.isEmpty(), "the dump tool is not on the path");
-        const PostavkeVeze v = TestBaza::veza();
-        const QString fajl = m_dir.filePath(QStringLiteral("obican.sql"));
-        QFile::remove(fajl);
-        QProcess p;
-        p.start(alat, {QStringLiteral("--host=") + v.host, QStringLiteral("--port=%1").arg(v.port),
-                       QStringLiteral("--protocol=TCP"), QStringLiteral("--user=") + v.korisnik,
-                       QStringLiteral("--password=") + v.lozinka, QStringLiteral("--routines"),
-                       QStringLiteral("--result-file=") + fajl, TestBaza::imeBaze()});
-        QVERIFY(p.waitForFinished(-1));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        const QByteArray d = procitaj(fajl);
-        QVERIFY(d.contains("DELIMITER ;;"));
-        QVERIFY(d.contains("TRIGGER promet_lager_ai"));
-        QVERIFY(d.contains("PROCEDURE `" + Shema::PRVI_ARTIKAL.toUtf8() + "`"));
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (2, 7, 0)"));
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY2(r.ok, qPrintable(r.greska));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
-    }
-
     // Databases of the family with the names an earlier restore used stay
     // as they are; a scratch name that exists refuses the restore and is
     // left alone.
@@ -769,144 +619,6 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
         prvo.close();
-    }
-
-    // The triggers of the live database, sorted.
-    QStringList okidaci(const QString& baza)
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
-                                                        " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
-                                   {{QStringLiteral("B"), baza}});
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    void bezOkidaca(const QString& baza)
-    {
-        for (const QString& o : okidaci(baza))
-            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
-    }
-    // A scratch database as a restore makes it: marked, its tables made by
-    // the schema step.
-    void radnaBaza(const QString& baza, bool tabele)
-    {
-        Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` COMMENT :O").arg(baza),
-                     {{QStringLiteral("O"), oznakaVracanja()}});
-        if (!tabele)
-            return;
-        PostavkeVeze p = TestBaza::veza();
-        p.baza = baza;
-        {
-            const QSqlDatabase u = Baza::otvori(QStringLiteral("radna"), p);
-            Shema::napraviTabele(u);
-        }
-        QSqlDatabase::database(QStringLiteral("radna"), false).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("radna"));
-    }
-
-    // A restore killed at any point leaves its marked scratch databases
-    // (and at the swap a live database without triggers): the next restore
-    // clears them and runs.  The old tables stay while the live database
-    // lacks a table, and the restore says so.
-    void prekinutoVracanje_data()
-    {
-        QTest::addColumn<QString>("faza");
-        QTest::newRow("killed while the scratch database was made") << "napravljena";
-        QTest::newRow("killed while the rows were sent") << "redovi";
-        QTest::newRow("killed right before the swap") << "pre zamene";
-        QTest::newRow("killed right after the swap") << "posle zamene";
-        QTest::newRow("the live database lacks a table") << "bez tabele";
-    }
-    void prekinutoVracanje()
-    {
-        QFETCH(QString, faza);
-        napuniKucu();
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-        const QString fajl = bekap(QStringLiteral("prekinuto.sql"));
-        const QString ziva = TestBaza::imeBaze();
-        const QString radna = ziva + QStringLiteral("_#vracanje");
-        const QString stara = ziva + QStringLiteral("_#stari");
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        radnaBaza(radna, faza != QLatin1String("napravljena"));
-        if (faza != QLatin1String("napravljena"))
-            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.konobar (rbr, konobar) VALUES (7, 'Pola')").arg(radna));
-        if (faza == QLatin1String("pre zamene") || faza == QLatin1String("posle zamene")
-            || faza == QLatin1String("bez tabele")) {
-            radnaBaza(stara, false);
-            bezOkidaca(ziva);
-        }
-        if (faza == QLatin1String("posle zamene")) {
-            QStringList premestanja;
-            for (const QString& t : Shema::imenaTabela())
-                premestanja << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(ziva, stara, t)
-                            << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(radna, ziva, t);
-            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE ") + premestanja.join(QStringLiteral(", ")));
-        }
-        if (faza == QLatin1String("bez tabele"))
-            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(ziva, stara));
-
-        const Rezultat r = vrati(m_db, fajl);
-        if (faza == QLatin1String("bez tabele")) {
-            QVERIFY(!r.ok);
-            QVERIFY2(r.greska.contains(QStringLiteral("nedostaju tabele konobar")), qPrintable(r.greska));
-            QCOMPARE(radneBaze(), QStringList{stara});
-            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(stara, ziva));
-            return;
-        }
-        QVERIFY2(r.ok, qPrintable(r.greska));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
-    }
-
-    // A live database left without its triggers (a restore killed right
-    // after its swap) or with a kept sum out of step: the start and the
-    // database step of ./run make the triggers again and count the sums
-    // anew before the till sells; a sale then keeps the stock and the
-    // movements together.
-    void okidaciPriStartu_data()
-    {
-        QTest::addColumn<bool>("start");
-        QTest::addColumn<bool>("zbir");
-        QTest::newRow("start, no triggers") << true << false;
-        QTest::newRow("start, a stale stock balance") << true << true;
-        QTest::newRow("database step, no triggers") << false << false;
-        QTest::newRow("database step, a stale stock balance") << false << true;
-    }
-    void okidaciPriStartu()
-    {
-        QFETCH(bool, start);
-        QFETCH(bool, zbir);
-        napuniKucu();
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-        const QStringList svi = okidaci(TestBaza::imeBaze());
-        QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
-        if (zbir) {
-            // The balance as a count killed before it ended leaves it.
-            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
-        } else {
-            bezOkidaca(TestBaza::imeBaze());
-            // What the file's kept sums held: counted anew.
-            Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
-        }
-        if (start) {
-            const QString ini = m_dir.filePath(QStringLiteral("start"));
-            QDir().mkpath(ini);
-            TestBaza::upisiIni(ini);
-            TDM dm;
-            QString greska;
-            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
-        } else {
-            Shema::napravi(m_db);
-        }
-        QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
-        QCOMPARE(otisak(), pre);
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
-                                                     " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
-                 QStringLiteral("1=5,2=3"));
     }
 
     // A backup an editor saved with a UTF-8 byte-order mark comes back.
