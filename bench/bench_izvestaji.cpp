@@ -21,6 +21,7 @@
 #include "kod/baza/shema.h"
 #include "kod/posao/kraj_dana/izvestaji_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "platforma/ini.h"
 #include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/izvestaj.h"
@@ -30,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QThreadPool>
 #include <algorithm>
@@ -264,6 +266,26 @@ int main(int argc, char** argv)
             Bench::meri(kartica, &b, puta * 5, [&](int i) { PreglediPosao::karticaRobe(db, 1 + (i * 37) % ARTIKALA); });
             kartica.ispisi(s1, 24);
             sve = sve && kartica.uspelo();
+        }
+        // The restore of this house's backup over itself, asked for by
+        // QM_BENCH_SAMO=vracanje only (a year's house takes minutes): the
+        // file's check, the schema step, the rows, the swap and the sums
+        // counted anew.  No target.
+        if (samo.contains(QLatin1String("vracanje"), Qt::CaseInsensitive)) {
+            PostavkeVeze pv;
+            TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka);
+            QTemporaryDir folder;
+            const BekapPosao::Rezultat bekap = BekapPosao::napravi(pv, pv.baza, QString(), folder.path() + QLatin1Char('/'),
+                                                                   QStringLiteral("bench.sql"));
+            if (!bekap.ok)
+                return greska(bekap.greska);
+            Bench::Merenje vracanje{QStringLiteral("vracanje backup-a")};
+            Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
+                const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl);
+                if (!r.ok)
+                    std::printf("vracanje: %s\n", qPrintable(r.greska));
+            });
+            vracanje.ispisi(s1, 24);
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
 

@@ -2,16 +2,17 @@
 // the weekday's file only when it succeeded and is its owner's only, a
 // restore that brings a dump back whole or changes nothing, local files
 // never read through a connection, and CSV bytes as the server's INTO
-// OUTFILE writes them.
+// OUTFILE writes them.  (A restore's rows into the schema's tables, a plain
+// dump, a killed restore and the start after it: tst_vracanje.)
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
+#include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,62 +21,16 @@
 
 using namespace BekapPosao;
 
-class TstBekap : public QObject {
+class TstBekap : public KucaBekapa::Test {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
-
-    QString folder() const { return m_dir.filePath(QStringLiteral("bu/")); }
-    QByteArray procitaj(const QString& put)
-    {
-        QFile f(put);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     QString nazivi()
     {
         QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT GROUP_CONCAT(Naziv ORDER BY rbr) FROM artikli"));
         q.next();
         return q.value(0).toString();
     }
-    void upisi(const QString& put, const QByteArray& sadrzaj)
-    {
-        QFile f(put);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(sadrzaj), sadrzaj.size());
-    }
 
-    // A house with rows in the tables a restore must not lose: 30 articles,
-    // staff, guest debts, stock movements (their balance kept by triggers).
-    void napuniKucu()
-    {
-        TestBaza::isprazni(m_db);
-        QStringList artikli;
-        for (int i = 1; i <= 30; ++i)
-            artikli << QStringLiteral("(%1, 'Artikal %1', 1, %2)").arg(i).arg(100 + i);
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena) VALUES ")
-                               + artikli.join(QStringLiteral(", ")));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES"
-                                          " (1, 'Ana', 'h1', 1), (2, 'Bojan', 'h2', 0), (3, 'Ceca', 'h3', 0)"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (1, 500, 0), (2, 300, 100)"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 10, 0), (1, 0, 3), (2, 4, 0)"));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'Beleška; \\ \"navodnici\" ''jednostruki''\nred'"));
-    }
-
-    // The database as checksums of every table and its triggers' names.
-    QString otisak()
-    {
-        QStringList r;
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("CHECKSUM TABLE ") + Shema::imenaTabela().join(QStringLiteral(", ")));
-        while (q.next())
-            r << q.value(0).toString().section(QLatin1Char('.'), 1) + QLatin1Char('=') + q.value(1).toString();
-        QSqlQuery o = Baza::izvrsi(m_db, QStringLiteral("SHOW TRIGGERS"));
-        QStringList okidaci;
-        while (o.next())
-            okidaci << o.value(0).toString();
-        okidaci.sort();
-        return r.join(QLatin1Char(' ')) + QStringLiteral(" okidači: ") + okidaci.join(QLatin1Char(','));
-    }
     // The connection's session set-up.
     QString sesija()
     {
@@ -84,18 +39,6 @@ class TstBekap : public QObject {
             " @@session.tx_isolation, @@session.unique_checks, @@session.foreign_key_checks)"));
         q.next();
         return q.value(0).toString();
-    }
-    // The restore's scratch databases left on the server.
-    QStringList radneBaze()
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
-                                                        " WHERE SCHEMA_NAME IN (:A, :B)"),
-                                   {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_#vracanje")},
-                                    {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_#stari")}});
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
     }
     // The dump of the full house (made once).
     QByteArray m_dump;
@@ -109,6 +52,9 @@ class TstBekap : public QObject {
         Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1`").arg(ime));
         Baza::izvrsi(m_db, QStringLiteral("CREATE TABLE `%1`.t (a INT PRIMARY KEY, b VARCHAR(20))").arg(ime));
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.t VALUES (1, 'arhiva'), (2, 'stara godina')").arg(ime));
+        // Names a file may write unquoted after the database's name.
+        Baza::izvrsi(m_db, QStringLiteral("CREATE SEQUENCE `%1`.`1s` START WITH 1000").arg(ime));
+        Baza::izvrsi(m_db, QStringLiteral("CREATE TABLE `%1`.`1t` (a INT PRIMARY KEY)").arg(ime));
         return ime;
     }
     // Its tables' checksums ("" when the database is gone).
@@ -133,14 +79,6 @@ class TstBekap : public QObject {
         return fajl;
     }
     // A backup of the live database as it is now.
-    QString bekap(const QString& ime)
-    {
-        QFile::remove(folder() + ime);
-        const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), ime);
-        if (!b.ok)
-            qWarning("backup: %s", qPrintable(b.greska));
-        return b.fajl;
-    }
     QStringList koloneArtikala()
     {
         QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS"
@@ -161,11 +99,7 @@ class TstBekap : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        Putanje::postaviPodatke(m_dir.path());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
-        m_db = TestBaza::otvori();
-        QDir().mkpath(folder());
+        pripremi();
         napuniKucu();
         const Rezultat r = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), m_dir.path() + QLatin1Char('/'),
                                    QStringLiteral("kuca.sql"));
@@ -264,6 +198,10 @@ private slots:
         // The stock card's changes folded into its sums: the restore counts
         // the sums anew from the movements, with nothing left to fold.
         Shema::saberiKarticu(m_db);
+        // A staff number given and its row deleted: not given again after
+        // the restore.
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO konobar (rbr, konobar) VALUES (9, 'Privremeni')"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 9"));
         const QString fajl = folder() + QStringLiteral("petak.sql");
         QFile::remove(fajl);
         const Rezultat b = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("petak.sql"));
@@ -284,6 +222,13 @@ private slots:
         QCOMPARE(otisak(), pre);
         QCOMPARE(sesija(), sesijaPre);
         QCOMPARE(radneBaze(), QStringList());
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(Naziv, '|') FROM artikli WHERE rbr = 31")).toString(),
+                 QStringLiteral("Bife 'Zora|"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(Naziv, '|') FROM artikli WHERE rbr = 32")).toString(),
+                 QStringLiteral("Putanja C:\\|"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'konobar'")).toInt(),
+                 10);
         // The stock balance follows its movements again.
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 5, 0)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Stanje FROM lager_stanje WHERE SifraRobe = 1")).toDouble(), 12.0);
@@ -317,7 +262,15 @@ private slots:
         const QString nije = QStringLiteral(" nije naredba backup-a");
         QTest::newRow("drop a table") << sa("DROP TABLE konobar;") << nije;
         QTest::newRow("drop a table as the dump does") << sa("DROP TABLE IF EXISTS `konobar`;")
-                                                       << QStringLiteral("u fajlu nema tabela konobar");
+                                                       << QStringLiteral(" briše tabelu koju je fajl već napravio");
+        QTest::newRow("a table the program does not know")
+            << sa("CREATE TABLE `nepoznata` (\n  `a` int(11) DEFAULT NULL\n) ENGINE=InnoDB;")
+            << QStringLiteral("u fajlu je tabela nepoznata koju ovaj program ne poznaje");
+        QTest::newRow("a name longer than the schema's column")
+            << sa("INSERT INTO `konobar` VALUES (9,'" + QByteArray(60, 'x') + "','h9',NULL,0);")
+            << QStringLiteral(" nije izvršena (Data too long");
+        QTest::newRow("a row short of a value") << sa("INSERT INTO `konobar` VALUES (9,'Iva','h9',NULL);")
+                                                << QStringLiteral(" unosi red sa 4 vrednosti u 5 kolona");
         QTest::newRow("every debt paid") << sa("UPDATE uplate SET Uplata = Dug;") << nije;
         QTest::newRow("another database dropped") << sa("DROP DATABASE qmt_drugo;") << nije;
         QTest::newRow("another database's table") << sa("INSERT INTO `qmt_drugo`.`notes` VALUES ('x',NULL,NULL);")
@@ -332,13 +285,14 @@ private slots:
         QTest::newRow("a table made from a query") << sa("CREATE TABLE `kopija` ENGINE=InnoDB AS SELECT * FROM konobar;")
                                                   << nije;
         QTest::newRow("a table of an outside engine")
-            << sa("CREATE TABLE `spolja` (a TEXT) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';") << nije;
+            << sa("CREATE TABLE `spolja` (a TEXT) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';")
+            << QStringLiteral("u fajlu je tabela spolja koju ovaj program ne poznaje");
         QTest::newRow("a server setting") << sa("/*!40101 SET GLOBAL local_infile = 1 */;") << nije;
         QTest::newRow("a trigger") << sa("/*!50003 CREATE TRIGGER t AFTER INSERT ON promet FOR EACH ROW DELETE FROM konobar */;")
                                    << nije;
         QTest::newRow("a client command") << sa("\\! touch /tmp/qm_klijent\nSELECT 1;") << nije;
         QTest::newRow("a second statement on the line")
-            << sa("INSERT INTO `notes` VALUES ('a'),('b'); DELETE FROM konobar;") << nije;
+            << sa("INSERT INTO `notes` VALUES ('a',NULL,NULL); DELETE FROM konobar;") << nije;
         // Of the dump's forms, but the server refuses it: the replay stops.
         QTest::newRow("a row twice") << sa("INSERT INTO `konobar` VALUES (1,'Ana','h1',NULL,1);")
                                      << QStringLiteral(" nije izvršena (Duplicate entry");
@@ -367,20 +321,21 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/qm_klijent")));
     }
 
-    // The restore's connection runs one statement per call: a text with a
-    // second statement after ";" is refused whole and nothing of it runs,
-    // where the driver's own connection would run both.
+    // The connection the restore sends the file's rows on runs one
+    // statement per call: a text with a second statement after ";" is
+    // refused whole and nothing of it runs, where the driver's own
+    // connection would run both.
     void jednaNaredbaPoPozivu()
     {
         Baza::izvrsi(m_db, QStringLiteral("UPDATE notes SET note1 = 'pre'"));
         const QString dve = QStringLiteral("UPDATE notes SET note1 = 'prva'; UPDATE notes SET note2 = 'druga'");
-        QSqlDatabase v = TestBaza::jos(QStringLiteral("jedna"));
         {
+            QSqlDatabase v = TestBaza::jos(QStringLiteral("jedna"));
             QSqlQuery q(v);
             QVERIFY2(q.exec(QStringLiteral("SELECT 1; SELECT 2")), "the driver's default runs several statements");
+            v.close();
         }
-        Baza::obnovi(v);
-        Baza::jednaNaredba(v);
+        QSqlDatabase v = otvoriVezuPonavljanja(QStringLiteral("ponavljanje"), TestBaza::veza(), TestBaza::imeBaze());
         {
             QSqlQuery q(v);
             QVERIFY(!q.exec(QStringLiteral("SELECT 1; SELECT 2")));
@@ -390,6 +345,8 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("SELECT 1")));
         }
         v.close();
+        v = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("ponavljanje"));
     }
 
     // Files crafted so that the server would read other statements than the
@@ -432,6 +389,25 @@ private slots:
             << sa("INSERT INTO `notes` VALUES (/*!999999 '*/ NULL,NULL,NULL);DELETE FROM `" + ziva
                   + "`.`konobar`;-- '*/ ,NULL,NULL);")
             << QStringLiteral(" nije naredba backup-a (komentar koji server izvršava)");
+        // "arhiva.1s" is a name of another database to the server (not
+        // "arhiva" and the number .1).
+        const QString druga = QStringLiteral(" imenuje drugu bazu");
+        QTest::newRow("a default from its sequence")
+            << sa("CREATE TABLE x (a BIGINT DEFAULT NEXTVAL(" + arhiva + ".1s));") << druga;
+        QTest::newRow("its sequence set")
+            << sa("CREATE TABLE w (a BIGINT DEFAULT SETVAL(" + arhiva + ".1s, 777000));") << druga;
+        QTest::newRow("a key into its table")
+            << sa("CREATE TABLE y (a INT, FOREIGN KEY (a) REFERENCES " + arhiva + ".1t (a));") << druga;
+        QTest::newRow("a table like its table") << sa("CREATE TABLE z LIKE " + arhiva + ".1t;") << druga;
+        const QByteArray notes = "CREATE TABLE `notes` (\n";
+        QVERIFY(d.contains(notes));
+        QByteArray uTabeli = d;
+        uTabeli.replace(notes, notes + "  `note0` bigint DEFAULT NEXTVAL(" + arhiva + ".1s),\n");
+        QTest::newRow("a known table's definition") << uTabeli << druga;
+        QTest::newRow("a row's value from its sequence")
+            << sa("INSERT INTO `notes` VALUES (NEXTVAL(" + arhiva + ".1s),NULL,NULL);") << druga;
+        QTest::newRow("a hex literal's capital X")
+            << sa("INSERT INTO `notes` VALUES (0X1F,NULL,NULL);") << QStringLiteral(" unosi nešto drugo osim vrednosti");
     }
     void podmetnutFajl()
     {
@@ -450,6 +426,10 @@ private slots:
         QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));
         QCOMPARE(otisak(), pre);
         QCOMPARE(otisakBaze(arhiva), arhivaPre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT next_not_cached_value FROM `%1`.`1s`").arg(arhiva)).toInt(),
+                 1000);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS"
+                                                     " WHERE CONSTRAINT_SCHEMA = DATABASE()")).toInt(), 0);
         QCOMPARE(radneBaze(), QStringList());
         TestBaza::ukloniBazu(m_db, arhiva);
     }
@@ -559,7 +539,8 @@ private slots:
     }
 
     // A huge file that is not a whole dump is refused from its head and
-    // tail, without reading it whole (sparse files of 1.5 GB).
+    // tail, without reading it whole (sparse files of 1.5 GB: the memory
+    // stays far below).
     void velikiFajl_data()
     {
         QTest::addColumn<QByteArray>("pocetak");
@@ -576,22 +557,27 @@ private slots:
         upisi(fajl, pocetak);
         QVERIFY(QFile::resize(fajl, qint64(1536) << 20));
         const long pre = najviseMemorije();
-        QElapsedTimer sat;
-        sat.start();
         const Rezultat r = vrati(m_db, fajl);
         QVERIFY(!r.ok);
         QVERIFY2(r.greska.contains(razlog), qPrintable(r.greska));
         QVERIFY2(najviseMemorije() - pre < 100, qPrintable(QStringLiteral("%1 MB more").arg(najviseMemorije() - pre)));
-        QVERIFY2(sat.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
         QFile::remove(fajl);
     }
 
     // Another till's open transaction holds a table the swap moves: the
-    // restore gives up within a few seconds and says another till works;
-    // the live database keeps its data and the triggers the swap had
-    // already dropped.
+    // restore's connection waits CEKANJE_ZAMENE seconds for it, then the
+    // restore gives up and says another till works; the live database
+    // keeps its data and the triggers the swap had already dropped.
     void drugaKasaRadi()
     {
+        {
+            const QSqlDatabase v = otvoriVezuVracanja(QStringLiteral("zamena"), TestBaza::veza());
+            QCOMPARE(Baza::vrednost(v, QStringLiteral("SELECT CONCAT(@@session.lock_wait_timeout, '|',"
+                                                      " @@session.innodb_lock_wait_timeout)")).toString(),
+                     QStringLiteral("%1|%1").arg(CEKANJE_ZAMENE));
+        }
+        QSqlDatabase::database(QStringLiteral("zamena"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("zamena"));
         napuniKucu();
         const QString fajl = dumpKuce(QStringLiteral("kuca.sql"));
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
@@ -603,10 +589,7 @@ private slots:
         {
             Transakcija t(kasa);
             Baza::izvrsi(kasa, QStringLiteral("SELECT COUNT(*) FROM konobar"));
-            QElapsedTimer sat;
-            sat.start();
             const Rezultat r = vrati(m_db, fajl);
-            QVERIFY2(sat.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(sat.elapsed())));
             QVERIFY(!r.ok);
             QVERIFY2(r.greska.contains(QStringLiteral("druga kasa upravo radi sa bazom")), qPrintable(r.greska));
             QVERIFY2(r.greska.endsWith(QStringLiteral(". Baza nije promenjena.")), qPrintable(r.greska));

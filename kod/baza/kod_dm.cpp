@@ -1,5 +1,6 @@
 #include "kod/baza/kod_dm.h"
 
+#include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -109,6 +110,9 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
     }
     try {
         otvori(p);
+        // Triggers a killed restore left missing, or kept sums out of step,
+        // are made again and counted before the till sells.
+        Shema::proveriOkidace(veza());
         ucitajFirmu();
     } catch (const BazaGreska& e) {
         if (greska)

@@ -26,7 +26,9 @@ public:
     // A port that is not a whole number gives false with the reason.
     static bool procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska);
 
-    // Reads the settings file and opens the connection.  Without the file
+    // Reads the settings file and opens the connection; triggers a killed
+    // restore left missing, or kept sums out of step, are made again and
+    // counted (Shema::proveriOkidace).  Without the file
     // nothing is opened: the result is false and `greska` names the file
     // looked for and the server the built-in values would reach, so the
     // program never writes into a database nobody chose.

@@ -498,11 +498,46 @@ void javi(const Korak& korak, const char* opis)
         korak(QString::fromUtf8(opis));
 }
 
+// Kept sums out of step with the rows while their triggers are there (a
+// count killed between making the triggers and counting anew): their
+// triggers are dropped, to be made again with the sums counted anew.  The
+// stock balance and the stock card keep a count of the movements they
+// hold (Redova), which one read compares with the movements.
+void odbaciZastareleZbirove(const QSqlDatabase& db)
+{
+    QSqlQuery q;
+    try {
+        q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM promet) <> (SELECT COALESCE(SUM(Redova), 0) FROM lager_stanje),"
+            " (SELECT COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL)"
+            " <> (SELECT COALESCE(SUM(Redova), 0) FROM kartica_robe)"
+            " + (SELECT COALESCE(SUM(Redova), 0) FROM kartica_promene WHERE SifraRobe IS NOT NULL)"));
+    } catch (const BazaGreska& e) {
+        // A database the schema step has not brought up to date yet (no
+        // such table or column): that step counts them.
+        if (e.kod() == 1054 || e.kod() == 1146)
+            return;
+        throw;
+    }
+    if (!q.next())
+        return;
+    const bool lager = q.value(0).toBool(), kartica = q.value(1).toBool();
+    const auto odbaci = [&db](std::span<const char* const[2]> okidaci) {
+        for (const auto& o : okidaci)
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
+    };
+    if (lager)
+        odbaci(OKIDACI);
+    if (kartica)
+        odbaci(OKIDACI_KARTICE);
+}
+
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
+    odbaciZastareleZbirove(db);
     static const char* const saberiLager[] = {
         "DELETE FROM lager_stanje",
         "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
@@ -529,6 +564,31 @@ void obnoviOkidace(const QSqlDatabase& db)
     napraviOkidace(db);
 }
 
+void proveriOkidace(const QSqlDatabase& db)
+{
+    odbaciZastareleZbirove(db);
+    QStringList ima;
+    try {
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+        while (q.next())
+            ima << q.value(0).toString();
+    } catch (const BazaGreska& e) {
+        // The trigger view takes the server's temporary tables, which a till
+        // making its schema at this moment may hold: that till makes them.
+        qWarning("Quelmari: okidači nisu provereni: %s", qPrintable(e.poruka()));
+        return;
+    }
+    bool nema = false;
+    for (std::span<const char* const[2]> okidaci : {std::span<const char* const[2]>(OKIDACI),
+                                                    std::span<const char* const[2]>(OKIDACI_PRODAJE),
+                                                    std::span<const char* const[2]>(OKIDACI_KARTICE)})
+        for (const auto& o : okidaci)
+            nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
+    if (nema)
+        napraviOkidace(db);
+}
+
 
 
 
@@ -546,13 +606,38 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
     return imena;
 }
 
-void napravi(const QSqlDatabase& db, const Korak& korak)
+namespace {
+
+// The tables with their keys and the columns this version adds to an older
+// database's.
+void tabeleIKljucevi(const QSqlDatabase& db, const Korak& korak = {})
 {
     // Tables made on a server that told names apart by case are out of
     // sight here: making empty ones beside them would lose their data.
     if (const QStringList velika = tabeleSaVelikimSlovima(db); !velika.isEmpty())
         throw BazaGreska(porukaVelikaSlova(Baza::vrednost(db, QStringLiteral("SELECT DATABASE()")).toString(),
                                            velika));
+    javi(korak, "tabele");
+    for (const QString& sql : tabele())
+        Baza::izvrsi(db, sql);
+    javi(korak, "indeksi i kolone");
+    for (const char* sql : indeksi())
+        Baza::izvrsi(db, QString::fromLatin1(sql));
+    dopuniZaduzenje(db);
+    dopuniKolone(db);
+    pokrivajuciIndeksi(db);
+}
+
+} // namespace
+
+void napraviTabele(const QSqlDatabase& db)
+{
+    tabeleIKljucevi(db);
+    jedinstveniKodovi(db);
+}
+
+void napravi(const QSqlDatabase& db, const Korak& korak)
+{
     // A database whose sales sums were kept before the tables' sums per
     // article and the tables' items were gets its sales triggers made again
     // below, and with them every sales sum counted anew from the rows (these
@@ -562,18 +647,10 @@ void napravi(const QSqlDatabase& db, const Korak& korak)
         " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
         .toBool();
-    javi(korak, "tabele");
-    for (const QString& sql : tabele())
-        Baza::izvrsi(db, sql);
+    tabeleIKljucevi(db, korak);
     if (bezStolovaRobe)
         for (const auto& o : OKIDACI_PRODAJE)
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
-    javi(korak, "indeksi i kolone");
-    for (const char* sql : indeksi())
-        Baza::izvrsi(db, QString::fromLatin1(sql));
-    dopuniZaduzenje(db);
-    dopuniKolone(db);
-    pokrivajuciIndeksi(db);
     napraviOkidace(db, korak);
     javi(korak, "početni redovi");
     // Each single-row table gets its row once; a second run adds nothing.

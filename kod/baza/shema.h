@@ -24,6 +24,12 @@ using Korak = std::function<void(const QString& opis)>;
 // are not all lower case (tabeleSaVelikimSlovima; porukaVelikaSlova).
 void napravi(const QSqlDatabase& db, const Korak& korak = {});
 
+// The part of napravi that makes the tables, their keys and columns, but
+// no trigger, procedure or row: a restore's scratch database, whose rows
+// come from the file (a trigger could not move with its table to the live
+// database; the live one's are made after the swap).  Throws BazaGreska.
+void napraviTabele(const QSqlDatabase& db);
+
 // Tables of the connection's database whose names have a capital letter:
 // made on a server started with lower_case_table_names=0, they cannot be
 // opened on this one (=1), which looks for their lower-case names.
@@ -54,6 +60,14 @@ const QStringList& jednoredne();
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
 void obnoviOkidace(const QSqlDatabase& db);
+
+// At the start, before the till sells: a trigger missing (a restore killed
+// right before or after its swap) is made again as obnoviOkidace does,
+// with its sums counted anew; the stock balance's or the stock card's sums
+// out of step with the movements are counted anew too (also in napravi).
+// Nothing is made when all is in order (one read of the triggers' names,
+// one of the sums).  Throws BazaGreska.
+void proveriOkidace(const QSqlDatabase& db);
 
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of

@@ -43,7 +43,13 @@ void ukloniBazu(const QSqlDatabase& admin, const QString& baza)
         } catch (const BazaGreska& e) {
             if (pokusaj >= 5)
                 throw;
-            QDir folder(g_serverFolder + QStringLiteral("/data/") + baza.toLower());
+            // The server's folder name: a character other than a letter,
+            // a digit or "_" written as "@" and its four hex digits.
+            QString ime;
+            for (const QChar c : baza.toLower())
+                ime += c.isLetterOrNumber() || c == QLatin1Char('_')
+                    ? QString(c) : QStringLiteral("@%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            QDir folder(g_serverFolder + QStringLiteral("/data/") + ime);
             const QStringList ostaci = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
             qWarning("dropping %s failed (%s); removing what is left in its folder: %s", qPrintable(baza),
                      e.what(), qPrintable(ostaci.join(QStringLiteral(", "))));

@@ -14,9 +14,10 @@
 // (0600), and the backup folder the program makes is this user's (0700).
 //
 // Restore (bekap_vracanje.cpp, the file's check in bekap_provera.cpp): the
-// whole database becomes the file's contents or nothing changes.  Only a
-// whole dump of the backup's own forms is taken; it is replayed into a
-// scratch database, compared, and swapped in with one RENAME TABLE.  The
+// whole database becomes the file's rows or nothing changes.  Only a whole
+// dump of the dump tool's forms is taken; its rows go into a scratch
+// database the program's schema step makes, are compared, and swapped in
+// with one RENAME TABLE.  The
 // screen lets only the administrator start it, after a confirmation, and
 // runs it beside its thread.
 //
@@ -79,27 +80,44 @@ QString bazaDumpa(const QString& fajl);
 // The question before a restore of `fajl` over the database `baza`; it
 // says so first when the dump was made from another database.
 QString pitanjeVracanja(const QString& fajl, const QString& baza);
-// Replaces the database `veza.baza` with the dump `fajl`, or changes
-// nothing: the file is checked first (header and closing line in a bounded
-// head and tail, then every statement of the dump's own forms, no other
-// database, no file read, every table of the schema), replayed on a
-// connection of its own -- one statement per call, the program's session,
-// default database the scratch one -- into the scratch database
-// `<db>_#vracanje`, compared with the file (its tables, their rows, the
-// live tables' columns), then every table swapped in at once; the triggers
-// are made again and their sums counted anew.  Opens its own connections,
-// so it may run beside the screen's thread.  A refusal or failure: false,
+// Replaces the database `veza.baza` with the rows of the dump `fajl`, or
+// changes nothing: the file is checked first (header and closing line in a
+// bounded head and tail, then every statement of the dump's own forms, no
+// other database, no file read, every table of the schema and none other,
+// no column the schema does not know), the scratch database
+// `<db>_#vracanje` made by the program's schema step, the file's rows sent
+// into it on a connection of its own (otvoriVezuPonavljanja), compared
+// with the file, then every table swapped in at once; the triggers are
+// made again and their sums counted anew.  Opens its own connections, so
+// it may run beside the screen's thread.  A refusal or failure: false,
 // only the scratch databases it made dropped, and `greska` says what was
 // wrong and that the database did not change.  Refused when another
 // restore of the same database holds its lock (imeBraveVracanja), when a
-// scratch database exists already, and when another till holds a table
-// the swap needs for more than a few seconds.
+// database of a scratch name exists that no restore made, and when another
+// till holds a table the swap needs for more than CEKANJE_ZAMENE seconds.
+// The scratch databases a killed restore left are cleared first.
 Rezultat vrati(const PostavkeVeze& veza, const QString& fajl);
 // The same over the database and account of the connection `db` (which
 // itself runs nothing).
 Rezultat vrati(const QSqlDatabase& db, const QString& fajl);
 // The server lock (GET_LOCK) a restore of `baza` holds while it runs.
 QString imeBraveVracanja(const QString& baza);
+
+// The comment a restore's scratch databases (`<db>_#vracanje`,
+// `<db>_#stari`) are made with: one that has it and is there when a restore
+// starts is a killed restore's, cleared by the next one.
+QString oznakaVracanja();
+
+// Seconds a restore's swap waits for a table another till holds.
+constexpr int CEKANJE_ZAMENE = 4;
+// The connection a restore takes its lock and swaps on, opened under
+// `naziv`: the program's session, the waits for another till's locks
+// (lock_wait_timeout, innodb_lock_wait_timeout) CEKANJE_ZAMENE seconds.
+QSqlDatabase otvoriVezuVracanja(const QString& naziv, const PostavkeVeze& veza);
+// The connection a restore makes its scratch database `baza` and sends the
+// file's rows on, opened under `naziv`: `baza` its default database, one
+// statement per call (Baza::jednaNaredba).
+QSqlDatabase otvoriVezuPonavljanja(const QString& naziv, const PostavkeVeze& veza, const QString& baza);
 
 // ---------------------------------------------------------------------------
 // CSV export.

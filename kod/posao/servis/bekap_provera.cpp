@@ -1,19 +1,9 @@
-// The check of a file to restore (bekap_vracanje.cpp): what the server will
-// read, statement by statement, before anything is touched.
-//
-// The file is split at the semicolons outside quotes and comments exactly as
-// the server splits it when its session is the program's own (utf8mb4, no
-// NO_BACKSLASH_ESCAPES, no ANSI_QUOTES) -- the restore's connection has
-// that session and runs one statement per call.  Each statement must be of
-// a form the backup's own dump writes: the dump tool's session statements
-// byte for byte, DROP TABLE IF EXISTS, CREATE TABLE with plain options,
-// LOCK/UNLOCK TABLES, ALTER TABLE ... DISABLE/ENABLE KEYS as the dump
-// writes it, INSERT INTO ... VALUES of literals only; no name of another
-// database, no file read, no client command.  Every table of the schema
-// must be in it.
+// The check of a file to restore (bekap_vracanje.cpp): the forms a file
+// may hold and what becomes of each are in bekap_provera.h.
 
 #include "kod/posao/servis/bekap_provera.h"
 
+#include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 
 #include <QIODevice>
@@ -23,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 
 namespace BekapPosao::Provera {
 
@@ -94,15 +85,30 @@ qsizetype izvrsniKomentar(const QByteArray& s, qsizetype i)
 // only, a comment for the server.
 const char* const PESAK = "/*M!999999\\- enable the sandbox mode */";
 
-// Splits the file at the semicolons outside quotes and comments.  Comments
-// between statements are dropped; a file that ends inside a quote, a
-// comment or a statement is refused.
+// Whether `s` holds the word `w` (lower case) at `i`, in any letter case.
+bool reciNa(const QByteArray& s, qsizetype i, const char* w)
+{
+    const qsizetype d = qsizetype(std::strlen(w));
+    if (i + d > s.size())
+        return false;
+    for (qsizetype k = 0; k < d; ++k)
+        if (std::tolower(static_cast<unsigned char>(s.at(i + k))) != w[k])
+            return false;
+    return true;
+}
+
+// Splits the file at the delimiters outside quotes and comments.  Comments
+// between statements are dropped; a DELIMITER line at a statement's start
+// (the client's command the dump tool writes around trigger and routine
+// blocks) changes the delimiter and is no statement; a file that ends
+// inside a quote, a comment or a statement is refused.
 QList<Naredba> podeli(const QByteArray& s)
 {
     QList<Naredba> r;
     const qsizetype n = s.size();
     qsizetype i = 0;
     int linija = 1;
+    QByteArray granica = ";";
     const auto doKrajaKomentara = [&](qsizetype od) {
         const qsizetype k = s.indexOf("*/", od);
         if (k < 0)
@@ -123,6 +129,20 @@ QList<Naredba> podeli(const QByteArray& s)
                 i += qsizetype(std::strlen(PESAK));
             } else if (na(s, i, "/*") && izvrsniKomentar(s, i) == 0) {
                 doKrajaKomentara(i + 2);
+            } else if (reciNa(s, i, "delimiter") && i + 9 < n && (s.at(i + 9) == ' ' || s.at(i + 9) == '\t')) {
+                qsizetype k = i + 9;
+                while (k < n && (s.at(k) == ' ' || s.at(k) == '\t'))
+                    ++k;
+                qsizetype kraj = k;
+                while (kraj < n && !razmak(s.at(kraj)))
+                    ++kraj;
+                granica = s.mid(k, kraj - k);
+                if (granica.isEmpty() || granica.contains('\\') || granica.contains('\'') || granica.contains('"')
+                    || granica.contains('`'))
+                    odbij(QStringLiteral("naredba DELIMITER u liniji %1 nije kao u backup-u").arg(linija));
+                i = kraj;
+                while (i < n && s.at(i) != '\n')
+                    ++i;
             } else {
                 break;
             }
@@ -131,6 +151,7 @@ QList<Naredba> podeli(const QByteArray& s)
             return r;
         const qsizetype od = i;
         const int pocetak = linija;
+        const bool blok = granica != ";";
         char navodnik = 0;
         bool izvrsni = false;
         bool imaIzvrsni = false;
@@ -168,16 +189,18 @@ QList<Naredba> podeli(const QByteArray& s)
             } else if (izvrsni && c == '*' && i + 1 < n && s.at(i + 1) == '/') {
                 izvrsni = false;
                 ++i;
-            } else if (c == ';') {
+            } else if (c == granica.at(0) && na(s, i, granica.constData())) {
                 if (izvrsni)
-                    odbij(linijaNaredbe(pocetak) + QStringLiteral(" ima \";\" u komentaru"));
+                    odbij(linijaNaredbe(pocetak) + QStringLiteral(" ima \"%1\" u komentaru").arg(QString::fromUtf8(granica)));
                 break;
             }
         }
         if (i >= n)
             odbij(QStringLiteral("fajl se prekida usred naredbe (linija %1)").arg(pocetak));
-        r.append(Naredba{od, i - od, pocetak, imaIzvrsni});
-        ++i;
+        Naredba d{od, i - od, pocetak, imaIzvrsni};
+        d.blok = blok;
+        r.append(d);
+        i += granica.size();
     }
 }
 
@@ -245,10 +268,14 @@ QList<Token> tokeni(const QByteArray& s)
             r.append({Vrsta::Promenljiva, s.mid(od, i - od)});
         } else if (cifra(c) || (c == '.' && i + 1 < n && cifra(s.at(i + 1)))) {
             const qsizetype od = i;
-            if (na(s, i, "0x") || na(s, i, "0X")) {
+            // (Only "0x" and a hex digit start a hex literal: "0X1F" and
+            // "0x" alone are names.)
+            bool ime = false;
+            if (na(s, i, "0x")) {
                 i += 2;
                 while (i < n && std::isxdigit(static_cast<unsigned char>(s.at(i))))
                     ++i;
+                ime = i == od + 2;
             } else {
                 while (i < n && cifra(s.at(i)))
                     ++i;
@@ -262,8 +289,15 @@ QList<Token> tokeni(const QByteArray& s)
                         ++i;
                 }
             }
-            // "1abc" is a name to the server.
-            const bool rec = i < n && deoImena(s.at(i));
+            // "1abc" is a name to the server; so is ".1s" after a name
+            // ("arhiva.1s": a table of another database), read as "." and
+            // the name.
+            const bool rec = ime || (i < n && deoImena(s.at(i)));
+            if (rec && c == '.') {
+                r.append({Vrsta::Znak, QByteArray(1, '.')});
+                i = od + 1;
+                continue;
+            }
             while (i < n && deoImena(s.at(i)))
                 ++i;
             r.append({rec ? Vrsta::Rec : Vrsta::Broj, s.mid(od, i - od)});
@@ -345,13 +379,21 @@ const QSet<QByteArray>& zabranjeneReci()
     return s;
 }
 
-const QSet<QByteArray>& opcijeTabele()
+// The words that start a key, not a column, in CREATE TABLE's parentheses.
+const QSet<QByteArray>& kljucneReci()
 {
-    static const QSet<QByteArray> s{"engine", "auto_increment", "default", "charset", "character", "set",
-                                    "collate", "comment", "row_format", "page_checksum", "transactional",
-                                    "stats_persistent", "stats_auto_recalc", "stats_sample_pages", "key_block_size",
-                                    "pack_keys", "checksum", "min_rows", "max_rows", "avg_row_length",
-                                    "delay_key_write"};
+    static const QSet<QByteArray> s{"primary", "key", "index", "unique", "constraint", "foreign", "check",
+                                    "fulltext", "spatial", "period", "vector"};
+    return s;
+}
+
+// The variables the dump tool's trigger and routine blocks set and put
+// back ("/*!50003 SET @saved_sql_mode = @@sql_mode */").
+const QSet<QByteArray>& promenljiveBloka()
+{
+    static const QSet<QByteArray> s{"@saved_cs_client", "@saved_cs_results", "@saved_col_connection",
+                                    "@saved_sql_mode", "character_set_client", "character_set_results",
+                                    "collation_connection", "sql_mode"};
     return s;
 }
 
@@ -410,61 +452,207 @@ public:
         }
         return false;
     }
-    // The rest of the statement, whatever it holds (in parentheses: to the
-    // matching one).
-    bool zagrade()
-    {
-        if (!znak('('))
-            return false;
-        for (int dubina = 1; !kraj(); ++m_i) {
-            const Token& t = m_t.at(m_i);
-            if (t.vrsta == Vrsta::Znak && t.tekst == "(")
-                ++dubina;
-            else if (t.vrsta == Vrsta::Znak && t.tekst == ")" && --dubina == 0) {
-                ++m_i;
-                return true;
-            }
-        }
-        return false;
-    }
     int polozaj() const { return m_i; }
     void vrati(int i) { m_i = i; }
+    const Token& at(int i) const { return m_t.at(i); }
 
 private:
     const QList<Token>& m_t;
     int m_i = 0;
 };
 
-// The table options after CREATE TABLE's parentheses.
-bool opcije(Citac& c)
+using Nije = std::function<void(const QString&)>;
+
+QByteArray imeZaServer(const QByteArray& ime)
 {
-    while (!c.kraj()) {
-        const Token* t = c.tren();
-        if (t->vrsta != Vrsta::Rec || !opcijeTabele().contains(t->tekst.toLower()))
-            return false;
-        const QByteArray ime = t->tekst.toLower();
-        c.vrati(c.polozaj() + 1);
-        if (ime == "default")
-            continue;
-        if (ime == "character" && !c.rec("set"))
-            return false;
-        c.znak('=');
-        const Token* v = c.tren();
-        if (!v || v->vrsta == Vrsta::Znak || v->vrsta == Vrsta::Ime || v->vrsta == Vrsta::Promenljiva)
-            return false;
-        if (ime == "engine" && !masine().contains(v->tekst.toLower()))
-            return false;
-        c.vrati(c.polozaj() + 1);
-    }
-    return true;
+    QByteArray r = ime;
+    return '`' + r.replace('`', "``") + '`';
 }
 
-// One statement against the forms of the dump; adds what it makes to `plan`.
-// `izvrsni`: it holds a comment whose text the server runs (or skips, when
-// its version is above the server's): then it must be one of the dump's own
-// statements of that kind, byte for byte.
-void proveri(const QByteArray& tekst, int linija, bool izvrsni, Plan& plan)
+// The columns of `kolone` the schema's table `tabela` does not know refuse
+// the file, named.
+void poznateKolone(const QByteArray& tabela, const QList<QByteArray>& kolone)
 {
+    QStringList nepoznate;
+    for (const QByteArray& k : kolone) {
+        try {
+            Shema::kolona(QString::fromUtf8(tabela), QString::fromUtf8(k));
+        } catch (const BazaGreska&) {
+            nepoznate << QString::fromUtf8(k);
+        }
+    }
+    if (!nepoznate.isEmpty())
+        odbij(QStringLiteral("tabela %1 u fajlu ima kolone koje ovaj program ne poznaje (%2)")
+                  .arg(QString::fromUtf8(tabela), nepoznate.join(QStringLiteral(", "))));
+}
+
+// CREATE TABLE `t` (...) after "CREATE TABLE": the table must be one the
+// schema knows; of its parentheses only the columns' names and order are
+// read (each column's first word; keys are passed over), nothing else of
+// it counts.
+void tabela(Citac& c, Plan& plan, const Nije& nije)
+{
+    QByteArray ime;
+    if (!c.ime(&ime) || !c.znak('('))
+        nije(QStringLiteral(" nije naredba backup-a"));
+    if (!Shema::imenaTabela().contains(QString::fromUtf8(ime), Qt::CaseInsensitive))
+        odbij(QStringLiteral("u fajlu je tabela %1 koju ovaj program ne poznaje").arg(QString::fromUtf8(ime)));
+    if (plan.tabele.contains(ime))
+        nije(QStringLiteral(" pravi tabelu koja već postoji"));
+    QList<QByteArray> kolone;
+    for (;;) {
+        const Token* p = c.tren();
+        if (!p)
+            nije(QStringLiteral(" nije naredba backup-a"));
+        if (p->vrsta == Vrsta::Ime || (p->vrsta == Vrsta::Rec && !kljucneReci().contains(p->tekst.toLower()))) {
+            if (p->tekst.isEmpty())
+                nije(QStringLiteral(" nije naredba backup-a"));
+            for (const QByteArray& k : kolone)
+                if (k.compare(p->tekst, Qt::CaseInsensitive) == 0)
+                    nije(QStringLiteral(" ima kolonu dva puta"));
+            kolone << p->tekst;
+        }
+        // To the item's end: a comma or the closing parenthesis outside
+        // the item's own parentheses.
+        for (int dubina = 0;; c.vrati(c.polozaj() + 1)) {
+            const Token* t = c.tren();
+            if (!t)
+                nije(QStringLiteral(" nije naredba backup-a"));
+            if (t->vrsta != Vrsta::Znak)
+                continue;
+            if (t->tekst == "(")
+                ++dubina;
+            else if (t->tekst == ")" && dubina-- == 0)
+                break;
+            else if (t->tekst == "," && dubina == 0)
+                break;
+        }
+        if (c.znak(')'))
+            break;
+        c.znak(',');
+    }
+    poznateKolone(ime, kolone);
+    // The table's next AUTO_INCREMENT value, kept (a plain number only).
+    while (!c.kraj()) {
+        if (c.rec("auto_increment")) {
+            c.znak('=');
+            const Token* b = c.tren();
+            if (b && b->vrsta == Vrsta::Broj && std::all_of(b->tekst.cbegin(), b->tekst.cend(), cifra))
+                plan.brojaci.insert(ime, b->tekst.toLongLong());
+        } else {
+            c.vrati(c.polozaj() + 1);
+        }
+    }
+    plan.tabele.append(ime);
+    plan.kolone.insert(ime, kolone);
+    plan.redova.insert(ime, 0);
+}
+
+// INSERT INTO `t` [(columns)] VALUES (literal, ...), ... after "INSERT":
+// rows of a table the file made, each with a value for every column named.
+// The statement for the server, built from what was read, into `sql` when
+// given.  Returns the rows, the table's name into `ime`.
+qint64 unos(Citac& c, const Plan& plan, const Nije& nije, QByteArray* sql, QByteArray* tabela = nullptr)
+{
+    QByteArray ime;
+    if (!c.rec("into") || !c.ime(&ime))
+        nije(QStringLiteral(" nije naredba backup-a"));
+    if (!plan.tabele.contains(ime))
+        nije(QStringLiteral(" unosi u tabelu koju fajl ne pravi"));
+    QList<QByteArray> kolone = plan.kolone.value(ime);
+    if (c.znak('(')) {
+        kolone.clear();
+        do {
+            const Token* p = c.tren();
+            if (!p || (p->vrsta != Vrsta::Ime && p->vrsta != Vrsta::Rec) || p->tekst.isEmpty())
+                nije(QStringLiteral(" nije naredba backup-a"));
+            kolone << p->tekst;
+            c.vrati(c.polozaj() + 1);
+        } while (c.znak(','));
+        if (!c.znak(')'))
+            nije(QStringLiteral(" nije naredba backup-a"));
+        poznateKolone(ime, kolone);
+    }
+    if (!c.rec("values"))
+        nije(QStringLiteral(" nije naredba backup-a"));
+    if (sql) {
+        QList<QByteArray> imena;
+        for (const QByteArray& k : kolone)
+            imena << imeZaServer(k);
+        *sql = "INSERT INTO " + imeZaServer(ime) + " (" + imena.join(',') + ") VALUES ";
+    }
+    qint64 redovi = 0;
+    do {
+        if (!c.znak('('))
+            nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
+        if (sql)
+            *sql += redovi ? ",(" : "(";
+        qsizetype vrednosti = 0;
+        do {
+            const int od = c.polozaj();
+            if (!c.literal())
+                nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
+            if (sql) {
+                if (vrednosti)
+                    *sql += ',';
+                for (int k = od; k < c.polozaj(); ++k)
+                    *sql += c.at(k).tekst;
+            }
+            ++vrednosti;
+        } while (c.znak(','));
+        if (!c.znak(')'))
+            nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
+        if (vrednosti != kolone.size())
+            nije(QStringLiteral(" unosi red sa %1 vrednosti u %2 kolona").arg(vrednosti).arg(kolone.size()));
+        if (sql)
+            *sql += ')';
+        ++redovi;
+    } while (c.znak(','));
+    if (!c.kraj())
+        nije(QStringLiteral(" nije naredba backup-a"));
+    if (tabela)
+        *tabela = ime;
+    return redovi;
+}
+
+// A statement of the dump tool's trigger and routine blocks, skipped: the
+// trigger or routine itself (between DELIMITER lines), the session values
+// the block sets and puts back, the routine's DROP ... IF EXISTS.
+bool izBloka(const QByteArray& tekst, const QList<Token>& t, const Naredba& n)
+{
+    const auto rec = [&t](qsizetype i, const char* r) {
+        return i < t.size() && t.at(i).vrsta == Vrsta::Rec && t.at(i).tekst.toLower() == r;
+    };
+    if (n.blok) {
+        if (!rec(0, "create"))
+            return false;
+        for (qsizetype i = 1; i < t.size() && i < 10; ++i) {
+            if (rec(i, "trigger") || rec(i, "procedure") || rec(i, "function"))
+                return true;
+            if (t.at(i).vrsta == Vrsta::Znak && t.at(i).tekst == "(")
+                return false;
+        }
+        return false;
+    }
+    if (!n.izvrsni || !tekst.trimmed().endsWith("*/"))
+        return false;
+    if (tekst.startsWith("/*!50003 SET ") && t.size() == 4 && t.at(2).vrsta == Vrsta::Znak && t.at(2).tekst == "="
+        && promenljiveBloka().contains(t.at(1).tekst.toLower()) && t.at(3).vrsta != Vrsta::Znak
+        && t.at(3).vrsta != Vrsta::Ime && !t.at(3).tekst.contains('.'))
+        return true;
+    return (tekst.startsWith("/*!50003 DROP ") || tekst.startsWith("/*!50032 DROP ")) && t.size() == 5
+        && (rec(1, "procedure") || rec(1, "function") || rec(1, "trigger")) && rec(2, "if") && rec(3, "exists")
+        && (t.at(4).vrsta == Vrsta::Ime || t.at(4).vrsta == Vrsta::Rec);
+}
+
+// One statement against the forms of the dump; adds what it makes to
+// `plan` and says what becomes of it.  A statement that holds a comment
+// whose text the server runs (or skips, when its version is above the
+// server's) must be one of the dump's own statements of that kind, byte
+// for byte.
+Uloga proveri(const QByteArray& tekst, const Naredba& n, Plan& plan)
+{
+    const int linija = n.linija;
     {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString probni = utf8(tekst);
@@ -478,11 +666,16 @@ void proveri(const QByteArray& tekst, int linija, bool izvrsni, Plan& plan)
         odbij(linijaNaredbe(linija) + QStringLiteral(" nije naredba backup-a (bajt 0)"));
     const QList<Token> t = tokeni(tekst);
     const QString prikaz = QString::fromUtf8(tekst.simplified().left(80));
-    const auto nije = [&](const QString& zasto) { odbij(linijaNaredbe(linija) + zasto + QStringLiteral(": ") + prikaz); };
+    const Nije nije = [&](const QString& zasto) { odbij(linijaNaredbe(linija) + zasto + QStringLiteral(": ") + prikaz); };
+    if (izBloka(tekst, t, n))
+        return Uloga::Preskoci;
+    if (n.blok)
+        nije(QStringLiteral(" nije naredba backup-a"));
     if (!t.isEmpty() && t.first().vrsta == Vrsta::Rec && t.first().tekst.toLower() == "load")
         nije(QStringLiteral(" učitava fajl (LOAD DATA)"));
     for (const Token& k : t) {
-        if ((k.vrsta == Vrsta::Znak && k.tekst == ".") || (k.vrsta == Vrsta::Promenljiva && k.tekst.contains('.')))
+        if ((k.vrsta == Vrsta::Znak && k.tekst == ".")
+            || ((k.vrsta == Vrsta::Promenljiva || k.vrsta == Vrsta::Rec) && k.tekst.contains('.')))
             nije(QStringLiteral(" imenuje drugu bazu"));
         if (k.vrsta == Vrsta::Rec && zabranjeneReci().contains(k.tekst.toLower()))
             nije(QStringLiteral(" nije naredba backup-a"));
@@ -490,13 +683,13 @@ void proveri(const QByteArray& tekst, int linija, bool izvrsni, Plan& plan)
     Citac c(t);
     QByteArray ime;
     if (c.rec("set")) {
-        if (izvrsni && podesavanjaDumpa().contains(tekst))
-            return;
+        if (n.izvrsni && podesavanjaDumpa().contains(tekst))
+            return Uloga::Sesija;
         nije(QStringLiteral(" nije naredba backup-a (backup tako ne podešava vezu)"));
     }
-    if (izvrsni) {
+    if (n.izvrsni) {
         if (kljuceviDumpa(tekst))
-            return;
+            return Uloga::Preskoci;
         nije(QStringLiteral(" nije naredba backup-a (komentar koji server izvršava)"));
     }
     if (c.rec("drop")) {
@@ -504,19 +697,16 @@ void proveri(const QByteArray& tekst, int linija, bool izvrsni, Plan& plan)
             do {
                 if (!c.ime(&ime))
                     break;
-                plan.tabele.removeAll(ime);
-                plan.redova.remove(ime);
+                if (plan.tabele.contains(ime))
+                    nije(QStringLiteral(" briše tabelu koju je fajl već napravio"));
             } while (c.znak(','));
             if (c.kraj())
-                return;
+                return Uloga::Preskoci;
         }
     } else if (c.rec("create")) {
-        if (c.rec("table") && c.ime(&ime) && c.zagrade() && opcije(c)) {
-            if (plan.tabele.contains(ime))
-                nije(QStringLiteral(" pravi tabelu koja već postoji"));
-            plan.tabele.append(ime);
-            plan.redova.insert(ime, 0);
-            return;
+        if (c.rec("table")) {
+            tabela(c, plan, nije);
+            return Uloga::Preskoci;
         }
     } else if (c.rec("lock")) {
         if (c.rec("tables")) {
@@ -525,51 +715,21 @@ void proveri(const QByteArray& tekst, int linija, bool izvrsni, Plan& plan)
                     break;
             } while (c.znak(','));
             if (c.kraj())
-                return;
+                return Uloga::Preskoci;
         }
     } else if (c.rec("unlock")) {
         if (c.rec("tables") && c.kraj())
-            return;
+            return Uloga::Preskoci;
     } else if (c.rec("alter")) {
         if (c.rec("table") && c.ime(&ime) && (c.rec("disable") || c.rec("enable")) && c.rec("keys") && c.kraj())
-            return;
+            return Uloga::Preskoci;
     } else if (c.rec("insert")) {
-        if (c.rec("into") && c.ime(&ime)) {
-            if (!plan.tabele.contains(ime))
-                nije(QStringLiteral(" unosi u tabelu koju fajl ne pravi"));
-            const int kolone = c.polozaj();
-            if (c.znak('(')) {
-                QByteArray kolona;
-                do {
-                    if (!c.ime(&kolona))
-                        nije(QStringLiteral(" nije naredba backup-a"));
-                } while (c.znak(','));
-                if (!c.znak(')'))
-                    nije(QStringLiteral(" nije naredba backup-a"));
-            } else {
-                c.vrati(kolone);
-            }
-            if (c.rec("values")) {
-                qint64 redovi = 0;
-                do {
-                    if (!c.znak('('))
-                        nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
-                    do {
-                        if (!c.literal())
-                            nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
-                    } while (c.znak(','));
-                    if (!c.znak(')'))
-                        nije(QStringLiteral(" unosi nešto drugo osim vrednosti"));
-                    ++redovi;
-                } while (c.znak(','));
-                if (c.kraj()) {
-                    plan.redova[ime] += redovi;
-                    return;
-                }
-            }
-        }
+        const qint64 redovi = unos(c, plan, nije, nullptr, &ime);
+        plan.redova[ime] += redovi;
+        return Uloga::Redovi;
     }
     nije(QStringLiteral(" nije naredba backup-a"));
+    return Uloga::Preskoci;
 }
 
 } // namespace
@@ -640,8 +800,8 @@ Plan proveriFajl(const QByteArray& s)
 {
     Plan plan;
     plan.naredbe = podeli(s);
-    for (const Naredba& n : plan.naredbe)
-        proveri(s.mid(n.od, n.duzina), n.linija, n.izvrsni, plan);
+    for (Naredba& n : plan.naredbe)
+        n.uloga = proveri(s.mid(n.od, n.duzina), n, plan);
     QStringList nema;
     for (const QString& t : Shema::imenaTabela())
         if (!plan.tabele.contains(t.toLower().toUtf8()))
@@ -649,6 +809,28 @@ Plan proveriFajl(const QByteArray& s)
     if (!nema.isEmpty())
         odbij(QStringLiteral("u fajlu nema tabela %1").arg(nema.join(QStringLiteral(", "))));
     return plan;
+}
+
+QByteArray naredbaZaServer(const QByteArray& s, const Naredba& n, const Plan& plan)
+{
+    const QByteArray tekst = s.mid(n.od, n.duzina);
+    if (n.uloga == Uloga::Sesija) {
+        // The rows go into the schema's columns, which may be narrower than
+        // the file's: the program's strict mode stays, so a value that does
+        // not fit refuses the file rather than being cut.
+        if (tekst == "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */")
+            return "SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE=CONCAT(@@SQL_MODE, ',NO_AUTO_VALUE_ON_ZERO')";
+        return tekst;
+    }
+    if (n.uloga != Uloga::Redovi)
+        return QByteArray();
+    const QList<Token> t = tokeni(tekst);
+    Citac c(t);
+    c.rec("insert");
+    QByteArray sql;
+    sql.reserve(tekst.size() + 256);
+    unos(c, plan, [&](const QString& zasto) { odbij(linijaNaredbe(n.linija) + zasto); }, &sql);
+    return sql;
 }
 
 } // namespace BekapPosao::Provera

@@ -2,16 +2,26 @@
 // The check of a file to restore (bekap_vracanje.cpp): what the server will
 // read, statement by statement, before anything is touched.
 //
-// The file is split at the semicolons outside quotes and comments exactly as
-// the server splits it when its session is the program's own (utf8mb4, no
-// NO_BACKSLASH_ESCAPES, no ANSI_QUOTES) -- the restore's connection has
-// that session and runs one statement per call.  Each statement must be of
-// a form the backup's own dump writes: the dump tool's session statements
-// byte for byte, DROP TABLE IF EXISTS, CREATE TABLE with plain options,
-// LOCK/UNLOCK TABLES, ALTER TABLE ... DISABLE/ENABLE KEYS as the dump
-// writes it, INSERT INTO ... VALUES of literals only; no name of another
-// database, no file read, no client command.  Every table of the schema
-// must be in it.
+// A backup contributes rows, never structure.  The file is split at the
+// delimiters outside quotes and comments exactly as the server splits it
+// when its session is the program's own (utf8mb4, no NO_BACKSLASH_ESCAPES,
+// no ANSI_QUOTES), the dump tool's DELIMITER lines followed.  Each
+// statement must be of a form the dump tool writes, and each has its part:
+//  - the dump tool's session statements, byte for byte, are sent as they
+//    stand (they set only the dump's own values: time zone, character set,
+//    NO_AUTO_VALUE_ON_ZERO -- added to the program's strict sql_mode, so a
+//    value the schema's column cannot hold refuses the file);
+//  - CREATE TABLE of a table the schema knows is read for its columns'
+//    names and order only, nothing else of it counts;
+//  - INSERT INTO ... VALUES of plain literals is sent rebuilt from what was
+//    read: the table, the columns the file's definition names, the values
+//    and nothing between them;
+//  - DROP TABLE IF EXISTS, LOCK/UNLOCK TABLES, ALTER TABLE ... DISABLE/ENABLE
+//    KEYS as the dump writes them, and the dump tool's trigger and routine
+//    blocks are skipped (the schema makes its own triggers).
+// No name of another database, no file read, no client command other than
+// DELIMITER.  Every table of the schema must be in the file; a table or a
+// column the schema does not know refuses it.
 
 #include <QByteArray>
 #include <QHash>
@@ -23,12 +33,21 @@ class QIODevice;
 
 namespace BekapPosao::Provera {
 
+// What becomes of a statement of the file.
+enum class Uloga {
+    Preskoci,   // not sent
+    Sesija,     // the dump tool's session statement, sent as it stands
+    Redovi,     // rows, sent rebuilt (naredbaZaServer)
+};
+
 // One statement of the file: where it lies, its first line.
 struct Naredba {
     qsizetype od = 0;
     qsizetype duzina = 0;
     int linija = 0;
     bool izvrsni = false;   // holds a comment whose text the server runs
+    bool blok = false;      // ended by a DELIMITER other than ";"
+    Uloga uloga = Uloga::Preskoci;
 };
 
 // Why a file is refused (what the user reads after "nije vraćen: ").
@@ -42,11 +61,13 @@ QString linijaNaredbe(int linija);
 // What a file holds after its check.
 struct Plan {
     QList<Naredba> naredbe;
-    QList<QByteArray> tabele;            // in the order the file makes them
-    QHash<QByteArray, qint64> redova;    // rows the file puts in each
+    QList<QByteArray> tabele;                    // in the order the file makes them (lower case)
+    QHash<QByteArray, QList<QByteArray>> kolone; // the columns its definition names, in order
+    QHash<QByteArray, qint64> redova;            // rows the file puts in each
+    QHash<QByteArray, qint64> brojaci;           // AUTO_INCREMENT its definition gives
 };
 
-// The engines a restored table may have (lower case).
+// The engines a live table may have (lower case).
 const QSet<QByteArray>& masine();
 
 // How much of the file's start to skip: 3 for a UTF-8 byte-order mark
@@ -67,5 +88,12 @@ qsizetype proveriKrajeve(QIODevice& f);
 // Every statement of the file (without a byte-order mark) checked.
 // Throws Odbijanje.
 Plan proveriFajl(const QByteArray& s);
+
+// The statement the server gets for the checked statement `n` of `s`: the
+// dump's own session statement as it stands; rows as
+// "INSERT INTO `t` (`a`,`b`) VALUES (...),(...)" built from the tokens the
+// check read, the columns those the file's definition of `t` names (or the
+// statement's own list).
+QByteArray naredbaZaServer(const QByteArray& s, const Naredba& n, const Plan& plan);
 
 } // namespace BekapPosao::Provera

@@ -1,36 +1,43 @@
 // Restore of a backup.  A restore replaces the whole database with the
-// file's contents or changes nothing:
+// file's rows or changes nothing:
 //
 // 1. The file is checked before anything is touched: first the dump tool's
 //    header and its closing line in a bounded head and tail (a file cut
 //    anywhere lacks the closing line), then every statement
 //    (bekap_provera.cpp) as the server will read it.
-// 2. It is replayed into a scratch database beside the live one, on a
-//    connection of its own whose default database is the scratch one:
-//    opened with the program's session (utf8mb4, its sql_mode), local files
-//    off, one statement per call -- each statement the check saw is sent
-//    alone and nothing after a ";" can run.  The check refuses any name of
-//    another database (a qualified name, USE), so the replay reaches the
-//    scratch database only.  The scratch names hold a "#", which no user
+// 2. A backup contributes rows, never structure.  The scratch database
+//    beside the live one is made by the program's own schema step: its
+//    tables, keys and columns as the program makes them, without triggers
+//    (a table with a trigger cannot move to another database -- RENAME
+//    TABLE refuses it -- and the sums they keep are counted anew after the
+//    swap) and without seeded rows.  The file's rows are then sent on a
+//    connection of its own
+//    whose default database is the scratch one, opened with the program's
+//    session, local files off, one statement per call: each INSERT rebuilt
+//    from what the check read, into the columns the file's definition
+//    names (a column an older dump lacks takes the schema's default), and
+//    the dump's own session statements.  Nothing of the file creates,
+//    alters or drops anything.  The scratch names hold a "#", which no user
 //    types into a database's name (`<db>_#vracanje`, `<db>_#stari`; the
-//    program's account may make `<db>_...` databases); when one exists the
-//    restore is refused, and only what this restore made is dropped.
-// 3. What came in is compared: the file's tables and no other, plain
-//    tables of a local engine, each with as many rows as the file holds and
-//    the columns the live table has -- a column an older dump lacks is
-//    added with the schema's own definition (as the schema upgrade adds
-//    it); a column the program does not know refuses the file.
+//    program's account may make `<db>_...` databases), and they are made
+//    with a comment that marks them as a restore's.
+// 3. What came in is compared: each table with as many rows as the file
+//    holds.
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
-//    database (all or none).  The triggers of the stock balance and the
-//    time view cannot move between databases, so they are dropped right
-//    before the swap and made again after it with their sums counted anew
-//    (Shema::obnoviOkidace) -- also when the swap fails.  The swap waits a
-//    few seconds at most for another till's open transaction.
+//    database (all or none).  The triggers cannot move between databases,
+//    so the live ones are dropped right before the swap and made again
+//    after it with their sums counted anew (Shema::obnoviOkidace) -- also
+//    when the swap fails.  The swap waits a few seconds at most for another
+//    till's open transaction.
 //
 // On any refusal or failure the scratch databases this restore made are
 // dropped and the message names what was wrong and says that the database
-// did not change.
+// did not change.  A restore killed at any point leaves its marked scratch
+// databases: the next one, under the restore lock (no other restore runs),
+// drops them -- the old tables only once the live database has every
+// table -- and gives the live database its triggers again; the start does
+// the latter too (Shema::proveriOkidace).
 
 #include "kod/posao/servis/bekap_posao.h"
 
@@ -47,9 +54,6 @@ namespace BekapPosao {
 using namespace Provera;
 
 namespace {
-
-// Seconds the swap waits for a table another till holds.
-constexpr int CEKANJE_ZAKLJUCANOG = 4;
 
 QString ime(const QString& s)
 {
@@ -70,83 +74,92 @@ QSqlQuery izvrsi(const QSqlDatabase& v, const QString& sql)
 
 QString tekst(const QSqlDatabase& v, const QString& s) { return Baza::detalj::literal(v, s); }
 
-QStringList tabeleBaze(const QSqlDatabase& v, const QString& baza, QStringList* drugo = nullptr)
+QStringList tabeleBaze(const QSqlDatabase& v, const QString& baza)
 {
     QSqlQuery q = izvrsi(v, QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE, ENGINE FROM information_schema.TABLES"
                                            " WHERE TABLE_SCHEMA = %1 ORDER BY TABLE_NAME")
                                 .arg(tekst(v, baza)));
     QStringList r;
-    while (q.next()) {
-        const QString t = q.value(0).toString().toLower();
+    while (q.next())
         if (q.value(1).toString() == QLatin1String("BASE TABLE")
             && masine().contains(q.value(2).toString().toLower().toUtf8()))
-            r << t;
-        else if (drugo)
-            *drugo << t;
-    }
+            r << q.value(0).toString().toLower();
     return r;
 }
 
-// The columns of every table of `baza`, lower case, by table.
-QHash<QString, QStringList> koloneBaze(const QSqlDatabase& v, const QString& baza)
+QStringList okidaciBaze(const QSqlDatabase& v, const QString& baza)
 {
-    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT LOWER(TABLE_NAME), COLUMN_NAME FROM information_schema.COLUMNS"
-                                           " WHERE TABLE_SCHEMA = %1 ORDER BY TABLE_NAME, ORDINAL_POSITION")
-                                .arg(tekst(v, baza)));
-    QHash<QString, QStringList> r;
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                           " WHERE TRIGGER_SCHEMA = %1").arg(tekst(v, baza)));
+    QStringList r;
     while (q.next())
-        r[q.value(0).toString()] << q.value(1).toString();
+        r << q.value(0).toString();
     return r;
 }
 
-bool imaBazu(const QSqlDatabase& v, const QString& baza)
+// Whether the database `baza` exists, and whether it is a restore's (made
+// with oznakaVracanja()).
+bool imaBazu(const QSqlDatabase& v, const QString& baza, bool* nasa = nullptr)
 {
-    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = %1")
-                                .arg(tekst(v, baza)));
-    return q.next();
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA"
+                                           " WHERE SCHEMA_NAME = %1").arg(tekst(v, baza)));
+    if (!q.next())
+        return false;
+    if (nasa)
+        *nasa = q.value(0).toString() == oznakaVracanja();
+    return true;
 }
 
-// Makes the scratch database `baza`, refused when it exists: it is not this
-// restore's to replace.
+QString porukaTudjeBaze(const QString& baza)
+{
+    return QStringLiteral("baza %1 već postoji (ostala od prekinutog vraćanja?); neka je administrator baze pregleda"
+                          " i ukloni").arg(ime(baza));
+}
+
+// Makes the scratch database `baza`, marked as a restore's; refused when it
+// exists: it is not this restore's to replace.
 void napraviBazu(const QSqlDatabase& v, const QString& baza)
 {
     if (imaBazu(v, baza))
-        odbij(QStringLiteral("baza %1 već postoji (ostala od prekinutog vraćanja?); neka je administrator baze pregleda"
-                             " i ukloni").arg(ime(baza)));
-    izvrsi(v, QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(ime(baza)));
+        odbij(porukaTudjeBaze(baza));
+    izvrsi(v, QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci COMMENT %2")
+                  .arg(ime(baza), tekst(v, oznakaVracanja())));
 }
 
-// The restored tables brought to the live tables' columns: a column the
-// file lacks (an older dump) is added as the schema defines it; a column
-// the live table does not have refuses the file.
-void uskladiKolone(const QSqlDatabase& v, const QString& ziva, const QString& radna, const QStringList& tabele)
+// The leftovers of a restore that was killed, cleared under the restore
+// lock (no other restore runs): its scratch database; its old tables once
+// the live database has every table of the schema (a swap is one step, so
+// then they are the old ones), and the live database's triggers made again
+// (a restore killed right before or after its swap leaves it without
+// them).  A database of these names not marked as a restore's is left
+// alone and refuses the restore.
+void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& radna, const QString& stara)
 {
-    const QHash<QString, QStringList> zive = koloneBaze(v, ziva);
-    const QHash<QString, QStringList> dosle = koloneBaze(v, radna);
-    for (const QString& t : tabele) {
-        if (!zive.contains(t))
-            continue;
-        const QStringList& z = zive.value(t);
-        const QStringList& d = dosle.value(t);
-        QStringList visak;
-        for (const QString& k : d)
-            if (!z.contains(k, Qt::CaseInsensitive))
-                visak << k;
-        if (!visak.isEmpty())
-            odbij(QStringLiteral("tabela %1 u fajlu ima kolone koje ovaj program ne poznaje (%2)")
-                      .arg(t, visak.join(QStringLiteral(", "))));
-        for (const QString& k : z) {
-            if (d.contains(k, Qt::CaseInsensitive))
-                continue;
-            QString definicija;
-            try {
-                definicija = Shema::kolona(t, k);
-            } catch (const BazaGreska&) {
-                odbij(QStringLiteral("tabeli %1 u fajlu nedostaje kolona %2").arg(t, k));
-            }
-            izvrsi(v, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3").arg(ime(radna), ime(t), definicija));
-        }
+    bool nasa = false;
+    bool bilo = false;
+    if (imaBazu(v, radna, &nasa)) {
+        if (!nasa)
+            odbij(porukaTudjeBaze(radna));
+        izvrsi(v, QStringLiteral("DROP DATABASE %1").arg(ime(radna)));
+        bilo = true;
     }
+    if (imaBazu(v, stara, &nasa)) {
+        if (!nasa)
+            odbij(porukaTudjeBaze(stara));
+        const QStringList zive = tabeleBaze(v, ziva);
+        QStringList nema;
+        for (const QString& t : Shema::imenaTabela())
+            if (!zive.contains(t.toLower()))
+                nema << t;
+        if (!nema.isEmpty())
+            odbij(QStringLiteral("baza %1 ostala je od prekinutog vraćanja, a bazi %2 nedostaju tabele %3;"
+                                 " neka administrator baze vrati te tabele iz %1")
+                      .arg(ime(stara), ime(ziva), nema.join(QStringLiteral(", "))));
+        izvrsi(v, QStringLiteral("DROP DATABASE %1").arg(ime(stara)));
+        bilo = true;
+    }
+    if (bilo)
+        Shema::obnoviOkidace(v);
 }
 
 // The name of the server lock one restore of `baza` holds (the server
@@ -188,20 +201,24 @@ struct Veza {
     const QString ime;
 };
 
-// Replays the checked file into the scratch database `radna` on a connection
-// of its own (see the top of this file).
+// The scratch database `radna` made by the schema step, and the checked
+// file's rows sent into it on a connection of its own (see the top of
+// this file).
 void ponovi(const PostavkeVeze& veza, const QString& radna, const QByteArray& s, const Plan& plan)
 {
-    PostavkeVeze p = veza;
-    p.baza = radna;
     const Veza naziv(imeVeze("fajl"));
-    QSqlDatabase u = Baza::otvori(naziv.ime, p);
-    Baza::jednaNaredba(u);
+    QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
+    Shema::napraviTabele(u);
     for (const Naredba& n : plan.naredbe) {
+        const QByteArray sql = naredbaZaServer(s, n, plan);
+        if (sql.isEmpty())
+            continue;
         QSqlQuery q(u);
-        if (!q.exec(QString::fromUtf8(s.mid(n.od, n.duzina))))
+        if (!q.exec(QString::fromUtf8(sql)))
             odbij(linijaNaredbe(n.linija) + QStringLiteral(" nije izvršena (%1)").arg(q.lastError().databaseText()));
     }
+    for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
+        izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
 }
 
 QString porukaZakljucano()
@@ -211,6 +228,24 @@ QString porukaZakljucano()
 }
 
 } // namespace
+
+QSqlDatabase otvoriVezuVracanja(const QString& naziv, const PostavkeVeze& veza)
+{
+    QSqlDatabase v = Baza::otvori(naziv, veza);
+    // Another till's open transaction holds its tables: the swap gives up
+    // after a few seconds rather than freeze the restore.
+    izvrsi(v, QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1").arg(CEKANJE_ZAMENE));
+    return v;
+}
+
+QSqlDatabase otvoriVezuPonavljanja(const QString& naziv, const PostavkeVeze& veza, const QString& baza)
+{
+    PostavkeVeze p = veza;
+    p.baza = baza;
+    QSqlDatabase u = Baza::otvori(naziv, p);
+    Baza::jednaNaredba(u);
+    return u;
+}
 
 bool jeDump(const QString& fajl)
 {
@@ -234,6 +269,8 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza)
 }
 
 QString imeBraveVracanja(const QString& baza) { return brava(baza); }
+
+QString oznakaVracanja() { return QStringLiteral("quelmari: vracanje backup-a"); }
 
 Rezultat vrati(const QSqlDatabase& db, const QString& fajl) { return vrati(postavke(db), fajl); }
 
@@ -278,26 +315,19 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
         bool staraNapravljena = false;
         bool bezOkidaca = false;
         try {
-            v = Baza::otvori(naziv.ime, veza);
-            // Another till's open transaction holds its tables: the swap
-            // gives up after a few seconds rather than freeze the restore.
-            izvrsi(v, QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1")
-                          .arg(CEKANJE_ZAKLJUCANOG));
+            v = otvoriVezuVracanja(naziv.ime, veza);
             // One restore of a database at a time.
             QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, brava(ziva))));
             zakljucano = l.next() && l.value(0).toInt() == 1;
             if (!zakljucano)
                 odbij(QStringLiteral("drugo vraćanje backup-a je u toku"));
+            ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;
             ponovi(veza, radna, s, plan);
 
-            // What came in: the file's tables and no other, each with its
-            // rows and the live table's columns.
-            QStringList drugo;
-            const QStringList dosle = tabeleBaze(v, radna, &drugo);
-            if (!drugo.isEmpty())
-                odbij(QStringLiteral("u fajlu su i tabele koje nisu obične (%1)").arg(drugo.join(QStringLiteral(", "))));
+            // What came in: each of the file's tables with its rows.
+            const QStringList dosle = tabeleBaze(v, radna);
             for (const QByteArray& t : plan.tabele) {
                 const QString tabela = QString::fromUtf8(t);
                 if (!dosle.contains(tabela))
@@ -307,21 +337,12 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
                 if (ima != plan.redova.value(t))
                     odbij(QStringLiteral("tabela %1 ima %2 redova, a fajl %3").arg(tabela).arg(ima).arg(plan.redova.value(t)));
             }
-            if (dosle.size() != plan.tabele.size())
-                odbij(QStringLiteral("tabele vraćene nisu one iz fajla"));
-            uskladiKolone(v, ziva, radna, dosle);
 
             // The swap: every live table out, every restored one in, in one
             // statement.
             napraviBazu(v, stara);
             staraNapravljena = true;
-            QStringList okidaci;
-            {
-                QSqlQuery q = izvrsi(v, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
-                                                       " WHERE TRIGGER_SCHEMA = %1").arg(tekst(v, ziva)));
-                while (q.next())
-                    okidaci << q.value(0).toString();
-            }
+            const QStringList okidaci = okidaciBaze(v, ziva);
             QStringList premestanja;
             for (const QString& t : tabeleBaze(v, ziva))
                 premestanja << QStringLiteral("%1.%3 TO %2.%3").arg(ime(ziva), ime(stara), ime(t));

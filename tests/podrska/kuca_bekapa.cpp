@@ -1,0 +1,91 @@
+#include "podrska/kuca_bekapa.h"
+
+#include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_posao.h"
+#include "platforma/putanje.h"
+#include "podrska/testbaza.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace KucaBekapa {
+
+void napuni(const QSqlDatabase& db)
+{
+    TestBaza::isprazni(db);
+    QStringList artikli;
+    for (int i = 1; i <= 30; ++i)
+        artikli << QStringLiteral("(%1, 'Artikal %1', 1, %2)").arg(i).arg(100 + i);
+    // One name with a single apostrophe (the dump writes "\'"), one that
+    // ends in a backslash (the dump writes "\\" before the quote).
+    artikli << QStringLiteral("(31, 'Bife ''Zora', 1, 199.99)") << QStringLiteral("(32, 'Putanja C:\\\\', 1, 50)");
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, MPCena) VALUES ")
+                         + artikli.join(QStringLiteral(", ")));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Indikator) VALUES"
+                                    " (1, 'Ana', 'h1', 1), (2, 'Bojan', 'h2', 0), (3, 'Ceca', 'h3', 0)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (1, 500, 0), (2, 300, 100)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 10, 0), (1, 0, 3), (2, 4, 0)"));
+    Baza::izvrsi(db, QStringLiteral("UPDATE notes SET note1 = 'Beleška; \\ \"navodnici\" ''jednostruki''\nred'"));
+}
+
+QString otisak(const QSqlDatabase& db)
+{
+    QStringList r;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("CHECKSUM TABLE ") + Shema::imenaTabela().join(QStringLiteral(", ")));
+    while (q.next())
+        r << q.value(0).toString().section(QLatin1Char('.'), 1) + QLatin1Char('=') + q.value(1).toString();
+    QSqlQuery o = Baza::izvrsi(db, QStringLiteral("SHOW TRIGGERS"));
+    QStringList okidaci;
+    while (o.next())
+        okidaci << o.value(0).toString();
+    okidaci.sort();
+    return r.join(QLatin1Char(' ')) + QStringLiteral(" okidači: ") + okidaci.join(QLatin1Char(','));
+}
+
+QStringList radneBaze(const QSqlDatabase& db)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
+                                                  " WHERE SCHEMA_NAME IN (:A, :B)"),
+                               {{QStringLiteral("A"), TestBaza::imeBaze() + QStringLiteral("_#vracanje")},
+                                {QStringLiteral("B"), TestBaza::imeBaze() + QStringLiteral("_#stari")}});
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString bekap(const QString& folder, const QString& ime)
+{
+    QFile::remove(folder + ime);
+    const BekapPosao::Rezultat b = BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, ime);
+    if (!b.ok)
+        qWarning("backup: %s", qPrintable(b.greska));
+    return b.fajl;
+}
+
+QByteArray procitaj(const QString& put)
+{
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void upisi(const QString& put, const QByteArray& sadrzaj)
+{
+    QFile f(put);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(sadrzaj), sadrzaj.size());
+}
+
+void Test::pripremi()
+{
+    QVERIFY(m_dir.isValid());
+    Putanje::postaviPodatke(m_dir.path());
+    Putanje::postaviKoren(m_dir.filePath(QStringLiteral("win")));
+    m_db = TestBaza::otvori();
+    QDir().mkpath(folder());
+}
+
+} // namespace KucaBekapa

@@ -1,0 +1,54 @@
+#pragma once
+// The house the backup and restore tests (tst_bekap, tst_vracanje) fill,
+// and what they read of it.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace KucaBekapa {
+
+// A house with rows in the tables a restore must not lose: 32 articles
+// (one name with a single apostrophe, one that ends in a backslash),
+// staff, guest debts, stock movements (their balance kept by triggers), a
+// note with every quote.
+void napuni(const QSqlDatabase& db);
+
+// The database as checksums of every table of the schema and its
+// triggers' names.
+QString otisak(const QSqlDatabase& db);
+
+// The restore's scratch databases left on the server.
+QStringList radneBaze(const QSqlDatabase& db);
+
+// A backup of the test database as it is now into `folder` as `ime`: the
+// file (empty, with a warning, when it failed).
+QString bekap(const QString& folder, const QString& ime);
+
+// A file's bytes ("<missing>" when it cannot be read) / written whole.
+QByteArray procitaj(const QString& put);
+void upisi(const QString& put, const QByteArray& sadrzaj);
+
+// What both test programs keep: a folder of their own (the program's data
+// folder, its Windows root and the backup folder "bu/" in it), the
+// connection to the test database, and the house's helpers on them.
+class Test : public QObject {
+protected:
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+
+    // The folders set and the test database opened (initTestCase).
+    void pripremi();
+    QString folder() const { return m_dir.filePath(QStringLiteral("bu/")); }
+    static QByteArray procitaj(const QString& put) { return KucaBekapa::procitaj(put); }
+    static void upisi(const QString& put, const QByteArray& sadrzaj) { KucaBekapa::upisi(put, sadrzaj); }
+    void napuniKucu() { napuni(m_db); }
+    QString otisak() { return KucaBekapa::otisak(m_db); }
+    QStringList radneBaze() { return KucaBekapa::radneBaze(m_db); }
+    QString bekap(const QString& ime) { return KucaBekapa::bekap(folder(), ime); }
+};
+
+} // namespace KucaBekapa

@@ -1,0 +1,256 @@
+// A restore takes the file's rows only, into the tables the schema makes:
+// the file's definitions count for their columns' names and order alone, a
+// plain dump of the dump tool (its trigger and routine blocks) comes back, a
+// restore killed at any point leaves nothing that stops the next one, and
+// the start makes missing triggers and stale kept sums again before the
+// till sells.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_posao.h"
+#include "platforma/putanje.h"
+#include "podrska/kuca_bekapa.h"
+#include "podrska/testbaza.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace BekapPosao;
+
+class TstVracanje : public KucaBekapa::Test {
+    Q_OBJECT
+
+
+    // The triggers of the live database, sorted.
+    QStringList okidaci(const QString& baza)
+    {
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                                        " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
+                                   {{QStringLiteral("B"), baza}});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    void bezOkidaca(const QString& baza)
+    {
+        for (const QString& o : okidaci(baza))
+            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
+    }
+    // A scratch database as a restore makes it: marked, its tables made by
+    // the schema step.
+    void radnaBaza(const QString& baza, bool tabele)
+    {
+        Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` COMMENT :O").arg(baza),
+                     {{QStringLiteral("O"), oznakaVracanja()}});
+        if (!tabele)
+            return;
+        PostavkeVeze p = TestBaza::veza();
+        p.baza = baza;
+        {
+            const QSqlDatabase u = Baza::otvori(QStringLiteral("radna"), p);
+            Shema::napraviTabele(u);
+        }
+        QSqlDatabase::database(QStringLiteral("radna"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("radna"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pripremi();
+    }
+
+    // A failed check leaves no scratch database to the next test.
+    void cleanup()
+    {
+        for (const char* s : {"_#vracanje", "_#stari"})
+            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+    }
+
+    // A backup contributes rows only: the tables are the schema's, whatever
+    // the file's definitions say -- a price column the file declares an
+    // integer keeps its decimals, a planted CHECK and another engine do not
+    // arrive.
+    void samoRedovi()
+    {
+        napuniKucu();
+        QByteArray d = procitaj(bekap(QStringLiteral("redovi.sql")));
+        const auto zameni = [&d](const QByteArray& od, const QByteArray& u) {
+            QVERIFY2(d.contains(od), od.constData());
+            d.replace(od, u);
+        };
+        zameni("  `MPCena` double DEFAULT 0,", "  `MPCena` int(11) DEFAULT 0,");
+        const qsizetype zaduzenje = d.indexOf("CREATE TABLE `zaduzenje` (");
+        const qsizetype kraj = d.indexOf("\n) ENGINE=", zaduzenje);
+        QVERIFY(zaduzenje > 0 && kraj > zaduzenje);
+        d.insert(kraj, ",\n  CONSTRAINT `planirano` CHECK (`Ukupno` < 1000)");
+        const qsizetype konobar = d.indexOf("CREATE TABLE `konobar` (");
+        const qsizetype engine = d.indexOf(") ENGINE=InnoDB", konobar);
+        QVERIFY(konobar > 0 && engine > konobar);
+        d.replace(engine, 15, ") ENGINE=MyISAM");
+        const QString fajl = m_dir.filePath(QStringLiteral("redovi.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE artikli SET MPCena = 1 WHERE rbr = 31"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = 31")).toDouble(), 199.99);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'artikli'"
+                                                     " AND COLUMN_NAME = 'MPCena'")).toString(),
+                 QStringLiteral("double"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS"
+                                                     " WHERE CONSTRAINT_SCHEMA = DATABASE()")).toInt(), 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
+                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'konobar'"))
+                     .toString(), QStringLiteral("InnoDB"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, Ukupno) VALUES (900, 1500)"));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A plain dump of the database by the dump tool -- its trigger and
+    // routine blocks between DELIMITER lines included -- comes back whole:
+    // the blocks are skipped and the schema makes its own triggers.
+    void obicanDump()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        QString alat = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+        if (alat.isEmpty())
+            alat = QStandardPaths::findExecutable(QStringLiteral("mysqldump"));
+        QVERIFY2(!alat.isEmpty(), "the dump tool is not on the path");
+        const PostavkeVeze v = TestBaza::veza();
+        const QString fajl = m_dir.filePath(QStringLiteral("obican.sql"));
+        QFile::remove(fajl);
+        QProcess p;
+        p.start(alat, {QStringLiteral("--host=") + v.host, QStringLiteral("--port=%1").arg(v.port),
+                       QStringLiteral("--protocol=TCP"), QStringLiteral("--user=") + v.korisnik,
+                       QStringLiteral("--password=") + v.lozinka, QStringLiteral("--routines"),
+                       QStringLiteral("--result-file=") + fajl, TestBaza::imeBaze()});
+        QVERIFY(p.waitForFinished(-1));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QByteArray d = procitaj(fajl);
+        QVERIFY(d.contains("DELIMITER ;;"));
+        QVERIFY(d.contains("TRIGGER promet_lager_ai"));
+        QVERIFY(d.contains("PROCEDURE `" + Shema::PRVI_ARTIKAL.toUtf8() + "`"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (2, 7, 0)"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A restore killed at any point leaves its marked scratch databases
+    // (and at the swap a live database without triggers): the next restore
+    // clears them and runs.  The old tables stay while the live database
+    // lacks a table, and the restore says so.
+    void prekinutoVracanje_data()
+    {
+        QTest::addColumn<QString>("faza");
+        QTest::newRow("killed while the scratch database was made") << "napravljena";
+        QTest::newRow("killed while the rows were sent") << "redovi";
+        QTest::newRow("killed right before the swap") << "pre zamene";
+        QTest::newRow("killed right after the swap") << "posle zamene";
+        QTest::newRow("the live database lacks a table") << "bez tabele";
+    }
+    void prekinutoVracanje()
+    {
+        QFETCH(QString, faza);
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QString fajl = bekap(QStringLiteral("prekinuto.sql"));
+        const QString ziva = TestBaza::imeBaze();
+        const QString radna = ziva + QStringLiteral("_#vracanje");
+        const QString stara = ziva + QStringLiteral("_#stari");
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        radnaBaza(radna, faza != QLatin1String("napravljena"));
+        if (faza != QLatin1String("napravljena"))
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO `%1`.konobar (rbr, konobar) VALUES (7, 'Pola')").arg(radna));
+        if (faza == QLatin1String("pre zamene") || faza == QLatin1String("posle zamene")
+            || faza == QLatin1String("bez tabele")) {
+            radnaBaza(stara, false);
+            bezOkidaca(ziva);
+        }
+        if (faza == QLatin1String("posle zamene")) {
+            QStringList premestanja;
+            for (const QString& t : Shema::imenaTabela())
+                premestanja << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(ziva, stara, t)
+                            << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(radna, ziva, t);
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE ") + premestanja.join(QStringLiteral(", ")));
+        }
+        if (faza == QLatin1String("bez tabele"))
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(ziva, stara));
+
+        const Rezultat r = vrati(m_db, fajl);
+        if (faza == QLatin1String("bez tabele")) {
+            QVERIFY(!r.ok);
+            QVERIFY2(r.greska.contains(QStringLiteral("nedostaju tabele konobar")), qPrintable(r.greska));
+            QCOMPARE(radneBaze(), QStringList{stara});
+            Baza::izvrsi(m_db, QStringLiteral("RENAME TABLE `%1`.konobar TO `%2`.konobar").arg(stara, ziva));
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A live database left without its triggers (a restore killed right
+    // after its swap) or with a kept sum out of step: the start and the
+    // database step of ./run make the triggers again and count the sums
+    // anew before the till sells; a sale then keeps the stock and the
+    // movements together.
+    void okidaciPriStartu_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<bool>("zbir");
+        QTest::newRow("start, no triggers") << true << false;
+        QTest::newRow("start, a stale stock balance") << true << true;
+        QTest::newRow("database step, no triggers") << false << false;
+        QTest::newRow("database step, a stale stock balance") << false << true;
+    }
+    void okidaciPriStartu()
+    {
+        QFETCH(bool, start);
+        QFETCH(bool, zbir);
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QStringList svi = okidaci(TestBaza::imeBaze());
+        QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
+        if (zbir) {
+            // The balance as a count killed before it ended leaves it.
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+        } else {
+            bezOkidaca(TestBaza::imeBaze());
+            // What the file's kept sums held: counted anew.
+            Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
+        }
+        if (start) {
+            const QString ini = m_dir.filePath(QStringLiteral("start"));
+            QDir().mkpath(ini);
+            TestBaza::upisiIni(ini);
+            TDM dm;
+            QString greska;
+            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        } else {
+            Shema::napravi(m_db);
+        }
+        QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
+        QCOMPARE(otisak(), pre);
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
+                                                     " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
+                 QStringLiteral("1=5,2=3"));
+    }
+};
+
+QTEST_MAIN(TstVracanje)
+#include "tst_vracanje.moc"
