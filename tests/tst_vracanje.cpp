@@ -58,6 +58,44 @@ class TstVracanje : public KucaBekapa::Test {
         QSqlDatabase::removeDatabase(QStringLiteral("radna"));
     }
 
+    // The file's block of the table `t` (its definition and rows) taken
+    // out, as a backup made before the table was there lacks it.
+    static void bezTabele(QByteArray& d, const QString& t)
+    {
+        const QByteArray naslov = "-- Table structure for table `";
+        const qsizetype od = d.indexOf(naslov + t.toUtf8() + '`');
+        QVERIFY2(od > 0, qPrintable(t));
+        qsizetype kraj = d.indexOf(naslov, od + 1);
+        if (kraj < 0)
+            kraj = d.indexOf("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */", od);
+        QVERIFY(kraj > od);
+        d.remove(od, kraj - od);
+    }
+    // Bills with items, a receipt kept for its repeat and a journal line:
+    // the kept sums of sales have rows to count.
+    void racuniKuce()
+    {
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, RacunNaplatio, STO,"
+            " Naplaceno) VALUES (1, '2026-12-01', '10:15:00', 300, 300, 1, 4, 1),"
+            " (2, '2026-12-02', '05:30:00', 150, 150, 2, 5, 1)"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno) VALUES"
+            " (1, 1, 2, 100, 4, 1), (1, 2, 1, 100, 4, 1), (2, 3, 1, 150, 5, 1)"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
+            " VALUES (1, 1, 'H', '2026-12-01 10:16:00', '[]', 30000)"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
+            " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
+    }
+    QString zauzeca()
+    {
+        return Baza::vrednost(m_db, QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(Racunar, ':', Folder, '=', BrojKase) ORDER BY Racunar, Folder)"
+            " FROM zauzece_foldera")).toString();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -144,6 +182,119 @@ private slots:
         const Rezultat r = vrati(m_db, fajl);
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A backup made by the previous version lacks the tables added since:
+    // the receipts kept for their repeat, the receipts' journal, the folder
+    // claims and some kept sums.  It comes back whole: the business rows
+    // are the file's, the tables it lacks are empty (the claims are the
+    // running tills'), and every kept sum is counted anew from the rows,
+    // equal to a recount.
+    void staraVerzija_data()
+    {
+        QTest::addColumn<QStringList>("nema");
+        QTest::newRow("the previous version's backup")
+            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan"};
+        QTest::newRow("no kept sum at all")
+            << QStringList{"lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
+                           "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
+                           "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke",
+                           "promet_stola_stavke_mesec", "promet_operatera", "prodaja_promene",
+                           "prodaja_racuni_promene"};
+    }
+    void staraVerzija()
+    {
+        QFETCH(QStringList, nema);
+        napuniKucu();
+        racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase) VALUES ('SANK', '/fk', 1)"));
+        QByteArray d = procitaj(bekap(QStringLiteral("stara.sql")));
+        for (const QString& t : nema)
+            bezTabele(d, t);
+        if (QTest::currentTestFailed())
+            return;
+        const QString fajl = m_dir.filePath(QStringLiteral("stara.sql"));
+        upisi(fajl, d);
+        // What the restore must give: the tables the file lacks empty, the
+        // kept sums counted anew (their triggers made again).
+        for (const QString& t : nema)
+            if (!t.startsWith(QLatin1String("zauzece")))
+                Baza::izvrsi(m_db, QStringLiteral("DELETE FROM %1").arg(t));
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::obnoviOkidace(m_db);
+        const QString pre = otisak();
+        QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM prodaja_dan")).toInt() > 0);
+        QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM lager_stanje")).toInt() > 0);
+        // What happened since the backup.
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE zaduzenje SET Storno = 1 WHERE BrojDokumenta = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (3, 5, 0)"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke)"
+                                          " VALUES (2, 1, 'H', '2026-12-02 05:31:00', '[]')"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QCOMPARE(zauzeca(), QStringLiteral("SANK:/fk=1"));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A file without a table of business data is refused naming it (not
+    // the tables it may lack), and nothing changes.
+    void nemaPoslovneTabele_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("bills") << "zaduzenje";
+        QTest::newRow("articles") << "artikli";
+    }
+    void nemaPoslovneTabele()
+    {
+        QFETCH(QString, tabela);
+        napuniKucu();
+        racuniKuce();
+        QByteArray d = procitaj(bekap(QStringLiteral("bez.sql")));
+        for (const QString& t : {tabela, QStringLiteral("isporuceni_racun"), QStringLiteral("zauzece_foldera")})
+            bezTabele(d, t);
+        if (QTest::currentTestFailed())
+            return;
+        const QString fajl = m_dir.filePath(QStringLiteral("bez.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral("Backup \"bez.sql\" nije vraćen: u fajlu nema tabela %1. Baza nije promenjena.")
+                               .arg(tabela));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // The folder claims are the state of the tills running now: a claim
+    // the file holds (a till renumbered since, one that no longer runs)
+    // would refuse a running till's deliveries with no till to give it up.
+    // The file's claims are skipped; the live ones stay.
+    void zauzecaFoldera()
+    {
+        napuniKucu();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase) VALUES"
+                                          " ('SANK', '/fk/a', 7), ('BAR', '/fk/b', 3)"));
+        const QString fajl = bekap(QStringLiteral("zauzeca.sql"));
+        QVERIFY(procitaj(fajl).contains("INSERT INTO `zauzece_foldera` VALUES"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM zauzece_foldera"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase, Kada) VALUES"
+                                          " ('SANK', '/fk/a', 2, '2026-12-14 08:00:00')"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QCOMPARE(zauzeca(), QStringLiteral("SANK:/fk/a=2"));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT Kada FROM zauzece_foldera")).toDateTime(),
+                 QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
         QCOMPARE(radneBaze(), QStringList());
     }
 

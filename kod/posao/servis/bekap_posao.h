@@ -83,11 +83,14 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // Replaces the database `veza.baza` with the rows of the dump `fajl`, or
 // changes nothing: the file is checked first (header and closing line in a
 // bounded head and tail, then every statement of the dump's own forms, no
-// other database, no file read, every table of the schema and none other,
-// no column the schema does not know), the scratch database
-// `<db>_#vracanje` made by the program's schema step, the file's rows sent
-// into it on a connection of its own (otvoriVezuPonavljanja), compared
-// with the file, then every table swapped in at once; the triggers are
+// other database, no file read, every table of the schema and none other
+// -- an older version's file may lack the kept sums and the tills' state
+// (Provera::neobavezneTabele) --, no column the schema does not know), the
+// scratch database `<db>_#vracanje` made by the program's schema step, the
+// file's rows sent into it on a connection of its own
+// (otvoriVezuPonavljanja), compared with the file, the running tills'
+// folder claims kept from the live database (Provera::tabeleKasa), then
+// every table swapped in at once; the triggers are
 // made again and their sums counted anew.  Opens its own connections, so
 // it may run beside the screen's thread.  A refusal or failure: false,
 // only the scratch databases it made dropped, and `greska` says what was

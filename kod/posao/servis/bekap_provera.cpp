@@ -27,6 +27,39 @@ const QSet<QByteArray>& masine()
     return s;
 }
 
+const QSet<QByteArray>& neobavezneTabele()
+{
+    static const QSet<QByteArray> s{
+        // The kept sums and the changes waiting to be folded into them: the
+        // swap leaves the restored tables without triggers, and making them
+        // again (Shema::obnoviOkidace) counts every sum anew from the
+        // movements, bills and items -- whatever the file held of them.
+        "lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
+        "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
+        "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke", "promet_stola_stavke_mesec",
+        "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
+        // The receipts delivered, kept for their repeat: without them a
+        // bill paid before is refused a repeat ("not issued here"), never
+        // sent a receipt built anew.
+        "isporuceni_racun",
+        // The journal of receipts whose bill the database did not record:
+        // a journal, not the bills; the tills' own files keep their lines.
+        "naplata_dnevnik",
+        // The gateway folders' claims: the running tills' (tabeleKasa).
+        "zauzece_foldera",
+    };
+    return s;
+}
+
+const QList<QByteArray>& tabeleKasa()
+{
+    // A claim of another moment names a till renumbered since or one that
+    // no longer runs: it would refuse a running till's deliveries, and no
+    // till would give it up.
+    static const QList<QByteArray> l{"zauzece_foldera"};
+    return l;
+}
+
 namespace {
 
 bool razmak(char c)
@@ -725,6 +758,8 @@ Uloga proveri(const QByteArray& tekst, const Naredba& n, Plan& plan)
             return Uloga::Preskoci;
     } else if (c.rec("insert")) {
         const qint64 redovi = unos(c, plan, nije, nullptr, &ime);
+        if (tabeleKasa().contains(ime))
+            return Uloga::Preskoci;
         plan.redova[ime] += redovi;
         return Uloga::Redovi;
     }
@@ -795,7 +830,7 @@ qsizetype proveriKrajeve(QIODevice& f)
 }
 
 // Every statement of the file (without a byte-order mark) checked: UTF-8,
-// the dump's forms, every table of the schema.
+// the dump's forms, every table of the schema but those it may lack.
 Plan proveriFajl(const QByteArray& s)
 {
     Plan plan;
@@ -803,9 +838,11 @@ Plan proveriFajl(const QByteArray& s)
     for (Naredba& n : plan.naredbe)
         n.uloga = proveri(s.mid(n.od, n.duzina), n, plan);
     QStringList nema;
-    for (const QString& t : Shema::imenaTabela())
-        if (!plan.tabele.contains(t.toLower().toUtf8()))
+    for (const QString& t : Shema::imenaTabela()) {
+        const QByteArray ime = t.toLower().toUtf8();
+        if (!plan.tabele.contains(ime) && !neobavezneTabele().contains(ime))
             nema << t;
+    }
     if (!nema.isEmpty())
         odbij(QStringLiteral("u fajlu nema tabela %1").arg(nema.join(QStringLiteral(", "))));
     return plan;

@@ -20,8 +20,11 @@
 //    KEYS as the dump writes them, and the dump tool's trigger and routine
 //    blocks are skipped (the schema makes its own triggers).
 // No name of another database, no file read, no client command other than
-// DELIMITER.  Every table of the schema must be in the file; a table or a
-// column the schema does not know refuses it.
+// DELIMITER.  Every table of the schema holding the house's data must be in
+// the file (a backup of an older version lacks only tables whose rows are
+// counted anew or are the tills' state: neobavezneTabele); a table or a
+// column the schema does not know refuses it.  The rows of the running
+// tills' state (tabeleKasa) are skipped.
 
 #include <QByteArray>
 #include <QHash>
@@ -69,6 +72,16 @@ struct Plan {
 
 // The engines a live table may have (lower case).
 const QSet<QByteArray>& masine();
+
+// The tables a backup may lack (lower case), each empty after the restore
+// until counted anew or written again: a backup made by an older version
+// has no table added since.  Every other table of the schema must be in it.
+const QSet<QByteArray>& neobavezneTabele();
+
+// The tables whose rows are the state of the tills running now, not of
+// the moment the file was made (lower case): the file's rows of them are
+// skipped and the live database's kept across the swap.
+const QList<QByteArray>& tabeleKasa();
 
 // How much of the file's start to skip: 3 for a UTF-8 byte-order mark
 // (an editor's), 0 otherwise.

@@ -22,7 +22,10 @@
 //    program's account may make `<db>_...` databases), and they are made
 //    with a comment that marks them as a restore's.
 // 3. What came in is compared: each table with as many rows as the file
-//    holds.
+//    holds (a table an older version's file lacks stays empty, its sums
+//    counted anew after the swap: Provera::neobavezneTabele).  The rows of
+//    the running tills' state are not the file's: the live ones are copied
+//    in (Provera::tabeleKasa).
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
@@ -221,6 +224,23 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, const QByteArray& s,
         izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
 }
 
+// The live rows of `tabela` into the scratch database's (empty: the file's
+// were skipped), by the live table's columns, which the schema step made
+// in the scratch one too.  Nothing when the live database lacks the table.
+void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radna, const QString& tabela)
+{
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS"
+                                           " WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2 ORDER BY ORDINAL_POSITION")
+                                .arg(tekst(v, ziva), tekst(v, tabela)));
+    QStringList kolone;
+    while (q.next())
+        kolone << ime(q.value(0).toString());
+    if (kolone.isEmpty())
+        return;
+    const QString k = kolone.join(QLatin1Char(','));
+    izvrsi(v, QStringLiteral("INSERT INTO %1.%3 (%4) SELECT %4 FROM %2.%3").arg(ime(radna), ime(ziva), ime(tabela), k));
+}
+
 QString porukaZakljucano()
 {
     return QStringLiteral("druga kasa upravo radi sa bazom (otvoren račun ili izveštaj), pa zamena nije mogla da"
@@ -337,6 +357,11 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
                 if (ima != plan.redova.value(t))
                     odbij(QStringLiteral("tabela %1 ima %2 redova, a fajl %3").arg(tabela).arg(ima).arg(plan.redova.value(t)));
             }
+
+            // The running tills' state is the live database's, not the
+            // file's (tabeleKasa).
+            for (const QByteArray& t : tabeleKasa())
+                prenesiZive(v, ziva, radna, QString::fromUtf8(t));
 
             // The swap: every live table out, every restored one in, in one
             // statement.
