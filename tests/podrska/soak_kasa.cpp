@@ -518,8 +518,10 @@ void Kasa::naplati(const Pogled& p, std::optional<int> kartica)
                           sat.elapsed(), z.dostava, i.vip});
         return;
     }
+    // An article file whose receipt did not go is taken back while the
+    // gateway has not read it (its path cleared): it is no delivery.
     for (const Isporuka* f : {&i.isporuka.artikli, &i.isporuka.racun})
-        if (f->ok)
+        if (f->ok && !f->putanja.isEmpty())
             m_isporuceno.append({m_broj, p.racun, f->ime, i.stanje});
 }
 
