@@ -7,6 +7,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
 #include "platforma/pokretac.h"
@@ -362,6 +363,61 @@ private slots:
         kod->setText(QStringLiteral("4711"));
         dugme("OPCIJA83")->click();
         QCOMPARE(poruka->text(), QStringLiteral("Lozinka je rezervisana, pokusajte drugu"));
+        delete f;
+    }
+
+    // The on-screen keyboard types where the page puts the cursor: a name
+    // typed, "Enter" to the code, the code typed, then the page moves the
+    // cursor itself (a save, "Novi", a name missing) and the next keys
+    // land in that field, not in the one the keyboard last typed into.
+    void tastaturaPratiKursor_data()
+    {
+        QTest::addColumn<QString>("posle");
+        QTest::addColumn<QString>("polje");
+        QTest::newRow("saved: the next name") << QStringLiteral("snimi") << QStringLiteral("Edit14");
+        QTest::newRow("Novi") << QStringLiteral("novi") << QStringLiteral("Edit14");
+        QTest::newRow("no name: the name") << QStringLiteral("bez imena") << QStringLiteral("Edit14");
+    }
+    void tastaturaPratiKursor()
+    {
+        QFETCH(QString, posle);
+        QFETCH(QString, polje);
+        Poruke::Snimac poruke;
+        auto* f = new TFKrajDana;
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->GradBtn22->click();
+        auto* strana = f->findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
+        QVERIFY(strana);
+        auto dugme = [strana](const char* ime) { return strana->findChild<QPushButton*>(QString::fromLatin1(ime)); };
+        auto* ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
+        auto* kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+        TFTastatura* t = TFTastatura::instanca();
+        auto otkucaj = [t](const QString& tekst) {
+            for (const QChar c : tekst)
+                t->Taster1Click(QString(c));
+        };
+        auto unesi = [&](const QString& i, const QString& k) {
+            QTest::mouseClick(ime, Qt::LeftButton);
+            otkucaj(i);
+            t->Taster46Click();   // "Enter": on to the code
+            QCOMPARE(Tastatura::polje(TASTATURA), kod);
+            otkucaj(k);
+        };
+        dugme("SpeedButton11")->click();
+        unesi(posle == QLatin1String("bez imena") ? QString() : QStringLiteral("Bora"), QStringLiteral("4711"));
+        if (posle == QLatin1String("novi"))
+            dugme("SpeedButton11")->click();
+        else
+            dugme("OPCIJA83")->click();
+        auto* cilj = strana->findChild<QLineEdit*>(polje);
+        QTRY_VERIFY(cilj->hasFocus());
+        QCOMPARE(Tastatura::polje(TASTATURA), cilj);
+        cilj->clear();
+        otkucaj(QStringLiteral("c"));
+        QCOMPARE(cilj->text(), QStringLiteral("c"));
         delete f;
     }
 };
