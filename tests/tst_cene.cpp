@@ -211,6 +211,21 @@ private slots:
     // The same product twice sums into one row; a raw material used by two
     // products is listed once with the sum; a product without a recipe adds
     // only itself.
+    // An article's whole name shows in the price grid, a long one too.
+    void naziviCeli()
+    {
+        artikal(5, QStringLiteral("Kisela voda Knjaz Miloš 0.25"), Kod::Vrsta::Artikal, 180, 180, 180, 180);
+        QWidget tab;
+        StranaCena s(db(), &tab);
+        s.PROC_UPUNI_StringGrid_2();
+        QCOMPARE(s.StringGrid2->rowCount(), 5);
+        for (int r = 0; r < s.StringGrid2->rowCount(); ++r) {
+            const QString naziv = s.StringGrid2->item(r, 2)->text();
+            QVERIFY2(s.StringGrid2->fontMetrics().horizontalAdvance(naziv) < s.StringGrid2->columnWidth(2),
+                     qPrintable(naziv));
+        }
+    }
+
     // The price tab: the grid lists the active articles; a changed cell is
     // stored at once, a bad one is refused and keeps its text; a letter is
     // refused as it is typed; the percentage asks for a value first.

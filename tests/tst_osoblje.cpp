@@ -7,6 +7,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
 #include "platforma/pokretac.h"
@@ -22,6 +23,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace OsobljePosao;
 using StranaUnosa::Mod;
@@ -51,6 +54,31 @@ void smena(const QSqlDatabase& db, int rbr, const QDateTime& od, qint64 sekundi,
          {QStringLiteral("U"), od.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
          {QStringLiteral("UI"), doo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
+
+// The administrator's end-of-day screen shown, active, on its staff page,
+// with the page's controls; `strana` is nullptr when it does not get there.
+struct EkranOsoblja {
+    Poruke::Snimac poruke;
+    std::unique_ptr<TFKrajDana> f = std::make_unique<TFKrajDana>();
+    QWidget* strana = nullptr;
+    QLineEdit* ime = nullptr;
+    QLineEdit* kod = nullptr;
+    EkranOsoblja()
+    {
+        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            return;
+        f->GradBtn22->click();
+        strana = f->findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
+        if (!strana)
+            return;
+        ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
+        kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+    }
+    QPushButton* dugme(const char* naziv) const { return strana->findChild<QPushButton*>(QString::fromLatin1(naziv)); }
+};
 
 } // namespace
 
@@ -324,16 +352,12 @@ private slots:
     // code masked until the administrator asks for it.
     void strana()
     {
-        Poruke::Snimac poruke;
-        auto* f = new TFKrajDana;
-        f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
-        f->show();
-        f->GradBtn22->click();
-        auto* strana = f->findChild<QWidget*>(QStringLiteral("Konobari_UNOS"));
-        QVERIFY(strana);
-        auto dugme = [strana](const char* ime) { return strana->findChild<QPushButton*>(QString::fromLatin1(ime)); };
-        auto* ime = strana->findChild<QLineEdit*>(QStringLiteral("Edit14"));
-        auto* kod = strana->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+        EkranOsoblja e;
+        QVERIFY(e.strana);
+        QWidget* strana = e.strana;
+        auto dugme = [&e](const char* ime) { return e.dugme(ime); };
+        QLineEdit* ime = e.ime;
+        QLineEdit* kod = e.kod;
         auto* poruka = strana->findChild<QLabel*>(QStringLiteral("Label108"));
         auto* grid = strana->findChild<QTableView*>(QStringLiteral("DBGrid14"));
         QCOMPARE(kod->echoMode(), QLineEdit::Password);
@@ -362,7 +386,50 @@ private slots:
         kod->setText(QStringLiteral("4711"));
         dugme("OPCIJA83")->click();
         QCOMPARE(poruka->text(), QStringLiteral("Lozinka je rezervisana, pokusajte drugu"));
-        delete f;
+            }
+
+    // The on-screen keyboard types where the page puts the cursor: a name
+    // typed, "Enter" to the code, the code typed, then the page moves the
+    // cursor itself (a save, "Novi", a name missing) and the next keys
+    // land in that field, not in the one the keyboard last typed into.
+    void tastaturaPratiKursor_data()
+    {
+        QTest::addColumn<QString>("posle");
+        QTest::addColumn<QString>("polje");
+        QTest::newRow("saved: the next name") << QStringLiteral("snimi") << QStringLiteral("Edit14");
+        QTest::newRow("Novi") << QStringLiteral("novi") << QStringLiteral("Edit14");
+        QTest::newRow("no name: the name") << QStringLiteral("bez imena") << QStringLiteral("Edit14");
+    }
+    void tastaturaPratiKursor()
+    {
+        QFETCH(QString, posle);
+        QFETCH(QString, polje);
+        EkranOsoblja e;
+        QVERIFY(e.strana);
+        TFTastatura* t = TFTastatura::instanca();
+        auto otkucaj = [t](const QString& tekst) {
+            for (const QChar c : tekst)
+                t->Taster1Click(QString(c));
+        };
+        auto unesi = [&](const QString& i, const QString& k) {
+            QTest::mouseClick(e.ime, Qt::LeftButton);
+            otkucaj(i);
+            t->Taster46Click();   // "Enter": on to the code
+            QCOMPARE(Tastatura::polje(TASTATURA), e.kod);
+            otkucaj(k);
+        };
+        e.dugme("SpeedButton11")->click();
+        unesi(posle == QLatin1String("bez imena") ? QString() : QStringLiteral("Bora"), QStringLiteral("4711"));
+        if (posle == QLatin1String("novi"))
+            e.dugme("SpeedButton11")->click();
+        else
+            e.dugme("OPCIJA83")->click();
+        auto* cilj = e.strana->findChild<QLineEdit*>(polje);
+        QTRY_VERIFY(cilj->hasFocus());
+        QCOMPARE(Tastatura::polje(TASTATURA), cilj);
+        cilj->clear();
+        otkucaj(QStringLiteral("c"));
+        QCOMPARE(cilj->text(), QStringLiteral("c"));
     }
 };
 

@@ -740,6 +740,24 @@ private slots:
                  QStringLiteral("30|3|250"));
     }
 
+    // An article's whole name shows in the quick receipt's grid, a long
+    // one too.
+    void naziviCeli()
+    {
+        artikal(11, QStringLiteral("Kisela voda Knjaz Miloš 0.25"), Kod::Vrsta::Artikal, 1, 180, 55);
+        TF_Prijem_Robe f;
+        f.show();
+        f.postaviDobavljaca(vinoZupa());
+        f.SpeedButton5->click();
+        f.SpeedButton4->click();
+        QVERIFY(f.StringGrid1->rowCount() >= 2);
+        for (int r = 0; r < f.StringGrid1->rowCount(); ++r) {
+            const QString naziv = f.StringGrid1->item(r, 2)->text();
+            QVERIFY2(f.StringGrid1->fontMetrics().horizontalAdvance(naziv) < f.StringGrid1->columnWidth(2),
+                     qPrintable(naziv));
+        }
+    }
+
     // The on-screen keyboard fills the tapped cell of the quick receipt's
     // grid: "T", the keys over the cell's text, then "Enter" (into the
     // cell, the next row's cell is the keyboard's next) or "Zavrsi" (into

@@ -238,8 +238,10 @@ StranaOsoblja::StranaOsoblja(TFKrajDana* f, QWidget* strana) : QObject(strana), 
     pv->setRowStretch(1, 1);
     m_pod->addWidget(p);
 
-    Tastatura::registruj(KOD_IME, Edit14, KOD_ID);
-    Tastatura::registruj(KOD_ID, Edit15);
+    // The page moves the cursor itself ("Novi", a save, a refusal): the
+    // keyboard follows the cursor as well as a tap.
+    Tastatura::registruj(KOD_IME, Edit14, KOD_ID, Tastatura::KlikIUlaz);
+    Tastatura::registruj(KOD_ID, Edit15, 0, Tastatura::KlikIUlaz);
     Tastatura::registruj(KOD_STOPA, FloatSpinEdit7, 0, Tastatura::Klik, false);
     Tastatura::ceoTekst(FloatSpinEdit7);
 

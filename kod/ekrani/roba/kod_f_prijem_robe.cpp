@@ -247,6 +247,8 @@ void TF_Prijem_Robe::ucitajArtikle(int vrsta)
         StringGrid1->setItem(i, 7, celija(t("kolicina_lager")));
         StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString()));
     }
+    // An article's whole name is read before its quantity is typed.
+    StringGrid1->resizeColumnToContents(2);
     if (s.brojRedova() > 0) {
         // The first row's quantity is open for typing: "T" types there.
         StringGrid1->setCurrentCell(0, KOLONA_PRIJEM);

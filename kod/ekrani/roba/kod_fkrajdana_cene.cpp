@@ -326,6 +326,8 @@ void StranaCena::PROC_UPUNI_StringGrid_2()
         }
     }
     m_puni = false;
+    // An article's whole name is read before its price is typed.
+    StringGrid2->resizeColumnToContents(2);
     Label197->setText(QString::number(s.brojRedova()));
 }
 
