@@ -14,6 +14,7 @@
 #include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
+#include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -118,6 +120,18 @@ class TstEkrani : public QObject {
                 m_nalazi << QStringLiteral("%1: menu item \"%2\" %3 px high").arg(ekran, a->text()).arg(visina);
             if (a->menu())
                 proveriMeni(a->menu(), ekran);
+        }
+    }
+
+    // Every other menu `w` holds (a calendar's month menu too), each with its submenus.
+    void ostaliMeniji(QWidget* w, const QString& ekran, const QList<QMenu*>& provereni)
+    {
+        for (QMenu* m : w->findChildren<QMenu*>()) {
+            if (qobject_cast<QMenu*>(m->parentWidget()) || provereni.contains(m))
+                continue;
+            const QString ime = m->objectName().isEmpty() && m->parentWidget() ? m->parentWidget()->objectName()
+                                                                               : m->objectName();
+            proveriMeni(m, ekran + u'/' + ime);
         }
     }
 
@@ -240,6 +254,7 @@ private slots:
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
         proveriMeni(f->PopupMenu2, QStringLiteral("FRacun/Meni"));
+        ostaliMeniji(f, QStringLiteral("FRacun"), {f->PopupMenu2});
         // The drawing editor's tools, and the start page with its scribble pad.
         emit f->Panel24->crtanjeTapnuto();
         proveri(f, QStringLiteral("FRacun/crtanje"));
@@ -320,6 +335,17 @@ private slots:
         uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
             svakaStrana(d, QStringLiteral("FKrajDana"));
             proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
+            // The price page's menu, opened as a percentage opens it.
+            auto* cene = d->findChild<StranaCena*>();
+            QVERIFY(cene);
+            cene->FloatSpinEdit12->setValue(10);
+            cene->OPCIJA106->click();
+            QTRY_VERIFY(cene->PopupMenu6->isVisible());
+            proveriMeni(cene->PopupMenu6, QStringLiteral("FKrajDana/Cene"));
+            cene->PopupMenu6->hide();
+            cene->FloatSpinEdit12->setValue(0);
+            ostaliMeniji(d, QStringLiteral("FKrajDana"),
+                         {d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), cene->PopupMenu6});
         });
         gotovo();
     }

@@ -233,8 +233,13 @@ QStringList premalo(QWidget* w)
             continue;
         }
         if (auto* c = qobject_cast<QComboBox*>(x)) {
-            if (c->isEnabled())
+            if (c->isEnabled()) {
                 malo(c, "field");
+                // The rows of its pop-up list.
+                const int red = c->count() > 0 ? c->view()->sizeHintForRow(0) : NAJMANJE;
+                if (red < NAJMANJE)
+                    r << QStringLiteral("list row %1 %2 px high").arg(ime(c)).arg(red);
+            }
             continue;
         }
         if (auto* l = qobject_cast<QLabel*>(x)) {

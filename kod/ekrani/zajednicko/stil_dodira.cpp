@@ -66,6 +66,14 @@ QSize StilDodira::sizeFromContents(ContentsType t, const QStyleOption* o, const 
     case CT_CheckBox:
     case CT_RadioButton:
         return s.expandedTo(QSize(NAJMANJE, NAJMANJE));
+    case CT_MenuItem: {
+        // An item of a pop-up menu or of a drop-down list's pop-up; a
+        // separator stays a thin line.
+        const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(o);
+        if (mi && mi->menuItemType == QStyleOptionMenuItem::Separator)
+            return s;
+        return s.expandedTo(QSize(0, NAJMANJE));
+    }
     default:
         return s;
     }

@@ -3,7 +3,8 @@
 // least a key high (NAJMANJE pixels) wherever the program did not size it
 // itself -- buttons, fields, drop-down lists and tabs laid out by their own
 // size, the arrows of a number field (side by side, each a key wide), the
-// mark of a check box or an option, scroll bars.  Qt's own dialogs (the
+// mark of a check box or an option, scroll bars, the items of a pop-up
+// menu and the rows of a drop-down list's pop-up.  Qt's own dialogs (the
 // print and PDF dialog, the file chooser) take it too.
 
 #include <QProxyStyle>
