@@ -291,10 +291,14 @@ private slots:
         QTest::addColumn<QString>("tacka");
         QTest::addColumn<bool>("izdat");    // the receipt reached the gateway folder
         QTest::addColumn<bool>("upisan");   // the settlement committed
-        QTest::newRow("between the journal and the rename") << TACKE.at(0) << false << false;
-        QTest::newRow("right after the rename") << TACKE.at(1) << true << false;
-        QTest::newRow("after the delivery, before the commit") << TACKE.at(2) << true << false;
-        QTest::newRow("after the commit") << TACKE.at(3) << true << true;
+        // Delivered by a hard link whose temporary name was not removed yet
+        // (a file system without a rename that never replaces).
+        QTest::addColumn<bool>("link");
+        QTest::newRow("between the journal and the rename") << TACKE.at(0) << false << false << false;
+        QTest::newRow("right after the rename") << TACKE.at(1) << true << false << false;
+        QTest::newRow("between the link and removing the temporary name") << TACKE.at(1) << true << false << true;
+        QTest::newRow("after the delivery, before the commit") << TACKE.at(2) << true << false << false;
+        QTest::newRow("after the commit") << TACKE.at(3) << true << true << false;
     }
 
     void kasaUbijena()
@@ -302,6 +306,7 @@ private slots:
         QFETCH(QString, tacka);
         QFETCH(bool, izdat);
         QFETCH(bool, upisan);
+        QFETCH(bool, link);
         kasa(1);
         QProcess dete;
         zaustavi(dete, tacka);
@@ -332,6 +337,16 @@ private slots:
         // Till 1 starts again; a command file's rename killed earlier left
         // its temporary file too.
         kasa(1);
+        if (link) {
+            // The receipt's temporary name, as its journal line holds it.
+            QFile f(NaplataDnevnik::putanja());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QList<QByteArray> polja = f.readAll().trimmed().split('\n').last().split('\t');
+            QCOMPARE(polja.size(), 10);
+            QVERIFY2(polja.at(9).startsWith("RAC_100001.xml.~"), polja.at(9).constData());
+            QCOMPARE(::link(QFile::encodeName(fk(1) + QStringLiteral("/RAC_100001.xml")).constData(),
+                            QFile::encodeName(fk(1) + u'/' + QString::fromUtf8(polja.at(9))).constData()), 0);
+        }
         QFile kom(fk(1) + QStringLiteral("/KOM_100003.xml.~ab12"));
         QVERIFY(kom.open(QIODevice::WriteOnly));
         kom.close();

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace NaplataDnevnik {
@@ -522,6 +523,19 @@ bool posalji(const QSqlDatabase& db, QString* greska)
     return zapamtiPoslato(kraj, greska);
 }
 
+namespace {
+
+// Two names of one file: a delivery by hard link (a file system without a
+// rename that never replaces) stopped before its temporary name was removed.
+bool istiFajl(const QString& a, const QString& b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
 void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
 {
     QMutexLocker l(&brava());
@@ -539,9 +553,15 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
     for (const Zapis& z : procitaj()) {
         if (z.kasa != brojKase || z.naplacen != 0 || naplaceni.contains(z.racun))
             continue;
-        if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(folder + u'/' + z.privremeni)) {
+        const QString privremen = folder + u'/' + z.privremeni;
+        if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremen)
+            && istiFajl(privremen, folder + u'/' + z.fajl)) {
+            // Delivered under its own name too: the receipt left; only the
+            // temporary name goes, and the line warns as any other.
+            QFile::remove(privremen);
+        } else if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremen)) {
             // Stopped before its rename: no receipt left.
-            QFile::remove(folder + u'/' + z.privremeni);
+            QFile::remove(privremen);
             QString greska;
             if (!zameni(z.red, QByteArray(), &greska))
                 qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
