@@ -553,15 +553,15 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
     for (const Zapis& z : procitaj()) {
         if (z.kasa != brojKase || z.naplacen != 0 || naplaceni.contains(z.racun))
             continue;
-        const QString privremen = folder + u'/' + z.privremeni;
-        if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremen)
-            && istiFajl(privremen, folder + u'/' + z.fajl)) {
+        const QString privremeniFajl = folder + u'/' + z.privremeni;
+        const bool ostaoPrivremeni = imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremeniFajl);
+        if (ostaoPrivremeni && istiFajl(privremeniFajl, folder + u'/' + z.fajl)) {
             // Delivered under its own name too: the receipt left; only the
             // temporary name goes, and the line warns as any other.
-            QFile::remove(privremen);
-        } else if (imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremen)) {
+            QFile::remove(privremeniFajl);
+        } else if (ostaoPrivremeni) {
             // Stopped before its rename: no receipt left.
-            QFile::remove(privremen);
+            QFile::remove(privremeniFajl);
             QString greska;
             if (!zameni(z.red, QByteArray(), &greska))
                 qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
@@ -603,9 +603,8 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
     if (!imaFolder)
         return;
     // What else the writer left under a temporary name in this till's folder.
-    static const QRegularExpression privremen(QStringLiteral("^.+\\.~[0-9a-f]{1,8}$"));
     for (const QString& ime : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (privremen.match(ime).hasMatch())
+        if (UredjajFajl::privremenoIme(ime))
             QFile::remove(folder + u'/' + ime);
 }
 

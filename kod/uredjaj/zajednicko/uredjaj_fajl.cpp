@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 #include <cerrno>
+
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +21,13 @@
 #include <unistd.h>
 
 namespace UredjajFajl {
+
+// A file being written beside its final name is `<name>.~<hex>` (privremeni()).
+bool privremenoIme(const QString& ime)
+{
+    static const QRegularExpression oblik(QStringLiteral("^.+\\.~[0-9a-f]{1,8}$"));
+    return oblik.match(ime).hasMatch();
+}
 
 std::function<void(const QString&)> posleZauzetogImena;
 
@@ -85,8 +94,7 @@ QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTi
                    QString* greska)
 {
     for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
-        const QString ime = cilj + QStringLiteral(".~")
-            + QString::number(QRandomGenerator::global()->generate(), 16);
+        const QString ime = cilj + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
         QFile f(ime);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (f.error() == QFileDevice::OpenError && QFileInfo::exists(ime))

@@ -193,6 +193,10 @@ private:
 extern std::function<void(const QString& ime)> preImenovanja;
 extern std::function<void(const QString& ime)> posleImenovanja;
 
+// Whether `ime` (no folder) is the name of a file the writer was still
+// writing under a temporary name beside its final one.
+bool privremenoIme(const QString& ime);
+
 // Lines to file bytes: UTF-8 without byte-order mark, every line (the last
 // one too) followed by CR LF.
 QByteArray linije(const QStringList& redovi);
