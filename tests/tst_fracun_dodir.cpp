@@ -147,7 +147,6 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (1, 'Kafa', %1), (2, 'Pivo', %2)")
                                .arg(m_o.kafa)
                                .arg(m_pivo));
-        Lozinke::obezbediKolonu(db(), QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
         Baza::izvrsi(db(), QStringLiteral("DELETE FROM password"));
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"),
                      {{QStringLiteral("H"), Lozinke::hesiraj(QStringLiteral("4711"), 1000)}});

@@ -345,7 +345,6 @@ private slots:
     // nothing, announces nothing and leaves the waiter on the bill.
     void ceoRacunPogresnaLozinka()
     {
-        Lozinke::obezbediKolonu(db(), QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
         if (broj(QStringLiteral("SELECT COUNT(*) FROM password")) == 0)
             Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES ('')"));
         Baza::izvrsi(db(), QStringLiteral("UPDATE password SET BrisanjeStavke = '4321'"));

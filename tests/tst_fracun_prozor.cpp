@@ -290,7 +290,6 @@ private slots:
         Baza::izvrsi(db(), QStringLiteral("UPDATE zaduzenjestavke SET Sank = 1"));
         f->OPCIJA3Click();
         PODESAVANJA().BRISANJE_POM = QStringLiteral("1");
-        Lozinke::obezbediKolonu(db(), QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
         Baza::izvrsi(db(), QStringLiteral("DELETE FROM password"));
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO password (BrisanjeStavke) VALUES (:H)"),
                      {{QStringLiteral("H"), Lozinke::hesiraj(QStringLiteral("4711"), 1000)}});

@@ -5,6 +5,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/baza/shema.h"
 #include "kod/ekrani/ljudi/kod_fpromena.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/sala/kod_fracun.h"
@@ -183,9 +184,6 @@ private slots:
         m_poruke.reset(new Poruke::Snimac);
         m_pokretac.reset(new Pokretac::Snimac);
         m_server->odgovori.clear();
-        // Room for a hash, whatever a test before made of the columns.
-        PrijavaPosao::obezbediKolonu(db());
-        StornoPosao::obezbediKolonu(db());
         postavi(KONOBAR, 0, QStringLiteral("1234"));
         postavi(ADMINISTRATOR, 1, QStringLiteral("9876"));
     }
@@ -411,11 +409,14 @@ private slots:
             return brisanje ? StornoPosao::proveriLozinku(db(), lozinka)
                             : PrijavaPosao::proveri(db(), KONOBAR, lozinka).ishod == PrijavaPosao::Ishod::Prijavljen;
         };
-        // A database from before the hashes: columns too narrow for one.
+        // A database from before the hashes, its columns too narrow for
+        // one: the start's schema step widens them, keeping the values.
         Baza::izvrsi(db(), QStringLiteral("UPDATE %1 SET %2=:L%3").arg(tabela, kolona, gde), {{"L", pre}});
-        const bool cista = !Lozinke::jeHes(pre.toString());
-        if (cista)
+        if (!Lozinke::jeHes(pre.toString())) {
             Baza::izvrsi(db(), QStringLiteral("ALTER TABLE %1 MODIFY %2 VARCHAR(20) NULL").arg(tabela, kolona));
+            Shema::napravi(db());
+            QCOMPARE(sirina(), 255);
+        }
 
         QCOMPARE(proveri(uneto), prihvacena);
         const QVariant posle = procitaj();
@@ -429,7 +430,7 @@ private slots:
         } else {
             QCOMPARE(posle.isNull(), pre.isNull());
             QCOMPARE(posle.toString(), pre.toString());
-            QCOMPARE(sirina(), cista ? 20 : 255);
+            QCOMPARE(sirina(), 255);
         }
         if (!brisanje)
             QCOMPARE(sacuvano(ADMINISTRATOR), QStringLiteral("9876"));

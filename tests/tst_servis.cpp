@@ -151,7 +151,6 @@ private slots:
     void init()
     {
         TestBaza::isprazni(db());
-        ServisPosao::obezbediKolonu(db());
         postaviServis(Lozinke::hesiraj(QStringLiteral("4321"), 1000));
         PODESAVANJA() = Podesavanja();
         QFile::remove(ini());

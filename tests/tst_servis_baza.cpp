@@ -505,7 +505,8 @@ private slots:
         QCOMPARE(natpis.text(), QStringLiteral("nije"));
         QCOMPARE(broj(db(), QStringLiteral("SELECT firma_sisPDV FROM firma")), 1);
         QCOMPARE(artikli(), QStringLiteral("1:0:0,2:0:0,3:0:0"));
-        QCOMPARE(podrazumevano(), QStringLiteral("PDV:0,Tarifa:0"));
+        // The regime is the company row's; the table stays the schema's.
+        QCOMPARE(podrazumevano(), QStringLiteral("PDV:20,Tarifa:3"));
 
         QVERIFY(ServisBaza::promeniPdv(nullptr, db(), true, &natpis));
         QCOMPARE(natpis.text(), QStringLiteral("jeste"));

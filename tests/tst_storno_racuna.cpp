@@ -141,7 +141,6 @@ private slots:
     void init()
     {
         TestBaza::isprazni(db());
-        Baza::izvrsi(db(), QStringLiteral("DROP TABLE IF EXISTS zaduzenjestavkedelete_arhiva"));
         QDir(m_fk).removeRecursively();
         QDir(Putanje::koren()).removeRecursively();
         QVERIFY(QDir().mkpath(m_fk));

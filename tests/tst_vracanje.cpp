@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "kod/posao/servis/bekap_provera.h"
 #include "platforma/putanje.h"
 #include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
@@ -18,10 +19,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cctype>
+
 using namespace BekapPosao;
 
 class TstVracanje : public KucaBekapa::Test {
     Q_OBJECT
+
+    QByteArray m_pun;   // the house's backup the missing tables are taken from
 
 
     // The triggers of the live database, sorted.
@@ -242,19 +247,26 @@ private slots:
     }
 
     // A file without a table of business data is refused naming it (not
-    // the tables it may lack), and nothing changes.
+    // the tables it may lack), and nothing changes: a file that lacks the
+    // bills' items never leaves them an empty table.  Every table the file
+    // must hold is tried.
     void nemaPoslovneTabele_data()
     {
         QTest::addColumn<QString>("tabela");
-        QTest::newRow("bills") << "zaduzenje";
-        QTest::newRow("articles") << "artikli";
+        for (const QString& t : Shema::imenaTabela())
+            if (!Provera::neobavezneTabele().contains(t.toLower().toUtf8()))
+                QTest::addRow("%s", qPrintable(t)) << t;
     }
     void nemaPoslovneTabele()
     {
         QFETCH(QString, tabela);
-        napuniKucu();
-        racuniKuce();
-        QByteArray d = procitaj(bekap(QStringLiteral("bez.sql")));
+        // One backup for every row: a refused file changes nothing.
+        if (m_pun.isEmpty()) {
+            napuniKucu();
+            racuniKuce();
+            m_pun = procitaj(bekap(QStringLiteral("pun.sql")));
+        }
+        QByteArray d = m_pun;
         for (const QString& t : {tabela, QStringLiteral("isporuceni_racun"), QStringLiteral("zauzece_foldera")})
             bezTabele(d, t);
         if (QTest::currentTestFailed())
@@ -271,6 +283,112 @@ private slots:
                                .arg(tabela));
         QCOMPARE(otisak(), pre);
         QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A value wider than the schema's column (the file's definition wider
+    // too) refuses the file naming its statement, and nothing changes: the
+    // rows go in under the program's strict mode, the dump's own SQL_MODE
+    // line (which would turn it off, and the value would come back cut) is
+    // not sent as it stands.
+    void siriOdKolone()
+    {
+        napuniKucu();
+        QByteArray d = procitaj(bekap(QStringLiteral("siri.sql")));
+        const auto zameni = [&d](const QByteArray& od, const QByteArray& u) {
+            QVERIFY2(d.count(od) == 1, od.constData());
+            d.replace(od, u);
+        };
+        zameni("  `konobar` varchar(50) DEFAULT NULL,", "  `konobar` varchar(80) DEFAULT NULL,");
+        zameni("(1,'Ana',", "(1,'" + QByteArray(60, 'x') + "',");
+        if (QTest::currentTestFailed())
+            return;
+        const QString fajl = m_dir.filePath(QStringLiteral("siri.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        const int linija = int(d.left(d.indexOf("INSERT INTO `konobar` VALUES")).count('\n')) + 1;
+        QCOMPARE(r.greska, QStringLiteral("Backup \"siri.sql\" nije vraćen: naredba u liniji %1 nije izvršena"
+                                          " (Data too long for column 'konobar' at row 1). Baza nije promenjena.")
+                               .arg(linija));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A file whose counter or key leaves a table no room for its next row
+    // (after it every item, or every new bill, would fail) is refused naming
+    // the table, and nothing changes; a high counter with room is taken.
+    void nemaMestaZaRed_data()
+    {
+        QTest::addColumn<QByteArray>("tabela");
+        QTest::addColumn<bool>("brojac");   // the definition's counter; otherwise the first row's key
+        QTest::addColumn<qint64>("vrednost");
+        QTest::addColumn<QString>("greska");   // empty: restored
+        const QString granica = QStringLiteral(", a kolona RBR prima najviše 2147483647");
+        QTest::newRow("the items' counter at the limit")
+            << QByteArray("zaduzenjestavke") << true << qint64(2147483647)
+            << QStringLiteral("tabela zaduzenjestavke nema mesta za sledeći red: brojač u fajlu je 2147483647") + granica;
+        QTest::newRow("the bills' counter past the limit")
+            << QByteArray("zaduzenje") << true << qint64(2147483648)
+            << QStringLiteral("tabela zaduzenje nema mesta za sledeći red: brojač u fajlu je 2147483648") + granica;
+        QTest::newRow("an item's key at the limit")
+            << QByteArray("zaduzenjestavke") << false << qint64(2147483647)
+            << QStringLiteral("tabela zaduzenjestavke nema mesta za sledeći red: red u fajlu ima ključ 2147483647") + granica;
+        QTest::newRow("a bill's key one short of the limit")
+            << QByteArray("zaduzenje") << false << qint64(2147483646)
+            << QStringLiteral("tabela zaduzenje nema mesta za sledeći red: red u fajlu ima ključ 2147483646") + granica;
+        QTest::newRow("a high counter with room") << QByteArray("zaduzenjestavke") << true << qint64(2147000000)
+                                                  << QString();
+        QTest::newRow("a high key with room") << QByteArray("zaduzenje") << false << qint64(2147000000) << QString();
+    }
+    void nemaMestaZaRed()
+    {
+        QFETCH(QByteArray, tabela);
+        QFETCH(bool, brojac);
+        QFETCH(qint64, vrednost);
+        QFETCH(QString, greska);
+        napuniKucu();
+        racuniKuce();
+        QByteArray d = procitaj(bekap(QStringLiteral("granica.sql")));
+        const QByteArray v = QByteArray::number(vrednost);
+        if (brojac) {
+            const qsizetype od = d.indexOf("CREATE TABLE `" + tabela + "` (");
+            const qsizetype kraj = d.indexOf("\n) ENGINE=", od);
+            const qsizetype brojacOd = d.indexOf(" AUTO_INCREMENT=", kraj);
+            QVERIFY(od > 0 && kraj > od && brojacOd > kraj && brojacOd < d.indexOf('\n', kraj + 1));
+            const qsizetype cifre = brojacOd + 16;
+            qsizetype i = cifre;
+            while (i < d.size() && std::isdigit(static_cast<unsigned char>(d.at(i))))
+                ++i;
+            d.replace(cifre, i - cifre, v);
+        } else {
+            const QByteArray unos = "INSERT INTO `" + tabela + "` VALUES";
+            const qsizetype red = d.indexOf('(', d.indexOf(unos));
+            QVERIFY2(d.indexOf(unos) > 0 && d.mid(red, 3) == "(1,", unos.constData());
+            d.replace(red + 1, 1, v);
+        }
+        const QString fajl = m_dir.filePath(QStringLiteral("granica.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+
+        const Rezultat r = vrati(m_db, fajl);
+        QCOMPARE(radneBaze(), QStringList());
+        if (!greska.isEmpty()) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.greska, QStringLiteral("Backup \"granica.sql\" nije vraćen: %1. Baza nije promenjena.").arg(greska));
+            QCOMPARE(otisak(), pre);
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES"
+                                                    " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T"),
+                               {{QStringLiteral("T"), QString::fromLatin1(tabela)}}).toLongLong() >= 2147000000);
     }
 
     // The folder claims are the state of the tills running now: a claim
@@ -399,7 +517,7 @@ private slots:
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
                                                      " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
-                 QStringLiteral("1=5,2=3"));
+                 QStringLiteral("1=5,2=3,4=4.5"));
     }
 };
 

@@ -625,6 +625,7 @@ void tabeleIKljucevi(const QSqlDatabase& db, const Korak& korak = {})
         Baza::izvrsi(db, QString::fromLatin1(sql));
     dopuniZaduzenje(db);
     dopuniKolone(db);
+    uskladiKolone(db);
     pokrivajuciIndeksi(db);
 }
 

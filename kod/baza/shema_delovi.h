@@ -15,6 +15,10 @@ std::span<const char* const> indeksi();
 void jedinstveniKodovi(const QSqlDatabase& db);
 void pokrivajuciIndeksi(const QSqlDatabase& db);
 
+// The columns an older version changed at run time given the schema's
+// definition again, looked up first (shema_kolone.cpp).
+void uskladiKolone(const QSqlDatabase& db);
+
 } // namespace Shema
 
 // The stock card's sums as SQL, for counting them anew (shema.cpp) and for

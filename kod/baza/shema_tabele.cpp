@@ -61,6 +61,15 @@ const char* const TABELE[] = {
     " SOBA INT DEFAULT 0, Sank INT DEFAULT 0, AdminBrisao INT DEFAULT 0,"
     " KEY ix_brisano_uneto (UNETO))" QM_TAB,
 
+    // What the administrator's reset of the deletion log took out of it,
+    // with the time of the reset (kod/posao/dokumenti/storno_racuna_posao.h).
+    "CREATE TABLE IF NOT EXISTS zaduzenjestavkedelete_arhiva ("
+    " ArhivaRbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+    " rbr INT DEFAULT 0, Artikal VARCHAR(50) NULL, Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0,"
+    " Konobar_Izneo VARCHAR(50) NULL, Konobar_Obrisao VARCHAR(50) NULL, UNETO DATETIME NULL,"
+    " BrDok INT DEFAULT 0, STO INT DEFAULT 0, SOBA INT DEFAULT 0, Sank INT DEFAULT 0,"
+    " AdminBrisao INT DEFAULT 0, Arhivirano DATETIME NULL)" QM_TAB,
+
     // The fiscal receipt a settlement delivered, kept with the bill it
     // settled (kod/posao/naplata/isporuceni_racun.h): "Ponovi račun" sends
     // these lines and payments again.  Porodica: TIPKASA's first character;
@@ -429,8 +438,9 @@ const char* const TABELE[] = {
     " Font_Boja_Stola VARCHAR(30) NOT NULL DEFAULT '1', Font_Ime_Stola VARCHAR(30) NOT NULL DEFAULT 'Verdana',"
     " HappyHour TINYINT NOT NULL DEFAULT 0, HappyFrom TIME NULL, HappyTo TIME NULL)" QM_TAB,
 
+    // Passwords in their hash form (kod/posao/ljudi/lozinke.h).
     "CREATE TABLE IF NOT EXISTS password ("
-    " Servis VARCHAR(50) NULL, Storno VARCHAR(50) NULL, BrisanjeStavke VARCHAR(255) NULL)" QM_TAB,
+    " Servis VARCHAR(255) NULL, Storno VARCHAR(255) NULL, BrisanjeStavke VARCHAR(255) NULL)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS notes (note1 TEXT NULL, note2 TEXT NULL, note3 TEXT NULL)" QM_TAB,
 

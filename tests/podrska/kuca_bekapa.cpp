@@ -28,6 +28,17 @@ void napuni(const QSqlDatabase& db)
                                     " (1, 'Ana', 'h1', 1), (2, 'Bojan', 'h2', 0), (3, 'Ceca', 'h3', 0)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (1, 500, 0), (2, 300, 100)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 10, 0), (1, 0, 3), (2, 4, 0)"));
+    // Numbers below zero, as a site keeps them: a debt written off, a stock
+    // correction, a price lowered on a level change, a cancelled item, a
+    // credit note.
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO uplate (Kupac, Dug, Uplata) VALUES (3, -250.5, 0)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (4, 6, 0), (4, -1.5, 0)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO nivelacijastavke (BrojNivelacije, SIfraRobe, Kolicina, StaraCena,"
+                                    " NovaCena) VALUES (1, 4, -2, 120, 99.5)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO)"
+                                    " VALUES (50, 5, -1, 180, 2)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO dugovanja (BrojDokumenta, Partner, Iznos, KnjiznoOdobrenje)"
+                                    " VALUES ('KO-1', 1, -1200, 1)"));
     Baza::izvrsi(db, QStringLiteral("UPDATE notes SET note1 = 'Beleška; \\ \"navodnici\" ''jednostruki''\nred'"));
 }
 

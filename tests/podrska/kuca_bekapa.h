@@ -14,7 +14,8 @@ namespace KucaBekapa {
 // A house with rows in the tables a restore must not lose: 32 articles
 // (one name with a single apostrophe, one that ends in a backslash),
 // staff, guest debts, stock movements (their balance kept by triggers), a
-// note with every quote.
+// note with every quote, and numbers below zero (a debt written off, stock
+// corrections, a cancelled item, a credit note).
 void napuni(const QSqlDatabase& db);
 
 // The database as checksums of every table of the schema and its

@@ -694,7 +694,6 @@ QMap<int, double> napuni(const QSqlDatabase& db, const Okvir& okvir)
                      {{QStringLiteral("R"), pr.rbr}, {QStringLiteral("A"), pr.artikal},
                       {QStringLiteral("O"), QString::fromUtf8(pr.opis)}});
     // The deletion password, kept as its hash (few rounds: the tills check it often).
-    StornoPosao::obezbediKolonu(db);
     Baza::izvrsi(db, QStringLiteral("UPDATE password SET BrisanjeStavke = :H"),
                  {{QStringLiteral("H"), Lozinke::hesiraj(LOZINKA_BRISANJA, 1000)}});
     return pocetniLager;

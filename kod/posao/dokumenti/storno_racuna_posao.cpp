@@ -18,18 +18,6 @@ namespace {
 const QString KOLONE = QStringLiteral(
     "rbr, Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, BrDok, STO, SOBA, Sank, AdminBrisao");
 
-void obezbediArhivu(const QSqlDatabase& db)
-{
-    Baza::izvrsi(db, QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS zaduzenjestavkedelete_arhiva ("
-        " ArhivaRbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
-        " rbr INT DEFAULT 0, Artikal VARCHAR(50) NULL, Kolicina DOUBLE DEFAULT 0, Cena DOUBLE DEFAULT 0,"
-        " Konobar_Izneo VARCHAR(50) NULL, Konobar_Obrisao VARCHAR(50) NULL, UNETO DATETIME NULL,"
-        " BrDok INT DEFAULT 0, STO INT DEFAULT 0, SOBA INT DEFAULT 0, Sank INT DEFAULT 0,"
-        " AdminBrisao INT DEFAULT 0, Arhivirano DATETIME NULL)"
-        " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"));
-}
-
 } // namespace
 
 QString porukaVecStorniran(int brojDokumenta)
@@ -127,7 +115,6 @@ Baza::Ishod resetujBrisanja(const QSqlDatabase& db, const QString& lozinka)
     try {
         if (!lozinkaAdministratora(db, lozinka))
             return odbijeno;
-        obezbediArhivu(db);
     } catch (const BazaGreska& e) {
         Baza::Ishod i;
         i.poruka = Baza::PORUKA_PROMENA;

@@ -57,7 +57,7 @@ bool lozinkaAdministratora(const QSqlDatabase& db, const QString& lozinka);
 
 // The reset of the deletion log: checks the password again (refused with
 // PORUKA_LOZINKA), then moves every row of the log into the archive table
-// (created here when missing, before the action).  Failure:
+// in one action.  Failure:
 // Baza::PORUKA_PROMENA, the log as it was.
 Baza::Ishod resetujBrisanja(const QSqlDatabase& db, const QString& lozinka);
 

@@ -22,8 +22,6 @@ constexpr int DUZINA_SOLI = 16;
 constexpr int DUZINA_KLJUCA = 32;
 // A stored count above this is not ours: refused rather than computed.
 constexpr int NAJVISE_ITERACIJA = 10000000;
-// Width of a password column: room for the hash form.
-constexpr int SIRINA_KOLONE = 255;
 
 QByteArray izvedi(const QString& lozinka, const QByteArray& so, int iteracija, int duzina)
 {
@@ -83,17 +81,6 @@ bool jednako(const QByteArray& a, const QByteArray& b)
     return razlika == 0;
 }
 
-void obezbediKolonu(const QSqlDatabase& db, const QString& tabela, const QString& kolona)
-{
-    const QVariant sirina = Baza::vrednost(db, QStringLiteral(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
-        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T AND COLUMN_NAME = :K"),
-        {{QStringLiteral("T"), tabela}, {QStringLiteral("K"), kolona}});
-    if (sirina.isValid() && sirina.toLongLong() >= SIRINA_KOLONE)
-        return;
-    Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 MODIFY %2 VARCHAR(%3) NULL").arg(tabela, kolona).arg(SIRINA_KOLONE));
-}
-
 bool proveri(const QSqlDatabase& db, const QString& lozinka, const QString& sacuvano, const Mesto& mesto)
 {
     if (!odgovara(lozinka, sacuvano))
@@ -105,12 +92,6 @@ bool proveri(const QSqlDatabase& db, const QString& lozinka, const QString& sacu
     // Hashing is slow: done before anything is locked.
     const QString hes = hesiraj(lozinka);
     const QString gde = QStringLiteral("%1.%2").arg(mesto.tabela, mesto.kolona);
-    try {
-        obezbediKolonu(db, mesto.tabela, mesto.kolona);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: lozinka u %s nije prevedena u hes: %s", qPrintable(gde), qPrintable(e.poruka()));
-        return true;
-    }
     QVariantMap p = mesto.parametri;
     p.insert(QStringLiteral("LozinkaHes"), hes);
     p.insert(QStringLiteral("LozinkaStara"), sacuvano);

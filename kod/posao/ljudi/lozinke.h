@@ -41,11 +41,6 @@ struct Mesto {
     QVariantMap parametri;    // the values `uslov` names
 };
 
-// Makes the column wide enough for a hash (VARCHAR(255)); does nothing when
-// it already is.  Changes the table's definition, so it must run outside
-// any transaction.  Throws BazaGreska.
-void obezbediKolonu(const QSqlDatabase& db, const QString& tabela, const QString& kolona);
-
 // The check of every stored password: whether `lozinka` is the password
 // `sacuvano` stands for (`sacuvano` as just read from `mesto`, NULL read as
 // empty, so an empty value matches an empty entry).  A value still in

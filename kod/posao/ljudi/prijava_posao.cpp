@@ -19,11 +19,6 @@ const QString KOLONA = QStringLiteral("Lozinka");
 
 } // namespace
 
-void obezbediKolonu(const QSqlDatabase& db)
-{
-    Lozinke::obezbediKolonu(db, TABELA, KOLONA);
-}
-
 Rezultat proveri(const QSqlDatabase& db, const QString& ime, const QString& lozinka)
 {
     Rezultat r;
@@ -50,7 +45,6 @@ Rezultat proveri(const QSqlDatabase& db, const QString& ime, const QString& lozi
 
 QList<QPair<QString, QString>> napraviIdentitete(const QSqlDatabase& db)
 {
-    obezbediKolonu(db);
     QList<QPair<QString, QString>> nove;
     const struct { const char* ime; int indikator; } identiteti[] = {{Kod::Pristup::Administrator, 1},
                                                                     {Kod::Pristup::Konobar, 0}};
@@ -81,15 +75,6 @@ Baza::Ishod promeni(const QSqlDatabase& db, const QString& ime, const QString& n
 {
     // Hashing is slow: done before the transaction, so nothing stays locked meanwhile.
     const QString hes = Lozinke::hesiraj(nova);
-    try {
-        obezbediKolonu(db);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        Baza::Ishod i;
-        i.poruka = Baza::PORUKA_PROMENA;
-        i.greska = e.poruka();
-        return i;
-    }
     return Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         const QSqlQuery q = Baza::izvrsi(db, QStringLiteral("UPDATE pristup SET Lozinka=:L WHERE Ime=:I"),
                                          {{QStringLiteral("L"), hes}, {QStringLiteral("I"), ime}});

@@ -28,11 +28,6 @@ struct Rezultat {
     Sesija sesija;   // filled only for Prijavljen
 };
 
-// Makes `pristup.Lozinka` wide enough for a hash (VARCHAR(255)); does nothing
-// when it already is.  Changes the table's definition, so it must run outside
-// any transaction.  Throws BazaGreska.
-void obezbediKolonu(const QSqlDatabase& db);
-
 // Checks `lozinka` against the identity `ime`.  No row for `ime` refuses,
 // whatever is typed.  A password still kept in clear that matches is
 // replaced by its hash before the result is returned (when that write fails

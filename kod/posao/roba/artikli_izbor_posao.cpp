@@ -4,6 +4,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/roba/porez_artikla.h"
 #include "platforma/formati.h"
 
 namespace ArtikliIzborPosao {
@@ -102,13 +103,15 @@ Rezultat sacuvaj(const QSqlDatabase& db, const NoviArtikal& a)
     const QString jm = QStringList{QStringLiteral("Kom"), QStringLiteral("L"), QStringLiteral("Kg"),
                                    QStringLiteral("gr")}.contains(a.jm) ? a.jm : QStringLiteral("Kom");
     const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+        const PorezArtikla::Porez porez = PorezArtikla::novogArtikla(db);
         const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "insert into artikli (Naziv,VrstaArtikli,UsluznaKolicina,SankKuhinja,JM,MPCena,NabCena,CenaDnevna,CenaVikend)"
-            "values (:NAZ,:VA,:USLKOL,:SK,:JEDM,:MPC,:NABC,:CENDN,:CENAVIK)"),
+            "insert into artikli (Naziv,VrstaArtikli,UsluznaKolicina,SankKuhinja,JM,MPCena,NabCena,CenaDnevna,CenaVikend,"
+            "PDV,Tarifa) values (:NAZ,:VA,:USLKOL,:SK,:JEDM,:MPC,:NABC,:CENDN,:CENAVIK,:PDV,:TAR)"),
             {{QStringLiteral("NAZ"), naziv}, {QStringLiteral("VA"), vrsta},
              {QStringLiteral("USLKOL"), usluzna}, {QStringLiteral("SK"), Kod::SankKuhinja::Nista},
              {QStringLiteral("JEDM"), jm}, {QStringLiteral("MPC"), cene[0]}, {QStringLiteral("NABC"), cene[1]},
-             {QStringLiteral("CENDN"), cene[0]}, {QStringLiteral("CENAVIK"), cene[2]}});
+             {QStringLiteral("CENDN"), cene[0]}, {QStringLiteral("CENAVIK"), cene[2]},
+             {QStringLiteral("PDV"), porez.pdv}, {QStringLiteral("TAR"), porez.tarifa}});
         r.rbr = q.lastInsertId().toInt();
     });
     r.ok = i.ok;

@@ -4,6 +4,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/roba/cene_posao.h"
+#include "kod/posao/roba/porez_artikla.h"
 #include "kod/posao/zajednicko/granice.h"
 
 #include <QSqlQuery>
@@ -90,10 +91,13 @@ Snimanje snimi(const QSqlDatabase& db, const Artikal& a, const QString& izmenaBc
             p.insert(QStringLiteral("MPC"), a.cena);
             p.insert(QStringLiteral("NABC"), a.nabavna);
             p.insert(QStringLiteral("CENAVIK"), a.vikend);
+            const PorezArtikla::Porez porez = PorezArtikla::novogArtikla(db);
+            p.insert(QStringLiteral("PDV"), porez.pdv);
+            p.insert(QStringLiteral("TAR"), porez.tarifa);
             const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
                 "insert into artikli (BarKod, Naziv, VrstaArtikli, UsluznaKolicina, SankKuhinja, JM, MPCena,"
-                " NabCena, CenaDnevna, CenaVikend) values (:BarKod, :NAZ, :VA, :USLKOL, :SK, :JEDM, :MPC,"
-                " :NABC, :MPC, :CENAVIK)"), p);
+                " NabCena, CenaDnevna, CenaVikend, PDV, Tarifa) values (:BarKod, :NAZ, :VA, :USLKOL, :SK, :JEDM, :MPC,"
+                " :NABC, :MPC, :CENAVIK, :PDV, :TAR)"), p);
             r.rbr = q.lastInsertId().toInt();
         } else {
             p.insert(QStringLiteral("S"), a.rbr);

@@ -3,6 +3,7 @@
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kodovi.h"
+#include "kod/posao/roba/porez_artikla.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "platforma/formati.h"
 
@@ -153,12 +154,14 @@ Rezultat sacuvajSirovinu(const QSqlDatabase& db, int rbr, const QString& naziv, 
     const QString jedinica = jedinice().contains(jm) ? jm : jedinice().first();
     const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         if (rbr <= 0) {
+            const PorezArtikla::Porez porez = PorezArtikla::novogArtikla(db);
             const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "insert into artikli (Naziv,VrstaArtikli,UsluznaKolicina,SankKuhinja,JM,MPCena,NabCena,CenaDnevna,CenaVikend)"
-                "values (:NAZ,:VA,1,:SK,:JEDM,0,:NABC,0,0)"),
+                "insert into artikli (Naziv,VrstaArtikli,UsluznaKolicina,SankKuhinja,JM,MPCena,NabCena,CenaDnevna,CenaVikend,"
+                "PDV,Tarifa) values (:NAZ,:VA,1,:SK,:JEDM,0,:NABC,0,0,:PDV,:TAR)"),
                 {{QStringLiteral("NAZ"), ime}, {QStringLiteral("VA"), Kod::Vrsta::Sirovina},
                  {QStringLiteral("SK"), Kod::SankKuhinja::Nista}, {QStringLiteral("JEDM"), jedinica},
-                 {QStringLiteral("NABC"), cena}});
+                 {QStringLiteral("NABC"), cena}, {QStringLiteral("PDV"), porez.pdv},
+                 {QStringLiteral("TAR"), porez.tarifa}});
             r.rbr = q.lastInsertId().toInt();
             return;
         }

@@ -231,11 +231,6 @@ Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& 
     return r;
 }
 
-void obezbediKolonu(const QSqlDatabase& db)
-{
-    Lozinke::obezbediKolonu(db, QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
-}
-
 bool lozinkaPostavljena(const QSqlDatabase& db)
 {
     return !sacuvana(db).isEmpty();
@@ -269,13 +264,6 @@ OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& tr
         return r;
     if (nova.isEmpty() || nova != ponovljena) {
         r.poruka = PORUKA_LOZINKA_NOVA;
-        return r;
-    }
-    try {
-        obezbediKolonu(db);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        r.poruka = Baza::PORUKA_PROMENA;
         return r;
     }
     const QString hes = Lozinke::hesiraj(nova);

@@ -105,11 +105,6 @@ bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka);
 OtvoreniRacun::Rezultat promeniLozinku(const QSqlDatabase& db, const QString& trenutna,
                                        const QString& nova, const QString& ponovljena);
 
-// Makes `password.BrisanjeStavke` wide enough for a hash; does nothing when
-// it already is.  Changes the table's definition, so it must run outside
-// any transaction.  Throws BazaGreska.
-void obezbediKolonu(const QSqlDatabase& db);
-
 // The slip's values into the sales screen's variables and back out as the
 // report engine asks for them (V_..._STORNO; invalid for any other name).
 void zapamti(const ListicStorna& l, StanjeProdaje& s);

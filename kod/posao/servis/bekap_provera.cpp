@@ -47,6 +47,9 @@ const QSet<QByteArray>& neobavezneTabele()
         "naplata_dnevnik",
         // The gateway folders' claims: the running tills' (tabeleKasa).
         "zauzece_foldera",
+        // The deletion log's archive: a file without it was made before the
+        // schema had it, when a site whose log was never reset had none.
+        "zaduzenjestavkedelete_arhiva",
     };
     return s;
 }

@@ -52,6 +52,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <limits>
+
 namespace BekapPosao {
 
 using namespace Provera;
@@ -204,6 +206,52 @@ struct Veza {
     const QString ime;
 };
 
+// The largest value a key column of the type takes (DATA_TYPE).
+qint64 granicaKljuca(const QString& tip, bool bezZnaka)
+{
+    static const QHash<QString, std::pair<qint64, qint64>> granice{
+        {QStringLiteral("tinyint"), {127, 255}},
+        {QStringLiteral("smallint"), {32767, 65535}},
+        {QStringLiteral("mediumint"), {8388607, 16777215}},
+        {QStringLiteral("int"), {2147483647, 4294967295}},
+        {QStringLiteral("bigint"), {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}},
+    };
+    const auto g = granice.value(tip, {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()});
+    return bezZnaka ? g.second : g.first;
+}
+
+// A table whose next key (its counter, or its largest key and one) would
+// be the last its key column takes has no room for its next rows: after at
+// most one more bill or item every one would fail.  Refused, naming the
+// table, before the counters are set and anything is swapped.
+void proveriMesto(const QSqlDatabase& u, const Plan& plan)
+{
+    QSqlQuery q = izvrsi(u, QStringLiteral(
+        "SELECT LOWER(TABLE_NAME), COLUMN_NAME, DATA_TYPE, COLUMN_TYPE LIKE '%unsigned%' FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND EXTRA LIKE '%auto_increment%' ORDER BY TABLE_NAME"));
+    struct Kljuc {
+        QString tabela, kolona;
+        qint64 granica;
+    };
+    QList<Kljuc> kljucevi;
+    while (q.next())
+        kljucevi.append({q.value(0).toString(), q.value(1).toString(),
+                         granicaKljuca(q.value(2).toString().toLower(), q.value(3).toBool())});
+    q.finish();
+    for (const Kljuc& k : kljucevi) {
+        const auto nema = [&k](const QString& zasto) {
+            odbij(QStringLiteral("tabela %1 nema mesta za sledeći red: %2, a kolona %3 prima najviše %4")
+                      .arg(k.tabela, zasto, k.kolona).arg(k.granica));
+        };
+        const qint64 brojac = plan.brojaci.value(k.tabela.toUtf8(), 0);
+        if (brojac >= k.granica)
+            nema(QStringLiteral("brojač u fajlu je %1").arg(brojac));
+        QSqlQuery m = izvrsi(u, QStringLiteral("SELECT MAX(%1) FROM %2").arg(ime(k.kolona), ime(k.tabela)));
+        if (m.next() && !m.value(0).isNull() && m.value(0).toLongLong() >= k.granica - 1)
+            nema(QStringLiteral("red u fajlu ima ključ %1").arg(m.value(0).toLongLong()));
+    }
+}
+
 // The scratch database `radna` made by the schema step, and the checked
 // file's rows sent into it on a connection of its own (see the top of
 // this file).
@@ -220,6 +268,7 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, const QByteArray& s,
         if (!q.exec(QString::fromUtf8(sql)))
             odbij(linijaNaredbe(n.linija) + QStringLiteral(" nije izvršena (%1)").arg(q.lastError().databaseText()));
     }
+    proveriMesto(u, plan);
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
         izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
 }

@@ -297,15 +297,6 @@ Rezultat posadi(const QSqlDatabase& db, int brojKase)
     const QString vip = QStringLiteral("7001");
     const QString vipIme = QStringLiteral("Petar Petrović");
 
-    try {
-        // Outside the action: widening a column ends any transaction.
-        Lozinke::obezbediKolonu(db, QStringLiteral("password"), QStringLiteral("BrisanjeStavke"));
-    } catch (const BazaGreska& e) {
-        r.ishod.poruka = Baza::PORUKA_PROMENA;
-        r.ishod.greska = e.poruka();
-        return r;
-    }
-
     bool posadjeno = false;
     r.ishod = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
         posadjeno = false;

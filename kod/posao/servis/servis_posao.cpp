@@ -26,11 +26,6 @@ QString sacuvana(const QSqlDatabase& db)
 
 } // namespace
 
-void obezbediKolonu(const QSqlDatabase& db)
-{
-    Lozinke::obezbediKolonu(db, TABELA, KOLONA);
-}
-
 bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
 {
     if (lozinka.isEmpty())
@@ -39,7 +34,6 @@ bool proveriLozinku(const QSqlDatabase& db, const QString& lozinka)
     if (sacuvano.isEmpty())
         return PrijavaPosao::proveri(db, QStringLiteral("administrator"), lozinka).ishod
             == PrijavaPosao::Ishod::Prijavljen;
-    obezbediKolonu(db);
     return Lozinke::proveri(db, lozinka, sacuvano, {TABELA, KOLONA, {}, {}});
 }
 
@@ -54,13 +48,6 @@ Baza::Ishod promeniLozinku(const QSqlDatabase& db, const QString& nova, const QS
     if (nova.isEmpty() || nova != ponovljena) {
         r.odbijeno = true;
         r.poruka = PORUKA_NOVA;
-        return r;
-    }
-    try {
-        obezbediKolonu(db);
-    } catch (const BazaGreska& e) {
-        r.poruka = Baza::porukaZa(e, Baza::PORUKA_PROMENA);
-        r.greska = e.poruka();
         return r;
     }
     const QString hes = Lozinke::hesiraj(nova);

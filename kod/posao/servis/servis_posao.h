@@ -16,10 +16,6 @@ inline const QString PORUKA_POGRESNA = QStringLiteral("Lozinka je pogresno uneta
 inline const QString PORUKA_NOVA = QStringLiteral("Password nije pravilno unešes.");
 inline const QString PORUKA_PROMENJENA = QStringLiteral("Promenili ste password za servis");
 
-// Makes `password.Servis` wide enough for a hash; outside any transaction.
-// Throws BazaGreska.
-void obezbediKolonu(const QSqlDatabase& db);
-
 // Whether `lozinka` opens the service screen.  An empty entry never does.
 // The stored service password is a salted hash; one still kept in clear is
 // hashed at its first successful use.  While no service password is stored

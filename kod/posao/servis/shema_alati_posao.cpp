@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/roba/porez_artikla.h"
 
 namespace ShemaAlati {
 
@@ -239,16 +240,13 @@ PromenaPdv promeniPdv(const QSqlDatabase& db, bool uSistemu)
 {
     PromenaPdv r;
     const int novi = uSistemu ? PDV_DA : PDV_NE;
-    const QString pdv = uSistemu ? QStringLiteral("20") : QStringLiteral("0");
-    const QString tarifa = uSistemu ? QStringLiteral("3") : QStringLiteral("0");
+    const PorezArtikla::Porez porez = PorezArtikla::zaRezim(uSistemu);
     try {
         r.rezim = pdvRezim(db);
         if (r.rezim == novi) {
             r.ok = true;
             return r;
         }
-        Baza::izvrsi(db, QStringLiteral("ALTER TABLE artikli ALTER PDV SET DEFAULT %1").arg(pdv));
-        Baza::izvrsi(db, QStringLiteral("ALTER TABLE artikli ALTER Tarifa SET DEFAULT %1").arg(tarifa));
     } catch (const BazaGreska& e) {
         r.poruka = Baza::porukaZa(e, Baza::PORUKA_PROMENA);
         return r;
@@ -260,7 +258,8 @@ PromenaPdv promeniPdv(const QSqlDatabase& db, bool uSistemu)
         if (Baza::vrednost(db, QStringLiteral("SELECT firma_sisPDV FROM firma LIMIT 1 FOR UPDATE")).toInt() == novi)
             return;
         Baza::izvrsi(db, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), novi}});
-        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET PDV = %1, Tarifa = %2").arg(pdv, tarifa));
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET PDV = :P, Tarifa = :T"),
+                     {{QStringLiteral("P"), porez.pdv}, {QStringLiteral("T"), porez.tarifa}});
         upisano = true;
     });
     if (!ishod) {

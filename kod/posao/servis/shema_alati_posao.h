@@ -11,6 +11,7 @@
 // transaction, and what came before a failure stays.
 
 #include "kod/baza/akcija.h"
+#include "kod/posao/roba/porez_artikla.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -64,19 +65,17 @@ QString pitanjePonovo(bool artikli, bool partneri);
 Brisanje obrisiPromet(const QSqlDatabase& db, bool artikli, bool partneri);
 
 // The VAT regime as `firma.firma_sisPDV` stores it.
-inline constexpr int PDV_DA = 2;   // in the VAT system
-inline constexpr int PDV_NE = 1;
+inline constexpr int PDV_DA = PorezArtikla::U_SISTEMU;
+inline constexpr int PDV_NE = PorezArtikla::VAN_SISTEMA;
 // "jeste" / "nije" for the stored value; empty for any other value.
 QString pdvNatpis(int sisPdv);
 // The stored regime (0 when the company row has none).  Throws BazaGreska.
 int pdvRezim(const QSqlDatabase& db);
 
-// Switches the VAT regime: `firma_sisPDV`, the rate and tariff of every
-// article (20 % and tariff 3 in the system, 0 and 0 out of it) and the
-// columns' defaults for new articles.  Nothing is written when the stored
-// regime already is the one asked for.  The defaults are set first (a
-// structure statement, outside the action; repeating it is harmless), then
-// the company row and the articles change in one action.
+// Switches the VAT regime: `firma_sisPDV` and the rate and tariff of every
+// article (PorezArtikla::zaRezim), in one action; a new article takes them
+// from the stored regime (PorezArtikla::novogArtikla).  Nothing is written
+// when the stored regime already is the one asked for.
 struct PromenaPdv {
     bool ok = false;
     bool promenjeno = false;   // something was written
