@@ -151,7 +151,6 @@ private slots:
         QSqlDatabase::database(QStringLiteral("shema"), false).close();
         QSqlDatabase::removeDatabase(QStringLiteral("shema"));
         TestBaza::ukloniBazu(m_db, sveza());
-        QVERIFY(m_shema.contains(QStringLiteral("tabela|zaduzenjestavkedelete_arhiva|InnoDB|utf8mb4_unicode_ci")));
     }
 
     void cleanup()

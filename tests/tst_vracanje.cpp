@@ -9,7 +9,6 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
-#include "kod/posao/servis/bekap_provera.h"
 #include "platforma/putanje.h"
 #include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
@@ -248,13 +247,21 @@ private slots:
 
     // A file without a table of business data is refused naming it (not
     // the tables it may lack), and nothing changes: a file that lacks the
-    // bills' items never leaves them an empty table.  Every table the file
-    // must hold is tried.
+    // bills' items never leaves them an empty table.  Every table of the
+    // schema is tried but those a file may lack: the kept sums counted anew,
+    // the receipts kept for a repeat and their journal, the tills' folder
+    // claims, the deletion log's archive.
     void nemaPoslovneTabele_data()
     {
         QTest::addColumn<QString>("tabela");
+        const QStringList mozeDaNema{
+            "lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
+            "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
+            "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke",
+            "promet_stola_stavke_mesec", "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
+            "isporuceni_racun", "naplata_dnevnik", "zauzece_foldera", "zaduzenjestavkedelete_arhiva"};
         for (const QString& t : Shema::imenaTabela())
-            if (!Provera::neobavezneTabele().contains(t.toLower().toUtf8()))
+            if (!mozeDaNema.contains(t))
                 QTest::addRow("%s", qPrintable(t)) << t;
     }
     void nemaPoslovneTabele()

@@ -84,11 +84,13 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // changes nothing: the file is checked first (header and closing line in a
 // bounded head and tail, then every statement of the dump's own forms, no
 // other database, no file read, every table of the schema and none other
-// -- an older version's file may lack the kept sums and the tills' state
-// (Provera::neobavezneTabele) --, no column the schema does not know), the
+// -- an older version's file may lack the kept sums, the tills' state and
+// the deletion log's archive (Provera::neobavezneTabele) --, no column the
+// schema does not know), the
 // scratch database `<db>_#vracanje` made by the program's schema step, the
 // file's rows sent into it on a connection of its own
-// (otvoriVezuPonavljanja), compared with the file, the running tills'
+// (otvoriVezuPonavljanja), compared with the file (a table whose counter or
+// key leaves no room for its next row refused, naming it), the running tills'
 // folder claims kept from the live database (Provera::tabeleKasa), then
 // every table swapped in at once; the triggers are
 // made again and their sums counted anew.  Opens its own connections, so

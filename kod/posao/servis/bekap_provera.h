@@ -22,7 +22,7 @@
 // No name of another database, no file read, no client command other than
 // DELIMITER.  Every table of the schema holding the house's data must be in
 // the file (a backup of an older version lacks only tables whose rows are
-// counted anew or are the tills' state: neobavezneTabele); a table or a
+// counted anew, are the tills' state or were empty then: neobavezneTabele); a table or a
 // column the schema does not know refuses it.  The rows of the running
 // tills' state (tabeleKasa) are skipped.
 

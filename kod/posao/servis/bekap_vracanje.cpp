@@ -25,7 +25,8 @@
 //    holds (a table an older version's file lacks stays empty, its sums
 //    counted anew after the swap: Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
-//    in (Provera::tabeleKasa).
+//    in (Provera::tabeleKasa).  A table whose counter or largest key leaves
+//    its key column no room for the next row is refused (proveriMesto).
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
