@@ -14,6 +14,7 @@
 #include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/normativi_posao.h"
 #include "kod/posao/sala/storno_posao.h"
+#include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/servis/prvi_start.h"
 #include "kod/posao/servis/servis_posao.h"
@@ -259,6 +260,23 @@ private slots:
         QCOMPARE(PrijavaPosao::proveri(m_db, QStringLiteral("administrator"), administrator).ishod,
                  PrijavaPosao::Ishod::Prijavljen);
         QCOMPARE(noviArtikal(m_db, QStringLiteral("picker"), QStringLiteral("Posle vracanja")), QStringLiteral("0/0"));
+
+        // And the till sells at once: the new article on a button, tapped
+        // on a free table by a waiter of the house, opens a bill.
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE dugme SET Dugme = 'Posle', SifraArtikla ="
+                                          " (SELECT MAX(rbr) FROM artikli) WHERE rbr = 1"));
+        UnosPosao::Zahtev tap;
+        tap.sto = 1;
+        tap.kasa = 1;
+        tap.konobar = Baza::vrednost(m_db, QStringLiteral("SELECT MIN(rbr) FROM konobar")).toInt();
+        tap.imeKonobara = Baza::vrednost(m_db, QStringLiteral("SELECT konobar FROM konobar WHERE rbr = :R"),
+                                         {{QStringLiteral("R"), tap.konobar}}).toString();
+        tap.dugme = 1;
+        const UnosPosao::Rezultat prodaja = UnosPosao::unesi(m_db, tap);
+        QVERIFY2(prodaja.ok && prodaja.noviRacun, qPrintable(prodaja.poruka));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(ImeRobe, '/', PDV) FROM zaduzenjestavke"
+                                                     " WHERE BrojDokumenta = :B"), {{QStringLiteral("B"), prodaja.racun}})
+                     .toString(), QStringLiteral("Posle vracanja/0"));
     }
 
     // Every screen that makes an article gives it the rate and tariff of
