@@ -20,6 +20,7 @@
 #include "kod/posao/servis/servis_posao.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/putanje.h"
+#include "podrska/demo_start.h"
 #include "podrska/kuca_bekapa.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
@@ -71,15 +72,6 @@ QString razlika(const QStringList& ima, const QStringList& treba)
         if (!ima.contains(s))
             r << QStringLiteral("- ") + s;
     return r.join(QLatin1Char('\n'));
-}
-
-// The value of the printed line that starts with `pocetak`.
-QString vrednost(const QStringList& poruke, const QString& pocetak)
-{
-    for (const QString& p : poruke)
-        if (p.startsWith(pocetak))
-            return p.mid(pocetak.size());
-    return QString();
 }
 
 } // namespace
@@ -189,8 +181,8 @@ private slots:
         QVERIFY2(start.ok, qPrintable(start.greska));
         QCOMPARE(odstupanje(), QString());
 
-        QString administrator = vrednost(start.poruke, QStringLiteral("Prijava \"administrator\", lozinka: "));
-        const QString brisanje = vrednost(start.poruke, QStringLiteral("Lozinka za brisanje stavki: "));
+        QString administrator = DemoStart::vrednost(start.poruke, QStringLiteral("Prijava \"administrator\", lozinka: "));
+        const QString brisanje = DemoStart::vrednost(start.poruke, QStringLiteral("Lozinka za brisanje stavki: "));
         QVERIFY(!administrator.isEmpty());
         QCOMPARE(brisanje.isEmpty(), !demo);
         const struct {

@@ -93,6 +93,22 @@ class TstVracanje : public KucaBekapa::Test {
             "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
             " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
     }
+    // The file `d` written as `ime` and restored over the house changed
+    // since (a waiter deleted): refused for `razlog`, the house as it was.
+    void odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
+    {
+        const QString fajl = m_dir.filePath(ime);
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
     QString zauzeca()
     {
         return Baza::vrednost(m_db, QStringLiteral(
@@ -278,18 +294,7 @@ private slots:
             bezTabele(d, t);
         if (QTest::currentTestFailed())
             return;
-        const QString fajl = m_dir.filePath(QStringLiteral("bez.sql"));
-        upisi(fajl, d);
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.greska, QStringLiteral("Backup \"bez.sql\" nije vraćen: u fajlu nema tabela %1. Baza nije promenjena.")
-                               .arg(tabela));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
+        odbijen(QStringLiteral("bez.sql"), d, QStringLiteral("u fajlu nema tabela %1").arg(tabela));
     }
 
     // A value wider than the schema's column (the file's definition wider
@@ -309,20 +314,9 @@ private slots:
         zameni("(1,'Ana',", "(1,'" + QByteArray(60, 'x') + "',");
         if (QTest::currentTestFailed())
             return;
-        const QString fajl = m_dir.filePath(QStringLiteral("siri.sql"));
-        upisi(fajl, d);
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY(!r.ok);
         const int linija = int(d.left(d.indexOf("INSERT INTO `konobar` VALUES")).count('\n')) + 1;
-        QCOMPARE(r.greska, QStringLiteral("Backup \"siri.sql\" nije vraćen: naredba u liniji %1 nije izvršena"
-                                          " (Data too long for column 'konobar' at row 1). Baza nije promenjena.")
-                               .arg(linija));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
+        odbijen(QStringLiteral("siri.sql"), d,
+                QStringLiteral("naredba u liniji %1 nije izvršena (Data too long for column 'konobar' at row 1)").arg(linija));
     }
 
     // A file whose counter or key leaves a table no room for its next row
@@ -377,21 +371,16 @@ private slots:
             QVERIFY2(d.indexOf(unos) > 0 && d.mid(red, 3) == "(1,", unos.constData());
             d.replace(red + 1, 1, v);
         }
+        if (!greska.isEmpty()) {
+            odbijen(QStringLiteral("granica.sql"), d, greska);
+            return;
+        }
         const QString fajl = m_dir.filePath(QStringLiteral("granica.sql"));
         upisi(fajl, d);
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-
         const Rezultat r = vrati(m_db, fajl);
-        QCOMPARE(radneBaze(), QStringList());
-        if (!greska.isEmpty()) {
-            QVERIFY(!r.ok);
-            QCOMPARE(r.greska, QStringLiteral("Backup \"granica.sql\" nije vraćen: %1. Baza nije promenjena.").arg(greska));
-            QCOMPARE(otisak(), pre);
-            return;
-        }
         QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(radneBaze(), QStringList());
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
         QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES"
                                                     " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :T"),
