@@ -89,6 +89,24 @@ class TstVracanje : public KucaBekapa::Test {
             "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
             " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
     }
+    // The program's start on the test database (the data module as the
+    // till opens it).
+    void startKase()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+    }
+    // Every table with its pending changes folded into the kept sums.
+    QString otisakSaberen()
+    {
+        Shema::saberiProdaju(m_db);
+        Shema::saberiKarticu(m_db);
+        return otisak();
+    }
     QString zauzeca()
     {
         return Baza::vrednost(m_db, QStringLiteral(
@@ -195,7 +213,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("nema");
         QTest::newRow("the previous version's backup")
-            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan"};
+            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan", "zbirovi_brojanje"};
         QTest::newRow("no kept sum at all")
             << QStringList{"lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
                            "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
@@ -363,9 +381,9 @@ private slots:
         QTest::addColumn<bool>("start");
         QTest::addColumn<bool>("zbir");
         QTest::newRow("start, no triggers") << true << false;
-        QTest::newRow("start, a stale stock balance") << true << true;
+        QTest::newRow("start, a stock balance left by a killed count") << true << true;
         QTest::newRow("database step, no triggers") << false << false;
-        QTest::newRow("database step, a stale stock balance") << false << true;
+        QTest::newRow("database step, a stock balance left by a killed count") << false << true;
     }
     void okidaciPriStartu()
     {
@@ -377,29 +395,89 @@ private slots:
         const QStringList svi = okidaci(TestBaza::imeBaze());
         QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
         if (zbir) {
-            // The balance as a count killed before it ended leaves it.
+            // The balance as a count killed before it ended leaves it, with
+            // its mark.
             Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
         } else {
             bezOkidaca(TestBaza::imeBaze());
             // What the file's kept sums held: counted anew.
             Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
         }
         if (start) {
-            const QString ini = m_dir.filePath(QStringLiteral("start"));
-            QDir().mkpath(ini);
-            TestBaza::upisiIni(ini);
-            TDM dm;
-            QString greska;
-            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+            startKase();
         } else {
             Shema::napravi(m_db);
         }
         QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
         QCOMPARE(otisak(), pre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
                                                      " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
                  QStringLiteral("1=5,2=3"));
+    }
+
+    // A count of kept sums anew killed between any two of its statements
+    // (a restore or an upgrade that made the sums' triggers, killed while
+    // it counted): the next start counts that kind again, so every kept sum
+    // -- the stock balance, the date and time views, the tables' and the
+    // operators' turnover, the stock card with its month and year sums --
+    // equals a plain count.  The rows were written while the triggers were
+    // away, so the sums the count found were stale.
+    void prekinutoBrojanje_data()
+    {
+        QTest::addColumn<QString>("vrsta");
+        QTest::addColumn<QString>("prefiks");
+        QTest::newRow("stock balance") << "lager" << "promet_lager_";
+        QTest::newRow("sales sums: time, date, tables, operators") << "prodaja" << "_zbir_";
+        QTest::newRow("stock card with month and year sums") << "kartica" << "promet_kartica_";
+    }
+    void prekinutoBrojanje()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, prefiks);
+        napuniKucu();
+        racuniKuce();
+        struct Prekid {};
+        int broj = 0;
+        for (int korak = 0;; ++korak) {
+            for (const QString& o : okidaci(TestBaza::imeBaze()))
+                if (o.contains(prefiks))
+                    Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`").arg(o));
+            ++broj;
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol)"
+                                              " VALUES (%1, '2026-11-0%2', 10, %2, 1)").arg(broj % 3 + 1).arg(broj % 9 + 1));
+            Baza::izvrsi(m_db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
+                " RacunNaplatio, STO, Naplaceno) VALUES (%1, '2026-11-0%2', '12:00:00', '2026-11-0%2 12:0%2:00',"
+                " 100, 100, %3, %2, 1)").arg(100 + broj).arg(broj % 9 + 1).arg(broj % 2 + 1));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO,"
+                                              " Naplaceno) VALUES (%1, %2, 1, 100, %2, 1)").arg(100 + broj).arg(broj % 3 + 1));
+            bool stao = false;
+            Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+                if (v == vrsta && n == korak) {
+                    stao = true;
+                    throw Prekid{};
+                }
+            };
+            try {
+                Shema::obnoviOkidace(m_db);
+            } catch (const Prekid&) {
+            }
+            Shema::detalj::prekidBrojanja = {};
+            if (!stao)
+                break;
+            startKase();
+            if (QTest::currentTestFailed())
+                return;
+            const QString posle = otisakSaberen();
+            bezOkidaca(TestBaza::imeBaze());
+            Shema::obnoviOkidace(m_db);
+            QVERIFY2(otisakSaberen() == posle, qPrintable(QStringLiteral("stopped before statement %1").arg(korak)));
+        }
+        QVERIFY(broj > 2);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
     }
 };
 
