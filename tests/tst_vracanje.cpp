@@ -380,26 +380,32 @@ private slots:
     void okidaciPriStartu_data()
     {
         QTest::addColumn<bool>("start");
-        QTest::addColumn<bool>("zbir");
-        QTest::newRow("start, no triggers") << true << false;
-        QTest::newRow("start, a stock balance left by a killed count") << true << true;
-        QTest::newRow("database step, no triggers") << false << false;
-        QTest::newRow("database step, a stock balance left by a killed count") << false << true;
+        QTest::addColumn<QString>("stanje");
+        for (const bool start : {true, false}) {
+            const QByteArray ko = start ? "start, " : "database step, ";
+            QTest::newRow(ko + "no triggers") << start << "bez okidaca";
+            QTest::newRow(ko + "a stock balance left by a killed count") << start << "oznaka";
+            QTest::newRow(ko + "a stale stock balance of a version before the marks") << start << "pre oznaka";
+        }
     }
     void okidaciPriStartu()
     {
         QFETCH(bool, start);
-        QFETCH(bool, zbir);
+        QFETCH(QString, stanje);
         napuniKucu();
         Shema::saberiKarticu(m_db);
         const QString pre = otisak();
         const QStringList svi = okidaci(TestBaza::imeBaze());
         QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
-        if (zbir) {
+        if (stanje != QLatin1String("bez okidaca")) {
             // The balance as a count killed before it ended leaves it, with
-            // its mark.
+            // its mark; a version before the marks left none (every kind is
+            // counted once when the schema step brings such a database up).
             Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
-            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+            if (stanje == QLatin1String("oznaka"))
+                Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+            else
+                Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
         } else {
             bezOkidaca(TestBaza::imeBaze());
             // What the file's kept sums held: counted anew.
