@@ -425,6 +425,32 @@ private slots:
                  QStringLiteral("1=5,2=3"));
     }
 
+    // A mark whose count runs now at another till (its server lock held)
+    // is that till's: a till starting meanwhile does not count the same
+    // sums again; once that till is gone without clearing it, the next
+    // start does.
+    void brojanjeDrugeKase()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QString ime = QStringLiteral("druga_kasa");
+        {
+            const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral(
+                         "SELECT GET_LOCK(LEFT(CONCAT('quelmari-zbirovi:lager:', DATABASE()), 64), 0)")).toInt(), 1);
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+            const QString usred = otisak();
+            startKase();
+            QCOMPARE(otisak(), usred);
+        }
+        QSqlDatabase::database(ime, false).close();
+        QSqlDatabase::removeDatabase(ime);
+        startKase();
+        QCOMPARE(otisak(), pre);
+    }
+
     // A backup far larger than the reader's buffer (a thousand statements
     // of rows, 115 times the buffer) comes back whole, read a statement at a
     // time with the buffer never past its bound; the restore tells each

@@ -350,18 +350,45 @@ const char* const KARTICA = "kartica";
 
 QVariantMap vrstaBrojanja(const char* vrsta) { return {{QStringLiteral("V"), QString::fromLatin1(vrsta)}}; }
 
-// The mark of a count of `vrsta` begun by this connection.
+// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
+// from writing their mark to clearing it: a mark whose lock is free is a
+// killed count's (the server frees a connection's locks when it goes).
+QString bravaBrojanja(const char* vrsta)
+{
+    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
+}
+
+// `posao` under the lock of counts of `vrsta`: tills that make their schema
+// at once take turns (the second finds the first one's triggers and sums).
+template <typename F>
+void podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao)
+{
+    if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 86400)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta))
+            .toInt() != 1)
+        throw BazaGreska(QStringLiteral("Zbirovi (%1) se već broje na drugoj kasi.").arg(QLatin1String(vrsta)));
+    const auto pusti = [&] {
+        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta));
+    };
+    try {
+        posao();
+    } catch (...) {
+        pusti();
+        throw;
+    }
+    pusti();
+}
+
+// The mark of a count of `vrsta` begun.
 void oznaciBrojanje(const QSqlDatabase& db, const char* vrsta)
 {
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta, Veza) VALUES (:V, CONNECTION_ID())"
-                                    " ON DUPLICATE KEY UPDATE Veza = CONNECTION_ID()"), vrstaBrojanja(vrsta));
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"), vrstaBrojanja(vrsta));
 }
 
 // The sums of `vrsta` counted anew from the rows (`saberi`) under a lock
-// (`brava`) that keeps every writer out meanwhile.  The mark is written
-// again under the lock as the first step (another till that finished a
-// count meanwhile cleared it) and deleted as the last: a count killed
-// between its statements leaves it.
+// (`brava`) that keeps every writer out meanwhile.  The mark is there
+// before the first statement (written again under the lock as the first
+// step) and deleted as the last: a count killed between its statements
+// leaves it.
 void saberiPodBravom(const QSqlDatabase& db, const char* vrsta, const char* brava, std::span<const char* const> saberi)
 {
     Baza::izvrsi(db, QString::fromLatin1(brava) + QStringLiteral(", zbirovi_brojanje WRITE"));
@@ -389,32 +416,34 @@ void saberiPodBravom(const QSqlDatabase& db, const char* vrsta, const char* brav
 // (saberiPodBravom), so rows written before a trigger existed are counted
 // too.  The mark is written before the first trigger is made: a till
 // killed after making them and before counting leaves it.  When nothing
-// was to be counted, the mark goes again -- unless another till starting
-// at the same moment took it over (it counts).  (information_schema is
+// was to be counted, the mark goes again.  All of it under the kind's
+// lock (podBravomBrojanja), so the start tells the mark of a count under
+// way at another till from a killed one's.  (information_schema is
 // not asked: its trigger view takes the server's temporary tables, which
 // tills making their schema at the same moment trip over.)  The sums are
 // of the rows' decimals, as the triggers add them: exact in any order.
 void okidaciZbira(const QSqlDatabase& db, const char* vrsta, std::span<const char* const[2]> okidaci,
                   const char* brava, std::span<const char* const> saberi)
 {
-    const bool zapoceto = Baza::vrednost(db, QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(vrsta)).toBool();
-    oznaciBrojanje(db, vrsta);
-    bool novi = false;
-    for (const auto& o : okidaci) {
-        try {
-            Baza::izvrsi(db, QString::fromLatin1(o[1]));
-            novi = true;
-        } catch (const BazaGreska& e) {
-            if (e.kod() != 1359)
-                throw;
+    podBravomBrojanja(db, vrsta, [&] {
+        const bool zapoceto = Baza::vrednost(db, QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(vrsta)).toBool();
+        oznaciBrojanje(db, vrsta);
+        bool novi = false;
+        for (const auto& o : okidaci) {
+            try {
+                Baza::izvrsi(db, QString::fromLatin1(o[1]));
+                novi = true;
+            } catch (const BazaGreska& e) {
+                if (e.kod() != 1359)
+                    throw;
+            }
         }
-    }
-    if (novi || zapoceto)
-        saberiPodBravom(db, vrsta, brava, saberi);
-    else
-        Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V AND Veza = CONNECTION_ID()"),
-                     vrstaBrojanja(vrsta));
+        if (novi || zapoceto)
+            saberiPodBravom(db, vrsta, brava, saberi);
+        else
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(vrsta));
+    });
 }
 
 // The stock card's sums (kartica_robe) follow every change of a movement in
@@ -486,21 +515,24 @@ void napraviOkidaceKartice(const QSqlDatabase& db)
         return;
     // Marked as a count of the card's sums: killed half-way, the next start
     // counts them all.
-    Baza::izvrsi(db, QStringLiteral(
-        "LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE, zbirovi_brojanje WRITE"));
-    try {
-        if (Baza::vrednost(db, NEMA_ZBIROVA).toBool()) {
-            oznaciBrojanje(db, KARTICA);
-            for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
-                                    QM_KARTICA_GODINE})
-                Baza::izvrsi(db, QString::fromLatin1(sql));
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(KARTICA));
+    podBravomBrojanja(db, KARTICA, [&] {
+        Baza::izvrsi(db, QStringLiteral(
+            "LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE, zbirovi_brojanje WRITE"));
+        try {
+            if (Baza::vrednost(db, NEMA_ZBIROVA).toBool()) {
+                oznaciBrojanje(db, KARTICA);
+                for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
+                                        QM_KARTICA_GODINE})
+                    Baza::izvrsi(db, QString::fromLatin1(sql));
+                Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
+                             vrstaBrojanja(KARTICA));
+            }
+        } catch (...) {
+            Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+            throw;
         }
-    } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
-        throw;
-    }
-    Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+    });
 }
 #undef QM_KARTICA_GODINE
 #undef QM_KARTICA_MESECI
@@ -580,10 +612,13 @@ void obnoviOkidace(const QSqlDatabase& db, const Korak& korak)
 void proveriOkidace(const QSqlDatabase& db)
 {
     // Two short reads, whatever the size of the house: a count left marked
-    // and the triggers' names.  Never a count over the rows.
+    // by a till that is gone (its lock free; another till's count under way
+    // is that till's to finish) and the triggers' names.  Never a count
+    // over the rows.
     bool zapoceto = false;
     try {
-        zapoceto = Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje)")).toBool();
+        zapoceto = Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE IS_FREE_LOCK(%1))")
+                                          .arg(bravaBrojanja("Vrsta"))).toBool();
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to this version yet:
         // the step runs now (and marks every sum to be counted once).

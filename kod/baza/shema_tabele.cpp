@@ -297,9 +297,7 @@ const char* const TABELE[] = {
     // The kept sums being counted anew, a row per kind ("lager", "prodaja",
     // "kartica"): written before the count's first statement and deleted by
     // its last, so a count killed half-way is finished at the next start.
-    // Veza: the connection that wrote it.
-    "CREATE TABLE IF NOT EXISTS zbirovi_brojanje ("
-    " Vrsta VARCHAR(20) NOT NULL PRIMARY KEY, Veza BIGINT NOT NULL DEFAULT 0)" QM_TAB,
+    "CREATE TABLE IF NOT EXISTS zbirovi_brojanje (Vrsta VARCHAR(20) NOT NULL PRIMARY KEY)" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
