@@ -295,7 +295,25 @@ private slots:
             << sa("INSERT INTO `notes` VALUES ('a',NULL,NULL); DELETE FROM konobar;") << nije;
         // Of the dump's forms, but the server refuses it: the replay stops.
         QTest::newRow("a row twice") << sa("INSERT INTO `konobar` VALUES (1,'Ana','h1',NULL,1);")
-                                     << QStringLiteral(" nije izvršena (Duplicate entry");
+                                     << QStringLiteral("u tabeli konobar dva reda imaju isti ključ PRIMARY (1); naredba u liniji");
+        // Two rows of one key in the statement that fills the empty table:
+        // the server's load finds them only at its commit.
+        const QByteArray konobari = "INSERT INTO `konobar` VALUES\n";
+        const qsizetype uKonobar = d.indexOf(konobari) + konobari.size();
+        QVERIFY(uKonobar > konobari.size());
+        QTest::newRow("a row twice in the table's first statement")
+            << d.left(uKonobar) + "(2,'Dupla','h2',NULL,0)," + d.mid(uKonobar)
+            << QStringLiteral("u tabeli konobar dva reda imaju isti ključ PRIMARY (2); naredba u liniji");
+        // The server reads x'41' and b'01' as literals only with the quote
+        // right after the letter: apart, the letter is a name, and it
+        // refuses the statement.
+        const QString vrednost = QStringLiteral(" unosi nešto drugo osim vrednosti");
+        QTest::newRow("a hex literal with a blank before its quote")
+            << sa("INSERT INTO `notes` VALUES (x '4142',NULL,NULL);") << vrednost;
+        QTest::newRow("a bit literal with a blank before its quote")
+            << sa("INSERT INTO `notes` VALUES (B '01000001',NULL,NULL);") << vrednost;
+        QTest::newRow("a hex literal of an odd number of digits")
+            << sa("INSERT INTO `notes` VALUES (x'414',NULL,NULL);") << vrednost;
         QTest::newRow("empty") << QByteArray() << QStringLiteral("fajl je prazan");
         QTest::newRow("not a dump") << QByteArray("DELETE FROM artikli;\n")
                                     << QStringLiteral("to nije backup ovog programa");
@@ -319,6 +337,33 @@ private slots:
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
         QCOMPARE(radneBaze(), QStringList());
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/qm_klijent")));
+    }
+
+    // The literals of binary values the server reads, as it reads them: hex
+    // and bit literals (the quote right after the letter), a character set
+    // before a text or a hex literal.
+    void binarniLiterali_data()
+    {
+        QTest::addColumn<QByteArray>("literal");
+        QTest::newRow("hex") << QByteArray("x'4142'");
+        QTest::newRow("hex, capital letter") << QByteArray("X'4142'");
+        QTest::newRow("the dump's hex") << QByteArray("0x4142");
+        QTest::newRow("bits") << QByteArray("b'0100000101000010'");
+        QTest::newRow("character set and text") << QByteArray("_binary 'AB'");
+        QTest::newRow("character set and hex") << QByteArray("_utf8mb4 x'4142'");
+    }
+    void binarniLiterali()
+    {
+        QFETCH(QByteArray, literal);
+        const qsizetype od = m_dump.indexOf("INSERT INTO `notes` VALUES");
+        const qsizetype kraj = m_dump.indexOf(";\n", od);
+        QVERIFY(od > 0 && kraj > od);
+        const QString fajl = dumpKuce(QStringLiteral("literal.sql"));
+        upisi(fajl, m_dump.left(od) + "INSERT INTO `notes` VALUES (" + literal + ",NULL,NULL)" + m_dump.mid(kraj));
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT note1 FROM notes")).toString(), QStringLiteral("AB"));
+        QCOMPARE(radneBaze(), QStringList());
     }
 
     // The connection the restore sends the file's rows on runs one

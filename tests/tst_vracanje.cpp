@@ -9,6 +9,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "kod/posao/servis/bekap_provera.h"
 #include "platforma/putanje.h"
 #include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
@@ -108,6 +109,24 @@ class TstVracanje : public KucaBekapa::Test {
         QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
         QCOMPARE(otisak(), pre);
         QCOMPARE(radneBaze(), QStringList());
+    }
+    // The program's start on the test database (the data module as the
+    // till opens it).
+    void startKase()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+    }
+    // Every table with its pending changes folded into the kept sums.
+    QString otisakSaberen()
+    {
+        Shema::saberiProdaju(m_db);
+        Shema::saberiKarticu(m_db);
+        return otisak();
     }
     QString zauzeca()
     {
@@ -215,7 +234,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("nema");
         QTest::newRow("the previous version's backup")
-            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan"};
+            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan", "zbirovi_brojanje"};
         QTest::newRow("no kept sum at all")
             << QStringList{"lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
                            "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
@@ -475,45 +494,228 @@ private slots:
     void okidaciPriStartu_data()
     {
         QTest::addColumn<bool>("start");
-        QTest::addColumn<bool>("zbir");
-        QTest::newRow("start, no triggers") << true << false;
-        QTest::newRow("start, a stale stock balance") << true << true;
-        QTest::newRow("database step, no triggers") << false << false;
-        QTest::newRow("database step, a stale stock balance") << false << true;
+        QTest::addColumn<QString>("stanje");
+        for (const bool start : {true, false}) {
+            const QByteArray ko = start ? "start, " : "database step, ";
+            QTest::newRow(ko + "no triggers") << start << "bez okidaca";
+            QTest::newRow(ko + "a stock balance left by a killed count") << start << "oznaka";
+            QTest::newRow(ko + "a stale stock balance of a version before the marks") << start << "pre oznaka";
+        }
     }
     void okidaciPriStartu()
     {
         QFETCH(bool, start);
-        QFETCH(bool, zbir);
+        QFETCH(QString, stanje);
         napuniKucu();
         Shema::saberiKarticu(m_db);
         const QString pre = otisak();
         const QStringList svi = okidaci(TestBaza::imeBaze());
         QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
-        if (zbir) {
-            // The balance as a count killed before it ended leaves it.
+        if (stanje != QLatin1String("bez okidaca")) {
+            // The balance as a count killed before it ended leaves it, with
+            // its mark; a version before the marks left none (every kind is
+            // counted once when the schema step brings such a database up).
             Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+            if (stanje == QLatin1String("oznaka"))
+                Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+            else
+                Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
         } else {
             bezOkidaca(TestBaza::imeBaze());
             // What the file's kept sums held: counted anew.
             Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = 0"));
         }
         if (start) {
-            const QString ini = m_dir.filePath(QStringLiteral("start"));
-            QDir().mkpath(ini);
-            TestBaza::upisiIni(ini);
-            TDM dm;
-            QString greska;
-            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+            startKase();
         } else {
             Shema::napravi(m_db);
         }
         QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
         QCOMPARE(otisak(), pre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, UlazKol, IzlazKol) VALUES (1, 0, 2), (2, 0, 1)"));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
                                                      " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
                  QStringLiteral("1=5,2=3,4=4.5"));
+    }
+
+    // A mark whose count runs now at another till (its server lock held)
+    // is that till's: a till starting meanwhile does not count the same
+    // sums again; once that till is gone without clearing it, the next
+    // start does.
+    void brojanjeDrugeKase()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        const QString pre = otisak();
+        const QString ime = QStringLiteral("druga_kasa");
+        {
+            const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral(
+                         "SELECT GET_LOCK(LEFT(CONCAT('quelmari-zbirovi:lager:', DATABASE()), 64), 0)")).toInt(), 1);
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+            const QString usred = otisak();
+            startKase();
+            QCOMPARE(otisak(), usred);
+        }
+        QSqlDatabase::database(ime, false).close();
+        QSqlDatabase::removeDatabase(ime);
+        startKase();
+        QCOMPARE(otisak(), pre);
+    }
+
+    // A backup far larger than the reader's buffer (a thousand statements
+    // of rows, 115 times the buffer) comes back whole, read a statement at a
+    // time with the buffer never past its bound; the restore tells each
+    // stage as it begins -- the file's check and its rows with their
+    // progress growing to the whole, then the swap and the schema step's
+    // own -- and a statement longer than the bound refuses the file.
+    void velikiBekap()
+    {
+        namespace P = Provera::detalj;
+        struct Granica {
+            const qsizetype pre = P::najvecaNaredba;
+            ~Granica() { P::najvecaNaredba = pre; }
+        } granica;
+        const qsizetype bafer = qsizetype(64) << 10;
+        napuniKucu();
+        QByteArray d = procitaj(bekap(QStringLiteral("veliki.sql")));
+        const qsizetype umetak = d.lastIndexOf("UNLOCK TABLES;") + 14;
+        QVERIFY(umetak > 14);
+        QByteArray redovi;
+        int rbr = 1000000;
+        for (int i = 0; i < 1000; ++i) {
+            redovi += "INSERT INTO `nalozi` VALUES ";
+            for (int k = 0; k < 60; ++k)
+                redovi += (k ? ",(" : "(") + QByteArray::number(++rbr) + ",7,'2026-12-01','" + QByteArray(100, 'n') + "')";
+            redovi += ";\n";
+        }
+        const QString fajl = m_dir.filePath(QStringLiteral("veliki.sql"));
+        upisi(fajl, d.left(umetak) + '\n' + redovi + d.mid(umetak));
+        QVERIFY(QFileInfo(fajl).size() > 100 * bafer);
+
+        P::najvecaNaredba = bafer;
+        P::najveciBafer = 0;
+        QList<std::pair<QString, int>> javljeno;
+        const Rezultat r = vrati(m_db, fajl, [&](const QString& faza, int procenat) { javljeno.append({faza, procenat}); });
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QVERIFY2(P::najveciBafer > 0 && P::najveciBafer <= bafer, qPrintable(QString::number(P::najveciBafer)));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM nalozi WHERE BrojNaloga = 7")).toInt(), 60000);
+        QStringList faze;
+        for (const auto& [faza, procenat] : javljeno)
+            if (faze.isEmpty() || faze.last() != faza)
+                faze << faza;
+        QCOMPARE(faze, (QStringList{"provera fajla", "tabele", "indeksi i kolone", "redovi iz fajla", "provera redova",
+                                    "zamena tabela", "zbirovi stanja robe", "zbirovi prodaje", "zbirovi kartice robe"}));
+        for (const char* merena : {"provera fajla", "redovi iz fajla"}) {
+            QList<int> p;
+            for (const auto& [faza, procenat] : javljeno)
+                if (faza == QLatin1String(merena))
+                    p << procenat;
+            QVERIFY2(p.size() > 50 && p.first() == 0 && p.last() == 100, merena);
+            for (qsizetype i = 1; i < p.size(); ++i)
+                QVERIFY2(p.at(i) > p.at(i - 1), merena);
+        }
+
+        upisi(fajl, d.left(umetak) + "\nINSERT INTO `nalozi` VALUES (1,1,NULL,'" + QByteArray(bafer, 'n') + "');\n"
+                        + d.mid(umetak));
+        const Rezultat duga = vrati(m_db, fajl);
+        QVERIFY(!duga.ok);
+        QVERIFY2(duga.greska.contains(QStringLiteral(" je duža od 0.0625 MB")), qPrintable(duga.greska));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // The file read a second time to send its rows is the file checked:
+    // changed in between (a value of the same length, a statement added),
+    // it is refused and the database keeps what it had.
+    void promenjenPosleProvere_data()
+    {
+        QTest::addColumn<QByteArray>("od");
+        QTest::addColumn<QByteArray>("u");
+        QTest::newRow("a value of the same length") << QByteArray("'Bojan'") << QByteArray("'Bojna'");
+        QTest::newRow("a statement added") << QByteArray("UNLOCK TABLES;")
+                                           << QByteArray("UNLOCK TABLES;\nINSERT INTO `nalozi` VALUES (5,5,NULL,'x');");
+    }
+    void promenjenPosleProvere()
+    {
+        QFETCH(QByteArray, od);
+        QFETCH(QByteArray, u);
+        napuniKucu();
+        const QString fajl = bekap(QStringLiteral("promenjen.sql"));
+        QByteArray d = procitaj(fajl);
+        QVERIFY2(d.contains(od), od.constData());
+        const QString pre = otisak();
+        const Rezultat r = vrati(m_db, fajl, [&](const QString& faza, int) {
+            if (faza == QLatin1String("tabele"))
+                upisi(fajl, QByteArray(d).replace(od, u));
+        });
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(QStringLiteral("fajl je promenjen posle provere")), qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A count of kept sums anew killed between any two of its statements
+    // (a restore or an upgrade that made the sums' triggers, killed while
+    // it counted): the next start counts that kind again, so every kept sum
+    // -- the stock balance, the date and time views, the tables' and the
+    // operators' turnover, the stock card with its month and year sums --
+    // equals a plain count.  The rows were written while the triggers were
+    // away, so the sums the count found were stale.
+    void prekinutoBrojanje_data()
+    {
+        QTest::addColumn<QString>("vrsta");
+        QTest::addColumn<QString>("prefiks");
+        QTest::newRow("stock balance") << "lager" << "promet_lager_";
+        QTest::newRow("sales sums: time, date, tables, operators") << "prodaja" << "_zbir_";
+        QTest::newRow("stock card with month and year sums") << "kartica" << "promet_kartica_";
+    }
+    void prekinutoBrojanje()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, prefiks);
+        napuniKucu();
+        racuniKuce();
+        struct Prekid {};
+        int broj = 0;
+        for (int korak = 0;; ++korak) {
+            for (const QString& o : okidaci(TestBaza::imeBaze()))
+                if (o.contains(prefiks))
+                    Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`").arg(o));
+            ++broj;
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol)"
+                                              " VALUES (%1, '2026-11-0%2', 10, %2, 1)").arg(broj % 3 + 1).arg(broj % 9 + 1));
+            Baza::izvrsi(m_db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
+                " RacunNaplatio, STO, Naplaceno) VALUES (%1, '2026-11-0%2', '12:00:00', '2026-11-0%2 12:0%2:00',"
+                " 100, 100, %3, %2, 1)").arg(100 + broj).arg(broj % 9 + 1).arg(broj % 2 + 1));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO,"
+                                              " Naplaceno) VALUES (%1, %2, 1, 100, %2, 1)").arg(100 + broj).arg(broj % 3 + 1));
+            bool stao = false;
+            Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+                if (v == vrsta && n == korak) {
+                    stao = true;
+                    throw Prekid{};
+                }
+            };
+            try {
+                Shema::obnoviOkidace(m_db);
+            } catch (const Prekid&) {
+            }
+            Shema::detalj::prekidBrojanja = {};
+            if (!stao)
+                break;
+            startKase();
+            if (QTest::currentTestFailed())
+                return;
+            const QString posle = otisakSaberen();
+            bezOkidaca(TestBaza::imeBaze());
+            Shema::obnoviOkidace(m_db);
+            QVERIFY2(otisakSaberen() == posle, qPrintable(QStringLiteral("stopped before statement %1").arg(korak)));
+        }
+        QVERIFY(broj > 2);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
     }
 };
 

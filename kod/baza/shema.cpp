@@ -11,6 +11,8 @@
 
 namespace Shema {
 
+std::function<void(const QString&, int)> detalj::prekidBrojanja;
+
 const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
 
 const QString& naCekanju()
@@ -341,38 +343,107 @@ void dopuniKolone(const QSqlDatabase& db)
         Baza::izvrsi(db, QStringLiteral("ALTER TABLE broj ADD COLUMN IF NOT EXISTS Generacija INT NOT NULL DEFAULT 0"));
 }
 
-// The triggers of a kept sum, once.  One that is there already refuses to
-// be made again (1359); when any was missing, the sums are counted anew
-// from the rows (`saberi`) under a lock (`brava`) that keeps every writer
-// out meanwhile, so rows written before a trigger existed are counted too.
-// (information_schema is not asked: its trigger view takes the server's
-// temporary tables, which tills making their schema at the same moment trip
-// over.)  The sums are of the rows' decimals, as the triggers add them:
-// exact in any order.
-void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const char* brava,
-                  std::span<const char* const> saberi)
+// The kinds of kept sums, as their marks in zbirovi_brojanje name them.
+const char* const LAGER = "lager";
+const char* const PRODAJA = "prodaja";
+const char* const KARTICA = "kartica";
+
+QVariantMap vrstaBrojanja(const char* vrsta) { return {{QStringLiteral("V"), QString::fromLatin1(vrsta)}}; }
+
+// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
+// from writing their mark to clearing it: a mark whose lock is free is a
+// killed count's (the server frees a connection's locks when it goes).
+QString bravaBrojanja(const char* vrsta)
 {
-    bool novi = false;
-    for (const auto& o : okidaci) {
-        try {
-            Baza::izvrsi(db, QString::fromLatin1(o[1]));
-            novi = true;
-        } catch (const BazaGreska& e) {
-            if (e.kod() != 1359)
-                throw;
-        }
-    }
-    if (!novi)
-        return;
-    Baza::izvrsi(db, QString::fromLatin1(brava));
+    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
+}
+
+// `posao` under the lock of counts of `vrsta`: tills that make their schema
+// at once take turns (the second finds the first one's triggers and sums).
+template <typename F>
+void podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao)
+{
+    if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 86400)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta))
+            .toInt() != 1)
+        throw BazaGreska(QStringLiteral("Zbirovi (%1) se već broje na drugoj kasi.").arg(QLatin1String(vrsta)));
+    const auto pusti = [&] {
+        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta));
+    };
     try {
-        for (const char* sql : saberi)
+        posao();
+    } catch (...) {
+        pusti();
+        throw;
+    }
+    pusti();
+}
+
+// The mark of a count of `vrsta` begun.
+void oznaciBrojanje(const QSqlDatabase& db, const char* vrsta)
+{
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"), vrstaBrojanja(vrsta));
+}
+
+// The sums of `vrsta` counted anew from the rows (`saberi`) under a lock
+// (`brava`) that keeps every writer out meanwhile.  The mark is there
+// before the first statement (written again under the lock as the first
+// step) and deleted as the last: a count killed between its statements
+// leaves it.
+void saberiPodBravom(const QSqlDatabase& db, const char* vrsta, const char* brava, std::span<const char* const> saberi)
+{
+    Baza::izvrsi(db, QString::fromLatin1(brava) + QStringLiteral(", zbirovi_brojanje WRITE"));
+    try {
+        oznaciBrojanje(db, vrsta);
+        int korak = 0;
+        for (const char* sql : saberi) {
+            if (detalj::prekidBrojanja)
+                detalj::prekidBrojanja(QString::fromLatin1(vrsta), korak++);
             Baza::izvrsi(db, QString::fromLatin1(sql));
+        }
+        if (detalj::prekidBrojanja)
+            detalj::prekidBrojanja(QString::fromLatin1(vrsta), korak);
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(vrsta));
     } catch (...) {
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
         throw;
     }
     Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+}
+
+// The triggers of a kept sum, once.  One that is there already refuses to
+// be made again (1359); when any was missing, or a count of these sums was
+// left marked (killed half-way), the sums are counted anew from the rows
+// (saberiPodBravom), so rows written before a trigger existed are counted
+// too.  The mark is written before the first trigger is made: a till
+// killed after making them and before counting leaves it.  When nothing
+// was to be counted, the mark goes again.  All of it under the kind's
+// lock (podBravomBrojanja), so the start tells the mark of a count under
+// way at another till from a killed one's.  (information_schema is
+// not asked: its trigger view takes the server's temporary tables, which
+// tills making their schema at the same moment trip over.)  The sums are
+// of the rows' decimals, as the triggers add them: exact in any order.
+void okidaciZbira(const QSqlDatabase& db, const char* vrsta, std::span<const char* const[2]> okidaci,
+                  const char* brava, std::span<const char* const> saberi)
+{
+    podBravomBrojanja(db, vrsta, [&] {
+        const bool zapoceto = Baza::vrednost(db, QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(vrsta)).toBool();
+        oznaciBrojanje(db, vrsta);
+        bool novi = false;
+        for (const auto& o : okidaci) {
+            try {
+                Baza::izvrsi(db, QString::fromLatin1(o[1]));
+                novi = true;
+            } catch (const BazaGreska& e) {
+                if (e.kod() != 1359)
+                    throw;
+            }
+        }
+        if (novi || zapoceto)
+            saberiPodBravom(db, vrsta, brava, saberi);
+        else
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(vrsta));
+    });
 }
 
 // The stock card's sums (kartica_robe) follow every change of a movement in
@@ -433,7 +504,7 @@ const char* const SABERI_KARTICE[] = {
 // the lock, so two tills starting at once count them once.
 void napraviOkidaceKartice(const QSqlDatabase& db)
 {
-    okidaciZbira(db, OKIDACI_KARTICE,
+    okidaciZbira(db, KARTICA, OKIDACI_KARTICE,
                  "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE,"
                  " kartica_godina WRITE",
                  SABERI_KARTICE);
@@ -442,17 +513,26 @@ void napraviOkidaceKartice(const QSqlDatabase& db)
         " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
     if (!Baza::vrednost(db, NEMA_ZBIROVA).toBool())
         return;
-    Baza::izvrsi(db, QStringLiteral("LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE"));
-    try {
-        if (Baza::vrednost(db, NEMA_ZBIROVA).toBool())
-            for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
-                                    QM_KARTICA_GODINE})
-                Baza::izvrsi(db, QString::fromLatin1(sql));
-    } catch (...) {
+    // Marked as a count of the card's sums: killed half-way, the next start
+    // counts them all.
+    podBravomBrojanja(db, KARTICA, [&] {
+        Baza::izvrsi(db, QStringLiteral(
+            "LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE, zbirovi_brojanje WRITE"));
+        try {
+            if (Baza::vrednost(db, NEMA_ZBIROVA).toBool()) {
+                oznaciBrojanje(db, KARTICA);
+                for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
+                                        QM_KARTICA_GODINE})
+                    Baza::izvrsi(db, QString::fromLatin1(sql));
+                Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
+                             vrstaBrojanja(KARTICA));
+            }
+        } catch (...) {
+            Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+            throw;
+        }
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
-        throw;
-    }
-    Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+    });
 }
 #undef QM_KARTICA_GODINE
 #undef QM_KARTICA_MESECI
@@ -498,46 +578,11 @@ void javi(const Korak& korak, const char* opis)
         korak(QString::fromUtf8(opis));
 }
 
-// Kept sums out of step with the rows while their triggers are there (a
-// count killed between making the triggers and counting anew): their
-// triggers are dropped, to be made again with the sums counted anew.  The
-// stock balance and the stock card keep a count of the movements they
-// hold (Redova), which one read compares with the movements.
-void odbaciZastareleZbirove(const QSqlDatabase& db)
-{
-    QSqlQuery q;
-    try {
-        q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM promet) <> (SELECT COALESCE(SUM(Redova), 0) FROM lager_stanje),"
-            " (SELECT COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL)"
-            " <> (SELECT COALESCE(SUM(Redova), 0) FROM kartica_robe)"
-            " + (SELECT COALESCE(SUM(Redova), 0) FROM kartica_promene WHERE SifraRobe IS NOT NULL)"));
-    } catch (const BazaGreska& e) {
-        // A database the schema step has not brought up to date yet (no
-        // such table or column): that step counts them.
-        if (e.kod() == 1054 || e.kod() == 1146)
-            return;
-        throw;
-    }
-    if (!q.next())
-        return;
-    const bool lager = q.value(0).toBool(), kartica = q.value(1).toBool();
-    const auto odbaci = [&db](std::span<const char* const[2]> okidaci) {
-        for (const auto& o : okidaci)
-            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));
-    };
-    if (lager)
-        odbaci(OKIDACI);
-    if (kartica)
-        odbaci(OKIDACI_KARTICE);
-}
-
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    odbaciZastareleZbirove(db);
     static const char* const saberiLager[] = {
         "DELETE FROM lager_stanje",
         "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
@@ -546,12 +591,12 @@ void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
         " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
         " FROM promet) AS p GROUP BY SifraRobe",
     };
-    okidaciZbira(db, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
+    okidaciZbira(db, LAGER, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
+    okidaciZbira(db, PRODAJA, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
     javi(korak, "zbirovi kartice robe");
     napraviOkidaceKartice(db);
     napraviProceduru(db);
@@ -559,14 +604,29 @@ void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
 
 } // namespace
 
-void obnoviOkidace(const QSqlDatabase& db)
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak)
 {
-    napraviOkidace(db);
+    napraviOkidace(db, korak);
 }
 
 void proveriOkidace(const QSqlDatabase& db)
 {
-    odbaciZastareleZbirove(db);
+    // Two short reads, whatever the size of the house: a count left marked
+    // by a till that is gone (its lock free; another till's count under way
+    // is that till's to finish) and the triggers' names.  Never a count
+    // over the rows.
+    bool zapoceto = false;
+    try {
+        zapoceto = Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE IS_FREE_LOCK(%1))")
+                                          .arg(bravaBrojanja("Vrsta"))).toBool();
+    } catch (const BazaGreska& e) {
+        // A database the schema step has not brought to this version yet:
+        // the step runs now (and marks every sum to be counted once).
+        if (e.kod() != 1146)
+            throw;
+        napravi(db);
+        return;
+    }
     QStringList ima;
     try {
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
@@ -585,12 +645,9 @@ void proveriOkidace(const QSqlDatabase& db)
                                                     std::span<const char* const[2]>(OKIDACI_KARTICE)})
         for (const auto& o : okidaci)
             nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
-    if (nema)
+    if (nema || zapoceto)
         napraviOkidace(db);
 }
-
-
-
 
 QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
 {
@@ -631,9 +688,9 @@ void tabeleIKljucevi(const QSqlDatabase& db, const Korak& korak = {})
 
 } // namespace
 
-void napraviTabele(const QSqlDatabase& db)
+void napraviTabele(const QSqlDatabase& db, const Korak& korak)
 {
-    tabeleIKljucevi(db);
+    tabeleIKljucevi(db, korak);
     jedinstveniKodovi(db);
 }
 
@@ -643,12 +700,23 @@ void napravi(const QSqlDatabase& db, const Korak& korak)
     // article and the tables' items were gets its sales triggers made again
     // below, and with them every sales sum counted anew from the rows (these
     // included).
+    // A database of a version that did not mark its counts (its table of
+    // marks missing) may hold sums a count killed half-way left: each kind
+    // is marked once, and counted anew below.
+    const bool bezOznaka = Baza::vrednost(db, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = 'promet') AND NOT EXISTS (SELECT 1 FROM information_schema.TABLES"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zbirovi_brojanje')")).toBool();
     const bool bezStolovaRobe = Baza::vrednost(db, QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
         .toBool();
     tabeleIKljucevi(db, korak);
+    if (bezOznaka)
+        for (const char* vrsta : {LAGER, PRODAJA, KARTICA})
+            Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                         vrstaBrojanja(vrsta));
     if (bezStolovaRobe)
         for (const auto& o : OKIDACI_PRODAJE)
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));

@@ -28,7 +28,7 @@ void napravi(const QSqlDatabase& db, const Korak& korak = {});
 // no trigger, procedure or row: a restore's scratch database, whose rows
 // come from the file (a trigger could not move with its table to the live
 // database; the live one's are made after the swap).  Throws BazaGreska.
-void napraviTabele(const QSqlDatabase& db);
+void napraviTabele(const QSqlDatabase& db, const Korak& korak = {});
 
 // Tables of the connection's database whose names have a capital letter:
 // made on a server started with lower_case_table_names=0, they cannot be
@@ -59,14 +59,18 @@ const QStringList& jednoredne();
 // trigger of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
-void obnoviOkidace(const QSqlDatabase& db);
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {});
 
+// Every count of kept sums anew (the schema step, a restore, an upgrade)
+// marks its kind in zbirovi_brojanje before its first statement and clears
+// the mark in its last, so a count killed half-way stays marked.
 // At the start, before the till sells: a trigger missing (a restore killed
 // right before or after its swap) is made again as obnoviOkidace does,
-// with its sums counted anew; the stock balance's or the stock card's sums
-// out of step with the movements are counted anew too (also in napravi).
-// Nothing is made when all is in order (one read of the triggers' names,
-// one of the sums).  Throws BazaGreska.
+// with its sums counted anew, and a count left marked is done again whole.
+// Nothing is made when all is in order: one read of the marks, one of the
+// triggers' names, whatever the size of the house.  A database the schema
+// step has not brought to this version gets the step (napravi).  Throws
+// BazaGreska.
 void proveriOkidace(const QSqlDatabase& db);
 
 // The stock of goods as SQL expressions over the schema's tables, for the
@@ -100,5 +104,13 @@ void saberiProdaju(const QSqlDatabase& db);
 // list at a date call it before they read them.  Throws
 // BazaGreska when it could not.
 void saberiKarticu(const QSqlDatabase& db);
+
+namespace detalj {
+// Told before each statement of a count of kept sums anew ("lager",
+// "prodaja", "kartica"; 0 the first statement) and once more before its
+// mark is cleared.  Tests stop a count there (by throwing), as a kill
+// between its statements would; empty otherwise.
+extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;
+} // namespace detalj
 
 } // namespace Shema

@@ -303,6 +303,11 @@ const char* const TABELE[] = {
     " Ukupno DECIMAL(38,12) NOT NULL, NaCekanju DECIMAL(38,12) NOT NULL, Kes DECIMAL(38,12) NOT NULL,"
     " Kartica DECIMAL(38,12) NOT NULL, Cek DECIMAL(38,12) NOT NULL, Racuna INT NOT NULL)" QM_TAB,
 
+    // The kept sums being counted anew, a row per kind ("lager", "prodaja",
+    // "kartica"): written before the count's first statement and deleted by
+    // its last, so a count killed half-way is finished at the next start.
+    "CREATE TABLE IF NOT EXISTS zbirovi_brojanje (Vrsta VARCHAR(20) NOT NULL PRIMARY KEY)" QM_TAB,
+
     "CREATE TABLE IF NOT EXISTS prijemnica ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BrojDokumenta INT DEFAULT 0, Godina VARCHAR(4) NULL,"
     " BrojFakture VARCHAR(25) NULL, DatumDokumenta DATE NULL, DatumFakture DATE NULL,"

@@ -145,12 +145,12 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     OPCIJA34 = Dodir::dugme(strana, QStringLiteral("OPCIJA34"), QStringLiteral("Restore"), 100, 40);
     OPCIJA34->hide();
     zbir->addWidget(OPCIJA34);
-    // A restore runs beside the screen's thread: the moving bar says it runs.
+    // A restore runs beside the screen's thread: the bar shows its stage
+    // and how far it is.
     auto* ProgressVracanje = new QProgressBar(strana);
     ProgressVracanje->setObjectName(QStringLiteral("ProgressVracanje"));
     ProgressVracanje->setRange(0, 0);
-    ProgressVracanje->setTextVisible(false);
-    ProgressVracanje->setFixedSize(100, 16);
+    ProgressVracanje->setFixedSize(300, 24);
     ProgressVracanje->hide();
     zbir->addWidget(ProgressVracanje);
     v->addLayout(zbir);

@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -317,17 +318,29 @@ void TFKrajDana::OPCIJA103Click()
 
 namespace {
 
-// Runs a restore beside the screen's thread: the busy sign and the button
-// off meanwhile, then the outcome in a message box.
+// Runs a restore beside the screen's thread: the button off meanwhile, the
+// bar shows the restore's stage and how far it is (a moving bar for a
+// stage without a measure), then the outcome in a message box.
 void pokreniVracanje(TFKrajDana* f, const PostavkeVeze& veza, const QString& fajl)
 {
     auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
     f->OPCIJA34->setEnabled(false);
+    znak->setRange(0, 0);
+    znak->setFormat(QString());
     znak->show();
     QPointer<TFKrajDana> ja(f);
     QPointer<QProgressBar> z(znak);
+    const BekapPosao::Napredak napredak = [z](const QString& faza, int procenat) {
+        QMetaObject::invokeMethod(qApp, [z, faza, procenat] {
+            if (!z)
+                return;
+            z->setRange(0, procenat < 0 ? 0 : 100);
+            z->setValue(std::max(procenat, 0));
+            z->setFormat(procenat < 0 ? faza : faza + QStringLiteral(" %p%"));
+        });
+    };
     std::thread([=] {
-        const BekapPosao::Rezultat r = BekapPosao::vrati(veza, fajl);
+        const BekapPosao::Rezultat r = BekapPosao::vrati(veza, fajl, napredak);
         QMetaObject::invokeMethod(qApp, [ja, z, r] {
             if (z)
                 z->hide();

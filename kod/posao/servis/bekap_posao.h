@@ -38,6 +38,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace BekapPosao {
 
 // Backups and their folder: for this user only.
@@ -55,6 +57,12 @@ bool kopiraj(const QString& izvor, const QString& cilj, QString* greska = nullpt
 QString danUNedelji(const QDate& d);
 // "sreda.sql" (automatic backup) or "sreda2024.sql" (the manual one with a year).
 QString imeFajla(const QDate& d, const QString& godina = QString());
+
+// What a restore tells while it works: the stage, as the user reads it
+// ("provera fajla", "redovi iz fajla", and the schema step's own: "tabele",
+// "zbirovi prodaje", ...), and how far it has got in it, 0 to 100, growing;
+// -1 for a stage with no measure.
+using Napredak = std::function<void(const QString& faza, int procenat)>;
 
 struct Rezultat {
     bool ok = false;
@@ -101,10 +109,17 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // database of a scratch name exists that no restore made, and when another
 // till holds a table the swap needs for more than CEKANJE_ZAMENE seconds.
 // The scratch databases a killed restore left are cleared first.
-Rezultat vrati(const PostavkeVeze& veza, const QString& fajl);
+// `napredak` is told, on the restore's own thread, each stage as it
+// begins and how far it is (see Napredak).
+//
+// The file is read a statement at a time, twice (the check, then the
+// rows sent), its memory bounded whatever its size
+// (Provera::detalj::najvecaNaredba); the rows sent are the statements the
+// check read, one by one, or the restore stops (a file changed meanwhile).
+Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& napredak = {});
 // The same over the database and account of the connection `db` (which
 // itself runs nothing).
-Rezultat vrati(const QSqlDatabase& db, const QString& fajl);
+Rezultat vrati(const QSqlDatabase& db, const QString& fajl, const Napredak& napredak = {});
 // The server lock (GET_LOCK) a restore of `baza` holds while it runs.
 QString imeBraveVracanja(const QString& baza);
 

@@ -5,7 +5,9 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_znakovi.h"
 
+#include <QCryptographicHash>
 #include <QIODevice>
 #include <QSet>
 #include <QStringDecoder>
@@ -38,6 +40,9 @@ const QSet<QByteArray>& neobavezneTabele()
         "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
         "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke", "promet_stola_stavke_mesec",
         "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
+        // The marks of counts of those sums under way: the count after the
+        // swap marks its own.
+        "zbirovi_brojanje",
         // The receipts delivered, kept for their repeat: without them a
         // bill paid before is refused a repeat ("not issued here"), never
         // sent a receipt built anew.
@@ -65,181 +70,6 @@ const QList<QByteArray>& tabeleKasa()
 
 namespace {
 
-bool razmak(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-bool deoImena(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
-        || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool cifra(char c) { return c >= '0' && c <= '9'; }
-
-// Whether `s` holds `t` at `i` (without copying).
-bool na(const QByteArray& s, qsizetype i, const char* t)
-{
-    const qsizetype d = qsizetype(std::strlen(t));
-    return i + d <= s.size() && std::memcmp(s.constData() + i, t, size_t(d)) == 0;
-}
-
-// "-- " (two dashes and a blank, a control character or the end) or "#":
-// a comment to the line end, as the server reads it.
-bool komentarLinije(const QByteArray& s, qsizetype i)
-{
-    if (s.at(i) == '#')
-        return true;
-    if (s.at(i) != '-' || i + 1 >= s.size() || s.at(i + 1) != '-')
-        return false;
-    if (i + 2 == s.size())
-        return true;
-    const auto c = static_cast<unsigned char>(s.at(i + 2));
-    return razmak(char(c)) || c < 0x20 || c == 0x7f;
-}
-
-// "/*!40101" or "/*M!100616": a comment whose text the server runs.  The
-// length of the marker, 0 for any other place.
-qsizetype izvrsniKomentar(const QByteArray& s, qsizetype i)
-{
-    if (s.at(i) != '/')
-        return 0;
-    qsizetype k;
-    if (na(s, i, "/*!"))
-        k = i + 3;
-    else if (na(s, i, "/*M!"))
-        k = i + 4;
-    else
-        return 0;
-    while (k < s.size() && cifra(s.at(k)))
-        ++k;
-    return k - i;
-}
-
-// The dump tool's first line since MariaDB 10.11.8: read by its own client
-// only, a comment for the server.
-const char* const PESAK = "/*M!999999\\- enable the sandbox mode */";
-
-// Whether `s` holds the word `w` (lower case) at `i`, in any letter case.
-bool reciNa(const QByteArray& s, qsizetype i, const char* w)
-{
-    const qsizetype d = qsizetype(std::strlen(w));
-    if (i + d > s.size())
-        return false;
-    for (qsizetype k = 0; k < d; ++k)
-        if (std::tolower(static_cast<unsigned char>(s.at(i + k))) != w[k])
-            return false;
-    return true;
-}
-
-// Splits the file at the delimiters outside quotes and comments.  Comments
-// between statements are dropped; a DELIMITER line at a statement's start
-// (the client's command the dump tool writes around trigger and routine
-// blocks) changes the delimiter and is no statement; a file that ends
-// inside a quote, a comment or a statement is refused.
-QList<Naredba> podeli(const QByteArray& s)
-{
-    QList<Naredba> r;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    int linija = 1;
-    QByteArray granica = ";";
-    const auto doKrajaKomentara = [&](qsizetype od) {
-        const qsizetype k = s.indexOf("*/", od);
-        if (k < 0)
-            odbij(QStringLiteral("fajl se prekida usred komentara (linija %1)").arg(linija));
-        linija += int(std::count(s.constData() + i, s.constData() + k, '\n'));
-        i = k + 2;
-    };
-    for (;;) {
-        while (i < n) {
-            const char c = s.at(i);
-            if (razmak(c)) {
-                linija += c == '\n';
-                ++i;
-            } else if (komentarLinije(s, i)) {
-                while (i < n && s.at(i) != '\n')
-                    ++i;
-            } else if (na(s, i, PESAK)) {
-                i += qsizetype(std::strlen(PESAK));
-            } else if (na(s, i, "/*") && izvrsniKomentar(s, i) == 0) {
-                doKrajaKomentara(i + 2);
-            } else if (reciNa(s, i, "delimiter") && i + 9 < n && (s.at(i + 9) == ' ' || s.at(i + 9) == '\t')) {
-                qsizetype k = i + 9;
-                while (k < n && (s.at(k) == ' ' || s.at(k) == '\t'))
-                    ++k;
-                qsizetype kraj = k;
-                while (kraj < n && !razmak(s.at(kraj)))
-                    ++kraj;
-                granica = s.mid(k, kraj - k);
-                if (granica.isEmpty() || granica.contains('\\') || granica.contains('\'') || granica.contains('"')
-                    || granica.contains('`'))
-                    odbij(QStringLiteral("naredba DELIMITER u liniji %1 nije kao u backup-u").arg(linija));
-                i = kraj;
-                while (i < n && s.at(i) != '\n')
-                    ++i;
-            } else {
-                break;
-            }
-        }
-        if (i >= n)
-            return r;
-        const qsizetype od = i;
-        const int pocetak = linija;
-        const bool blok = granica != ";";
-        char navodnik = 0;
-        bool izvrsni = false;
-        bool imaIzvrsni = false;
-        for (; i < n; ++i) {
-            const char c = s.at(i);
-            linija += c == '\n';
-            if (navodnik) {
-                if (c == '\\' && navodnik != '`') {
-                    ++i;
-                    linija += i < n && s.at(i) == '\n';
-                } else if (c == navodnik) {
-                    if (i + 1 < n && s.at(i + 1) == navodnik)
-                        ++i;
-                    else
-                        navodnik = 0;
-                }
-                continue;
-            }
-            if (c == '\'' || c == '"' || c == '`') {
-                navodnik = c;
-            } else if (komentarLinije(s, i)) {
-                while (i + 1 < n && s.at(i + 1) != '\n')
-                    ++i;
-            } else if (c == '/' && i + 1 < n && s.at(i + 1) == '*') {
-                if (const qsizetype m = izvrsniKomentar(s, i)) {
-                    if (izvrsni)
-                        odbij(linijaNaredbe(pocetak) + QStringLiteral(" ima komentar u komentaru"));
-                    izvrsni = true;
-                    imaIzvrsni = true;
-                    i += m - 1;
-                } else {
-                    doKrajaKomentara(i + 2);
-                    --i;
-                }
-            } else if (izvrsni && c == '*' && i + 1 < n && s.at(i + 1) == '/') {
-                izvrsni = false;
-                ++i;
-            } else if (c == granica.at(0) && na(s, i, granica.constData())) {
-                if (izvrsni)
-                    odbij(linijaNaredbe(pocetak) + QStringLiteral(" ima \"%1\" u komentaru").arg(QString::fromUtf8(granica)));
-                break;
-            }
-        }
-        if (i >= n)
-            odbij(QStringLiteral("fajl se prekida usred naredbe (linija %1)").arg(pocetak));
-        Naredba d{od, i - od, pocetak, imaIzvrsni};
-        d.blok = blok;
-        r.append(d);
-        i += granica.size();
-    }
-}
-
 // The words of a statement as the server reads them.
 enum class Vrsta { Rec, Ime, Tekst, Broj, Promenljiva, Znak };
 struct Token {
@@ -266,6 +96,26 @@ QList<Token> tokeni(const QByteArray& s)
             i = k < 0 ? n : k + 2;
         } else if (na(s, i, "*/")) {
             i += 2;
+        } else if ((c == 'x' || c == 'X' || c == 'b' || c == 'B') && i + 1 < n && s.at(i + 1) == '\'') {
+            // x'4142' and b'0101', the quote right after the letter: a hex or
+            // bit literal, as the server reads it (with a blank between, the
+            // letter is a name, and the statement is not the dump's).  A
+            // character other than its digits before the closing quote, or
+            // an odd number of hex digits, and the server refuses it: read
+            // as a sign that no form takes.
+            const qsizetype od = i;
+            const bool heks = c == 'x' || c == 'X';
+            i += 2;
+            while (i < n && (heks ? std::isxdigit(static_cast<unsigned char>(s.at(i))) != 0
+                                  : (s.at(i) == '0' || s.at(i) == '1')))
+                ++i;
+            if (i < n && s.at(i) == '\'' && (!heks || (i - od) % 2 == 0)) {
+                ++i;
+                r.append({Vrsta::Tekst, s.mid(od, i - od)});
+            } else {
+                i = od + 2;
+                r.append({Vrsta::Znak, s.mid(od, 2)});
+            }
         } else if (c == '\'' || c == '"') {
             const qsizetype od = i++;
             while (i < n) {
@@ -462,7 +312,8 @@ public:
         return !ime->isEmpty();
     }
     // One literal: text, a number (with its sign), NULL, a hex or bit
-    // literal, a text with its character set ("_binary '...'").
+    // literal (one token: x'41'), a text with its character set
+    // ("_binary '...'").
     bool literal()
     {
         if (znak('-') || znak('+'))
@@ -481,7 +332,7 @@ public:
             ++m_i;
             return true;
         }
-        if ((r.startsWith('_') || r == "x" || r == "b") && m_i + 1 < m_t.size()
+        if (r.startsWith('_') && m_i + 1 < m_t.size()
             && m_t.at(m_i + 1).vrsta == Vrsta::Tekst) {
             m_i += 2;
             return true;
@@ -631,8 +482,11 @@ qint64 unos(Citac& c, const Plan& plan, const Nije& nije, QByteArray* sql, QByte
             if (sql) {
                 if (vrednosti)
                     *sql += ',';
+                // The words of one value apart, as the file has them
+                // ("_binary 'a'", "- 5"): run together a character set
+                // and a hex literal would be one name.
                 for (int k = od; k < c.polozaj(); ++k)
-                    *sql += c.at(k).tekst;
+                    *sql += (k > od ? " " : "") + c.at(k).tekst;
             }
             ++vrednosti;
         } while (c.znak(','));
@@ -832,14 +686,23 @@ qsizetype proveriKrajeve(QIODevice& f)
     return bom(pocetak);
 }
 
-// Every statement of the file (without a byte-order mark) checked: UTF-8,
-// the dump's forms, every table of the schema but those it may lack.
-Plan proveriFajl(const QByteArray& s)
+// Every statement of the file checked as it is read: UTF-8, the dump's
+// forms, every table of the schema but those it may lack.
+Plan proveriFajl(QIODevice& f, qint64 od, const std::function<void(qint64)>& procitano)
 {
     Plan plan;
-    plan.naredbe = podeli(s);
-    for (Naredba& n : plan.naredbe)
-        n.uloga = proveri(s.mid(n.od, n.duzina), n, plan);
+    Citanje citanje(f, od);
+    QCryptographicHash otisak(QCryptographicHash::Sha256);
+    QByteArray tekst;
+    Naredba n;
+    while (citanje.sledeca(&tekst, &n)) {
+        n.uloga = proveri(tekst, n, plan);
+        plan.naredbe.append(n);
+        otisak.addData(tekst);
+        if (procitano)
+            procitano(citanje.procitano());
+    }
+    plan.otisak = otisak.result();
     QStringList nema;
     for (const QString& t : Shema::imenaTabela()) {
         const QByteArray ime = t.toLower().toUtf8();
@@ -851,10 +714,11 @@ Plan proveriFajl(const QByteArray& s)
     return plan;
 }
 
-QByteArray naredbaZaServer(const QByteArray& s, const Naredba& n, const Plan& plan)
+QByteArray naredbaZaServer(const QByteArray& tekst, const Naredba& n, const Plan& plan)
 {
-    const QByteArray tekst = s.mid(n.od, n.duzina);
     if (n.uloga == Uloga::Sesija) {
+        if (!podesavanjaDumpa().contains(tekst))
+            odbij(linijaNaredbe(n.linija) + QStringLiteral(" nije ista kao kad je fajl proveren"));
         // The rows go into the schema's columns, which may be narrower than
         // the file's: the program's strict mode stays, so a value that does
         // not fit refuses the file rather than being cut.

@@ -32,6 +32,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace BekapPosao::Provera {
@@ -43,7 +45,8 @@ enum class Uloga {
     Redovi,     // rows, sent rebuilt (naredbaZaServer)
 };
 
-// One statement of the file: where it lies, its first line.
+// One statement of the file: where it lies (from the file's start), its
+// first line.
 struct Naredba {
     qsizetype od = 0;
     qsizetype duzina = 0;
@@ -68,7 +71,50 @@ struct Plan {
     QHash<QByteArray, QList<QByteArray>> kolone; // the columns its definition names, in order
     QHash<QByteArray, qint64> redova;            // rows the file puts in each
     QHash<QByteArray, qint64> brojaci;           // AUTO_INCREMENT its definition gives
+    QByteArray otisak;                           // hash of every statement's text, in order
 };
+
+// The file read a statement at a time, its memory bounded whatever the
+// file's size: a buffer of what the current statement needs, read on as
+// it goes.  The file is split at the delimiters outside quotes and
+// comments; comments between statements are dropped; a DELIMITER line at a
+// statement's start (the client's command the dump tool writes around
+// trigger and routine blocks) changes the delimiter and is no statement; a
+// file that ends inside a quote, a comment or a statement is refused, and
+// so is a statement longer than detalj::najvecaNaredba.
+class Citanje {
+public:
+    // From `od` bytes into `f` (past a byte-order mark).
+    Citanje(QIODevice& f, qint64 od);
+    // The next statement into `tekst` and `n` (uloga left Preskoci); false
+    // at the file's end.  Throws Odbijanje.
+    bool sledeca(QByteArray* tekst, Naredba* n);
+    // Of the file's bytes, how far it has read.
+    qint64 procitano() const { return m_pomak + m_b.size(); }
+
+private:
+    struct Jos {};   // the buffer ends before what is read does
+    void dopuni();
+    bool skeniraj(QByteArray* tekst, Naredba* n);
+
+    QIODevice& m_f;
+    QByteArray m_b;          // the file's bytes from m_pomak on
+    qint64 m_pomak = 0;
+    qsizetype m_i = 0;       // where the next statement's search starts in m_b
+    int m_linija = 1;
+    QByteArray m_granica = ";";
+    bool m_kraj = false;     // m_b reaches the file's end
+};
+
+namespace detalj {
+// The longest statement a file may hold, and so the most the reader's
+// buffer holds (64 MiB: the server takes none longer than its largest
+// packet).  Tests make it small.
+extern qsizetype najvecaNaredba;
+// The largest the buffer of any reader grew to (its allocation), for the
+// tests to read.
+extern qsizetype najveciBafer;
+} // namespace detalj
 
 // The engines a live table may have (lower case).
 const QSet<QByteArray>& masine();
@@ -98,15 +144,18 @@ QString bazaZaglavlja(const QByteArray& pocetak);
 // Returns the length of a byte-order mark to skip.  Throws Odbijanje.
 qsizetype proveriKrajeve(QIODevice& f);
 
-// Every statement of the file (without a byte-order mark) checked.
-// Throws Odbijanje.
-Plan proveriFajl(const QByteArray& s);
+// Every statement of `f` from `od` (past a byte-order mark) checked, read
+// a statement at a time; `procitano` is told how far it has read after
+// each.  Throws Odbijanje.
+Plan proveriFajl(QIODevice& f, qint64 od, const std::function<void(qint64)>& procitano = {});
 
-// The statement the server gets for the checked statement `n` of `s`: the
-// dump's own session statement as it stands; rows as
+// The statement the server gets for the checked statement `n`, whose text
+// is `tekst`: the dump's own session statement as it stands; rows as
 // "INSERT INTO `t` (`a`,`b`) VALUES (...),(...)" built from the tokens the
 // check read, the columns those the file's definition of `t` names (or the
 // statement's own list).
-QByteArray naredbaZaServer(const QByteArray& s, const Naredba& n, const Plan& plan);
+// Throws Odbijanje when `tekst` is not of the form its check found (the
+// file changed since).
+QByteArray naredbaZaServer(const QByteArray& tekst, const Naredba& n, const Plan& plan);
 
 } // namespace BekapPosao::Provera

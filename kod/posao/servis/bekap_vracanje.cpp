@@ -4,7 +4,9 @@
 // 1. The file is checked before anything is touched: first the dump tool's
 //    header and its closing line in a bounded head and tail (a file cut
 //    anywhere lacks the closing line), then every statement
-//    (bekap_provera.cpp) as the server will read it.
+//    (bekap_provera.cpp) as the server will read it.  The file is read a
+//    statement at a time (Provera::Citanje), here and when its rows are
+//    sent: the memory a restore takes does not grow with the file.
 // 2. A backup contributes rows, never structure.  The scratch database
 //    beside the live one is made by the program's own schema step: its
 //    tables, keys and columns as the program makes them, without triggers
@@ -49,10 +51,13 @@
 #include "kod/posao/servis/bekap_provera.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
 #include <limits>
 
 namespace BekapPosao {
@@ -253,22 +258,114 @@ void proveriMesto(const QSqlDatabase& u, const Plan& plan)
     }
 }
 
+// The name of the table the rows of `sql` ("INSERT INTO `t` (...") go into.
+QString tabelaUnosa(const QString& sql)
+{
+    static const QString OD = QStringLiteral("INSERT INTO `");
+    if (!sql.startsWith(OD))
+        return QString();
+    const qsizetype kraj = sql.indexOf(QStringLiteral("` ("), OD.size());
+    return kraj < 0 ? QString() : sql.mid(OD.size(), kraj - OD.size()).replace(QStringLiteral("``"), QStringLiteral("`"));
+}
+
+// One statement of the file to the scratch database; a failure refuses the
+// file, naming the statement's line.  Two rows of a table with one key:
+// the dump's session turns unique checks off, so the server's load of an
+// empty table finds them only at the commit and says no more than "Got
+// error 1 "Operation not permitted" during COMMIT" (the statement's rows
+// are all rolled back); the statement is sent once more with the checks
+// on, and the server names the key and its value.
+void posalji(const QSqlDatabase& u, const Naredba& n, const QString& sql)
+{
+    QSqlQuery q(u);
+    if (q.exec(sql))
+        return;
+    QSqlError greska = q.lastError();
+    if (greska.nativeErrorCode() == QLatin1String("1180")) {
+        izvrsi(u, QStringLiteral("SET @qm_jedinstveni = @@UNIQUE_CHECKS, UNIQUE_CHECKS = 1"));
+        QSqlQuery p(u);
+        const bool prosla = p.exec(sql);
+        if (!prosla)
+            greska = p.lastError();
+        izvrsi(u, QStringLiteral("SET UNIQUE_CHECKS = @qm_jedinstveni"));
+        if (prosla)
+            return;
+    }
+    static const QRegularExpression DUPLIKAT(QStringLiteral("^Duplicate entry '(.*)' for key '([^']*)'$"));
+    const QRegularExpressionMatch m = DUPLIKAT.match(greska.databaseText());
+    if (greska.nativeErrorCode() == QLatin1String("1062") && m.hasMatch())
+        odbij(QStringLiteral("u tabeli %1 dva reda imaju isti ključ %2 (%3); %4 nije izvršena")
+                  .arg(tabelaUnosa(sql), m.captured(2), m.captured(1), linijaNaredbe(n.linija)));
+    odbij(linijaNaredbe(n.linija) + QStringLiteral(" nije izvršena (%1)").arg(greska.databaseText()));
+}
+
+// The stages a restore tells, each with its measure: the part of the
+// file read, told when its whole percent grows.
+class Faze {
+public:
+    Faze(const Napredak& napredak, qint64 velicina) : m_napredak(napredak), m_velicina(std::max<qint64>(velicina, 1)) {}
+    void faza(const char* opis, bool meri)
+    {
+        m_faza = QString::fromUtf8(opis);
+        m_procenat = meri ? 0 : -1;
+        if (m_napredak)
+            m_napredak(m_faza, m_procenat);
+    }
+    void procitano(qint64 bajtova)
+    {
+        const int p = int(std::min<qint64>(100, bajtova * 100 / m_velicina));
+        if (p > m_procenat && m_napredak)
+            m_napredak(m_faza, p);
+        m_procenat = std::max(m_procenat, p);
+    }
+    // The schema step's own stages.
+    Shema::Korak korak()
+    {
+        return [this](const QString& opis) {
+            m_faza = opis;
+            m_procenat = -1;
+            if (m_napredak)
+                m_napredak(opis, -1);
+        };
+    }
+
+private:
+    const Napredak& m_napredak;
+    const qint64 m_velicina;
+    QString m_faza;
+    int m_procenat = -1;
+};
+
+QString porukaPromenjen() { return QStringLiteral("fajl je promenjen posle provere"); }
+
 // The scratch database `radna` made by the schema step, and the checked
 // file's rows sent into it on a connection of its own (see the top of
-// this file).
-void ponovi(const PostavkeVeze& veza, const QString& radna, const QByteArray& s, const Plan& plan)
+// this file): the file read again a statement at a time from `od`, each
+// the statement the check read there.
+void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64 od, const Plan& plan, Faze& faze)
 {
     const Veza naziv(imeVeze("fajl"));
     QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
-    Shema::napraviTabele(u);
-    for (const Naredba& n : plan.naredbe) {
-        const QByteArray sql = naredbaZaServer(s, n, plan);
-        if (sql.isEmpty())
-            continue;
-        QSqlQuery q(u);
-        if (!q.exec(QString::fromUtf8(sql)))
-            odbij(linijaNaredbe(n.linija) + QStringLiteral(" nije izvršena (%1)").arg(q.lastError().databaseText()));
+    Shema::napraviTabele(u, faze.korak());
+    faze.faza("redovi iz fajla", true);
+    Citanje citanje(f, od);
+    QCryptographicHash otisak(QCryptographicHash::Sha256);
+    QByteArray tekst;
+    Naredba n;
+    qsizetype k = 0;
+    while (citanje.sledeca(&tekst, &n)) {
+        if (k >= plan.naredbe.size() || plan.naredbe.at(k).od != n.od || plan.naredbe.at(k).duzina != n.duzina
+            || plan.naredbe.at(k).izvrsni != n.izvrsni || plan.naredbe.at(k).blok != n.blok)
+            odbij(porukaPromenjen());
+        n.uloga = plan.naredbe.at(k++).uloga;
+        otisak.addData(tekst);
+        const QByteArray sql = naredbaZaServer(tekst, n, plan);
+        if (!sql.isEmpty())
+            posalji(u, n, QString::fromUtf8(sql));
+        faze.procitano(citanje.procitano());
     }
+    if (k != plan.naredbe.size() || otisak.result() != plan.otisak)
+        odbij(porukaPromenjen());
     proveriMesto(u, plan);
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
         izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
@@ -342,9 +439,12 @@ QString imeBraveVracanja(const QString& baza) { return brava(baza); }
 
 QString oznakaVracanja() { return QStringLiteral("quelmari: vracanje backup-a"); }
 
-Rezultat vrati(const QSqlDatabase& db, const QString& fajl) { return vrati(postavke(db), fajl); }
+Rezultat vrati(const QSqlDatabase& db, const QString& fajl, const Napredak& napredak)
+{
+    return vrati(postavke(db), fajl, napredak);
+}
 
-Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
+Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& napredak)
 {
     Rezultat r;
     r.fajl = fajl;
@@ -358,16 +458,12 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
     if (!f.open(QIODevice::ReadOnly))
         return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(f.errorString()));
     Plan plan;
-    QByteArray s;
+    Faze faze(napredak, f.size());
+    qsizetype preskoci = 0;
     try {
-        const qsizetype preskoci = proveriKrajeve(f);
-        // The file as it lies on the disk, not copied into memory.
-        const qint64 velicina = f.size();
-        const uchar* mapa = f.map(0, velicina);
-        if (!mapa)
-            return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(f.errorString()));
-        s = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa) + preskoci, velicina - preskoci);
-        plan = proveriFajl(s);
+        preskoci = proveriKrajeve(f);
+        faze.faza("provera fajla", true);
+        plan = proveriFajl(f, preskoci, [&faze](qint64 bajtova) { faze.procitano(bajtova); });
     } catch (const Odbijanje& o) {
         return neuspeh(o.razlog);
     }
@@ -394,9 +490,10 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
             ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;
-            ponovi(veza, radna, s, plan);
+            ponovi(veza, radna, f, preskoci, plan, faze);
 
             // What came in: each of the file's tables with its rows.
+            faze.faza("provera redova", false);
             const QStringList dosle = tabeleBaze(v, radna);
             for (const QByteArray& t : plan.tabele) {
                 const QString tabela = QString::fromUtf8(t);
@@ -415,6 +512,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
 
             // The swap: every live table out, every restored one in, in one
             // statement.
+            faze.faza("zamena tabela", false);
             napraviBazu(v, stara);
             staraNapravljena = true;
             const QStringList okidaci = okidaciBaze(v, ziva);
@@ -434,7 +532,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl)
             }
             zamenjeno = true;
             bezOkidaca = false;
-            Shema::obnoviOkidace(v);
+            Shema::obnoviOkidace(v, faze.korak());
         } catch (const Odbijanje& o) {
             razlog = o.razlog;
         } catch (const BazaGreska& e) {
