@@ -7,6 +7,7 @@
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/ljudi/lozinke.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ct/ct.h"
@@ -268,6 +269,98 @@ private slots:
                  1190.71);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE BrDok = 40 AND TipDok = 200")), 4);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = 7")).toDouble(), -3.0);
+    }
+
+    // One sale, one device: the receipt another till issued -- at its
+    // payment, or by a re-issue that collected a bill on hold -- is
+    // re-issued only there; this till's own goes again.
+    void drugaKasa_data()
+    {
+        QTest::addColumn<int>("izdalaKasa");   // the till that issued the receipt first (0: none kept)
+        QTest::addColumn<bool>("cekanje");
+        QTest::newRow("paid at till 2") << 2 << false;
+        QTest::newRow("held, collected by a re-issue at till 2") << 2 << true;
+        QTest::newRow("paid here") << 1 << false;
+        QTest::newRow("no receipt kept (an older bill)") << 0 << false;
+    }
+    void drugaKasa()
+    {
+        QFETCH(int, izdalaKasa);
+        QFETCH(bool, cekanje);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt, HCPRac, BrojCMD) VALUES (2, 50, 90, 20)"));
+        racun40(cekanje ? 0 : 1190.71, 0, 0, cekanje ? 1190.71 : 0);
+        const QString fk2 = m_dir.filePath(QStringLiteral("fk2"));
+        QDir(fk2).removeRecursively();
+        QVERIFY(QDir().mkpath(fk2));
+        if (cekanje) {
+            Zahtev z2 = zahtev(QStringLiteral("2"));
+            z2.brojKase = 2;
+            z2.putanjaFk = fk2;
+            QVERIFY(ponovi(db, z2).ok);
+            QCOMPARE(QDir(fk2).entryList(QDir::Files).size(), 2);
+        } else if (izdalaKasa > 0) {
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
+                " VALUES (40, :K, '2', '2026-12-12 12:00:00', '[]', 119071)"), {{QStringLiteral("K"), izdalaKasa}});
+        }
+        const int izdato = broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40"));
+
+        const Ishod r = ponovi(db, zahtev(QStringLiteral("2")));
+        if (izdalaKasa == 2) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.poruka, IsporuceniRacun::porukaDrugaKasa(40, 2));
+            QCOMPARE(fajlovi(), QStringList());
+            QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), izdato);
+            QCOMPARE(broj(QStringLiteral("SELECT HCPArt FROM cmd WHERE Broj_Kase = 1")), 5);
+        } else {
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+            QCOMPARE(fajlovi(), (QStringList{"ART_6.xml", "RAC_10.xml"}));
+            // Kept as this till's: another till's re-issue of it is refused.
+            Zahtev z2 = zahtev(QStringLiteral("2"));
+            z2.brojKase = 2;
+            z2.putanjaFk = fk2;
+            z2.otkljucano = true;
+            QCOMPARE(ponovi(db, z2).poruka, IsporuceniRacun::porukaDrugaKasa(40, 1));
+        }
+    }
+
+    // A bill on a house account collected the next day: the re-issued
+    // receipt carries the cash it is collected in, and the collection
+    // counts on the day it happens -- the bill's own day, closed by its Z,
+    // does not change.
+    void cekanjeSutradan()
+    {
+        racun40(0, 0, 0, 1190.71);
+        Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenje SET RacunNaplatio = 6 WHERE BrojDokumenta = 40"));
+        const auto dani = [this] {
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "SELECT Datum, ROUND(SUM(Kes), 2), ROUND(SUM(NaCekanju), 2) FROM prodaja_racuni_promene"
+                " GROUP BY Datum HAVING SUM(Racuna) <> 0 ORDER BY Datum"));
+            QStringList l;
+            while (q.next())
+                l << QStringLiteral("%1 kes=%2 cekanje=%3").arg(q.value(0).toDate().toString(Qt::ISODate))
+                         .arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
+            return l;
+        };
+        QCOMPARE(dani(), QStringList{QStringLiteral("2026-12-12 kes=0 cekanje=1190.71")});
+        const QDateTime sutra(QDate(2026, 12, 13), QTime(11, 5, 0));
+        Sat::postavi(sutra);
+        const auto nazad = qScopeGuard([] { Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15))); });
+
+        const Ishod r = ponovi(db, zahtev(QStringLiteral("2")));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(r.naCekanju);
+        HcpPlacanje gotovina;
+        gotovina.gotovina = 119071;
+        QCOMPARE(procitaj(m_fk + QStringLiteral("/RAC_10.xml")), PonovljeniRacun::hcpRacun(stavke(), gotovina));
+        QVERIFY(procitaj(m_fk + QStringLiteral("/RAC_10.xml")).contains("<DATA PAY=\"G\" AMN=\"1190.71\"/>"));
+
+        QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada()).ok);
+        QCOMPARE(dani(), QStringList{QStringLiteral("2026-12-13 kes=1190.71 cekanje=0")});
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT DatumDokumenta FROM zaduzenje WHERE BrojDokumenta = 40")).toDate(),
+                 sutra.date());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM promet WHERE BrDok = 40 AND DatumDok = '2026-12-13'")), 4);
+        QCOMPARE(broj(QStringLiteral("SELECT RacunNaplatio FROM zaduzenje WHERE BrojDokumenta = 40")), 6);
     }
 
     // The hold becomes cash, posted by the sale's routine (every article

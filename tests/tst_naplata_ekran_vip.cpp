@@ -292,6 +292,80 @@ private slots:
         tapni(f->GradBtn20);
         tapni(f->GradBtn12);
     }
+
+    // The screen was opened on bill 15, then the turnover was reset and a
+    // new guest's bill took number 15 on the same table (another till gave
+    // it a 20 % card and the web surcharge where a row takes one back).
+    // Nothing the screen still offers touches the new bill: the card read,
+    // "Primeni", "Ponisti", the web box either way, the delivery customer.
+    void posleBrisanjaPrometa_data()
+    {
+        QTest::addColumn<QString>("radnja");
+        QTest::addColumn<QString>("nijeUradjeno");
+        const QString cene = QStringLiteral("Cene nisu promenjene.");
+        QTest::newRow("kartica") << "kartica" << cene;
+        QTest::newRow("Primeni") << "primeni" << cene;
+        QTest::newRow("Ponisti") << "ponisti" << cene;
+        QTest::newRow("www uključen") << "www+" << cene;
+        QTest::newRow("www isključen") << "www-" << cene;
+        QTest::newRow("kupac dostave") << "dostava" << QStringLiteral("Dostava nije upisana.");
+    }
+
+    void posleBrisanjaPrometa()
+    {
+        QFETCH(QString, radnja);
+        QFETCH(QString, nijeUradjeno);
+        Poruke::Snimac snimac;
+        PODESAVANJA().VOZACI_KUSUR_POM = QStringLiteral("0");
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO vip (id, ime, id_kartice, popust) VALUES (4, 'Ana', '777', 10), (5, 'Iva', '888', 20)"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, adresa, telefon) VALUES (7, 'Jovan', 'Glavna 1', '064123')"));
+        TFNaplata* f = ekran();
+        if (radnja == QLatin1String("www-"))
+            f->CheckBox1->setChecked(true);   // the old bill's surcharge, gone with the reset
+
+        Racun15::posleBrisanjaPrometa(db, POSLEDNJI);
+        if (radnja == QLatin1String("ponisti"))
+            QVERIFY(VipPosao::primeniVip(db, STO, RACUN, 20, 5).ok());
+        if (radnja == QLatin1String("www-"))
+            QVERIFY(VipPosao::ukljuciWww(db, STO, RACUN).ok());
+        const auto stanje = [this] {
+            return vrednost(QStringLiteral(
+                       "SELECT CONCAT_WS('|', COALESCE(SlojeviCena, ''), VipKartica, COALESCE(SifraKomintenta, 0),"
+                       " KucnaDostava, COALESCE(NAPOMENA, '')) FROM zaduzenje WHERE BrojDokumenta = 15")).toString()
+                   + vrednost(QStringLiteral(
+                       "SELECT GROUP_CONCAT(CONCAT_WS('/', RBR, Cena, Popust) ORDER BY RBR) FROM zaduzenjestavke"))
+                         .toString();
+        };
+        const QString pre = stanje();
+        snimac.obrisi();
+
+        if (radnja == QLatin1String("kartica")) {
+            tapni(f->GradBtn20);
+            f->Edit6->setText(QStringLiteral("777"));
+            QTest::keyClick(f->Edit6, Qt::Key_Return);
+        } else if (radnja == QLatin1String("primeni")) {
+            tapni(f->GradBtn20);
+            f->Edit7->setValue(10);
+            tapni(f->GradBtn21);
+        } else if (radnja == QLatin1String("ponisti")) {
+            tapni(f->GradBtn20);
+            tapni(f->GradBtn22);
+        } else if (radnja == QLatin1String("www+")) {
+            f->CheckBox1->setChecked(true);
+        } else if (radnja == QLatin1String("www-")) {
+            f->CheckBox1->setChecked(false);
+        } else {
+            tapni(f->GradBtn17);
+            f->DBGrid4->selectRow(0);
+            tapni(f->GradBtn24);
+        }
+        QCOMPARE(snimac.poslednji(), NaplataPosao::porukaGeneracija(RACUN, nijeUradjeno));
+        QCOMPARE(stanje(), pre);
+        if (f->isVisible())
+            tapni(f->GradBtn12);
+    }
 };
 
 QTEST_MAIN(TstNaplataEkranVip)

@@ -8,7 +8,6 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
-#include "kod/posao/servis/shema_alati_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -17,6 +16,8 @@
 #include "podrska/sala.h"
 
 #include <QtTest>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,16 +321,7 @@ private slots:
         QFETCH(bool, cekanje);
         Poruke::Snimac snimac;
         TFNaplata* f = ekran();
-        QVERIFY(ShemaAlati::obrisiPromet(db, false, false).ishod.ok);
-        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20"));
-        Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO zaduzenje (BrojDokumenta, STO, Tura) VALUES (15, 3, 1)"));
-        for (const QVariantList& r : Racun15::stavke())
-            Baza::izvrsi(db, QStringLiteral(
-                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, PDV, STO)"
-                " SELECT 15, :T, rbr, :K, :C, Tarifa, PDV, 3 FROM artikli WHERE rbr = :A"),
-                {{QStringLiteral("T"), r.at(0)}, {QStringLiteral("A"), r.at(1)},
-                 {QStringLiteral("K"), r.at(2)}, {QStringLiteral("C"), r.at(3)}});
+        Racun15::posleBrisanjaPrometa(db, 20);
         const QMap<int, double> pre = lager();
 
         if (cekanje) {
@@ -345,6 +337,38 @@ private slots:
         nistaNijePromenjeno(pre);
         QVERIFY(fajlovi(m_fk).isEmpty());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Cekanje = 1 OR Naplaceno = 1")), 0);
+    }
+
+    // The screen paid bill 15 and stays on it; the turnover is reset and
+    // this till pays the new guest's bill 15.  "Ponovi račun" on the old
+    // screen sends nothing: that receipt is not the one it paid.
+    void ponoviPosleBrisanjaPrometa()
+    {
+        Poruke::Snimac snimac;
+        TFNaplata* f = ekran();
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        QVERIFY(f->naplaceno());
+        const auto isprazni = [this] {
+            for (const QString& ime : fajlovi(m_fk))
+                QVERIFY(QFile::remove(QDir(m_fk).filePath(ime)));
+        };
+        isprazni();   // the gateway took the receipt
+
+        Racun15::posleBrisanjaPrometa(db, 20);
+        QVERIFY(NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5)).naplaceno());
+        isprazni();
+        snimac.obrisi();
+        QTest::mouseClick(f->GradBtn18, Qt::LeftButton);
+        QCOMPARE(snimac.tekstovi, (QStringList{NaplataPosao::PORUKA_PONOVI,
+                                               NaplataPosao::porukaGeneracija(RACUN, QStringLiteral("Račun nije ponovljen."))}));
+        QVERIFY(fajlovi(m_fk).isEmpty());
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+
+        // The new bill's own repeat, from the work as a screen of its generation asks it.
+        NaplataPosao::Ponavljanje p = ponavljanje(RACUN, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        p.generacija = NaplataDnevnik::generacija(db);
+        QVERIFY(NaplataPosao::ponovi(db, p).ok);
+        QVERIFY(!fajlovi(m_fk).isEmpty());
     }
 
     // Two tills settle the two parts the bill still holds at once, each

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
 
@@ -21,6 +22,26 @@ bool BazaGreska::prekinutaVeza() const
 }
 
 namespace {
+
+// Every connection's client options; `cekanje` > 0 bounds how long one
+// read or write waits for the server (seconds).
+QString opcije(int cekanje)
+{
+    QString o = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1");
+    if (cekanje > 0)
+        o += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(cekanje);
+    return o;
+}
+
+// The bound opcije() put into a connection's options; 0 when none.
+int cekanjeIz(const QString& opcije)
+{
+    static const QString kljuc = QStringLiteral("MYSQL_OPT_READ_TIMEOUT=");
+    for (const QString& o : opcije.split(QLatin1Char(';')))
+        if (o.startsWith(kljuc))
+            return o.mid(kljuc.size()).toInt();
+    return 0;
+}
 
 int brojGreske(const QSqlError& e)
 {
@@ -152,12 +173,17 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
     db.setDatabaseName(p.baza);
     db.setUserName(p.korisnik);
     db.setPassword(p.lozinka);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1"));
+    db.setConnectOptions(opcije(p.cekanje));
     if (!db.open())
         baci(db.lastError(), QString());
     bezLokalnihFajlova(db);
     podesiSesiju(db);
     return db;
+}
+
+int ogranicenjeZakljucavanja(int cekanje)
+{
+    return std::max(1, cekanje / 2);
 }
 
 void podesiSesiju(QSqlDatabase& db)
@@ -166,6 +192,11 @@ void podesiSesiju(QSqlDatabase& db)
     izvrsiJednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
     izvrsiJednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
     izvrsiJednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+    // A bounded connection: a row or table lock held elsewhere ends as a
+    // lock wait, well before the answer's bound counts the connection lost.
+    if (const int cekanje = cekanjeIz(db.connectOptions()); cekanje > 0)
+        izvrsiJednom(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                             .arg(ogranicenjeZakljucavanja(cekanje)), {});
     const int lc = vrednostJednom(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
     if (lc != 1) {
         const QString host = db.hostName();
@@ -196,6 +227,26 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
     QSqlDatabase db = QSqlDatabase::cloneDatabase(glavna, ime);
     obnovi(db);
     return db;
+}
+
+QSqlDatabase bezGranice(const QSqlDatabase& db)
+{
+    const QString ime = db.connectionName() + QStringLiteral("_dugo");
+    if (QSqlDatabase::contains(ime)) {
+        QSqlDatabase d = QSqlDatabase::database(ime, false);
+        if (d.hostName() == db.hostName() && d.port() == db.port() && d.databaseName() == db.databaseName()
+            && d.userName() == db.userName() && d.password() == db.password()) {
+            if (!d.isOpen())
+                obnovi(d);
+            return d;
+        }
+        d.close();
+        QSqlDatabase::removeDatabase(ime);
+    }
+    QSqlDatabase d = QSqlDatabase::cloneDatabase(db, ime);
+    d.setConnectOptions(opcije(0));
+    obnovi(d);
+    return d;
 }
 
 void jednaNaredba(QSqlDatabase& db)

@@ -18,6 +18,11 @@ struct PostavkeVeze {
     QString baza = QStringLiteral("lotvar");
     QString korisnik = QStringLiteral("root");
     QString lozinka;
+    // Seconds a statement may wait for the server's answer before the
+    // connection counts as lost (a server that hangs, a network cut without
+    // a reset); 0: no bound.  A bounded session gives up a lock wait before
+    // that (ogranicenjeZakljucavanja).
+    int cekanje = 0;
 };
 
 // A failed statement.  `kod` is the server's error number (1205 lock wait,
@@ -53,6 +58,18 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p);
 
 // The same session settings on an already opened connection.
 void podesiSesiju(QSqlDatabase& db);
+
+// A till's connections wait this long for an answer (PostavkeVeze::cekanje);
+// their lock waits end before it, as a lock wait (1205) the runner retries.
+inline constexpr int CEKANJE_ODGOVORA = 20;
+int ogranicenjeZakljucavanja(int cekanje);
+
+// A connection to the same server and database as `db` whose statements
+// wait as long as they take (no PostavkeVeze::cekanje): for the work that
+// runs for minutes on a big house -- counting the kept sums anew, the
+// schema's upgrade, deleting the turnover.  Created on first use under
+// db's name + "_dugo", with the same session set-up.  Throws BazaGreska.
+QSqlDatabase bezGranice(const QSqlDatabase& db);
 
 // A second connection to the same server and database (own transactions),
 // created on first use under `ime` and opened with the same session set-up.

@@ -111,8 +111,9 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
     try {
         otvori(p);
         // Triggers a killed restore left missing, or kept sums out of step,
-        // are made again and counted before the till sells.
-        Shema::proveriOkidace(veza());
+        // are made again and counted before the till sells (on a big house
+        // for minutes: on a connection without the answer's bound).
+        Shema::proveriOkidace(Baza::bezGranice(veza()));
         ucitajFirmu();
     } catch (const BazaGreska& e) {
         if (greska)
@@ -128,15 +129,25 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
 void TDM::otvori(const PostavkeVeze& p)
 {
     m_postavke = p;
-    Baza::otvori(IME_VEZE, p);
+    Baza::otvori(IME_VEZE, ogranicene(p));
 }
 
 QSqlDatabase TDM::veza()
 {
     QSqlDatabase db = QSqlDatabase::database(IME_VEZE, false);
     if (!db.isValid())
-        db = Baza::otvori(IME_VEZE, m_postavke);
+        db = Baza::otvori(IME_VEZE, ogranicene(m_postavke));
     return db;
+}
+
+PostavkeVeze TDM::ogranicene(PostavkeVeze p)
+{
+    // The till's own connections (and their second ones, cloned from them)
+    // never wait for a silent server longer than this; the settings handed
+    // on (restore, backup, the agency) keep no bound.
+    if (p.cekanje == 0)
+        p.cekanje = Baza::CEKANJE_ODGOVORA;
+    return p;
 }
 
 bool TDM::odrziVezu(int najredjeMs)

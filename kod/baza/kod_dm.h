@@ -41,6 +41,9 @@ public:
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);
+    // `p` with the till's bound on a statement's wait (Baza::CEKANJE_ODGOVORA)
+    // unless it names one.
+    static PostavkeVeze ogranicene(PostavkeVeze p);
 
     // MySQL50Connection1.  A connection the server dropped is reopened in
     // place by the next statement or action on it (Baza::akcija,

@@ -1,6 +1,7 @@
 #include "podrska/racun15.h"
 
 #include "kod/baza/baza.h"
+#include "kod/posao/servis/shema_alati_posao.h"
 
 namespace Racun15 {
 
@@ -12,6 +13,33 @@ const QList<QVariantList>& stavke()
         {3, 7, 1, 120}, {3, 1, 1.25, 150},
     };
     return s;
+}
+
+namespace {
+
+void upisiRacun(const QSqlDatabase& db)
+{
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+        " VALUES (15, '2026-12-12', '12:00:00', 1, 1, 3, 1)"));
+    for (const QVariantList& s : stavke()) {
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+            " KONOBAR, STO, Sank) SELECT 15, :T, rbr, :K, :C, :C, Tarifa, PDV, 1, 3, 1 FROM artikli WHERE rbr = :A"),
+            {{QStringLiteral("T"), s.at(0)}, {QStringLiteral("A"), s.at(1)},
+             {QStringLiteral("K"), s.at(2)}, {QStringLiteral("C"), s.at(3)}});
+    }
+}
+
+} // namespace
+
+void posleBrisanjaPrometa(const QSqlDatabase& db, int poslednji)
+{
+    if (!ShemaAlati::obrisiPromet(db, false, false).ishod.ok)
+        throw BazaGreska(QStringLiteral("the turnover was not reset"));
+    Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = :P"), {{QStringLiteral("P"), poslednji}});
+    Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 15 WHERE Sro = 3"));
+    upisiRacun(db);
 }
 
 void upisi(const QSqlDatabase& db)
@@ -27,16 +55,7 @@ void upisi(const QSqlDatabase& db)
         " (7, 'Kafa', 5, 1, 20, 120, 20, 3, 50)"));
     Baza::izvrsi(db, QStringLiteral(
         "INSERT INTO normativ (SifraRobe, SifraRobeSirovina, Kolicina) VALUES (3, 4, 0.2), (3, 5, 0.1)"));
-    Baza::izvrsi(db, QStringLiteral(
-        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
-        " VALUES (15, '2026-12-12', '12:00:00', 1, 1, 3, 1)"));
-    for (const QVariantList& s : stavke()) {
-        Baza::izvrsi(db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
-            " KONOBAR, STO, Sank) SELECT 15, :T, rbr, :K, :C, :C, Tarifa, PDV, 1, 3, 1 FROM artikli WHERE rbr = :A"),
-            {{QStringLiteral("T"), s.at(0)}, {QStringLiteral("A"), s.at(1)},
-             {QStringLiteral("K"), s.at(2)}, {QStringLiteral("C"), s.at(3)}});
-    }
+    upisiRacun(db);
 }
 
 } // namespace Racun15

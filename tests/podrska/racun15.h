@@ -21,4 +21,10 @@ const QList<QVariantList>& stavke();
 // caller's).  Throws BazaGreska.
 void upisi(const QSqlDatabase& db);
 
+// The turnover reset (the generation counted up) and a new guest's bill
+// that took number 15 on table 3 with the same items, the bill counter at
+// `poslednji`: what a payment screen opened before the reset still shows
+// by number.  Throws BazaGreska.
+void posleBrisanjaPrometa(const QSqlDatabase& db, int poslednji);
+
 } // namespace Racun15

@@ -197,7 +197,7 @@ void TFNaplata::GradBtn24Click()
     if (kusur != QStringLiteral("1") && kusur != QStringLiteral("0"))
         return;
     SIF_KOM_POM = izabraniKupac();
-    const DostavaPosao::Rezultat r = DostavaPosao::upisiKupcaNaRacun(m_db, sto(), m_racun, SIF_KOM_POM);
+    const DostavaPosao::Rezultat r = DostavaPosao::upisiKupcaNaRacun(m_db, sto(), m_racun, SIF_KOM_POM, m_generacija);
     if (!r.ok()) {
         if (r.ishod == DostavaPosao::Ishod::Greska)
             Poruke::greska(r.poruka, this);

@@ -412,6 +412,7 @@ void TFNaplata::GradBtn18Click()
     z.brojKase = STANJE().BROJKASA.trimmed().toInt();
     z.tipKase = p.TIPKASA;
     z.putanjaFk = p.PUTANJA_FK;
+    z.generacija = m_generacija;
     const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
     if (r.poruka.isEmpty())
         return;

@@ -79,7 +79,7 @@ void TFNaplata::GradBtn20Click()
     }
     zatvoriVip();
     if (m_slojevi.ima(VipPosao::Slojevi::Vrsta::Vip)) {
-        posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun));
+        posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_generacija));
         prikaziVip();
     }
 }
@@ -88,7 +88,7 @@ void TFNaplata::Edit6KeyDown()
 {
     if (odbijZakljucan())
         return;
-    const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text());
+    const VipPosao::Citanje c = VipPosao::procitajKarticu(m_db, sto(), m_racun, Edit6->text(), m_generacija);
     Edit6->clear();
     if (!c.oznaka.isEmpty()) {
         Label14->setText(c.oznaka);
@@ -105,7 +105,8 @@ void TFNaplata::GradBtn21Click()
     if (odbijZakljucan())
         return;
     const VipPosao::Rezultat r =
-        VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), VIP_ID->text().trimmed().toInt());
+        VipPosao::primeniVip(m_db, sto(), m_racun, Edit7->value(), VIP_ID->text().trimmed().toInt(),
+                             m_generacija);
     if (r.ishod == VipPosao::Ishod::VecPrimenjen) {
         Label14->setText(VipPosao::PORUKA_VEC_UKLJUCEN);
         if (!Timer1->isActive())
@@ -120,7 +121,7 @@ void TFNaplata::GradBtn22Click()
 {
     if (odbijZakljucan())
         return;
-    posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun));
+    posleIzmene(VipPosao::ponistiVip(m_db, sto(), m_racun, m_generacija));
     prikaziVip();
     Edit6->setFocus();
 }
@@ -152,7 +153,7 @@ void TFNaplata::CheckBox1Click()
     }
     const bool imao = m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www);
     const VipPosao::Rezultat r = VipPosao::wwwPromena(m_db, sto(), m_racun, CheckBox1->isChecked(),
-                                                      PODESAVANJA().DOSTAVA_WWW_POM);
+                                                      PODESAVANJA().DOSTAVA_WWW_POM, m_generacija);
     procitajSlojeve();
     if (m_slojevi.ima(VipPosao::Slojevi::Vrsta::Www))
         WWW_POM = 1;

@@ -1,16 +1,40 @@
 #include "kod/ekrani/servis/kod_fservis_baza.h"
 
 #include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/ekran/poruke.h"
 
 #include <QLabel>
 
+#include <optional>
+
 namespace ServisBaza {
 
-bool alterDB(QWidget* roditelj, const QSqlDatabase& db, const QList<QLabel*>& rezultati)
+namespace {
+
+// The work that runs for minutes on a big house, on a connection without the
+// till's bound on a statement's wait; nothing (and the message) when that
+// connection cannot be opened.
+std::optional<QSqlDatabase> dugaVeza(QWidget* roditelj, const QSqlDatabase& db)
 {
-    const ShemaAlati::Nadogradnja r = ShemaAlati::alterDB(db, [&](int i, const QString& linija) {
+    try {
+        return Baza::bezGranice(db);
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), roditelj);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool alterDB(QWidget* roditelj, const QSqlDatabase& glavna, const QList<QLabel*>& rezultati)
+{
+    const std::optional<QSqlDatabase> db = dugaVeza(roditelj, glavna);
+    if (!db)
+        return false;
+    const ShemaAlati::Nadogradnja r = ShemaAlati::alterDB(*db, [&](int i, const QString& linija) {
         if (QLabel* l = rezultati.value(i))
             l->setText(linija);
     });
@@ -23,13 +47,16 @@ bool alterDB(QWidget* roditelj, const QSqlDatabase& db, const QList<QLabel*>& re
     return true;
 }
 
-bool brisanjePrometa(QWidget* roditelj, const QSqlDatabase& db, bool artikli, bool partneri)
+bool brisanjePrometa(QWidget* roditelj, const QSqlDatabase& glavna, bool artikli, bool partneri)
 {
     if (!Poruke::pitaj(ShemaAlati::PITANJE_BRISANJE, roditelj))
         return false;
     if (!Poruke::pitaj(ShemaAlati::pitanjePonovo(artikli, partneri), roditelj))
         return false;
-    const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(db, artikli, partneri);
+    const std::optional<QSqlDatabase> db = dugaVeza(roditelj, glavna);
+    if (!db)
+        return false;
+    const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(*db, artikli, partneri);
     if (!r.poruka.isEmpty())
         Poruke::greska(r.poruka, roditelj);
     return bool(r.ishod);

@@ -4,11 +4,13 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/roba/knjizenje.h"
+#include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
 #include "platforma/formati.h"
+#include "platforma/sat.h"
 
 #include <QSqlQuery>
 
@@ -131,8 +133,18 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
         const QSqlQuery q = IzdatiRacun::zakljucaj(db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju"),
                                                    porukaPromenjen(z.brojDokumenta));
-        const HcpPlacanje p = placanje(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+        // A bill on hold is collected in cash with this receipt (its amount
+        // on hold becomes `Kes` when the collection is confirmed): the
+        // receipt carries that payment.
+        const HcpPlacanje p = placanje(q.value(0).toDouble() + q.value(3).toDouble(), q.value(1).toDouble(),
+                                       q.value(2).toDouble());
         r.naCekanju = q.value(3).toDouble() != 0;
+        // One sale, one device: the receipt another till issued is re-issued
+        // only there.
+        const QVariant izdala = Baza::vrednost(db, QStringLiteral(
+            "SELECT BrojKase FROM isporuceni_racun WHERE BrojDokumenta = :B ORDER BY rbr DESC LIMIT 1"), b);
+        if (izdala.isValid() && izdala.toInt() != z.brojKase)
+            throw Baza::Odbijanje{IsporuceniRacun::porukaDrugaKasa(z.brojDokumenta, izdala.toInt()), {}};
         // Counted once per re-issue; the limit holds against another till too.
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET IZDATO_KOL = (IZDATO_KOL + 1) WHERE BrojDokumenta=:B AND Storno = 0%1")
@@ -190,6 +202,9 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         if (!r.isporuka.ok())
             throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(r.isporuka.greska()),
                                   {}};
+        // The receipt this till issued, kept with the bill as a payment's is.
+        if (QStringLiteral("234678").contains(porodica))
+            IsporuceniRacun::zapamti(db, {z.brojDokumenta, z.brojKase, porodica, redovi(s), p}, Sat::sada());
     });
     r.ok = i.ok;
     if (!i.ok) {
@@ -230,8 +245,10 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
             "SELECT STO FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
         const int sto = z.next() ? z.value(0).toInt() : 0;
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
-            "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0 WHERE BrojDokumenta = :BD"
-            " AND NaCekanju <> 0 AND Storno = 0"), b);
+            "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0, DatumDokumenta = :D, VremeDokumenta = :V"
+            " WHERE BrojDokumenta = :BD AND NaCekanju <> 0 AND Storno = 0"),
+            {{QStringLiteral("BD"), brojDokumenta}, {QStringLiteral("D"), trenutak.date()},
+             {QStringLiteral("V"), trenutak.time()}});
         if (Baza::promenjeno(u) != 1)
             throw Baza::Odbijanje{porukaPromenjen(brojDokumenta), {}};
         if (!glavnaKnjiga.startsWith(u'0'))

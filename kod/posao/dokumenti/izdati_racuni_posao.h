@@ -8,8 +8,13 @@
 //   in the same action that delivers the receipt: two tills never both
 //   re-issue past the limit, and a receipt that was not delivered is not
 //   counted.  The limit (2) is lifted only by the administrator's password.
+// - One sale, one device: a bill whose receipt another till issued (kept in
+//   IsporuceniRacun, by its payment or an earlier re-issue) is refused,
+//   naming that till; a receipt this till re-issued is kept there the same
+//   way.  The receipt of a bill on hold carries the cash it is collected in.
 // - A bill on hold becomes a cash bill by a guarded update (`NaCekanju <> 0`),
-//   so two tills never convert it twice; its items are posted by the sale's
+//   so two tills never convert it twice, dated at the collection (it counts
+//   on the day the money comes in); its items are posted by the sale's
 //   own routine (Knjizenje), and an item sold at another price than its
 //   old one adds a line to the day's price revaluation, valued at the stock
 //   read inside the same transaction.
@@ -76,9 +81,9 @@ struct Ishod {
 // The re-issue (after the user confirmed).  Never throws.
 Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 
-// The bill on hold becomes a cash bill (`Kes` = the amount on hold); with
-// `glavnaKnjiga` "0" its items are posted and revalued.  `sada` dates the
-// postings.  Failure: PORUKA_CEKANJE, nothing changed.
+// The bill on hold becomes a cash bill (`Kes` = the amount on hold) dated
+// `sada`; with `glavnaKnjiga` "0" its items are posted and revalued.  `sada`
+// dates the postings.  Failure: PORUKA_CEKANJE, nothing changed.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
                            const QDateTime& sada);
 

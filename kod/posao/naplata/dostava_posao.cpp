@@ -5,6 +5,7 @@
 #include "kod/uredjaj/hcp/hcp_tekst.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
@@ -25,11 +26,14 @@ constexpr qint64 LIMIT = 10 * HILJADA;
 QVariantMap b(int racun) { return {{QStringLiteral("B"), racun}}; }
 
 // One change of an open bill in a transaction of its own, behind the guard.
-Rezultat naRacunu(const QSqlDatabase& db, int sto, int racun, const std::function<bool()>& posao)
+Rezultat naRacunu(const QSqlDatabase& db, int sto, int racun, const std::function<bool()>& posao,
+                  std::optional<int> generacija = {})
 {
     bool kupac = true;
+    const QString porukaGeneracije =
+        NaplataPosao::porukaGeneracija(racun, QStringLiteral("Dostava nije upisana."));
     const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
-        OtvoreniRacun::proveriOtvoren(db, sto, racun);
+        OtvoreniRacun::proveriOtvoren(db, sto, racun, generacija, porukaGeneracije);
         kupac = posao();
         if (!kupac)
             throw Baza::Odbijanje{PORUKA_BEZ_KUPCA, {}};
@@ -39,7 +43,7 @@ Rezultat naRacunu(const QSqlDatabase& db, int sto, int racun, const std::functio
     if (!kupac)
         return {Ishod::BezKupca, PORUKA_BEZ_KUPCA};
     if (i.odbijeno)
-        return {Ishod::Promenjen, PORUKA_RACUN_PROMENJEN};
+        return {Ishod::Promenjen, i.poruka == porukaGeneracije ? i.poruka : PORUKA_RACUN_PROMENJEN};
     return {Ishod::Greska, i.poruka};
 }
 
@@ -159,7 +163,7 @@ std::optional<Vozac> vozac(const QSqlDatabase& db, const QString& sifra)
 
 // ---------------------------------------------------------------- the bill
 
-Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac)
+Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac, std::optional<int> generacija)
 {
     if (kupac <= 0)
         return {Ishod::BezKupca, PORUKA_BEZ_KUPCA};
@@ -172,7 +176,7 @@ Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac
             {{QStringLiteral("SifraKomintenta_P"), kupac}, {QStringLiteral("NAPOMENA"), NAPOMENA_DOSTAVE},
              {QStringLiteral("B"), racun}});
         return true;
-    });
+    }, generacija);
 }
 
 Rezultat upisiDostavu(const QSqlDatabase& db, int sto, int racun, const PodaciDostave& d)

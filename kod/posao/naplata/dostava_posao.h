@@ -119,8 +119,11 @@ struct Rezultat {
 
 // Delivery on the payment screen: the customer onto the open bill
 // (`SifraKomintenta`, `NAPOMENA` "Dostava hrane", `KucnaDostava` 1).  A
-// customer code of 0 (none chosen) is refused.
-Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac);
+// customer code of 0 (none chosen) is refused.  With `generacija` (the
+// payment screen's, read with the bill), a bill of that number after a
+// turnover reset is refused (Promenjen, NaplataPosao::porukaGeneracija).
+Rezultat upisiKupcaNaRacun(const QSqlDatabase& db, int sto, int racun, int kupac,
+                           std::optional<int> generacija = {});
 
 // Delivery data of a bill (the delivery screen of the sales screen).
 struct PodaciDostave {

@@ -107,13 +107,20 @@ QString porukaDrugiUredjaj(int broj)
         .arg(broj);
 }
 
-Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica)
+Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica,
+                    std::optional<int> generacija, const QString& porukaGeneracije)
 {
     const QVariantMap b{{QStringLiteral("B"), broj}};
     // The bill is locked: a cancellation waits until the repeat has left.
+    // The generation comes along (read, not locked).
     QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-        "SELECT Naplaceno, Storno, NaCekanju FROM zaduzenje WHERE BrojDokumenta = :B FOR UPDATE"), b);
-    if (!z.next() || z.value(0).toInt() != 1)
+        "SELECT z.Naplaceno, z.Storno, z.NaCekanju, g.Generacija"
+        " FROM (SELECT (SELECT Generacija FROM broj LIMIT 1) AS Generacija) g"
+        " LEFT JOIN zaduzenje z ON z.BrojDokumenta = :B FOR UPDATE"), b);
+    const bool ima = z.next();
+    if (ima && generacija && *generacija != z.value(3).toInt())
+        throw Baza::Odbijanje{porukaGeneracije, {}};
+    if (!ima || z.value(0).toInt() != 1)
         throw Baza::Odbijanje{PORUKA_NEMA, {}};
     if (z.value(1).toInt() != 0)
         throw Baza::Odbijanje{porukaStorniran(broj), {}};

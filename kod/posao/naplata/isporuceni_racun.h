@@ -21,6 +21,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace IsporuceniRacun {
 
@@ -49,7 +50,10 @@ QString porukaDrugiUredjaj(int broj);
 // when there were several.  A bill that is not paid, is cancelled or on
 // hold, whose last receipt another till delivered, for which this till
 // delivered none, or whose receipt went to another device family throws
-// Baza::Odbijanje with the reason.  Throws BazaGreska.
-Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica);
+// Baza::Odbijanje with the reason; so does a repeat asked by a screen that
+// read the bill before a turnover reset (`generacija` other than
+// broj.Generacija now: `porukaGeneracije`).  Throws BazaGreska.
+Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica,
+                    std::optional<int> generacija = {}, const QString& porukaGeneracije = {});
 
 } // namespace IsporuceniRacun

@@ -812,8 +812,9 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
         // What this till delivered for the bill, the bill locked until the
         // repeat has left.
-        const IsporuceniRacun::Racun isporucen =
-            IsporuceniRacun::zaPonavljanje(db, p.racun, p.brojKase, p.tipKase.at(0));
+        const IsporuceniRacun::Racun isporucen = IsporuceniRacun::zaPonavljanje(
+            db, p.racun, p.brojKase, p.tipKase.at(0), p.generacija,
+            porukaGeneracija(p.racun, QStringLiteral("Račun nije ponovljen.")));
         if (isporucen.redovi.isEmpty())   // a receipt with payments and no items is no receipt
             throw Baza::Odbijanje{IsporuceniRacun::PORUKA_NEMA, {}};
         z.redovi = isporucen.redovi;

@@ -270,6 +270,10 @@ struct Ponavljanje {
     int brojKase = 0;
     QString tipKase;
     QString putanjaFk;
+    // The generation the screen read with the bill (ZaEkran::generacija):
+    // after a turnover reset the repeat is refused with porukaGeneracija().
+    // Empty: not compared.
+    std::optional<int> generacija;
 };
 struct IshodPonavljanja {
     bool ok = false;         // written and delivered

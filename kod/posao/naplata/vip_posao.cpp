@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "platforma/formati.h"
 
@@ -197,19 +198,21 @@ struct Izmena {
 
     // `posao` changes the bill's prices and its layers; false from it: nothing
     // to do (VecPrimenjen), nothing written.
-    static Rezultat uTransakciji(const QSqlDatabase& db, int sto, int racun,
+    static Rezultat uTransakciji(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija,
                                  const std::function<bool(Slojevi&)>& posao)
     {
         bool uradjeno = false;
+        const QString porukaGeneracije =
+            NaplataPosao::porukaGeneracija(racun, QStringLiteral("Cene nisu promenjene."));
         const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
-            OtvoreniRacun::proveriOtvoren(db, sto, racun);
+            OtvoreniRacun::proveriOtvoren(db, sto, racun, generacija, porukaGeneracije);
             Slojevi s = slojevi(db, racun);
             uradjeno = posao(s);
             if (uradjeno)
                 upisiSlojeve(db, racun, s);
         });
         if (i.odbijeno)
-            return {Ishod::Promenjen, PORUKA_RACUN_PROMENJEN};
+            return {Ishod::Promenjen, i.poruka == porukaGeneracije ? i.poruka : PORUKA_RACUN_PROMENJEN};
         if (!i.ok)
             return {Ishod::Greska, i.poruka};
         return {uradjeno ? Ishod::Promenjeno : Ishod::VecPrimenjen, {}};
@@ -244,9 +247,10 @@ struct Izmena {
     // another percentage, is refused as "already on".  The layers above it
     // are taken back first and applied again after, so every item carries
     // its layers in the bill's order.
-    static Rezultat dodaj(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, double procenat, int kartica)
+    static Rezultat dodaj(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, double procenat, int kartica,
+                          std::optional<int> generacija)
     {
-        return uTransakciji(db, sto, racun, [&](Slojevi& s) {
+        return uTransakciji(db, sto, racun, generacija, [&](Slojevi& s) {
             int i = 0;
             while (i < s.m_slojevi.size() && s.m_slojevi.at(i).vrsta != vrsta)
                 ++i;
@@ -281,9 +285,9 @@ struct Izmena {
         return std::abs(sloj.procenat - procenat) < 1e-9 && (sloj.vrsta != Vrsta::Vip || s.m_kartica == kartica);
     }
 
-    static Rezultat skini(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta)
+    static Rezultat skini(const QSqlDatabase& db, int sto, int racun, Vrsta vrsta, std::optional<int> generacija)
     {
-        const Rezultat r = uTransakciji(db, sto, racun, [&](Slojevi& s) {
+        const Rezultat r = uTransakciji(db, sto, racun, generacija, [&](Slojevi& s) {
             int dole = -1;
             for (int i = 0; i < s.m_slojevi.size(); ++i)
                 if (s.m_slojevi.at(i).vrsta == vrsta)
@@ -409,29 +413,31 @@ void kopirajUSlojeve(const QSqlDatabase& db, int racun, int original, int kopija
         upisiSlojeve(db, racun, s);
 }
 
-Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica)
+Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica,
+                    std::optional<int> generacija)
 {
-    return Izmena::dodaj(db, sto, racun, Vrsta::Vip, -std::clamp(procenat, 0.0, 100.0), kartica);
+    return Izmena::dodaj(db, sto, racun, Vrsta::Vip, -std::clamp(procenat, 0.0, 100.0), kartica, generacija);
 }
 
-Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun)
+Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija)
 {
-    return Izmena::skini(db, sto, racun, Vrsta::Vip);
+    return Izmena::skini(db, sto, racun, Vrsta::Vip, generacija);
 }
 
-Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun)
+Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija)
 {
-    const Rezultat r = Izmena::dodaj(db, sto, racun, Vrsta::Www, POVISICA_WWW, 0);
+    const Rezultat r = Izmena::dodaj(db, sto, racun, Vrsta::Www, POVISICA_WWW, 0, generacija);
     // Ticking a box that is already on changes nothing and is no refusal.
     return r.ishod == Ishod::VecPrimenjen ? Rezultat{Ishod::Promenjeno, {}} : r;
 }
 
-Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun)
+Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija)
 {
-    return Izmena::skini(db, sto, racun, Vrsta::Www);
+    return Izmena::skini(db, sto, racun, Vrsta::Www, generacija);
 }
 
-Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice)
+Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice,
+                        std::optional<int> generacija)
 {
     Citanje c;
     std::optional<Kartica> k;
@@ -444,10 +450,10 @@ Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QStrin
     }
     if (!k) {
         c.oznaka = PORUKA_NEMA_KORISNIKA;
-        c.rezultat = ponistiVip(db, sto, racun);
+        c.rezultat = ponistiVip(db, sto, racun, generacija);
         return c;
     }
-    c.rezultat = primeniVip(db, sto, racun, k->popust, k->id);
+    c.rezultat = primeniVip(db, sto, racun, k->popust, k->id, generacija);
     if (c.rezultat.ishod == Ishod::VecPrimenjen)
         c.oznaka = PORUKA_VEC_UKLJUCEN;
     else if (c.rezultat.ok())
@@ -455,11 +461,12 @@ Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QStrin
     return c;
 }
 
-Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww)
+Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww,
+                    std::optional<int> generacija)
 {
     if (!dostavaWww.startsWith(QLatin1Char('2')))
         return {Ishod::Promenjeno, {}};
-    return stiklirano ? ukljuciWww(db, sto, racun) : iskljuciWww(db, sto, racun);
+    return stiklirano ? ukljuciWww(db, sto, racun, generacija) : iskljuciWww(db, sto, racun, generacija);
 }
 
 } // namespace VipPosao

@@ -140,16 +140,17 @@ struct Rezultat {
 // items that do not have it yet (merged in, or entered since); refused
 // (VecPrimenjen) when every open item has it, or another card or
 // percentage is on the bill.
-Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica = 0);
+Rezultat primeniVip(const QSqlDatabase& db, int sto, int racun, double procenat, int kartica = 0,
+                    std::optional<int> generacija = {});
 // Takes the VIP discount back ("Ponisti"), the card with it; nothing to do
 // without one.
-Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun);
+Rezultat ponistiVip(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija = {});
 
 // The web-order surcharge on every open item of the bill (`Popust` is not
 // touched); while it is on, only on the items that do not have it yet.
-Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun);
+Rezultat ukljuciWww(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija = {});
 // Takes the surcharge back; nothing to do without one.
-Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun);
+Rezultat iskljuciWww(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija = {});
 
 // A card read on the VIP panel (Enter in its card field).
 struct Citanje {
@@ -163,11 +164,13 @@ struct Citanje {
 // bill is taken back.  A discount already applied: PORUKA_VEC_UKLJUCEN and
 // nothing changes (the second read does not replace the first card).
 // Otherwise the card's discount is applied.
-Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice);
+Citanje procitajKarticu(const QSqlDatabase& db, int sto, int racun, const QString& brojKartice,
+                        std::optional<int> generacija = {});
 
 // The web order box: `dostavaWww` is the setting DOSTAVA_WWW; only "2..."
 // changes prices ("1..." marks the bill as a web order at settlement and
 // nothing else).  Ticking applies the surcharge, unticking takes it back.
-Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww);
+Rezultat wwwPromena(const QSqlDatabase& db, int sto, int racun, bool stiklirano, const QString& dostavaWww,
+                    std::optional<int> generacija = {});
 
 } // namespace VipPosao

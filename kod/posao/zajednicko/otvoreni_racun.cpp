@@ -119,9 +119,19 @@ QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
 
 Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun)
 {
+    return proveriOtvoren(db, sto, racun, std::nullopt, {});
+}
+
+Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija,
+                         const QString& porukaGeneracije)
+{
     if (racun <= 0)
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
-    const StoIRacun sr = zakljucajStoIRacun(db, sto);
+    const StoIRacun sr = generacija
+        ? zakljucajStoIRacun(db, sto, {QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)")})
+        : zakljucajStoIRacun(db, sto);
+    if (generacija && *generacija != sr.dodatno.value(0).toInt())
+        throw Baza::Odbijanje{porukaGeneracije, {}};
     const Zaglavlje& z = sr.zaglavlje;
     if (sr.racun != racun || !z.otvorenNa(sto))
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};

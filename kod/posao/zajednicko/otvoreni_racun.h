@@ -20,6 +20,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace OtvoreniRacun {
 
@@ -96,6 +97,13 @@ QMap<int, Zaglavlje> zakljucajRacune(const QSqlDatabase& db, QList<int> brojevi)
 // bill is still open and still on that table; refuses with PORUKA_PROMENJEN
 // otherwise.
 Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun);
+// The same for a screen that read the bill with the database's generation
+// (broj.Generacija, counted up by a turnover reset): once the turnover was
+// reset a bill of that number is another one, refused with
+// `porukaGeneracije`; the generation is read in the locking statement.
+// Without `generacija` as the above.
+Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun, std::optional<int> generacija,
+                         const QString& porukaGeneracije);
 
 // The same-waiter rule (`ISTI_KONOBAR`, first character): "1" lets only the
 // waiter who opened the bill act on it; "0" lets everyone; anything else

@@ -1,0 +1,32 @@
+#pragma once
+// A TCP relay between a test's till and its database server that can fall
+// silent: while silent nothing passes either way and no connection is
+// closed -- a server that hangs, or a network cut without a reset.  When it
+// speaks again the connections that met the silence are cut (their clients
+// gave them up) and new ones pass as before.  It runs on a thread of its
+// own, so the till's waiting on the test's thread does not stop it.
+
+#include <QtGlobal>
+
+#include <memory>
+
+class QThread;
+class TihiProksiRadnik;
+
+class TihiProksi {
+public:
+    // Relays to 127.0.0.1:`cilj`.
+    explicit TihiProksi(quint16 cilj);
+    ~TihiProksi();
+    TihiProksi(const TihiProksi&) = delete;
+    TihiProksi& operator=(const TihiProksi&) = delete;
+
+    // The port the tills connect to (0: the relay could not listen).
+    quint16 port() const { return m_port; }
+    void utisaj(bool tiho);
+
+private:
+    std::unique_ptr<QThread> m_nit;
+    TihiProksiRadnik* m_radnik = nullptr;
+    quint16 m_port = 0;
+};
