@@ -442,6 +442,34 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
     }
 
+    // Till 1 was killed before the rename of its receipt and starts while
+    // the database cannot be reached: the receipt's row cannot go, so its
+    // line and its temporary file stay too (the evidence that it never
+    // left).  The next start with the database clears all three, and no
+    // till warns.
+    void oporavakBezBaze()
+    {
+        kasa(1);
+        {
+            QProcess dete;
+            zaustavi(dete, TACKE.at(0));
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        const QStringList privremeni = QDir(fk(1)).entryList({QStringLiteral("RAC_100001.xml.~*")}, QDir::Files);
+        QCOMPARE(privremeni.size(), 1);
+        NaplataDnevnik::oporavi(QSqlDatabase(), 1, fk(1));
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files), privremeni);
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
+
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files), QStringList());
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
+
     // A power cut tore the last line of till 1's journal: the line of bill
     // 16, whose receipt therefore never left, reached the disk up to a byte
     // count.  The next receipt's line (bill 15, the till killed after its

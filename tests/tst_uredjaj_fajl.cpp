@@ -2,7 +2,8 @@
 // delivery into the gateway folder and its failures, a name still taken in
 // the gateway folder, fixed names, control characters in values and what
 // the device's code page lacks, a second till on the same gateway folder,
-// answers read with a limit.
+// answers read with a limit.  Each test runs a second time with every
+// delivery by the hard link of a file system without a no-replace rename.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp/hcp.h"
@@ -746,5 +747,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUredjajFajl)
+// Every test twice: the second time each delivery takes the road of a file
+// system without a rename that never replaces (the hard link, then the
+// temporary name removed).
+int main(int argc, char** argv)
+{
+    QTEST_MAIN_SETUP()
+    int r = 0;
+    for (const bool samoLinkom : {false, true}) {
+        UredjajFajl::samoLinkom = samoLinkom;
+        TstUredjajFajl t;
+        r += QTest::qExec(&t, argc, argv);
+    }
+    return r;
+}
 #include "tst_uredjaj_fajl.moc"
