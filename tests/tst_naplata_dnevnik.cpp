@@ -11,6 +11,7 @@
 // a journal that cannot be written stops the receipt.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -467,6 +468,44 @@ private slots:
         QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
         kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
+
+    // A database whose journal rows were one per till, file name and bill
+    // gets the rows of their own from the schema step: its row keeps
+    // warning, the line of that receipt (written by the older version, with
+    // no mark of its own) handed over again finds it, and any settlement of
+    // the bill ends it, as then (nothing says what it carried).
+    void staraBaza()
+    {
+        Baza::izvrsi(db1, QStringLiteral("DROP TABLE naplata_dnevnik"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "CREATE TABLE naplata_dnevnik (rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL,"
+            " Racun INT NOT NULL, STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
+            " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
+            " UNIQUE KEY ux_naplata_dnevnik (BrojKase, FajlRacuna, Racun), KEY ix_naplata_dnevnik_racun (Racun, Naplacen))"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog)"
+            " VALUES ('2026-12-12 14:30:15', 15, 3, 1, 'ART_100001.xml', 'RAC_100001.xml', 'kvar')"));
+        Shema::napraviTabele(db1);
+        kasa(1);
+        upisiDnevnik(LINIJA15);
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);
+        const QString upozorenje = upozorenjeZa({QStringLiteral("RAC_100001.xml na kasi 1")});
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+
+        // Two receipts of one fixed name now have a row each.
+        for (const QString& oznaka : {QStringLiteral("a"), QStringLiteral("b")})
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka) VALUES (NOW(), 16, 1, 'racun.inp', :O)"),
+                {{QStringLiteral("O"), oznaka}});
+
+        const Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
     }
 
