@@ -14,6 +14,7 @@
 #include "platforma/sat.h"
 #include "podrska/naplata_okvir.h"
 #include "podrska/sala.h"
+#include "podrska/testbaza.h"
 
 #include <QtTest>
 #include <QMutex>
@@ -108,7 +109,10 @@ private slots:
         const QStringList prve = fajlovi(m_fk);
 
         const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
-        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        NaplataPosao::IshodPonavljanja r;
+        // On the till's connection: the bill locked with its kept receipt
+        // in one read, between the transaction's start and its commit.
+        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 3);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         QCOMPARE(r.poruka, QString());
         QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));
