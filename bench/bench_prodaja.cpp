@@ -284,11 +284,15 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("priprema"));
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
+    // "racun" and "naplata-racun" count every connection: the settlement's
+    // statements, the device counters and the receipt's intent, committed on
+    // the second connection before its file leaves (one row per delivery,
+    // which no statement of the settlement can carry), and the map.
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, cifra{"prijava-cifra", 20},
         ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 18}, mapa{"mapa", 8, 1},
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 19}, mapa{"mapa", 8, 1},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
-        naplataRacun{"naplata-racun", 30, 23}, karticaEkran{"kartica ekran", 0, 0, 30},
+        naplataRacun{"naplata-racun", 30, 24}, karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300};
     try {
         // Start-up as the program starts: the splash, the data module and

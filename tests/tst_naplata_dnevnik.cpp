@@ -11,11 +11,13 @@
 // a journal that cannot be written stops the receipt.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/formati.h"
+#include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
@@ -33,7 +35,8 @@ using NaplataPosao::Ishod;
 namespace {
 
 const QString UPOZORENJE_KASA1 = QStringLiteral(
-    "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1), a naplata nije evidentirana u bazi.\n"
+    "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1: ceo račun, iznos 3,577.50), a naplata"
+    " nije evidentirana u bazi.\n"
     "Proverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.");
 
 // The argument that makes this program the till that is killed mid-payment.
@@ -54,6 +57,28 @@ NaplataPosao::Zahtev zahtevKase(int k, const QString& fk)
     return z;
 }
 
+// A payment of bill 15 at till `k` on the family `tipKase`, as the tests
+// name it: "C" the whole bill, "T2" round 2, "P" the split part; its amount
+// as the payment screen reads it.
+NaplataPosao::Zahtev zahtevDela(const QSqlDatabase& db, int k, const QString& fk, const QString& tipKase,
+                                const QString& deo)
+{
+    NaplataPosao::Zahtev z = zahtevKase(k, fk);
+    z.tipKase = tipKase;
+    z.opseg = deo.startsWith(u'T') ? Opseg::Tura : deo.startsWith(u'P') ? Opseg::Podela : Opseg::CeoRacun;
+    z.tura = z.opseg == Opseg::Tura ? deo.mid(1).toInt() : 0;
+    z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura).ukupno;
+    return z;
+}
+
+// The gateway takes the files delivered into `fk`.
+void gatewayUzima(const QString& fk)
+{
+    for (const QString& ime : QDir(fk).entryList(QDir::Files | QDir::Hidden))
+        if (!UredjajFajl::privremenoIme(ime))
+            QFile::remove(fk + u'/' + ime);
+}
+
 // Where the till in its own process stops until it is killed: right
 // before the rename that delivers its receipt file (its journal written),
 // right after that rename, after the delivery just before the commit, and
@@ -70,18 +95,39 @@ const QStringList TACKE{QStringLiteral("preImenovanja"), QStringLiteral("posleIm
 }
 
 // The till in its own process (this program with KASA_KOJA_PADA, its data
-// folder, path root, gateway folder and where it stops): it pays bill 15,
-// says so on its output once it reached that point, and waits there until
-// it is killed.
-int kasaKojaPada(char** argv)
+// folder, path root, gateway folder, where it stops, and optionally its
+// device family and its payments of bill 15, the whole bill by default): it
+// makes the payments but the last, each delivery taken by the gateway
+// afterwards ("!" after one: its connection is lost right after the
+// delivery, so it is not recorded), then the last one, says so on its
+// output once it reached that point, and waits there until it is killed.
+int kasaKojaPada(int argc, char** argv)
 {
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
     Putanje::postaviKoren(QString::fromLocal8Bit(argv[3]));
     Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
     const QSqlDatabase db = TestBaza::jos(QStringLiteral("kasa1"));
     const QString tacka = QString::fromLocal8Bit(argv[5]);
+    const QString fk = QString::fromLocal8Bit(argv[4]);
+    const QString tipKase = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QStringLiteral("2");
+    const QStringList placanja = (argc > 7 ? QString::fromLocal8Bit(argv[7]) : QStringLiteral("C")).split(u',');
+    for (QString deo : placanja.first(placanja.size() - 1)) {
+        const bool kvar = deo.endsWith(u'!');
+        if (kvar) {
+            deo.chop(1);
+            NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        }
+        const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, deo));
+        NaplataPosao::posleIsporuke = nullptr;
+        if (r.stanje != (kvar ? Ishod::Stanje::NeEvidentirano : Ishod::Stanje::Naplaceno)) {
+            std::fprintf(stdout, "NIJE PLATILA %s: %s\n", qPrintable(deo), qPrintable(r.poruka));
+            return 1;
+        }
+        gatewayUzima(fk);
+    }
+    // The receipt file (HCP's article file goes first).
     const auto naRacunu = [](const QString& ime) {
-        if (ime.startsWith(UredjajFajl::HcpRac.prefiks))
+        if (!ime.startsWith(UredjajFajl::HcpArt.prefiks))
             stani();
     };
     if (tacka == TACKE.at(0))
@@ -92,7 +138,7 @@ int kasaKojaPada(char** argv)
         NaplataPosao::posleIsporuke = [] { stani(); };
     else
         NaplataPosao::posleUpisa = [] { stani(); };
-    const Ishod r = NaplataPosao::naplati(db, zahtevKase(1, QString::fromLocal8Bit(argv[4])));
+    const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, placanja.last()));
     std::fprintf(stdout, "NIJE ZASTALA: %s\n", qPrintable(r.poruka));
     return 1;
 }
@@ -113,13 +159,15 @@ class TstNaplataDnevnik : public QObject {
 
     NaplataPosao::Zahtev zahtev(int k) { return zahtevKase(k, fk(k)); }
 
-    // Till 1 in its own process pays bill 15 and stands at `tacka`.
-    void zaustavi(QProcess& dete, const QString& tacka)
+    // Till 1 in its own process pays bill 15 (on the family `tipKase`, the
+    // payments `placanja`, see kasaKojaPada) and stands at `tacka`.
+    void zaustavi(QProcess& dete, const QString& tacka, const QString& tipKase = QStringLiteral("2"),
+                  const QString& placanja = QStringLiteral("C"))
     {
         dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         dete.start(QCoreApplication::applicationFilePath(),
                    {QString::fromLatin1(KASA_KOJA_PADA), m_dir.filePath(QStringLiteral("dom1")),
-                    Putanje::koren(), fk(1), tacka});
+                    Putanje::koren(), fk(1), tacka, tipKase, placanja});
         QVERIFY(dete.waitForStarted());
         QByteArray izlaz;
         QDeadlineTimer rok(60000);
@@ -174,6 +222,23 @@ class TstNaplataDnevnik : public QObject {
 
     // Till `k` settles bill 15; the connection is lost right after the
     // receipt was delivered.
+    // The warning about bill 15 listing `navodi` ("racun.inp na kasi 1: tura 1, iznos 2,650.00").
+    static QString upozorenjeZa(const QStringList& navodi)
+    {
+        return navodi.isEmpty()
+            ? QString()
+            : QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (%1), a naplata nije evidentirana u "
+                             "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate "
+                             "ponovo.").arg(navodi.join(QStringLiteral("; ")));
+    }
+
+    Ishod plati(int k, const QString& tipKase, const QString& deo)
+    {
+        kasa(k);
+        const QSqlDatabase& db = k == 1 ? db1 : db2;
+        return NaplataPosao::naplati(db, zahtevDela(db, k, fk(k), tipKase, deo));
+    }
+
     void naplataBezEvidencije(int k, const QSqlDatabase& db)
     {
         kasa(k);
@@ -201,6 +266,11 @@ private slots:
             QVERIFY(QDir(fk(k)).removeRecursively());
             QVERIFY(QDir().mkpath(fk(k)));
             QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("dom%1").arg(k))));
+            // The operator passwords INT Raster and FP 600 sign their receipts with.
+            IniFajl ini(m_dir.filePath(QStringLiteral("dom%1/Lotvar.ini").arg(k)));
+            ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("3"));
+            ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0042"));
+            QVERIFY(ini.sacuvaj());
         }
         Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
         Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
@@ -342,7 +412,7 @@ private slots:
             QFile f(NaplataDnevnik::putanja());
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QList<QByteArray> polja = f.readAll().trimmed().split('\n').last().split('\t');
-            QCOMPARE(polja.size(), 10);
+            QCOMPARE(polja.size(), 13);
             QVERIFY2(polja.at(9).startsWith("RAC_100001.xml.~"), polja.at(9).constData());
             QCOMPARE(::link(QFile::encodeName(fk(1) + QStringLiteral("/RAC_100001.xml")).constData(),
                             QFile::encodeName(fk(1) + u'/' + QString::fromUtf8(polja.at(9))).constData()), 0);
@@ -371,6 +441,72 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
         kasa(1);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // Till 1 was killed before the rename of its receipt and starts while
+    // the database cannot be reached: the receipt's row cannot go, so its
+    // line and its temporary file stay too (the evidence that it never
+    // left).  The next start with the database clears all three, and no
+    // till warns.
+    void oporavakBezBaze()
+    {
+        kasa(1);
+        {
+            QProcess dete;
+            zaustavi(dete, TACKE.at(0));
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        const QStringList privremeni = QDir(fk(1)).entryList({QStringLiteral("RAC_100001.xml.~*")}, QDir::Files);
+        QCOMPARE(privremeni.size(), 1);
+        NaplataDnevnik::oporavi(QSqlDatabase(), 1, fk(1));
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files), privremeni);
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList{QStringLiteral("RAC_100001.xml")});
+
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files), QStringList());
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
+
+    // A database whose journal rows were one per till, file name and bill
+    // gets the rows of their own from the schema step: its row keeps
+    // warning, the line of that receipt (written by the older version, with
+    // no mark of its own) handed over again finds it, and any settlement of
+    // the bill ends it, as then (nothing says what it carried).
+    void staraBaza()
+    {
+        Baza::izvrsi(db1, QStringLiteral("DROP TABLE naplata_dnevnik"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "CREATE TABLE naplata_dnevnik (rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL,"
+            " Racun INT NOT NULL, STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
+            " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
+            " UNIQUE KEY ux_naplata_dnevnik (BrojKase, FajlRacuna, Racun), KEY ix_naplata_dnevnik_racun (Racun, Naplacen))"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog)"
+            " VALUES ('2026-12-12 14:30:15', 15, 3, 1, 'ART_100001.xml', 'RAC_100001.xml', 'kvar')"));
+        Shema::napraviTabele(db1);
+        kasa(1);
+        upisiDnevnik(LINIJA15);
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 1);
+        const QString upozorenje = upozorenjeZa({QStringLiteral("RAC_100001.xml na kasi 1")});
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+
+        // Two receipts of one fixed name now have a row each.
+        for (const QString& oznaka : {QStringLiteral("a"), QStringLiteral("b")})
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka) VALUES (NOW(), 16, 1, 'racun.inp', :O)"),
+                {{QStringLiteral("O"), oznaka}});
+
+        const Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
     }
 
     // A power cut tore the last line of till 1's journal: the line of bill
@@ -535,10 +671,10 @@ private slots:
         QVERIFY(NaplataDnevnik::posalji(db1));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 3);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15),
-                 QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1, "
-                                "RAC_100002.xml na kasi 1, RAC_100001.xml na kasi 2), a naplata nije evidentirana u "
-                                "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga "
-                                "izdate ponovo."));
+                 QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1: ceo račun, "
+                                "iznos 3,577.50; RAC_100002.xml na kasi 1: ceo račun, iznos 3,577.50; RAC_100001.xml "
+                                "na kasi 2: ceo račun, iznos 3,577.50), a naplata nije evidentirana u bazi.\nProverite "
+                                "na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo."));
     }
 
     // The settlement stops after the receipt left the till, by a failure or
@@ -583,13 +719,168 @@ private slots:
         kasa(2);
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), UPOZORENJE_KASA1);
     }
+
+    // Bill 15 paid in parts: till 1 is killed after the receipt of one part
+    // (a round or the split part) left, before its settlement committed.
+    // Till 2, warned about what that receipt carried, pays another part:
+    // that settlement ends no receipt but its own, so every till still warns
+    // about the first part, also after till 1 started again, until the part
+    // itself is paid.
+    void deoNeZatvaraDrugi_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("deo");     // what till 1 paid when it was killed
+        QTest::addColumn<QString>("drugi");   // what till 2 pays after the warning
+        QTest::addColumn<QString>("navod");   // how the warning names till 1's receipt
+        QTest::newRow("HCP, round 1, then round 2")
+            << "2" << "T1" << "T2" << "RAC_100001.xml na kasi 1: tura 1, iznos 2,650.00";
+        QTest::newRow("HCP, the split part, then round 1")
+            << "2" << "P" << "T1" << "RAC_100001.xml na kasi 1: deo računa, iznos 307.50";
+        QTest::newRow("Geneko, round 2, then round 1")
+            << "4" << "T2" << "T1" << "racun.inp na kasi 1: tura 2, iznos 620.00";
+        QTest::newRow("INT Raster, the split part, then round 2")
+            << "6" << "P" << "T2" << "komanda.txt na kasi 1: deo računa, iznos 307.50";
+        QTest::newRow("FP 600, round 3, then round 1")
+            << "8" << "T3" << "T1" << "komanda.txt na kasi 1: tura 3, iznos 307.50";
+    }
+
+    void deoNeZatvaraDrugi()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, deo);
+        QFETCH(QString, drugi);
+        QFETCH(QString, navod);
+        if (deo == QLatin1String("P"))
+            Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
+        kasa(1);
+        {
+            QProcess dete;
+            zaustavi(dete, TACKE.at(2), tipKase, deo);
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        const QString upozorenje = upozorenjeZa({navod});
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+
+        Ishod r = plati(2, tipKase, drugi);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0 AND BrojKase = 1")), 1);
+
+        kasa(1);
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+        QCOMPARE(NaplataDnevnik::upozorenje(15), upozorenje);   // its file alone
+
+        // The part itself paid (after the warning): nobody warns.
+        gatewayUzima(fk(2));
+        r = plati(2, tipKase, deo);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        kasa(1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+    }
+
+    // A gateway of one fixed name gets every receipt of till 1 under it.
+    // Round 1's receipt left and was not recorded (the connection lost); the
+    // gateway took it; round 2's receipt is then under way when till 1 is
+    // killed: before its rename, or after its delivery.  Each delivery has
+    // its row: till 2 warns about both; till 1 started again clears round
+    // 2's receipt that never left and leaves round 1's warning alone; a
+    // settlement of round 3 ends neither; each round's own ends its own.
+    void istoImeDveIsporuke_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::addColumn<QString>("fajl");
+        QTest::addColumn<QString>("tacka");
+        for (const auto& [porodica, tip, fajl] : {std::tuple{"Geneko", "4", "racun.inp"},
+                                                  std::tuple{"INT Raster", "6", "komanda.txt"},
+                                                  std::tuple{"FP 600", "8", "komanda.txt"}}) {
+            QTest::addRow("%s, before the rename", porodica) << tip << fajl << TACKE.at(0);
+            QTest::addRow("%s, after the delivery", porodica) << tip << fajl << TACKE.at(2);
+        }
+    }
+
+    void istoImeDveIsporuke()
+    {
+        QFETCH(QString, tipKase);
+        QFETCH(QString, fajl);
+        QFETCH(QString, tacka);
+        const bool izdat = tacka != TACKE.at(0);
+        kasa(1);
+        {
+            QProcess dete;
+            zaustavi(dete, tacka, tipKase, QStringLiteral("T1!,T2"));
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        const QString prvi = fajl + QStringLiteral(" na kasi 1: tura 1, iznos 2,650.00");
+        const QString drugi = fajl + QStringLiteral(" na kasi 1: tura 2, iznos 620.00");
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 2);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenjeZa({prvi, drugi}));
+
+        kasa(1);
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        const QStringList posleStarta = izdat ? QStringList{prvi, drugi} : QStringList{prvi};
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenjeZa(posleStarta));
+        QCOMPARE(NaplataDnevnik::upozorenje(15), upozorenjeZa(posleStarta));
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenjeZa(posleStarta));
+
+        Ishod r = plati(2, tipKase, QStringLiteral("T3"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenjeZa(posleStarta));
+        gatewayUzima(fk(2));
+        r = plati(2, tipKase, QStringLiteral("T2"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenjeZa({prvi}));
+        gatewayUzima(fk(2));
+        r = plati(2, tipKase, QStringLiteral("T1"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        kasa(1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // The gateway of one fixed name has not taken round 1's receipt yet when
+    // round 2 is paid: round 2's delivery is refused, and round 1's settled
+    // receipt does not warn again at any till.
+    void istoImeOdbijeno_data()
+    {
+        QTest::addColumn<QString>("tipKase");
+        QTest::newRow("Geneko") << "4";
+        QTest::newRow("INT Raster") << "6";
+        QTest::newRow("FP 600") << "8";
+    }
+
+    void istoImeOdbijeno()
+    {
+        QFETCH(QString, tipKase);
+        Sat::preskociPauze(true);
+        const auto pauze = qScopeGuard([] { Sat::preskociPauze(false); });
+        Ishod r = plati(1, tipKase, QStringLiteral("T1"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        r = plati(1, tipKase, QStringLiteral("T2"));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
 };
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc > 5 && qstrcmp(argv[1], KASA_KOJA_PADA) == 0)
-        return kasaKojaPada(argv);
+        return kasaKojaPada(argc, argv);
     TstNaplataDnevnik t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -10,9 +10,11 @@
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/sat.h"
 #include "podrska/naplata_okvir.h"
 #include "podrska/sala.h"
+#include "podrska/testbaza.h"
 
 #include <QtTest>
 #include <QMutex>
@@ -107,7 +109,10 @@ private slots:
         const QStringList prve = fajlovi(m_fk);
 
         const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
-        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        NaplataPosao::IshodPonavljanja r;
+        // On the till's connection: the bill locked with its kept receipt
+        // in one read, between the transaction's start and its commit.
+        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 3);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         QCOMPARE(r.poruka, QString());
         QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));
@@ -235,7 +240,9 @@ private slots:
 
     // A bill paid here and then cancelled or put on hold, on every family:
     // the repeat is refused with the reason, nothing is numbered or sent.
-    // A bill this till settled without a receipt (cashless) has none to repeat.
+    // A bill this till settled without a receipt (cashless) has none to
+    // repeat, also when a settlement with a receipt was refused before it
+    // (its kept receipt went with it).
     void ponoviOdbijen_data()
     {
         QTest::addColumn<QString>("tipKase");
@@ -248,6 +255,7 @@ private slots:
             QTest::addRow("%s, put on hold", qPrintable(ime)) << tip << "cekanje";
         }
         QTest::newRow("HCP, cashless") << "2" << "bezgotovinski";
+        QTest::newRow("HCP, refused at its receipt, then cashless") << "2" << "odbijen";
     }
 
     void ponoviOdbijen()
@@ -257,7 +265,14 @@ private slots:
         lozinkeOperatera();
         Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5, 77.5);
         z.tipKase = tipKase;
-        if (posle == QLatin1String("bezgotovinski"))
+        if (posle == QLatin1String("odbijen")) {
+            // The gateway has not taken a receipt of that name yet.
+            tudjiFajl(QStringLiteral("RAC_100001.xml"));
+            const Ishod odbijen = NaplataPosao::naplati(db, z);
+            QCOMPARE(odbijen.stanje, Ishod::Stanje::NijeUradjeno);
+            QVERIFY(QFile::remove(m_fk + QStringLiteral("/RAC_100001.xml")));
+        }
+        if (posle == QLatin1String("bezgotovinski") || posle == QLatin1String("odbijen"))
             z.bezgotovinski = QStringLiteral("1");
         const Ishod n = NaplataPosao::naplati(db, z);
         QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
@@ -278,6 +293,45 @@ private slots:
         QCOMPARE(r.poruka, poruka);
         QCOMPARE(fajlovi(m_fk), pre);
         QCOMPARE(Baza::vrednost(db, brojaci).toString(), brojeviPre);
+    }
+
+    // Till 2 cancels the bill while till 1's repeat of its receipt is under
+    // way: the cancellation waits until the repeat has left (the repeat
+    // holds its bill), so no receipt of a cancelled bill is sent.
+    void ponoviIStorno()
+    {
+        const Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        std::unique_ptr<Sala::KasaUNiti> storno;
+        std::atomic<bool> stornoGotov{false};
+        bool stornoCekao = false;
+        Baza::Ishod stornoIshod;
+        UredjajFajl::preImenovanja = [&](const QString& ime) {
+            if (storno || !ime.startsWith(UredjajFajl::HcpRac.prefiks))
+                return;
+            // The repeat's receipt about to leave: till 2 cancels the bill.
+            storno = Sala::uNiti(QStringLiteral("storno"), [&](const QSqlDatabase& veza) {
+                stornoIshod = StornoRacunaPosao::storniraj(veza, RACUN, QDate(2026, 12, 12));
+                stornoGotov = true;
+            });
+            const QDeadlineTimer rok(Sala::KasaUNiti::ROK_MS);
+            bool ceka = false;
+            while (!ceka && !stornoGotov && !rok.hasExpired())
+                ceka = Sala::cekajBravu(db, 100);
+            stornoCekao = ceka && !stornoGotov;
+        };
+        const auto bezKuke = qScopeGuard([] { UredjajFajl::preImenovanja = nullptr; });
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        UredjajFajl::preImenovanja = nullptr;
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(storno);
+        QCOMPARE(storno->zavrsi(), QString());
+        QVERIFY(stornoCekao);
+        QVERIFY2(stornoIshod.ok, qPrintable(stornoIshod.poruka));
+        // Cancelled now: no further repeat.
+        const NaplataPosao::IshodPonavljanja posle = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        QCOMPARE(posle.poruka, IsporuceniRacun::porukaStorniran(RACUN));
     }
 
     // A database made before the receipts were kept with their bills gets

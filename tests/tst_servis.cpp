@@ -37,6 +37,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -811,11 +812,14 @@ private slots:
     // The gateway folder is chosen in the program's language: the
     // toolkit's own dialog with its captions, column titles and usual
     // folders in it; the chosen folder goes into the label, with the
-    // closing separator; a cancel leaves the label.
+    // closing separator; a cancel leaves the label.  Below it: which till
+    // holds the folder (here one that is no longer on).
     void folderKase()
     {
         const QString prolaz = QDir(Putanje::koren()).filePath(QStringLiteral("c/hcp/to_fp"));
         QVERIFY(QDir().mkpath(prolaz));
+        Baza::izvrsi(db(), QStringLiteral("INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase) VALUES (:R, :F, 3)"),
+                     {{QStringLiteral("R"), QSysInfo::machineHostName()}, {QStringLiteral("F"), QDir::cleanPath(prolaz)}});
         TFServis* f = otvoren();
         QPushButton* b = nadji<QPushButton>(f, QStringLiteral("OPCIJA32"));
         pokaziKarticu(f, b);
@@ -848,6 +852,9 @@ private slots:
                                            QStringLiteral("Izmenjeno"), QStringLiteral("1"), QStringLiteral("1")}));
             QCOMPARE(f->Label6->text(), izaberi ? QDir::toNativeSeparators(prolaz) + QDir::separator() : staro);
         }
+        QCOMPARE(f->LabelZauzeca->text(),
+                 QStringLiteral("Folder je držala kasa 3 (računar %1), koja više nije uključena: folder je slobodan.")
+                     .arg(QSysInfo::machineHostName()));
     }
 };
 

@@ -2,7 +2,8 @@
 // delivery into the gateway folder and its failures, a name still taken in
 // the gateway folder, fixed names, control characters in values and what
 // the device's code page lacks, a second till on the same gateway folder,
-// answers read with a limit.
+// answers read with a limit.  Each test runs a second time with every
+// delivery by the hard link of a file system without a no-replace rename.
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/hcp/hcp.h"
@@ -26,6 +27,7 @@
 #include <QtTest>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <unistd.h>
 
@@ -400,6 +402,58 @@ private slots:
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zauzece_foldera")).toInt(), 0);
     }
 
+    // Till 1 in a process of its own claims the gateway folder and is killed
+    // holding it.  While it lives, till 2 given that folder is refused; once
+    // its session is gone, till 2 claims the folder and delivers, and the
+    // service screen shows who holds it.
+    void ugasenaKasaPustaFolder()
+    {
+        const auto kasa2 = [this] { ZauzeceFoldera::postaviKasu(2, {}, db); };
+        const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
+        const auto isporuci = [this] {
+            return UredjajFajl::napisi(db, 2, UredjajFajl::HcpKom, QStringLiteral("C:\\FK\\"), "a");
+        };
+        const QString racunar = QSysInfo::machineHostName();
+        QProcess dete;
+        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        dete.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--kasa-drzi-folder"), Putanje::podaci(), m_koren});
+        QVERIFY(dete.waitForStarted());
+        auto ubij = qScopeGuard([&dete] {
+            dete.kill();
+            dete.waitForFinished();
+        });
+        QByteArray izlaz;
+        QDeadlineTimer rok(60000);
+        while (!izlaz.contains('\n') && dete.state() == QProcess::Running && !rok.hasExpired()) {
+            dete.waitForReadyRead(100);
+            izlaz += dete.readAllStandardOutput();
+        }
+        QCOMPARE(izlaz, QByteArray("DRZI\n"));
+
+        kasa2();
+        QVERIFY(!ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")).isEmpty());
+        QVERIFY(!isporuci().ok);
+        QCOMPARE(ZauzeceFoldera::drzi(db, QStringLiteral("C:\\FK\\")),
+                 QStringLiteral("Folder drži kasa 1 (računar %1).").arg(racunar));
+
+        ubij.dismiss();
+        dete.kill();   // SIGKILL: the till ends nothing itself
+        QVERIFY(dete.waitForFinished());
+        // The server ends the session once it sees the connection closed.
+        QTRY_COMPARE_WITH_TIMEOUT(ZauzeceFoldera::drzi(db, QStringLiteral("C:\\FK\\")),
+                                  QStringLiteral("Folder je držala kasa 1 (računar %1), koja više nije uključena: "
+                                                 "folder je slobodan.").arg(racunar), 60000);
+        kasa2();
+        const Isporuka d = isporuci();
+        QVERIFY2(d.ok, qPrintable(d.greska));
+        QCOMPARE(procitaj(m_fk + u'/' + ZauzeceFoldera::IME), "kasa=2\nracunar=" + racunar.toUtf8() + '\n');
+        QCOMPARE(ZauzeceFoldera::drzi(db, QStringLiteral("C:\\FK\\")),
+                 QStringLiteral("Folder drži kasa 2 (računar %1).").arg(racunar));
+        ZauzeceFoldera::odjavi();
+        QCOMPARE(ZauzeceFoldera::drzi(db, QStringLiteral("C:\\FK\\")), QStringLiteral("Folder ne drži nijedna kasa."));
+    }
+
     // Device answers are read with a limit: a huge answer file is refused
     // with a message at once instead of being read whole.
     void odgovorPrevelik()
@@ -746,5 +800,41 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUredjajFajl)
+namespace {
+
+// Till 1 in a process of its own (this program with "--kasa-drzi-folder",
+// its data folder and path root): it claims the gateway folder C:\FK\,
+// says so on its output and waits until it is killed.
+int kasaDrziFolder(char** argv)
+{
+    Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
+    Putanje::postaviKoren(QString::fromLocal8Bit(argv[3]));
+    const QSqlDatabase db = TestBaza::jos(QStringLiteral("kasa1"));
+    ZauzeceFoldera::postaviKasu(1, {}, db);
+    if (!ZauzeceFoldera::prijavi(QStringLiteral("C:\\FK\\")).isEmpty())
+        return 1;
+    std::fputs("DRZI\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+// Every test twice: the second time each delivery takes the road of a file
+// system without a rename that never replaces (the hard link, then the
+// temporary name removed).
+int main(int argc, char** argv)
+{
+    QTEST_MAIN_SETUP()
+    if (argc > 3 && qstrcmp(argv[1], "--kasa-drzi-folder") == 0)
+        return kasaDrziFolder(argv);
+    int r = 0;
+    for (const bool samoLinkom : {false, true}) {
+        UredjajFajl::samoLinkom = samoLinkom;
+        TstUredjajFajl t;
+        r += QTest::qExec(&t, argc, argv);
+    }
+    return r;
+}
 #include "tst_uredjaj_fajl.moc"

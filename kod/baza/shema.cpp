@@ -324,8 +324,9 @@ void dopuniZaduzenje(const QSqlDatabase& db)
 
 // A database made before gets the prices a percentage change set beside
 // those it replaced (its kept rows, without them, restore as they did) and
-// the generation of its documents (its journal lines are of generation 0);
-// looked up first so that a database that has them takes no lock.
+// the generation of its documents (its journal lines are of generation 0)
+// and the receipt journal's rows of their own; looked up first so that a
+// database that has them takes no lock.
 void dopuniKolone(const QSqlDatabase& db)
 {
     const auto ima = [&db](const char* tabela, const char* kolona) {
@@ -341,6 +342,22 @@ void dopuniKolone(const QSqlDatabase& db)
             " ADD COLUMN IF NOT EXISTS CenaNova DOUBLE NULL, ADD COLUMN IF NOT EXISTS CenaDnevnaNova DOUBLE NULL"));
     if (!ima("broj", "Generacija"))
         Baza::izvrsi(db, QStringLiteral("ALTER TABLE broj ADD COLUMN IF NOT EXISTS Generacija INT NOT NULL DEFAULT 0"));
+    if (!ima("naplata_dnevnik", "Oznaka")) {
+        // The journal's rows were one per till, file name and bill (a
+        // gateway of one fixed name shared one between its receipts); each
+        // delivery now has its own, by its mark.  The rows kept get the mark
+        // their lines are given (NaplataDnevnik::staraOznaka), so a line
+        // handed over again finds its row.
+        Baza::izvrsi(db, QStringLiteral(
+            "ALTER TABLE naplata_dnevnik ADD COLUMN IF NOT EXISTS Oznaka VARCHAR(40) NULL,"
+            " ADD COLUMN IF NOT EXISTS Stavke TEXT NULL, ADD COLUMN IF NOT EXISTS Opis VARCHAR(200) NULL,"
+            " DROP INDEX IF EXISTS ux_naplata_dnevnik"));
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE naplata_dnevnik SET Oznaka = SHA1(CONCAT_WS(CHAR(9), DATE_FORMAT(Kada, '%Y-%m-%d %H:%i:%s'),"
+            " Racun, BrojKase, FajlRacuna)) WHERE Oznaka IS NULL"));
+    }
+    Baza::izvrsi(db, QStringLiteral(
+        "CREATE UNIQUE INDEX IF NOT EXISTS ux_naplata_dnevnik_isporuka ON naplata_dnevnik (BrojKase, Oznaka)"));
 }
 
 // The kinds of kept sums, as their marks in zbirovi_brojanje name them.

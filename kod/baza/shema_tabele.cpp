@@ -480,11 +480,16 @@ const char* const TABELE[] = {
     // Fiscal receipts issued for a bill the database did not record, as the
     // tills' local journals hand them over (kod/uredjaj/zajednicko/naplata_dnevnik.h).
     // Naplacen: the bill that holds the items paid after it; 0 while it warns.
+    // Oznaka: the delivery's own mark (one row per receipt, also under a
+    // gateway's fixed file name); Stavke: the items it carried
+    // (zaduzenjestavke.RBR as a JSON array, NULL in a row of an older
+    // version); Opis: what it carried, as the warning names it.
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
     " STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
     " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
-    " UNIQUE KEY ux_naplata_dnevnik (BrojKase, FajlRacuna, Racun),"
+    " Oznaka VARCHAR(40) NULL, Stavke TEXT NULL, Opis VARCHAR(200) NULL,"
+    " UNIQUE KEY ux_naplata_dnevnik_isporuka (BrojKase, Oznaka),"
     " KEY ix_naplata_dnevnik_racun (Racun, Naplacen))" QM_TAB,
 
     // The gateway folders the tills have claimed, by computer and folder as

@@ -117,6 +117,7 @@ public:
     QLineEdit *Edit1 = nullptr, *Edit20 = nullptr, *Label39 = nullptr;
     QLineEdit *Edit18 = nullptr, *Edit19 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr;
     QLabel *Label6 = nullptr, *Label36 = nullptr;
+    QLabel* LabelZauzeca = nullptr;         // which till holds the gateway folder (Label6)
     QTableWidget* DBGrid7 = nullptr;        // lobbies
     QCheckBox* CheckBox3 = nullptr;         // mail scripts sent
 
@@ -210,6 +211,8 @@ private:
 
     // The controls from the form values (obrazac) and back.
     void izObrasca(bool iUredjaj);
+    // Shows in LabelZauzeca which till holds the gateway folder Label6 names.
+    void prikaziZauzece();
     void uObrazac();
     void labeleIzZapisa();
     // The company data and the bank accounts, read fresh.

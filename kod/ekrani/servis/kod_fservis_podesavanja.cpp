@@ -11,6 +11,7 @@
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/upit.h"
 #include "kod/posao/servis/servis_posao.h"
+#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ekran/stampaci.h"
 #include "platforma/putanje.h"
@@ -281,6 +282,10 @@ QWidget* TFServis::napraviStanicu()
     Label6 = putanja(s, "Label6");
     g->addWidget(OPCIJA32, red, 0);
     g->addWidget(Label6, red++, 1);
+    LabelZauzeca = new QLabel(s);
+    LabelZauzeca->setObjectName(QStringLiteral("LabelZauzeca"));
+    LabelZauzeca->setWordWrap(true);
+    g->addWidget(LabelZauzeca, red++, 1);
     OPCIJA46 = Dodir::dugme(s, QStringLiteral("OPCIJA46"), QStringLiteral("5 - Dravun"), 220, 44);
     Edit20 = polje(s, "Edit20", 250);
     g->addWidget(OPCIJA46, red, 0);
@@ -367,6 +372,7 @@ QWidget* TFServis::napraviStanicu()
         });
     };
     folder(OPCIJA32, Label6);
+    connect(OPCIJA32, &QPushButton::clicked, this, &TFServis::prikaziZauzece);
     folder(OPCIJA49, Label36);
     const auto program = [this](QPushButton* b, QLineEdit* e) {
         connect(b, &QPushButton::clicked, this, [this, e] {
@@ -563,6 +569,15 @@ void TFServis::izObrasca(bool iUredjaj)
     }
     if (const auto v = o.vrednost(QStringLiteral("BrojKase")); v && ComboBox1->findText(*v) >= 0)
         ComboBox1->setCurrentText(*v);
+    prikaziZauzece();
+}
+
+void TFServis::prikaziZauzece()
+{
+    QString tekst;
+    if (DM && !Label6->text().trimmed().isEmpty())
+        Baza::citaj(QString(), [&] { tekst = ZauzeceFoldera::drzi(DM->veza(), Label6->text()); });
+    LabelZauzeca->setText(tekst);
 }
 
 void TFServis::uObrazac()

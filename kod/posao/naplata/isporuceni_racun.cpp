@@ -110,41 +110,41 @@ QString porukaDrugiUredjaj(int broj)
 Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica,
                     std::optional<int> generacija, const QString& porukaGeneracije)
 {
-    const QVariantMap b{{QStringLiteral("B"), broj}};
     // The bill is locked: a cancellation waits until the repeat has left.
-    // The generation comes along (read, not locked).
-    QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-        "SELECT z.Naplaceno, z.Storno, z.NaCekanju, g.Generacija"
-        " FROM (SELECT (SELECT Generacija FROM broj LIMIT 1) AS Generacija) g"
-        " LEFT JOIN zaduzenje z ON z.BrojDokumenta = :B FOR UPDATE"), b);
-    const bool ima = z.next();
-    if (ima && generacija && *generacija != z.value(3).toInt())
-        throw Baza::Odbijanje{porukaGeneracije, {}};
-    if (!ima || z.value(0).toInt() != 1)
-        throw Baza::Odbijanje{PORUKA_NEMA, {}};
-    if (z.value(1).toInt() != 0)
-        throw Baza::Odbijanje{porukaStorniran(broj), {}};
-    if (z.value(2).toDouble() != 0)
-        throw Baza::Odbijanje{porukaNaCekanju(broj), {}};
-
+    // Its last kept receipt comes in the same read.
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT BrojKase, Porodica, Stavke, Gotovina, Kartica, Cek FROM isporuceni_racun"
-        " WHERE BrojDokumenta = :B ORDER BY rbr DESC LIMIT 1"), b);
-    if (!q.next())
+        "SELECT z.Naplaceno, z.Storno, z.NaCekanju, i.rbr, i.BrojKase, i.Porodica, i.Stavke, i.Gotovina, i.Kartica,"
+        " i.Cek, (SELECT Generacija FROM broj LIMIT 1)"
+        " FROM zaduzenje z LEFT JOIN isporuceni_racun i ON i.rbr ="
+        " (SELECT MAX(p.rbr) FROM isporuceni_racun p WHERE p.BrojDokumenta = z.BrojDokumenta)"
+        " WHERE z.BrojDokumenta = :B FOR UPDATE"),
+        {{QStringLiteral("B"), broj}});
+    const bool ima = q.next();
+    // The generation comes along (read, not locked): a screen that read
+    // the bill before a turnover reset shows another bill of this number.
+    if (ima && generacija && *generacija != q.value(10).toInt())
+        throw Baza::Odbijanje{porukaGeneracije, {}};
+    if (!ima || q.value(0).toInt() != 1)
+        throw Baza::Odbijanje{PORUKA_NEMA, {}};
+    if (q.value(1).toInt() != 0)
+        throw Baza::Odbijanje{porukaStorniran(broj), {}};
+    if (q.value(2).toDouble() != 0)
+        throw Baza::Odbijanje{porukaNaCekanju(broj), {}};
+    if (q.value(3).isNull())
         throw Baza::Odbijanje{porukaNijeIzdat(broj), {}};
     Racun r;
     r.broj = broj;
-    r.brojKase = q.value(0).toInt();
-    const QString porodicaRacuna = q.value(1).toString();
+    r.brojKase = q.value(4).toInt();
+    const QString porodicaRacuna = q.value(5).toString();
     r.porodica = porodicaRacuna.isEmpty() ? QChar() : porodicaRacuna.at(0);
     if (r.brojKase != brojKase)
         throw Baza::Odbijanje{porukaDrugaKasa(broj, r.brojKase), {}};
     if (r.porodica != porodica)
         throw Baza::Odbijanje{porukaDrugiUredjaj(broj), {}};
-    r.redovi = izJsona(q.value(2).toString(), broj);
-    r.placanje.gotovina = q.value(3).toLongLong();
-    r.placanje.kartica = q.value(4).toLongLong();
-    r.placanje.cek = q.value(5).toLongLong();
+    r.redovi = izJsona(q.value(6).toString(), broj);
+    r.placanje.gotovina = q.value(7).toLongLong();
+    r.placanje.kartica = q.value(8).toLongLong();
+    r.placanje.cek = q.value(9).toLongLong();
     return r;
 }
 

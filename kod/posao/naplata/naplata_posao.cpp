@@ -257,6 +257,22 @@ void zaduzi(const QSqlDatabase& db, const Zahtev& z, const Stavke& s, int broj, 
     }
 }
 
+// What the receipt of `z` carries, as the warning about it names it: the
+// round, the split part or the whole bill, and its amount.
+NaplataDnevnik::Sadrzaj sadrzajRacuna(const Zahtev& z, const QList<int>& stavke)
+{
+    const QString iznos = Formati::dveDecimale(Formati::izPara(z.iznosi.ukupno));
+    switch (z.opseg) {
+    case Opseg::Tura:
+        return {stavke, QStringLiteral("tura %1, iznos %2").arg(z.tura).arg(iznos)};
+    case Opseg::Podela:
+        return {stavke, QStringLiteral("deo računa, iznos %1").arg(iznos)};
+    case Opseg::CeoRacun:
+        break;
+    }
+    return {stavke, QStringLiteral("ceo račun, iznos %1").arg(iznos)};
+}
+
 QString nijeEvidentirano(const Zahtev& z, const Ishod& r, const QString& dnevnik)
 {
     QString t = QStringLiteral(
@@ -633,10 +649,11 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                 k != 0)
                 r.vip = k;
         zaduzi(db, z, s, broj, sada, r.vip);
-        // Receipts issued earlier for this bill stop warning with this
-        // settlement (a fiscal one: with its own receipt's intent, below).
+        // Receipts issued earlier for what this settles stop warning with
+        // it (a fiscal one: with its own receipt's intent, below); those of
+        // another round or split part of the bill warn on.
         if (!fiskalni)
-            NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+            NaplataDnevnik::razresiUBazi(db, z.racun, broj, s.rbr);
         // The generation a journal line of this receipt carries.
         generacija = sr.dodatno.value(2).toInt();
 
@@ -677,11 +694,11 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                         if (dnevnik.ok())
                             return true;
                         dnevnik = NaplataDnevnik::otvori(db, z.racun, z.sto, z.brojKase, artikli, ime, privremeni,
-                                                         sada, generacija, greska);
+                                                         sada, generacija, sadrzajRacuna(z, s.rbr), greska);
                         if (!dnevnik.ok())
                             return false;
                         try {
-                            NaplataDnevnik::razresiUBazi(db, z.racun, broj);
+                            NaplataDnevnik::razresiUBazi(db, z.racun, broj, s.rbr);
                         } catch (const BazaGreska& e) {
                             *greska = e.poruka();
                             return false;
@@ -751,7 +768,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         posleUpisa();
     NaplataDnevnik::ukloni(dnevnik);
     QString greska;
-    if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, sada, &greska))
+    if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, placeno, sada, &greska))
         qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
     return r;
 }

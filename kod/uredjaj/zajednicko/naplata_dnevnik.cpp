@@ -4,6 +4,7 @@
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/putanje.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +32,40 @@ const QString FORMAT_VREMENA = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Widths of the table's file name columns.
 constexpr int NAJVISE_FAJL = 100;
 constexpr int NAJVISE_RAZLOG = 2000;
+constexpr int NAJVISE_OPIS = 200;
+
+// The items as the line carries them ("12,13,14") and as the row does (a
+// JSON array, null for none: a row of an older version).
+QString uTekst(const QList<int>& stavke)
+{
+    QStringList r;
+    for (int s : stavke)
+        r << QString::number(s);
+    return r.join(u',');
+}
+
+QList<int> izTeksta(const QString& tekst)
+{
+    QList<int> r;
+    for (const QString& d : tekst.split(u',', Qt::SkipEmptyParts))
+        if (bool ok = false; d.toInt(&ok), ok)
+            r << d.toInt();
+    return r;
+}
+
+QVariant uJson(const QList<int>& stavke)
+{
+    return stavke.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u'[' + uTekst(stavke) + u']');
+}
+
+// Whether a receipt of `nosio` is ended by a settlement of `placeno` (a
+// receipt or a settlement of an older version, without items: every one).
+bool deli(const QList<int>& nosio, const QList<int>& placeno)
+{
+    if (nosio.isEmpty() || placeno.isEmpty())
+        return true;
+    return std::any_of(nosio.cbegin(), nosio.cend(), [&](int s) { return placeno.contains(s); });
+}
 
 // One process writes the journal from any thread (the tills of a test run
 // as threads of one); the lines of settlements under way are kept here.
@@ -146,12 +182,14 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
 } // namespace
 
 Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
-               const QString& privremeni, const QDateTime& kada, int generacija, QString* greska)
+               const QString& privremeni, const QDateTime& kada, int generacija, const Sadrzaj& sadrzaj,
+               QString* greska)
 {
     Otvoren o;
+    const QString oznaka = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray b = linija({NEEVIDENTIRAN, QString::number(racun), QString::number(sto),
                                  QString::number(brojKase), artikli, fajl, RAZLOG_PREKID, QString::number(generacija),
-                                 privremeni},
+                                 privremeni, oznaka, uTekst(sadrzaj.stavke), sadrzaj.opis},
                                 kada);
     {
         QMutexLocker l(&brava());
@@ -161,23 +199,24 @@ Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const Q
         uToku().insert(b);
     }
     try {
-        // The row for every till, committed before the file leaves.  An
-        // earlier receipt of the same name for the bill (a gateway of one
-        // fixed name) is this one now, open again.
+        // The row for every till, committed before the file leaves: this
+        // delivery's own (by its mark), also under a gateway's fixed name.
+        // Sent twice (the answer lost), it is the same row.
         const QSqlQuery q = Baza::samostalno(db, QStringLiteral(
-            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen)"
-            " VALUES (:T, :B, :S, :K, :A, :F, :R, 0) ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr),"
-            " Kada = VALUES(Kada), STO = VALUES(STO), FajlArtikala = VALUES(FajlArtikala),"
-            " Razlog = VALUES(Razlog), Naplacen = 0"),
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen,"
+            " Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, 0, :O, :ST, :OP)"
+            " ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr)"),
             {{QStringLiteral("T"), kada.addMSecs(-kada.time().msec())},   // as the line has it
              {QStringLiteral("B"), racun},
              {QStringLiteral("S"), sto},
              {QStringLiteral("K"), brojKase},
              {QStringLiteral("A"), UredjajFajl::skrati(artikli, NAJVISE_FAJL)},
              {QStringLiteral("F"), UredjajFajl::skrati(fajl, NAJVISE_FAJL)},
-             {QStringLiteral("R"), RAZLOG_PREKID}});
+             {QStringLiteral("R"), RAZLOG_PREKID},
+             {QStringLiteral("O"), oznaka},
+             {QStringLiteral("ST"), uJson(sadrzaj.stavke)},
+             {QStringLiteral("OP"), UredjajFajl::skrati(sadrzaj.opis, NAJVISE_OPIS)}});
         o.rbr = q.lastInsertId().toInt();
-        o.nov = Baza::promenjeno(q) == 1;
     } catch (const BazaGreska& e) {
         if (greska)
             *greska = QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: %1").arg(e.poruka());
@@ -201,8 +240,8 @@ void ukloni(const Otvoren& o)
 void odustani(const QSqlDatabase& db, const Otvoren& o)
 {
     ukloni(o);
-    // A row of an earlier receipt of the same name stays: it warns as it did.
-    if (o.rbr <= 0 || !o.nov)
+    // The row is this delivery's alone.
+    if (o.rbr <= 0)
         return;
     try {
         Baza::samostalno(db, QStringLiteral("DELETE FROM naplata_dnevnik WHERE rbr = :R AND Naplacen = 0"),
@@ -299,16 +338,17 @@ QStringList poljaLinije(const QByteArray& linija)
         ok = ok && jeste;
     };
     if (p.at(1) == NEEVIDENTIRAN) {
-        // Older lines: without the temporary file, without the generation
-        // (of generation 0).
-        ok = p.size() >= 8 && p.size() <= 10;
+        // Older lines: without the mark, the items and what the receipt
+        // carried, without the temporary file, without the generation (of
+        // generation 0).
+        ok = p.size() >= 8 && p.size() <= 13;
         for (int i : {2, 3, 4})
             broj(i);
         if (p.size() >= 9)
             broj(8);
         ok = ok && !p.value(6).isEmpty();
     } else {
-        ok = p.size() == 4;
+        ok = p.size() == 4 || p.size() == 5;   // an older one without the items
         broj(2);
         broj(3);
     }
@@ -323,6 +363,9 @@ struct Zapis {
     int kasa = 0;
     QString artikli, fajl, razlog, privremeni;
     int generacija = 0;
+    QString oznaka;     // the delivery's mark (its row's too)
+    QList<int> stavke;  // the items it carried; none: a line of an older version
+    QString opis;       // what it carried, for the warning
     QByteArray red;     // the line as it is in the file
     int naplacen = 0;   // the bill settled after it in this file, 0 none
 };
@@ -366,28 +409,50 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             z.razlog = p.value(7);
             z.generacija = p.value(8).toInt();
             z.privremeni = p.value(9);
+            z.oznaka = p.value(10);
+            if (z.oznaka.isEmpty())
+                z.oznaka = staraOznaka(z.kada, z.racun, z.kasa, z.fajl);
+            z.stavke = izTeksta(p.value(11));
+            z.opis = p.value(12);
             z.red = linija;
             otvoreni[racun] << int(r.size());
             if (nov && novi)
                 *novi << int(r.size());
             r << z;
         } else if (p.value(1) == NAPLACEN) {
-            for (int i : otvoreni.take(racun))
-                r[i].naplacen = p.value(3).toInt();
+            // The receipts that carried any of the items settled; those of
+            // other rounds or parts stay open.
+            const QList<int> placeno = izTeksta(p.value(4));
+            QList<int>& racuna = otvoreni[racun];
+            for (auto it = racuna.begin(); it != racuna.end();) {
+                if (deli(r.at(*it).stavke, placeno)) {
+                    r[*it].naplacen = p.value(3).toInt();
+                    it = racuna.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         }
     }
     return r;
 }
 
-QString tekstUpozorenja(int racun, const QStringList& fajlovi)
+// "RAC_100001.xml na kasi 1: tura 1, iznos 2,650.00"
+QString navod(const QString& fajl, int kasa, const QString& opis)
 {
-    if (fajlovi.isEmpty())
+    const QString t = QStringLiteral("%1 na kasi %2").arg(fajl).arg(kasa);
+    return opis.isEmpty() ? t : QStringLiteral("%1: %2").arg(t, opis);
+}
+
+QString tekstUpozorenja(int racun, const QStringList& navodi)
+{
+    if (navodi.isEmpty())
         return QString();
     return QStringLiteral(
         "Pažnja: za račun %1 je već izdat fiskalni račun (%2), a naplata nije evidentirana u bazi.\n"
         "Proverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.")
         .arg(racun)
-        .arg(fajlovi.join(QStringLiteral(", ")));
+        .arg(navodi.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -402,11 +467,20 @@ int generacija(const QSqlDatabase& db)
     return Baza::vrednost(db, QStringLiteral("SELECT Generacija FROM broj LIMIT 1")).toInt();
 }
 
-bool upisiNaplacen(int racun, int broj, const QDateTime& kada, QString* greska)
+QString staraOznaka(const QDateTime& kada, int racun, int brojKase, const QString& fajl)
+{
+    const QByteArray b = QStringList{kada.toString(FORMAT_VREMENA), QString::number(racun),
+                                     QString::number(brojKase), UredjajFajl::skrati(fajl, NAJVISE_FAJL)}
+                             .join(u'\t')
+                             .toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex());
+}
+
+bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska)
 {
     if (neevidentirani(racun).isEmpty())
         return true;
-    return dodaj({NAPLACEN, QString::number(racun), QString::number(broj)}, kada, greska);
+    return dodaj({NAPLACEN, QString::number(racun), QString::number(broj), uTekst(stavke)}, kada, greska);
 }
 
 QStringList neevidentirani(int racun)
@@ -420,17 +494,22 @@ QStringList neevidentirani(int racun)
 
 QString upozorenje(int racun)
 {
-    return tekstUpozorenja(racun, neevidentirani(racun));
+    QStringList navodi;
+    for (const Zapis& z : procitaj())
+        if (z.racun == racun && z.naplacen == 0)
+            navodi << navod(z.fajl, z.kasa, z.opis);
+    return tekstUpozorenja(racun, navodi);
 }
 
 QString upozorenje(const QSqlDatabase& db, int racun)
 {
     // The database's rows of the bill, oldest first: till, file, whether it
-    // still warns.
+    // still warns, the delivery's mark and what it carried.
     struct Red {
         int kasa;
         QString fajl;
         bool upozorava;
+        QString oznaka, opis;
     };
     QList<Red> uBazi;
     bool procitano = false;
@@ -439,40 +518,36 @@ QString upozorenje(const QSqlDatabase& db, int racun)
         // The generation and the rows in one read (the payment screen opens
         // on it): a row with the generation alone when the bill has none.
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen"
+            "SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen, d.Oznaka, d.Opis"
             " FROM (SELECT (SELECT Generacija FROM broj LIMIT 1) AS Generacija) AS g"
             " LEFT JOIN naplata_dnevnik d ON d.Racun = :B ORDER BY d.Kada, d.rbr"),
             {{QStringLiteral("B"), racun}});
         while (q.next()) {
             gen = q.value(0).toInt();
             if (!q.value(1).isNull())
-                uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toInt() == 0});
+                uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toInt() == 0,
+                              q.value(5).toString(), q.value(6).toString()});
         }
         procitano = true;
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
     }
-    QStringList fajlovi;
-    const auto navedi = [&](int kasa, const QString& fajl) {
-        const QString t = QStringLiteral("%1 na kasi %2").arg(fajl).arg(kasa);
-        if (!fajlovi.contains(t))
-            fajlovi << t;
-    };
+    QStringList navodi;
     for (const Red& r : std::as_const(uBazi))
         if (r.upozorava)
-            navedi(r.kasa, r.fajl);
+            navodi << navod(r.fajl, r.kasa, r.opis);
     // This till's receipts the database does not have yet (once it has them
     // it knows best: another till may have settled the bill since).
     for (const Zapis& z : procitaj()) {
         if (z.racun != racun || z.naplacen != 0 || (procitano && z.generacija != gen))
             continue;
         const bool uBaziJe = procitano && std::any_of(uBazi.cbegin(), uBazi.cend(), [&](const Red& r) {
-            return r.kasa == z.kasa && r.fajl == z.fajl;
+            return r.kasa == z.kasa && r.oznaka == z.oznaka;
         });
         if (!uBaziJe)
-            navedi(z.kasa, z.fajl);
+            navodi << navod(z.fajl, z.kasa, z.opis);
     }
-    return tekstUpozorenja(racun, fajlovi);
+    return tekstUpozorenja(racun, navodi);
 }
 
 bool imaNeposlatih()
@@ -502,7 +577,7 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                 // an open one: a settlement since may have marked it.
                 Baza::izvrsi(db, QStringLiteral(
                     "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog,"
-                    " Naplacen) VALUES (:T, :B, :S, :K, :A, :F, :R, :N)"
+                    " Naplacen, Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, :N, :O, :ST, :OP)"
                     " ON DUPLICATE KEY UPDATE Razlog = IF(Naplacen = 0, VALUES(Razlog), Razlog)"),
                     {{QStringLiteral("T"), z.kada.isValid() ? z.kada : QDateTime::currentDateTime()},
                      {QStringLiteral("B"), z.racun},
@@ -511,7 +586,10 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                      {QStringLiteral("A"), UredjajFajl::skrati(z.artikli, NAJVISE_FAJL)},
                      {QStringLiteral("F"), UredjajFajl::skrati(z.fajl, NAJVISE_FAJL)},
                      {QStringLiteral("R"), UredjajFajl::skrati(z.razlog, NAJVISE_RAZLOG)},
-                     {QStringLiteral("N"), z.naplacen}});
+                     {QStringLiteral("N"), z.naplacen},
+                     {QStringLiteral("O"), z.oznaka},
+                     {QStringLiteral("ST"), uJson(z.stavke)},
+                     {QStringLiteral("OP"), UredjajFajl::skrati(z.opis, NAJVISE_OPIS)}});
             }
         });
         if (!i.ok) {
@@ -549,9 +627,9 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
         citljivo = false;
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
     }
-    QSet<int> naplaceni;   // bills whose settlement the file got now
+    QSet<QString> cuvaj;   // temporary files whose line stays until the next start
     for (const Zapis& z : procitaj()) {
-        if (z.kasa != brojKase || z.naplacen != 0 || naplaceni.contains(z.racun))
+        if (z.kasa != brojKase || z.naplacen != 0)
             continue;
         const QString privremeniFajl = folder + u'/' + z.privremeni;
         const bool ostaoPrivremeni = imaFolder && !z.privremeni.isEmpty() && QFileInfo::exists(privremeniFajl);
@@ -560,24 +638,31 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
             // temporary name goes, and the line warns as any other.
             QFile::remove(privremeniFajl);
         } else if (ostaoPrivremeni) {
-            // Stopped before its rename: no receipt left.
-            QFile::remove(privremeniFajl);
-            QString greska;
-            if (!zameni(z.red, QByteArray(), &greska))
-                qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
-            if (!citljivo || z.generacija != gen)
-                continue;
-            try {
-                Baza::izvrsi(db, QStringLiteral(
-                    "DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND FajlRacuna = :F AND Racun = :B"
-                    " AND Naplacen = 0 AND Kada = :T"),
-                    {{QStringLiteral("K"), z.kasa},
-                     {QStringLiteral("F"), UredjajFajl::skrati(z.fajl, NAJVISE_FAJL)},
-                     {QStringLiteral("B"), z.racun},
-                     {QStringLiteral("T"), z.kada}});
-            } catch (const BazaGreska& e) {
-                qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+            // Stopped before its rename: no receipt left.  Its row and line
+            // go first, the file last: stopped in between, the file is found
+            // again (the clean-up below takes it), never a line whose
+            // evidence is gone.  A row the database could not drop keeps its
+            // line and file for the next start.
+            bool ostaje = !citljivo;
+            if (citljivo && z.generacija == gen) {
+                try {
+                    Baza::izvrsi(db, QStringLiteral(
+                        "DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND Oznaka = :O AND Naplacen = 0"),
+                        {{QStringLiteral("K"), z.kasa}, {QStringLiteral("O"), z.oznaka}});
+                } catch (const BazaGreska& e) {
+                    qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+                    ostaje = true;
+                }
             }
+            QString greska;
+            if (!ostaje && !zameni(z.red, QByteArray(), &greska)) {
+                qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+                ostaje = true;
+            }
+            if (ostaje)
+                cuvaj.insert(z.privremeni);
+            else
+                QFile::remove(privremeniFajl);
             continue;
         }
         if (!citljivo || z.generacija != gen)
@@ -585,15 +670,13 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
         // Settled in the database after it: the file says so too.
         try {
             const int naplacen = Baza::vrednost(db, QStringLiteral(
-                "SELECT Naplacen FROM naplata_dnevnik WHERE BrojKase = :K AND FajlRacuna = :F AND Racun = :B"),
-                {{QStringLiteral("K"), z.kasa},
-                 {QStringLiteral("F"), UredjajFajl::skrati(z.fajl, NAJVISE_FAJL)},
-                 {QStringLiteral("B"), z.racun}}).toInt();
+                "SELECT Naplacen FROM naplata_dnevnik WHERE BrojKase = :K AND Oznaka = :O"),
+                {{QStringLiteral("K"), z.kasa}, {QStringLiteral("O"), z.oznaka}}).toInt();
             QString greska;
             if (naplacen <= 0)
                 continue;
-            naplaceni.insert(z.racun);
-            if (!dodaj({NAPLACEN, QString::number(z.racun), QString::number(naplacen)}, z.kada, &greska))
+            if (!dodaj({NAPLACEN, QString::number(z.racun), QString::number(naplacen), uTekst(z.stavke)}, z.kada,
+                       &greska))
                 qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
@@ -604,14 +687,18 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
         return;
     // What else the writer left under a temporary name in this till's folder.
     for (const QString& ime : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (UredjajFajl::privremenoIme(ime))
+        if (UredjajFajl::privremenoIme(ime) && !cuvaj.contains(ime))
             QFile::remove(folder + u'/' + ime);
 }
 
-void razresiUBazi(const QSqlDatabase& db, int racun, int broj)
+void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke)
 {
-    Baza::izvrsi(db, QStringLiteral("UPDATE naplata_dnevnik SET Naplacen = :N WHERE Racun = :B AND Naplacen = 0"),
-                 {{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}});
+    // A row without items (of an older version) says nothing of what it
+    // carried: every settlement of its bill ends it, as it did then.
+    Baza::izvrsi(db, QStringLiteral(
+        "UPDATE naplata_dnevnik SET Naplacen = :N WHERE Racun = :B AND Naplacen = 0"
+        " AND (Stavke IS NULL OR JSON_OVERLAPS(Stavke, :S))"),
+        {{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}, {QStringLiteral("S"), uJson(stavke)}});
 }
 
 } // namespace NaplataDnevnik

@@ -4,9 +4,17 @@
 //
 // A plain text file in the till's data folder, appended to (the database
 // may be what failed), one line per event, fields separated by TAB:
-//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>  <temporary file>
-//   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>
+//   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>  <temporary file>  <mark>  <items>  <what it carried>
+//   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>  <items>
 // (the article file only for HCP; empty for the families of one file).  The
+// mark is the delivery's own (its row in the database has it too): a
+// gateway of one fixed name (komanda.txt, racun.inp) gets every receipt
+// under the same name, and each is still a receipt of its own.  The items
+// (zaduzenjestavke.RBR, comma separated) are what the receipt settled: a
+// round, a split part or the whole bill; NAPLACEN ends the receipts of the
+// bill that carried any of the items it settled (a line written by an older
+// version, without items or mark, ends or is ended by every settlement of
+// its bill, and its mark is made from its time, bill, till and file).  The
 // generation is the database's (broj.Generacija, counted up by a reset of
 // its documents; a line without one is of generation 0): a line of another
 // generation is of a bill that is gone, and neither warns nor is handed
@@ -29,9 +37,11 @@
 // naplata_dnevnik.poslato (a byte offset); handing a line over twice
 // changes nothing.
 //
-// The warning ends once the bill has been settled after the receipt: the
-// settlement marks the bill's rows in the same transaction (razresiUBazi),
-// and the till that settled it writes NAPLACEN into its own file.
+// The warning ends once what the receipt carried has been settled after it:
+// the settlement marks the rows of the receipts that carried any of its
+// items in the same transaction (razresiUBazi), and the till that settled
+// it writes NAPLACEN into its own file.  A round or split part never ends
+// another part's receipt.
 
 #include "kod/uredjaj/hcp/hcp.h"
 
@@ -56,7 +66,8 @@ int generacija(const QSqlDatabase& db);
 // second connection (Baza::samostalno).  When either cannot be written
 // nothing is left of it, the result is not ok and `greska` says why: the
 // receipt must not leave.  The settlement then closes the bill's rows, this
-// one included, in its own transaction (razresiUBazi), so its commit closes
+// one included (those that carried its items), in its own transaction
+// (razresiUBazi), so its commit closes
 // them and a rollback leaves this one open.  A till that dies after it leaves the line and
 // the open row: every till warns before the bill is paid again, also while
 // that till stays down.  The line goes with the commit (ukloni) or with a
@@ -66,15 +77,21 @@ int generacija(const QSqlDatabase& db);
 // there already).
 struct Otvoren {
     QByteArray red;   // the line as written; empty when none was written
-    int rbr = 0;      // its row in naplata_dnevnik
-    bool nov = false; // the row was made for it (not one of an earlier receipt of the same name)
+    int rbr = 0;      // its row in naplata_dnevnik (its own: no other delivery shares it)
     bool ok() const { return !red.isEmpty(); }
+};
+// What a receipt carried: the items it settles (zaduzenjestavke.RBR) and how
+// the warning names it ("tura 2, iznos 620.00").
+struct Sadrzaj {
+    QList<int> stavke;
+    QString opis;
 };
 // The reason the line carries until the settlement ends.
 inline const QString RAZLOG_PREKID =
     QStringLiteral("Kasa je prekinuta posle isporuke fiskalnog računa, pre nego što je naplata upisana u bazi.");
 Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const QString& artikli, const QString& fajl,
-               const QString& privremeni, const QDateTime& kada, int generacija, QString* greska = nullptr);
+               const QString& privremeni, const QDateTime& kada, int generacija, const Sadrzaj& sadrzaj,
+               QString* greska = nullptr);
 // The settlement committed: the line goes (its row was closed by the commit).
 void ukloni(const Otvoren& o);
 // The receipt did not leave: the line and the row go.  After the
@@ -90,20 +107,23 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
 // this machine; empty when the folder is another till's: it is not looked
 // at): what a till killed in the middle of a payment left is put right.
 //  - A receipt whose file is still under its temporary name in the gateway
-//    folder (killed before or inside the rename) was never issued: the
-//    temporary file, its line and its row go.  Every other temporary file
+//    folder (killed before or inside the rename) was never issued: its row
+//    and line go, and then the temporary file (a till stopped in between
+//    finds the file alone, taken below; a row the database could not drop
+//    keeps its line and file for the next start).  Every other temporary file
 //    of the writer ("KOM_100007.xml.~3fa9c2") in the folder goes too: the
 //    folder is this till's alone (the caller has claimed it), and a rename
 //    that did not happen never will.
 //  - A receipt whose row the database shows settled (killed after the
 //    commit, before its line went) gets the settlement in the file too, so
 //    it is never handed over, or warned about from the file, as unsettled.
-// The database not reachable: only the first.  Never throws.
+// The database not reachable: only the other temporary files.  Never throws.
 void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder);
 
-// Bill `racun` was settled (its paid items now on bill `broj`).  Written only
-// when the bill has receipts not recorded in this till's file.
-bool upisiNaplacen(int racun, int broj, const QDateTime& kada, QString* greska = nullptr);
+// The items `stavke` of bill `racun` were settled (now on bill `broj`): the
+// receipts of this till's file that carried any of them stop warning.
+// Written only when the bill has receipts not recorded in this till's file.
+bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska = nullptr);
 
 // Receipt files issued at this till for bill `racun` and not recorded since
 // its last settlement here, oldest first (the file alone, every generation).
@@ -131,9 +151,16 @@ bool imaNeposlatih();
 // stay for the next try).
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
 
-// Inside a settlement's transaction: the rows of bill `racun` stop warning,
-// its paid items being on bill `broj` (a fiscal settlement: after its
-// receipt's row was written, otvori).  Throws BazaGreska.
-void razresiUBazi(const QSqlDatabase& db, int racun, int broj);
+// Inside a settlement's transaction: the rows of bill `racun` whose
+// receipts carried any of the items `stavke` stop warning, those items
+// being on bill `broj` now (a fiscal settlement: after its receipt's row was
+// written, otvori).  Rows of receipts that carried other items of the bill
+// (another round, another split part) warn on.  Throws BazaGreska.
+void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke);
+
+// The mark of a line written by an older version (none of its own): made
+// from what made its row one of a kind then.  The schema step gives the
+// rows of those versions the same.
+QString staraOznaka(const QDateTime& kada, int racun, int brojKase, const QString& fajl);
 
 } // namespace NaplataDnevnik

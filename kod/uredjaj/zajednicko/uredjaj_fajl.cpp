@@ -78,6 +78,7 @@ bool StrazaIsporuke::pre(const QString& ime, const QString& privremeni, QString*
 
 std::function<void(const QString& ime)> preImenovanja;
 std::function<void(const QString& ime)> posleImenovanja;
+std::atomic<bool> samoLinkom{false};
 
 QString radniFolder()
 {
@@ -128,10 +129,12 @@ int preimenujBezZamene(const QString& od, const QString& u)
 {
     const QByteArray izvor = QFile::encodeName(od);
     const QByteArray cilj = QFile::encodeName(u);
-    if (::renameat2(AT_FDCWD, izvor.constData(), AT_FDCWD, cilj.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
+    if (!samoLinkom) {
+        if (::renameat2(AT_FDCWD, izvor.constData(), AT_FDCWD, cilj.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+    }
     if (::link(izvor.constData(), cilj.constData()) == 0) {
         ::unlink(izvor.constData());
         return 0;

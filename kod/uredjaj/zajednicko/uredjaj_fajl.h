@@ -43,6 +43,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // Result of a write or a delivery.
@@ -192,6 +193,12 @@ private:
 // delivers it; tests stop a till there.  Empty in the program.
 extern std::function<void(const QString& ime)> preImenovanja;
 extern std::function<void(const QString& ime)> posleImenovanja;
+
+// Every delivery takes the road of a file system without a rename that
+// never replaces: the hard link under the file's name, then the temporary
+// name removed.  Tests set it to run the deliveries through that road; off
+// in the program.
+extern std::atomic<bool> samoLinkom;
 
 // Whether `ime` (no folder) is the name of a file the writer was still
 // writing under a temporary name beside its final one.

@@ -98,6 +98,18 @@ QVariantMap kljuc(const QString& folder)
     return {{QStringLiteral("R"), racunar()}, {QStringLiteral("F"), QDir::cleanPath(folder)}};
 }
 
+// The name of the server's lock that till `kasa` on computer `racunar` (SQL
+// expressions) holds for as long as its session lasts: a claim whose till's
+// lock is free is of a till that is gone.  Of this database only.
+QString bravaKase(const QString& racunar, const QString& kasa)
+{
+    return QStringLiteral("CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), %1, %2)))").arg(racunar, kasa);
+}
+
+// This till's lock, taken on the second connection unless it holds it already.
+const QString DRZI_SVOJU = QStringLiteral("IF(IS_USED_LOCK(%1) <=> CONNECTION_ID(), 1, GET_LOCK(%1, 0))")
+                               .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K")));
+
 // The till whose claim on `folder` (on this computer) the database keeps,
 // after claiming it for this till when none does; nullopt when the
 // database cannot tell (not set, not reachable).
@@ -108,11 +120,17 @@ std::optional<int> zauzmiUBazi(Stanje& s, const QString& folder)
     try {
         QVariantMap p = kljuc(folder);
         p.insert(QStringLiteral("K"), s.kasa);
+        // A claim of a till whose session is gone (its lock free) is this
+        // till's now; a living till's stays.  The time first: it reads the
+        // claim's till before it changes.
+        const QString mrtav = QStringLiteral("(BrojKase = VALUES(BrojKase) OR IS_FREE_LOCK(%1))")
+                                  .arg(bravaKase(QStringLiteral("Racunar"), QStringLiteral("BrojKase")));
         Baza::samostalno(s.db, QStringLiteral(
             "INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase, Kada) VALUES (:R, :F, :K, NOW())"
-            " ON DUPLICATE KEY UPDATE BrojKase = BrojKase"), p);
+            " ON DUPLICATE KEY UPDATE Kada = IF(%1, VALUES(Kada), Kada), BrojKase = IF(%1, VALUES(BrojKase), BrojKase)")
+                                     .arg(mrtav), p);
         QSqlQuery q = Baza::samostalno(s.db, QStringLiteral(
-            "SELECT BrojKase FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F"), p);
+            "SELECT BrojKase, %1 FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F").arg(DRZI_SVOJU), p);
         if (q.next()) {
             const int kasa = q.value(0).toInt();
             if (kasa == s.kasa)
@@ -125,12 +143,34 @@ std::optional<int> zauzmiUBazi(Stanje& s, const QString& folder)
     return std::nullopt;
 }
 
+// Whether the database shows the till of claim `z` gone: its session, and
+// with it its lock, ended (killed, powered off).  false when the database
+// cannot tell.
+bool ugasena(Stanje& s, const Zauzece& z)
+{
+    if (!imaBazu(s))
+        return false;
+    try {
+        QSqlQuery q = Baza::samostalno(
+            s.db, QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K"))),
+            {{QStringLiteral("R"), z.racunar}, {QStringLiteral("K"), z.kasa}});
+        return q.next() && q.value(0).toInt() == 1;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: zauzeće foldera u bazi: %s", qPrintable(e.poruka()));
+        return false;
+    }
+}
+
 // The folder's claim file, or where it is missing, the database's claim.
-// A claim of this till, or none, is made (file and database).
+// A claim of this till, or none, is made (file and database); so is one of
+// a till that is gone.
 Zauzece zauzmiAkoNije(Stanje& s, const QString& folder, Zauzece z, bool zameni)
 {
-    if (z.postoji && tudje(z, s.kasa))
-        return z;
+    if (z.postoji && tudje(z, s.kasa)) {
+        if (!ugasena(s, z))
+            return z;
+        zameni = true;
+    }
     if (!z.postoji || zameni) {
         if (const std::optional<int> u = zauzmiUBazi(s, folder); u && *u != s.kasa) {
             Zauzece b;
@@ -156,14 +196,42 @@ QString upozorenje(const QString& folder, const Zauzece& z)
 
 } // namespace
 
+namespace {
+
+// The till's lock let go (the session keeps no other named lock).
+void pustiBravu(const Stanje& s)
+{
+    if (!imaBazu(s))
+        return;
+    try {
+        Baza::samostalno(s.db, QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+    }
+}
+
+} // namespace
+
 void postaviKasu(int brojKase, const Javljanje& javljanje, const QSqlDatabase& db)
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
+    if (brojKase <= 0)
+        pustiBravu(s);
     s.kasa = brojKase;
     s.javljanje = javljanje;
     s.javljeno.clear();
     s.db = db;
+    // This till's lock, for as long as its session lasts: its claims end
+    // with it.
+    if (brojKase > 0 && imaBazu(s)) {
+        try {
+            Baza::samostalno(s.db, QStringLiteral("SELECT %1").arg(DRZI_SVOJU),
+                             {{QStringLiteral("R"), racunar()}, {QStringLiteral("K"), brojKase}});
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+        }
+    }
 }
 
 QString prijavi(const QString& ciljniFolder)
@@ -219,6 +287,24 @@ void odjavi()
         }
     }
     s.zauzeti.clear();
+    pustiBravu(s);
+}
+
+QString drzi(const QSqlDatabase& db, const QString& ciljniFolder)
+{
+    const QString folder = Putanje::mapirajFolder(ciljniFolder.trimmed());
+    if (folder.isEmpty())
+        return QStringLiteral("Folder ne drži nijedna kasa.");
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT BrojKase, IS_FREE_LOCK(%1) FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F")
+                                       .arg(bravaKase(QStringLiteral("Racunar"), QStringLiteral("BrojKase"))),
+                               kljuc(folder));
+    if (!q.next())
+        return QStringLiteral("Folder ne drži nijedna kasa.");
+    const QString kasa = QStringLiteral("kasa %1 (računar %2)").arg(q.value(0).toInt()).arg(racunar());
+    return q.value(1).toInt() == 1
+        ? QStringLiteral("Folder je držala %1, koja više nije uključena: folder je slobodan.").arg(kasa)
+        : QStringLiteral("Folder drži %1.").arg(kasa);
 }
 
 } // namespace ZauzeceFoldera

@@ -22,6 +22,14 @@
 // connection): where the file is missing, the database's claim decides, so
 // a second till on the folder stays refused whatever became of the file.
 // A database that cannot be reached leaves the file alone to decide.
+//
+// A claim lasts as long as its till's database session: each till holds a
+// named lock of the server (GET_LOCK on its second connection, by computer
+// and till number) that the server lets go when the session ends, also when
+// the till was killed or lost its power.  A claim, in the file or in the
+// database, whose till's lock is free is of a till that is gone: the next
+// till given the folder claims it (its row stays, naming the holder, for the
+// service screen).
 
 #include "platforma/javljanje.h"
 
@@ -50,7 +58,13 @@ QString prijavi(const QString& ciljniFolder);
 // per folder, and the delivery is refused with it.
 QString proveri(const QString& folder);
 
-// At the end: the claims this till holds are given up.
+// At the end: the claims this till holds are given up, and its lock.
 void odjavi();
+
+// For the service screen: who holds the folder `ciljniFolder` (as the
+// settings name it) on this computer, as the database keeps it, and whether
+// that till is still on; "Folder ne drži nijedna kasa." when none does.
+// Throws BazaGreska.
+QString drzi(const QSqlDatabase& db, const QString& ciljniFolder);
 
 } // namespace ZauzeceFoldera
