@@ -20,6 +20,7 @@
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
@@ -519,6 +520,43 @@ private slots:
         QVERIFY(f->OPCIJA31->isEnabled());
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 7);
+    }
+
+    // After midnight the screen opens on the business day in progress: at
+    // 01:27 with days from 06:00 the night that began the evening before,
+    // its bills of both dates; from midnight, the calendar date.  The
+    // calendar speaks the program's language.
+    void poslePonoci_data()
+    {
+        QTest::addColumn<QString>("radnoVreme");
+        QTest::addColumn<QDate>("dan");
+        QTest::addColumn<QString>("ukupno");
+        QTest::newRow("06:00 to 06:00") << "2" << QDate(2024, 5, 10) << "Total : 470";
+        QTest::newRow("midnight to midnight") << "1" << QDate(2024, 5, 11) << "Total : 350";
+    }
+    void poslePonoci()
+    {
+        QFETCH(QString, radnoVreme);
+        QFETCH(QDate, dan);
+        QFETCH(QString, ukupno);
+        Podesavanja& p = PODESAVANJA();
+        p.RADNO_VREME = radnoVreme;
+        p.P_DG_PROMET = QStringLiteral("1");
+        racun(1, QDate(2024, 5, 10), QTime(22, 0), 120);
+        racun(2, QDate(2024, 5, 11), QTime(1, 10), 350);
+        Sat::postavi(QDateTime(QDate(2024, 5, 11), QTime(1, 27)));
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("konobar"), 0, true});
+        f->show();
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+        QCOMPARE(f->DateEdit1->date(), dan);
+        QCOMPARE(f->DateEdit1->maximumDate(), dan);
+        QCOMPARE(f->TOTALNO->text(), ukupno);
+        const QLocale l = f->DateEdit1->calendarWidget()->locale();
+        QCOMPARE(l.language(), QLocale::Serbian);
+        QCOMPARE(l.script(), QLocale::LatinScript);
+        QCOMPARE(l.monthName(5), QStringLiteral("maj"));
     }
 
     // The device-dependent button by the family's first character: its

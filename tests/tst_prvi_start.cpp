@@ -9,6 +9,7 @@
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/servis/demo_kuca.h"
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -344,6 +346,129 @@ private slots:
         QVERIFY(bar.open(QIODevice::ReadOnly));
         QVERIFY(bar.readAll().contains("NEFISKALNI_TEKST"));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 0);
+    }
+
+    // A second till on the first start's database: its own settings file
+    // (the first till's with BrojKase 2), the same database.  It registers
+    // itself when it starts, with the counters a new till starts from, and
+    // its first ticket goes out; a start again leaves its row as it is.
+    void drugaKasa()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QTemporaryDir druga;
+        QVERIFY(druga.isValid());
+        const QString ini2 = druga.filePath(QStringLiteral("Lotvar.ini"));
+        QVERIFY(QFile::copy(Putanje::iniFajl(), ini2));
+        {
+            IniFajl ini(ini2);
+            ini.upisi(QStringLiteral("BrojKase"), QStringLiteral("txt"), QStringLiteral("2"));
+            QVERIFY(ini.sacuvaj());
+        }
+        Putanje::postaviPodatke(druga.path());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 2")), 0);
+        const auto pokreni = [&ini2] {
+            TDM dm;
+            QString greska;
+            const bool ok = dm.DataModuleCreate(ini2, &greska, [](const IniFajl& i) {
+                return procitajPriStartu(i, PODESAVANJA());
+            });
+            return ok ? QString() : greska;
+        };
+        QCOMPARE(pokreni(), QString());
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT_WS('|', BrojCMD, HCPTxt, HCPRac, EIBon) FROM cmd"
+                                                " WHERE Broj_Kase = 2")),
+                 QStringLiteral("0|100000|100000|0"));
+
+        Podesavanja& p = PODESAVANJA();
+        QVERIFY(ucitajDatoteku(p, ini2));
+        QCOMPARE(p.BROJKASA, QStringLiteral("2"));
+        QVERIFY(QDir().mkpath(Putanje::mapirajFolder(p.PUTANJA_FK)));
+        const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
+        QVERIFY(ana);
+        UnosPosao::Zahtev z;
+        z.sto = 5;
+        z.kasa = 2;
+        z.konobar = ana->rbr;
+        z.imeKonobara = ana->ime;
+        z.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
+        z.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+        const UnosPosao::Rezultat u = UnosPosao::unesi(db, z);
+        QVERIFY2(u.ok, qPrintable(u.poruka));
+        STANJE().BROJKASA = p.BROJKASA;
+        STANJE().KONOBAR = ana->ime;
+        STANJE().BROJSTOLA = 5;
+        QStringList javljeno;
+        SankPosao::Stampa stampa;
+        stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
+        stampa.uredi = [](Izvestaj&) {};
+        stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
+        const SankPosao::Ishod s = SankPosao::posalji(db, u.racun, SankPosao::Postavke::izPrograma(), stampa);
+        QVERIFY2(s.ok && s.proizvedeno, qPrintable(javljeno.join(u'\n')));
+        QCOMPARE(QDir(Putanje::mapirajFolder(p.PUTANJA_FK)).entryList({QStringLiteral("TXT_*.xml")}, QDir::Files).size(),
+                 1);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
+
+        // Started again: its counters stay; till 1 keeps its row.
+        QCOMPARE(pokreni(), QString());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd")), 2);
+    }
+
+    // A house set up by the first start collects a bill it held, by touch
+    // and without a code: the end-of-day screen offers a waiter "Izdati
+    // računi", the held bill is the one chosen there, "Ponovi račun" and
+    // its two questions take it in cash.
+    void cekanjeNaplacenoNaEkranu()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        Podesavanja& p = PODESAVANJA();
+        QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
+        const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
+        QVERIFY(ana);
+        UnosPosao::Zahtev u;
+        u.sto = 4;
+        u.kasa = 1;
+        u.konobar = ana->rbr;
+        u.imeKonobara = ana->ime;
+        u.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
+        u.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+        const UnosPosao::Rezultat unet = UnosPosao::unesi(db, u);
+        QVERIFY2(unet.ok, qPrintable(unet.poruka));
+        CekanjePosao::Zahtev z;
+        z.kod = 3;
+        z.racun = unet.racun;
+        z.sto = 4;
+        z.kasa = 1;
+        z.konobar = z.izdao = ana->rbr;
+        z.iznos = Baza::vrednost(db, QStringLiteral("SELECT SUM(Kolicina * Cena) FROM zaduzenjestavke")).toDouble();
+        const CekanjePosao::Rezultat c = CekanjePosao::stavi(db, z);
+        QVERIFY2(c.ok, qPrintable(c.poruka));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT NaCekanju > 0 FROM zaduzenje")), 1);
+
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        Poruke::Snimac poruke;
+        TFKrajDana f;
+        FKrajDana = &f;
+        f.pripremi(Sesija{QStringLiteral("konobar"), 0, true});
+        f.show();
+        QVERIFY(f.OPCIJA53->isVisible());
+        QVERIFY(f.OPCIJA53->isEnabled());
+        f.OPCIJA53->click();
+        TFIzdatiRacun* i = TFIzdatiRacun::instanca();
+        QVERIFY(i->isVisible());
+        QCOMPARE(i->DBGrid4->model()->rowCount(), 1);
+        i->OPCIJA13->click();
+        QCOMPARE(poruke.tekstovi, (QStringList{IzdatiRacuniPosao::PITANJE, IzdatiRacuniPosao::PITANJE_CEKANJE}));
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT(Kes = :I, '|', NaCekanju) FROM zaduzenje"),
+                             {{QStringLiteral("I"), z.iznos}}),
+                 QStringLiteral("1|0"));
+        i->GradBtn12->click();
+        FKrajDana = nullptr;
     }
 
     // The same evening as a waiter lives it, through the sales screen:

@@ -1,5 +1,6 @@
 #include "kod/baza/kod_dm.h"
 
+#include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -113,6 +114,12 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // Triggers a killed restore left missing, or kept sums out of step,
         // are made again and counted before the till sells.
         Shema::proveriOkidace(veza());
+        // A till added to a site (its own settings file, its number, the
+        // same database) numbers its device files from its first start.
+        bool broj = false;
+        const int kasa = ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt")).trimmed().toInt(&broj);
+        if (broj && kasa > 0)
+            Brojaci::registrujKasu(veza(), kasa);
         ucitajFirmu();
     } catch (const BazaGreska& e) {
         if (greska)
