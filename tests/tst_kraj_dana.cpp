@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -497,6 +498,18 @@ private slots:
         QCOMPARE(f->KART->text(), QStringLiteral("Kartica : 0"));
         QCOMPARE(f->DBGrid3->model()->rowCount(), 2);
         QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
+        // Column titles in words, in the order shown; the rest hidden.
+        const auto naslovi = [](const QTableView* g) {
+            QStringList l;
+            const QHeaderView* h = g->horizontalHeader();
+            for (int v = 0; v < h->count(); ++v)
+                if (const int i = h->logicalIndex(v); !h->isSectionHidden(i))
+                    l << g->model()->headerData(i, Qt::Horizontal).toString();
+            return l.join(u'|');
+        };
+        QCOMPARE(naslovi(f->DBGrid3), QStringLiteral("Konobar|Ukupno|Gotovina|Kartica|Ček"));
+        QCOMPARE(naslovi(f->DBGrid4), QStringLiteral("Račun|Sto|Vreme|Ukupno|Gotovina|Kartica|Ček"));
+        QCOMPARE(naslovi(f->DBGrid5), QStringLiteral("Artikal|Količina|Cena|Iznos|Tura|Konobar"));
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 0);
         f->OPCIJA22Click();

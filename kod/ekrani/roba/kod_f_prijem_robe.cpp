@@ -1,5 +1,6 @@
 #include "kod/ekrani/roba/kod_f_prijem_robe.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
@@ -157,7 +158,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
                                             QStringLiteral("Cena MP"), QStringLiteral("Usl.Kol."), QStringLiteral("JM"),
                                             QStringLiteral("PDV"), QStringLiteral("Na lageru"), QStringLiteral("Prijem")});
     StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StilDodira::NAJMANJE);
     StringGrid1->setItemDelegate(new DelegatCelije(StringGrid1));
     StringGrid1->setItemDelegateForColumn(KOLONA_PRIJEM, new DelegatKolicine(StringGrid1));
     // A tapped cell is what "T" types into, until another field is tapped.
