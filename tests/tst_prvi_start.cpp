@@ -93,6 +93,32 @@ QString vrednostPoruke(const QStringList& poruke, const QString& pocetak)
     return QString();
 }
 
+// Ana's "Jelen 0.5" on table `sto` of till `kasa`.
+UnosPosao::Rezultat jelen(const QSqlDatabase& db, const SifraPosao::Osoba& ana, int sto, int kasa)
+{
+    UnosPosao::Zahtev z;
+    z.sto = sto;
+    z.kasa = kasa;
+    z.konobar = ana.rbr;
+    z.imeKonobara = ana.ime;
+    z.lager = UnosPosao::proveraIzPodesavanja(PODESAVANJA().IDEMINUS_POM);
+    z.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+    return UnosPosao::unesi(db, z);
+}
+
+// "Šank" for bill `racun` as the settings say: what the tickets' run told,
+// or "-" when it did not go through.
+QString sank(const QSqlDatabase& db, int racun)
+{
+    QStringList javljeno;
+    SankPosao::Stampa stampa;
+    stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
+    stampa.uredi = [](Izvestaj&) {};
+    stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
+    const SankPosao::Ishod s = SankPosao::posalji(db, racun, SankPosao::Postavke::izPrograma(), stampa);
+    return s.ok && s.proizvedeno ? javljeno.join(u'\n') : QStringLiteral("-") + javljeno.join(u'\n');
+}
+
 } // namespace
 
 class TestPrviStart : public QObject {
@@ -332,13 +358,7 @@ private slots:
         STANJE().BROJKASA = p.BROJKASA;
         STANJE().KONOBAR = ana->ime;
         STANJE().BROJSTOLA = 3;
-        QStringList javljeno;
-        SankPosao::Stampa stampa;
-        stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
-        stampa.uredi = [](Izvestaj&) {};
-        stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
-        const SankPosao::Ishod s = SankPosao::posalji(db, z.racun, SankPosao::Postavke::izPrograma(), stampa);
-        QVERIFY2(s.ok && s.proizvedeno, qPrintable(javljeno.join(u'\n')));
+        QCOMPARE(sank(db, z.racun), QString());
         const QDir ulaz(Putanje::mapirajFolder(p.PUTANJA_FK));
         const QStringList tekstovi = ulaz.entryList({QStringLiteral("TXT_*.xml")}, QDir::Files);
         QCOMPARE(tekstovi.size(), 2);   // the kitchen's and the bar's
@@ -387,25 +407,12 @@ private slots:
         QVERIFY(QDir().mkpath(Putanje::mapirajFolder(p.PUTANJA_FK)));
         const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
         QVERIFY(ana);
-        UnosPosao::Zahtev z;
-        z.sto = 5;
-        z.kasa = 2;
-        z.konobar = ana->rbr;
-        z.imeKonobara = ana->ime;
-        z.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
-        z.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
-        const UnosPosao::Rezultat u = UnosPosao::unesi(db, z);
+        const UnosPosao::Rezultat u = jelen(db, *ana, 5, 2);
         QVERIFY2(u.ok, qPrintable(u.poruka));
         STANJE().BROJKASA = p.BROJKASA;
         STANJE().KONOBAR = ana->ime;
         STANJE().BROJSTOLA = 5;
-        QStringList javljeno;
-        SankPosao::Stampa stampa;
-        stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
-        stampa.uredi = [](Izvestaj&) {};
-        stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
-        const SankPosao::Ishod s = SankPosao::posalji(db, u.racun, SankPosao::Postavke::izPrograma(), stampa);
-        QVERIFY2(s.ok && s.proizvedeno, qPrintable(javljeno.join(u'\n')));
+        QCOMPARE(sank(db, u.racun), QString());
         QCOMPARE(QDir(Putanje::mapirajFolder(p.PUTANJA_FK)).entryList({QStringLiteral("TXT_*.xml")}, QDir::Files).size(),
                  1);
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
@@ -429,14 +436,7 @@ private slots:
         QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
         const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
         QVERIFY(ana);
-        UnosPosao::Zahtev u;
-        u.sto = 4;
-        u.kasa = 1;
-        u.konobar = ana->rbr;
-        u.imeKonobara = ana->ime;
-        u.lager = UnosPosao::proveraIzPodesavanja(p.IDEMINUS_POM);
-        u.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
-        const UnosPosao::Rezultat unet = UnosPosao::unesi(db, u);
+        const UnosPosao::Rezultat unet = jelen(db, *ana, 4, 1);
         QVERIFY2(unet.ok, qPrintable(unet.poruka));
         CekanjePosao::Zahtev z;
         z.kod = 3;
