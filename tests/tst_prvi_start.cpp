@@ -4,6 +4,7 @@
 
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/katalog.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
@@ -421,6 +422,12 @@ private slots:
         QCOMPARE(pokreni(), QString());
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd")), 2);
+
+        // Two new tills of one number starting at the same moment: one row,
+        // neither start refused.
+        QCOMPARE(Sala::naKasama(2, [](int, const QSqlDatabase& veza) { Brojaci::registrujKasu(veza, 3); }),
+                 QStringList());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 3")), 1);
     }
 
     // A house set up by the first start collects a bill it held, by touch
