@@ -109,6 +109,8 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
             Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = ") + nova("CenaVikend"), p);
             return;
         }
+        // The articles before the kept prices, as a goods receipt takes them.
+        Baza::izvrsi(db, QStringLiteral("SELECT COUNT(*) FROM artikli FOR UPDATE"));
         // The prices replaced, kept for the restore; a happy price in force
         // is kept as the daily price it stands in for.
         // With them the prices it sets: the retail price of a happy price in
