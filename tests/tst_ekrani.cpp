@@ -363,6 +363,16 @@ private slots:
             " VALUES (9001, :A, 1, 250, 250, 1, 3, :K)"), racun);
         uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
             svakaStrana(d, QStringLiteral("FKrajDana"));
+            // The scrolling title line keeps clear of the pictures (or the
+            // maker's name) at its sides: its cut text never meets them.
+            auto* kd = qobject_cast<TFKrajDana*>(d);
+            QVERIFY(kd);
+            const auto x = [kd](const QWidget* w) { return w->mapTo(kd, QPoint()).x(); };
+            const int levo = x(kd->Panel98) - (x(kd->Image22) + kd->Image22->width());
+            const int desno = x(kd->Image23) - (x(kd->Panel98) + kd->Panel98->width());
+            if (std::min(levo, desno) < 12)
+                m_nalazi << QStringLiteral("FKrajDana: title line Panel98 %1 px from Image22, %2 px from Image23")
+                                .arg(levo).arg(desno);
             proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
             // The price page's menu, opened as a percentage opens it.
             auto* cene = d->findChild<StranaCena*>();

@@ -39,8 +39,11 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     v->setContentsMargins(0, 0, 0, 0);
 
     // The notice line between two pictures that open the maker's web page.
+    // It scrolls out of sight at its ends: a clear gap on each side keeps
+    // the cut text from reading as written over the pictures (or the
+    // maker's name that stands in for a missing picture).
     auto* naslov = new QHBoxLayout;
-    naslov->setSpacing(4);
+    naslov->setSpacing(RAZMAK_NASLOVA);
     const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
     for (auto [polje, ime] : {std::pair{&Image22, "Image22"}, std::pair{&Image23, "Image23"}}) {
         *polje = new QLabel(strana);
