@@ -5,6 +5,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
+#include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/normativi_posao.h"
@@ -341,37 +342,67 @@ private slots:
         QCOMPARE(cena(1, "MPCena"), cena(1, "CenaDnevna"));
     }
 
-    // An article's prices go back together: a price typed into the price
-    // cell or the daily price cell since the change goes back with the
-    // others (the till never sells at one price while the list shows
-    // another); the prices a goods receipt or a quick receipt posted since
-    // stay, all of them.  The other articles come back as the change found
-    // them.
+    // "Vrati na prethodne cene" after +10 % (123 -> 140): what the change
+    // set and nobody changed since goes back; a price typed since (price
+    // cell, daily cell, article editor) or posted by a goods receipt, also
+    // the very price the change set, stays, and retail is the daily price,
+    // the per-unit price the daily price by the service quantity.  A happy
+    // price in force stays until happy hour ends (also with nothing kept).
+    // The other articles come back as the change found them.
     void vracanjePosleIzmene_data()
     {
         QTest::addColumn<QString>("izmena");
-        QTest::addColumn<QString>("posle");   // MPCena/Cena/CenaDnevna of article 1 after the restore
-        QTest::newRow("cena u celiji") << "celija" << "123/246/100";
-        QTest::newRow("dnevna cena u celiji") << "dnevna" << "123/246/100";
-        QTest::newRow("prijemnica") << "prijemnica" << "180/180/180";
-        QTest::newRow("brzi prijem") << "brzi" << "190/190/190";
+        QTest::addColumn<bool>("happy");      // happy hour on after the change
+        QTest::addColumn<QString>("posle");   // MPCena/Cena/CenaDnevna of article 5 after the restore
+        QTest::addColumn<QString>("posleHappy");   // ... after happy hour ends
+        QTest::newRow("nothing typed") << "" << false << "123/123/123" << "";
+        QTest::newRow("200 in the price cell") << "celija" << false << "200/200/200" << "";
+        QTest::newRow("300 in the daily cell") << "dnevna" << false << "300/300/300" << "";
+        QTest::newRow("250 in the article editor") << "editor" << false << "250/250/250" << "";
+        QTest::newRow("quick receipt at the changed price") << "brzi" << false << "140/140/140" << "";
+        QTest::newRow("receipt posted at the changed price") << "prijemnica" << false << "140/140/140" << "";
+        QTest::newRow("quick receipt at 190") << "brzi190" << false << "190/190/190" << "";
+        QTest::newRow("during happy hour, nothing typed") << "" << true << "99.99/123/123" << "123/123/123";
+        QTest::newRow("during happy hour, 300 in the daily cell") << "dnevna" << true << "99.99/300/300"
+                                                                  << "300/300/300";
+        QTest::newRow("during happy hour, no change kept") << "bez promene" << true << "99.99/123/123"
+                                                           << "123/123/123";
     }
 
     void vracanjePosleIzmene()
     {
         QFETCH(QString, izmena);
+        QFETCH(bool, happy);
         QFETCH(QString, posle);
+        QFETCH(QString, posleHappy);
+        artikal(5, QStringLiteral("Kafa"), Kod::Vrsta::Artikal, 123, 123, 123, 130);
         const auto cene = [](int rbr) {
             return QStringLiteral("%1/%2/%3").arg(cena(rbr, "MPCena")).arg(cena(rbr, "Cena")).arg(cena(rbr, "CenaDnevna"));
         };
         const QString pizza = cene(2);
-        QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
-        QCOMPARE(cene(1), QStringLiteral("140/270/110"));
+        if (izmena != QStringLiteral("bez promene")) {
+            QVERIFY(promeniZaProcenat(db(), Cenovnik::Dnevni, 10).ok);
+            QCOMPARE(cene(5), QStringLiteral("140/140/140"));
+        }
+        if (happy) {
+            Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET CenaHappy = 99.99 WHERE rbr = 5"));
+            QVERIFY(HappyHourPosao::promeniOkno(db(), QStringLiteral("17:00"), QStringLiteral("19:00")).ok);
+            QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(18, 0)).promena, HappyHourPosao::Promena::Pocetak);
+        }
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (SifraKomintenta, ImeKomintenta, SisPDV) VALUES (1, 'Apatin', 1)"));
         if (izmena == QStringLiteral("celija")) {
-            QVERIFY(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("200")).ok);
+            QVERIFY(sacuvajCenu(db(), 5, Kolona::MPCena, QStringLiteral("200")).ok);
         } else if (izmena == QStringLiteral("dnevna")) {
-            QVERIFY(sacuvajCenu(db(), 1, Kolona::Dnevna, QStringLiteral("300")).ok);
+            QVERIFY(sacuvajCenu(db(), 5, Kolona::Dnevna, QStringLiteral("300")).ok);
+        } else if (izmena == QStringLiteral("editor")) {
+            ArtikliPosao::Artikal a;
+            a.rbr = 5;
+            a.naziv = QStringLiteral("Kafa");
+            a.cena = 250;
+            a.nabavna = 10;
+            a.vikend = 130;
+            const ArtikliPosao::Snimanje r = ArtikliPosao::snimi(db(), a, QString(), false);
+            QVERIFY2(r.ishod.ok, qPrintable(r.ishod.poruka));
         } else if (izmena == QStringLiteral("prijemnica")) {
             PrijemPosao::Zaglavlje z;
             z.datumDokumenta = z.datumFakture = QDate(2024, 5, 10);
@@ -379,9 +410,9 @@ private slots:
             z.dobavljac = 1;
             z.vrednost = QStringLiteral("0");
             PrijemPosao::Stavka s;
-            s.sifra = 1;
+            s.sifra = 5;
             s.kolicina = QStringLiteral("2");
-            s.cena = 180;
+            s.cena = 140;
             s.nabCena = QStringLiteral("90");
             s.pdv = 20;
             s.tarifa = 3;
@@ -390,19 +421,24 @@ private slots:
             r = PrijemPosao::proknjizi(db(), Baza::vrednost(db(), QStringLiteral("SELECT RBR FROM prijemnica")).toInt(),
                                        Sat::sada());
             QVERIFY2(r.ok, qPrintable(r.poruka));
-        } else {
+        } else if (izmena.startsWith(QStringLiteral("brzi"))) {
             PrijemPosao::BrziPrijem p;
             p.datum = QDate(2024, 5, 10);
             p.dobavljac = 1;
             p.brojFakture = QStringLiteral("B-1");
             p.vrednost = QStringLiteral("100");
-            p.redovi = {{1, QStringLiteral("2"), QStringLiteral("190")}};
+            p.redovi = {{5, QStringLiteral("2"), izmena == QStringLiteral("brzi") ? QStringLiteral("140") : QStringLiteral("190")}};
             const PrijemPosao::Rezultat r = PrijemPosao::brziPrijem(db(), p, Sat::sada());
             QVERIFY2(r.ok, qPrintable(r.poruka));
         }
         QVERIFY(vratiPrethodne(db()).ok);
-        QCOMPARE(cene(1), posle);
-        QCOMPARE(cene(2), pizza);
+        QCOMPARE(cene(5), posle);
+        if (izmena != QStringLiteral("bez promene"))
+            QCOMPARE(cene(2), pizza);
+        if (happy) {
+            QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(19, 30)).promena, HappyHourPosao::Promena::Kraj);
+            QCOMPARE(cene(5), posleHappy);
+        }
     }
 
     // A daily change made during happy hour, restored while it lasts or

@@ -5,6 +5,7 @@
 
 #include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/sala/racun/panel_racuna.h"
+#include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/dokumenti/kod_fgotovinskiracun.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
@@ -14,6 +15,10 @@
 #include "kod/ekrani/naplata/kod_fdostava.h"
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/ekrani/raspored/kod_frezervacije.h"
+#include "kod/ekrani/roba/kod_f_prijem_robe.h"
+#include "kod/ekrani/roba/kod_fartikli.h"
+#include "kod/ekrani/roba/kod_fnormativi.h"
+#include "kod/ekrani/zajednicko/izbor_foldera.h"
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fkolicina.h"
@@ -31,6 +36,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
+#include "platforma/sat.h"
 #include "podrska/demo_start.h"
 #include "podrska/modalno.h"
 #include "podrska/raspored.h"
@@ -39,7 +45,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
+#include <QTableView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -71,6 +82,11 @@ const Izuzetak IZUZECI[] = {
     // The deletion password panel keeps its digits in one row: it stays low
     // so the bill grid above it keeps six rows at 1280 x 1024.
     {"FRacun/storno", "digit pad Panel82/", "one low row under the bill grid"},
+    // The sales screen's bill grids keep the rows they are laid out with:
+    // six bill rows and the deletion panel at 1280 x 1024, a row of the
+    // side dishes beside the bill.
+    {"", "row Panel9/DBGrid1", "the bill's rows as the sales screen lays them out"},
+    {"", "row Prilozi/DBGrid5", "the side dishes' rows beside the bill"},
     // The keyboard's top row is a typewriter's digit row, not a pad.
     {"FTastatura", "digit pad FTastatura/", "a keyboard's digit row"},
     {"FDostava/tastatura", "digit pad FTastatura/", "a keyboard's digit row"},
@@ -332,8 +348,31 @@ private slots:
     {
         TFRacun* f = prodaja();
         f->Panel9->OPCIJA5->click();
+        // A paid bill of the day in progress: the day page lists its waiter,
+        // the bill and its item.
+        const QSqlDatabase db = m_dm->veza();
+        const QDateTime sada = Sat::sada();
+        const QVariantMap racun{{QStringLiteral("D"), sada.date()}, {QStringLiteral("V"), sada.time()},
+                                {QStringLiteral("K"), Sala::broj(db, QStringLiteral("SELECT MIN(rbr) FROM konobar"))},
+                                {QStringLiteral("A"), Sala::broj(db, QStringLiteral("SELECT MIN(rbr) FROM artikli"))}};
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, STO, Ukupno, Kes, RacunNaplatio,"
+            " Naplaceno, BrKase) VALUES (9001, :D, :V, 3, 250, 250, :K, 1, 1)"), racun);
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, Tura, STO, KONOBAR)"
+            " VALUES (9001, :A, 1, 250, 250, 1, 3, :K)"), racun);
         uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
             svakaStrana(d, QStringLiteral("FKrajDana"));
+            // The scrolling title line keeps clear of the pictures (or the
+            // maker's name) at its sides: its cut text never meets them.
+            auto* kd = qobject_cast<TFKrajDana*>(d);
+            QVERIFY(kd);
+            const auto x = [kd](const QWidget* w) { return w->mapTo(kd, QPoint()).x(); };
+            const int levo = x(kd->Panel98) - (x(kd->Image22) + kd->Image22->width());
+            const int desno = x(kd->Image23) - (x(kd->Panel98) + kd->Panel98->width());
+            if (std::min(levo, desno) < 12)
+                m_nalazi << QStringLiteral("FKrajDana: title line Panel98 %1 px from Image22, %2 px from Image23")
+                                .arg(levo).arg(desno);
             proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
             // The price page's menu, opened as a percentage opens it.
             auto* cene = d->findChild<StranaCena*>();
@@ -347,6 +386,8 @@ private slots:
             ostaliMeniji(d, QStringLiteral("FKrajDana"),
                          {d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), cene->PopupMenu6});
         });
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 9001"));
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta = 9001"));
         gotovo();
     }
 
@@ -407,6 +448,42 @@ private slots:
         QTRY_VERIFY(i->isVisible());
         proveri(i, QStringLiteral("FIzdatiRacun"));
         i->close();
+        // The lists a finger chooses rows in: the goods receipt's articles,
+        // the article picker, the recipes and the folder chooser.
+        {
+            TF_Prijem_Robe p(f);
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            p.SpeedButton5->click();
+            p.SpeedButton4->click();
+            QVERIFY(p.StringGrid1->rowCount() > 0);
+            proveri(&p, QStringLiteral("F_Prijem_Robe"));
+        }
+        {
+            Tfartikli a(m_dm->veza(), ArtikliIzborPosao::Mod::Prijem, f);
+            a.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&a));
+            QVERIFY(a.DBGrid3->model()->rowCount() > 0);
+            proveri(&a, QStringLiteral("Fartikli"));
+        }
+        {
+            TFNormativi n(m_dm->veza(), f);
+            n.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&n));
+            QVERIFY(n.DBGrid2->model()->rowCount() > 0);
+            proveri(&n, QStringLiteral("FNormativi"));
+        }
+        {
+            std::unique_ptr<QFileDialog> d(IzborFoldera::napravi(f, m_dom->path()));
+            QDir(m_dom->path()).mkpath(QStringLiteral("izbor/a"));
+            d->setDirectory(m_dom->filePath(QStringLiteral("izbor")));
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            auto* lista = d->findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(lista);
+            QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
+            proveri(d.get(), QStringLiteral("IzborFoldera"));
+        }
         gotovo();
     }
 };

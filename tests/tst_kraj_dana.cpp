@@ -20,8 +20,10 @@
 #include "platforma/sat.h"
 #include "podrska/testbaza.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,6 +498,18 @@ private slots:
         QCOMPARE(f->KART->text(), QStringLiteral("Kartica : 0"));
         QCOMPARE(f->DBGrid3->model()->rowCount(), 2);
         QCOMPARE(f->DBGrid4->model()->rowCount(), 1);
+        // Column titles in words, in the order shown; the rest hidden.
+        const auto naslovi = [](const QTableView* g) {
+            QStringList l;
+            const QHeaderView* h = g->horizontalHeader();
+            for (int v = 0; v < h->count(); ++v)
+                if (const int i = h->logicalIndex(v); !h->isSectionHidden(i))
+                    l << g->model()->headerData(i, Qt::Horizontal).toString();
+            return l.join(u'|');
+        };
+        QCOMPARE(naslovi(f->DBGrid3), QStringLiteral("Konobar|Ukupno|Gotovina|Kartica|Ček"));
+        QCOMPARE(naslovi(f->DBGrid4), QStringLiteral("Račun|Sto|Vreme|Ukupno|Gotovina|Kartica|Ček"));
+        QCOMPARE(naslovi(f->DBGrid5), QStringLiteral("Artikal|Količina|Cena|Iznos|Tura|Konobar"));
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 0);
         f->OPCIJA22Click();
@@ -519,6 +533,43 @@ private slots:
         QVERIFY(f->OPCIJA31->isEnabled());
         f->GradBtn22Click();
         QCOMPARE(f->Notebook1->currentIndex(), 7);
+    }
+
+    // After midnight the screen opens on the business day in progress: at
+    // 01:27 with days from 06:00 the night that began the evening before,
+    // its bills of both dates; from midnight, the calendar date.  The
+    // calendar speaks the program's language.
+    void poslePonoci_data()
+    {
+        QTest::addColumn<QString>("radnoVreme");
+        QTest::addColumn<QDate>("dan");
+        QTest::addColumn<QString>("ukupno");
+        QTest::newRow("06:00 to 06:00") << "2" << QDate(2024, 5, 10) << "Total : 470";
+        QTest::newRow("midnight to midnight") << "1" << QDate(2024, 5, 11) << "Total : 350";
+    }
+    void poslePonoci()
+    {
+        QFETCH(QString, radnoVreme);
+        QFETCH(QDate, dan);
+        QFETCH(QString, ukupno);
+        Podesavanja& p = PODESAVANJA();
+        p.RADNO_VREME = radnoVreme;
+        p.P_DG_PROMET = QStringLiteral("1");
+        racun(1, QDate(2024, 5, 10), QTime(22, 0), 120);
+        racun(2, QDate(2024, 5, 11), QTime(1, 10), 350);
+        Sat::postavi(QDateTime(QDate(2024, 5, 11), QTime(1, 27)));
+        auto* f = new TFKrajDana;
+        FKrajDana = f;
+        f->pripremi(Sesija{QStringLiteral("konobar"), 0, true});
+        f->show();
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
+        QCOMPARE(f->DateEdit1->date(), dan);
+        QCOMPARE(f->DateEdit1->maximumDate(), dan);
+        QCOMPARE(f->TOTALNO->text(), ukupno);
+        const QLocale l = f->DateEdit1->calendarWidget()->locale();
+        QCOMPARE(l.language(), QLocale::Serbian);
+        QCOMPARE(l.script(), QLocale::LatinScript);
+        QCOMPARE(l.monthName(5), QStringLiteral("maj"));
     }
 
     // The device-dependent button by the family's first character: its

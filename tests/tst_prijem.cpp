@@ -1,12 +1,12 @@
 // Goods receipts and the article picker: numbers and movements from several
 // tills, posting of stock articles and raw materials, the stock as the stock
-// check reads it, refusals on posted receipts, the quick receipt screen, the
-// picker handing back its choice, and the receipts page's main road.
+// check reads it, refusals on posted receipts, the quick receipt's work, the
+// picker handing back its choice, and the receipts page's main road (the
+// quick receipt screen: tst_brzi_prijem).
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
-#include "kod/ekrani/roba/kod_f_prijem_robe.h"
 #include "kod/ekrani/roba/kod_fartikli.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/roba/kod_fkrajdana_prijem.h"
@@ -18,6 +18,7 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/prijem.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 using namespace PrijemPosao;
+using PrijemTest::uPartnerima;
 
 namespace {
 
@@ -50,16 +52,6 @@ double realan(const QString& sql, const QVariantMap& p = {})
     return Baza::vrednost(db(), sql, p).toDouble();
 }
 
-// Article rbr with kind, service quantity, retail and purchase price.
-void artikal(int rbr, const QString& naziv, int vrsta, double usluzna, double mp, double nab, int aktivan = 1)
-{
-    Baza::izvrsi(db(), QStringLiteral(
-        "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, MPCena, Cena, CenaDnevna, NabCena, PDV,"
-        " Tarifa, Aktivan) VALUES (:R, :N, :V, :U, 'Kom', :M, :M, :M, :B, 20, 3, :A)"),
-        {{QStringLiteral("R"), rbr}, {QStringLiteral("N"), naziv}, {QStringLiteral("V"), vrsta},
-         {QStringLiteral("U"), usluzna}, {QStringLiteral("M"), mp}, {QStringLiteral("B"), nab},
-         {QStringLiteral("A"), aktivan}});
-}
 
 Zaglavlje zaglavlje(int dobavljac, const QString& faktura)
 {
@@ -84,15 +76,6 @@ Stavka stavka(int sifra, const QString& kolicina, double cena = 0, const QString
     return s;
 }
 
-// The supplier of the quick receipts' screen tests.
-PartneriPosao::Izbor vinoZupa()
-{
-    PartneriPosao::Izbor p;
-    p.sifra = 1;
-    p.ime = QStringLiteral("Vino Zupa");
-    p.sisPdv = 1;
-    return p;
-}
 
 // What the stock check says of selling `kolicina` of a stock article.
 bool mozeDaSeProda(int rbr, double kolicina)
@@ -103,28 +86,6 @@ bool mozeDaSeProda(int rbr, double kolicina)
     return o.ishod == Zaliha::Ishod::Prolazi;
 }
 
-// Answers the partner picker the screen is about to open: chooses the
-// partner named `ime` (none when `ime` is empty: the picker is closed).
-void uPartnerima(const QString& ime, bool* otvoren)
-{
-    QTimer::singleShot(0, [ime, otvoren] {
-        auto* p = qobject_cast<TFPartneri*>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        *otvoren = true;
-        const QAbstractItemModel* m = p->DBGrid4->model();
-        for (int red = 0; red < m->rowCount() && !ime.isEmpty(); ++red) {
-            for (int k = 0; k < m->columnCount(); ++k) {
-                if (m->index(red, k).data().toString() == ime) {
-                    p->DBGrid4->setCurrentIndex(m->index(red, k));
-                    p->GradBtn13Click();
-                    return;
-                }
-            }
-        }
-        p->reject();
-    });
-}
 
 } // namespace
 
@@ -151,13 +112,7 @@ private slots:
     void init()
     {
         TestBaza::isprazni(db());
-        Baza::izvrsi(db(), QStringLiteral(
-            "INSERT INTO partneri (SifraKomintenta, ImeKomintenta, SisPDV) VALUES (1, 'Vino Zupa', 1), (2, 'Apatin', 0)"));
-        artikal(10, QStringLiteral("Pivo"), Kod::Vrsta::Artikal, 0.5, 200, 80);
-        artikal(20, QStringLiteral("Brasno"), Kod::Vrsta::Sirovina, 1, 0, 60);
-        artikal(21, QStringLiteral("Secer"), Kod::Vrsta::Sirovina, 1, 0, 90);
-        artikal(30, QStringLiteral("Pizza"), Kod::Vrsta::SopstveniProizvod, 1, 700, 0);
-        artikal(40, QStringLiteral("Dostava"), Kod::Vrsta::Usluga, 1, 100, 0);
+        PrijemTest::kuca(db());
         m_poruke.reset(new Poruke::Snimac);
     }
 
@@ -738,233 +693,6 @@ private slots:
         QCOMPARE(m_poruke->tekstovi, QStringList());
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', SifraRobe, Kolicina, NabCena) FROM prijemnicastavke")),
                  QStringLiteral("30|3|250"));
-    }
-
-    // An article's whole name shows in the quick receipt's grid, a long
-    // one too.
-    void naziviCeli()
-    {
-        artikal(11, QStringLiteral("Kisela voda Knjaz Miloš 0.25"), Kod::Vrsta::Artikal, 1, 180, 55);
-        TF_Prijem_Robe f;
-        f.show();
-        f.postaviDobavljaca(vinoZupa());
-        f.SpeedButton5->click();
-        f.SpeedButton4->click();
-        QVERIFY(f.StringGrid1->rowCount() >= 2);
-        for (int r = 0; r < f.StringGrid1->rowCount(); ++r) {
-            const QString naziv = f.StringGrid1->item(r, 2)->text();
-            QVERIFY2(f.StringGrid1->fontMetrics().horizontalAdvance(naziv) < f.StringGrid1->columnWidth(2),
-                     qPrintable(naziv));
-        }
-    }
-
-    // The on-screen keyboard fills the tapped cell of the quick receipt's
-    // grid: "T", the keys over the cell's text, then "Enter" (into the
-    // cell, the next row's cell is the keyboard's next) or "Zavrsi" (into
-    // the cell); "Snimi" stores what the cells hold.
-    void tastaturaUCeliji_data()
-    {
-        QTest::addColumn<int>("kolona");
-        QTest::addColumn<bool>("enter");
-        QTest::addColumn<int>("sledeciRed");
-        QTest::newRow("quantity, Enter") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << true << 1;
-        QTest::newRow("quantity, Zavrsi") << int(TF_Prijem_Robe::KOLONA_PRIJEM) << false << 0;
-        QTest::newRow("retail price 0 typed over, Enter") << int(TF_Prijem_Robe::KOLONA_CENA) << true << 1;
-    }
-    void tastaturaUCeliji()
-    {
-        QFETCH(int, kolona);
-        QFETCH(bool, enter);
-        QFETCH(int, sledeciRed);
-        TF_Prijem_Robe f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.postaviDobavljaca(vinoZupa());
-        f.SpeedButton5->click();
-        f.SpeedButton6->click();
-        QCOMPARE(f.StringGrid1->rowCount(), 2);
-        // The invoice field tapped first, then the cell.
-        QTest::mouseClick(f.CalcEdit3, Qt::LeftButton);
-        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_VREDNOST));
-        const QRect r = f.StringGrid1->visualRect(f.StringGrid1->model()->index(0, kolona));
-        QTest::mouseClick(f.StringGrid1->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_CELIJA));
-        QTimer::singleShot(0, &f, [enter] {
-            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
-            if (!k)
-                return;
-            for (const QChar c : QStringLiteral("12"))
-                k->Taster1Click(QString(c));
-            if (enter)
-                k->Taster46Click();
-            // "Enter" went on to the next row with the keyboard open.
-            if (k->isVisible())
-                k->Taster47Click();
-        });
-        f.GradBtnT->click();
-        QCOMPARE(f.StringGrid1->item(0, kolona)->text(), QStringLiteral("12"));
-        QCOMPARE(f.Edit1->text(), PrijemPosao::podrazumevaniBrojFakture(Sat::sada()));
-        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("0"));
-        QCOMPARE(f.StringGrid1->currentRow(), sledeciRed);
-        QCOMPARE(f.StringGrid1->currentColumn(), kolona);
-        if (kolona != TF_Prijem_Robe::KOLONA_PRIJEM)
-            return;
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 12.0);
-    }
-
-    // The cell the screen opened by itself after "Artikli" is where "T"
-    // types, whatever field was tapped before; "Enter" puts the text into
-    // the cell and goes on to the next row's cell with the keyboard still
-    // open; on the last row it closes the keyboard.
-    void tastaturaUOtvorenojCeliji()
-    {
-        TF_Prijem_Robe f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.postaviDobavljaca(vinoZupa());
-        f.SpeedButton5->click();
-        QTest::mouseClick(f.CalcEdit3, Qt::LeftButton);
-        QCOMPARE(TASTATURA, int(TF_Prijem_Robe::KOD_VREDNOST));
-        f.SpeedButton6->click();
-        QCOMPARE(f.StringGrid1->rowCount(), 2);
-        QVERIFY(f.StringGrid1->indexWidget(f.StringGrid1->currentIndex()));
-        QStringList koraci;
-        QTimer::singleShot(0, &f, [&f, &koraci] {
-            auto* k = qobject_cast<TFTastatura*>(QApplication::activeModalWidget());
-            if (!k)
-                return;
-            for (const QChar c : QStringLiteral("48"))
-                k->Taster1Click(QString(c));
-            k->Taster46Click();
-            koraci << QStringLiteral("%1 %2 %3").arg(k->isVisible()).arg(f.StringGrid1->currentRow())
-                          .arg(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->text());
-            k->Taster1Click(QStringLiteral("5"));
-            k->Taster46Click();
-            koraci << QStringLiteral("%1").arg(k->isVisible());
-        });
-        f.GradBtnT->click();
-        QCOMPARE(koraci, QStringList({"1 1 48", "0"}));
-        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->text(), QStringLiteral("48"));
-        QCOMPARE(f.StringGrid1->item(1, TF_Prijem_Robe::KOLONA_PRIJEM)->text(), QStringLiteral("5"));
-        QCOMPARE(f.CalcEdit3->text(), QStringLiteral("0"));
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 20")), 48.0);
-        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 5.0);
-    }
-
-    // A quantity typed into a cell and not yet left is stored by "Snimi"
-    // (the button takes no focus, so the cell is still being edited).
-    void snimiCelijuUUnosu()
-    {
-        TF_Prijem_Robe f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.postaviDobavljaca(vinoZupa());
-        f.SpeedButton5->click();
-        f.SpeedButton6->click();
-        const QModelIndex i = f.StringGrid1->model()->index(1, TF_Prijem_Robe::KOLONA_PRIJEM);
-        f.StringGrid1->setCurrentIndex(i);
-        f.StringGrid1->edit(i);
-        auto* e = qobject_cast<QLineEdit*>(f.StringGrid1->indexWidget(i));
-        QVERIFY(e);
-        QTest::keyClicks(e, QStringLiteral("4"));
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 4.0);
-    }
-
-    // "Nov prijem" keeps the supplier chosen before it; a stored receipt
-    // leaves the next one without one.
-    void novPrijemCuvaDobavljaca()
-    {
-        TF_Prijem_Robe f;
-        bool otvoren = false;
-        uPartnerima(QStringLiteral("Apatin"), &otvoren);
-        f.GradBtn28->click();
-        QVERIFY(otvoren);
-        f.SpeedButton5->click();
-        QCOMPARE(f.PARTNAZIV_N->text(), QStringLiteral("Apatin"));
-        f.SpeedButton4->click();
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("2"));
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT p.ImeKomintenta FROM prijemnica r JOIN partneri p"
-                                                  " ON p.SifraKomintenta = r.SifraKomintenta")),
-                 QStringLiteral("Apatin"));
-        QCOMPARE(f.PARTSIFRA_N->text(), QString());
-        QCOMPARE(f.PARTNAZIV_N->text(), QString());
-    }
-
-    // The quick receipt screen: every cell is editable; a stock article
-    // takes its prices from the row's "Cena MP"; a code changed to an
-    // article outside the list, or a price that is no number, is refused.
-    void ekranBrzogPrijema()
-    {
-        TF_Prijem_Robe f;
-        QVERIFY(!f.SpeedButton6->isEnabled());
-        f.SpeedButton5->click();
-        QCOMPARE(f.PARTSIFRA_N->text(), QString());
-        QCOMPARE(f.Edit1->text(), QStringLiteral("200510_19:30:05"));
-        f.SpeedButton4->click();
-        QCOMPARE(f.StringGrid1->rowCount(), 1);
-        for (int k = 0; k < 9; ++k)
-            QVERIFY(f.StringGrid1->item(0, k)->flags() & Qt::ItemIsEditable);
-        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->text(), QStringLiteral("200"));
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->setText(QStringLiteral("240"));
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("6"));
-        bool otvorenPartner = false;
-        uPartnerima(QStringLiteral("Apatin"), &otvorenPartner);
-        f.GradBtn28->click();
-        QVERIFY(otvorenPartner);
-        // The code cell points at a raw material: not of this list.
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_SIFRA)->setText(QStringLiteral("20"));
-        f.OPCIJA24->click();
-        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Šifra 20 nije aktivan artikal ove liste. Ispravite šifru u tabeli."));
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_SIFRA)->setText(QStringLiteral("10"));
-        f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->setText(QStringLiteral("24o"));
-        f.OPCIJA24->click();
-        QCOMPARE(m_poruke->poslednji(), PrijemPosao::PORUKA_CENA_MP);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM prijemnica")), 0);
-        // The number pad types into the chosen price cell.
-        f.StringGrid1->setCurrentCell(0, TF_Prijem_Robe::KOLONA_CENA);
-        QTimer::singleShot(0, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("240"));
-                d->accept();
-            }
-        });
-        f.GradBtnKol->click();
-        QCOMPARE(f.StringGrid1->item(0, TF_Prijem_Robe::KOLONA_CENA)->text(), QStringLiteral("240"));
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', MPCena, CenaDnevna, Cena, NabCena, Kolicina_Lager)"
-                                                  " FROM artikli WHERE rbr = 10")),
-                 QStringLiteral("240|240|480|80|6"));
-        QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', UlazKol, Cena, KnjigovCena, NabCena, PDV)"
-                                                  " FROM promet WHERE SifraRobe = 10")),
-                 QStringLiteral("6|240|240|80|20"));
-
-        f.SpeedButton5->click();
-        f.SpeedButton6->click();
-        QCOMPARE(f.StringGrid1->rowCount(), 2);
-        f.StringGrid1->item(1, TF_Prijem_Robe::KOLONA_PRIJEM)->setText(QStringLiteral("7"));
-        f.OPCIJA24->click();
-        QCOMPARE(m_poruke->poslednji(), QStringLiteral("Izaberite dobavljaca"));
-        bool otvoren = false;
-        uPartnerima(QStringLiteral("Vino Zupa"), &otvoren);
-        f.GradBtn28->click();
-        QVERIFY(otvoren);
-        QCOMPARE(f.PARTSIFRA_N->text(), QStringLiteral("1"));
-        QCOMPARE(f.PARTNAZIV_N->text(), QStringLiteral("Vino Zupa"));
-        QCOMPARE(f.PART_PDV->text(), QStringLiteral("1"));
-        f.OPCIJA24->click();
-        QCOMPARE(f.Label40->text(), QStringLiteral("Izvrsili ste prijem "));
-        QCOMPARE(f.StringGrid1->rowCount(), 0);
-        QCOMPARE(realan(QStringLiteral("SELECT SUM(UlazKol) FROM promet WHERE SifraRobe = 21")), 7.0);
-        QCOMPARE(realan(QStringLiteral("SELECT NabCena FROM artikli WHERE rbr = 21")), 90.0);
     }
 };
 

@@ -4,11 +4,13 @@
 
 #include "kod/ekrani/sala/racun/panel_racuna.h"
 #include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/katalog.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
 #include "kod/posao/servis/demo_kuca.h"
@@ -46,6 +48,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -89,6 +92,32 @@ QString vrednostPoruke(const QStringList& poruke, const QString& pocetak)
         if (p.startsWith(pocetak))
             return p.mid(pocetak.size());
     return QString();
+}
+
+// Ana's "Jelen 0.5" on table `sto` of till `kasa`.
+UnosPosao::Rezultat jelen(const QSqlDatabase& db, const SifraPosao::Osoba& ana, int sto, int kasa)
+{
+    UnosPosao::Zahtev z;
+    z.sto = sto;
+    z.kasa = kasa;
+    z.konobar = ana.rbr;
+    z.imeKonobara = ana.ime;
+    z.lager = UnosPosao::proveraIzPodesavanja(PODESAVANJA().IDEMINUS_POM);
+    z.dugme = Sala::dugmeArtikla(db, QStringLiteral("Jelen 0.5"));
+    return UnosPosao::unesi(db, z);
+}
+
+// "Šank" for bill `racun` as the settings say: what the tickets' run told,
+// or "-" when it did not go through.
+QString sank(const QSqlDatabase& db, int racun)
+{
+    QStringList javljeno;
+    SankPosao::Stampa stampa;
+    stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
+    stampa.uredi = [](Izvestaj&) {};
+    stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
+    const SankPosao::Ishod s = SankPosao::posalji(db, racun, SankPosao::Postavke::izPrograma(), stampa);
+    return s.ok && s.proizvedeno ? javljeno.join(u'\n') : QStringLiteral("-") + javljeno.join(u'\n');
 }
 
 } // namespace
@@ -330,13 +359,7 @@ private slots:
         STANJE().BROJKASA = p.BROJKASA;
         STANJE().KONOBAR = ana->ime;
         STANJE().BROJSTOLA = 3;
-        QStringList javljeno;
-        SankPosao::Stampa stampa;
-        stampa.stampaj = [](Izvestaj&, const SankPosao::Stampac&, int) { return false; };
-        stampa.uredi = [](Izvestaj&) {};
-        stampa.javi = [&javljeno](Poruka::Vrsta, const QString& t) { javljeno << t; };
-        const SankPosao::Ishod s = SankPosao::posalji(db, z.racun, SankPosao::Postavke::izPrograma(), stampa);
-        QVERIFY2(s.ok && s.proizvedeno, qPrintable(javljeno.join(u'\n')));
+        QCOMPARE(sank(db, z.racun), QString());
         const QDir ulaz(Putanje::mapirajFolder(p.PUTANJA_FK));
         const QStringList tekstovi = ulaz.entryList({QStringLiteral("TXT_*.xml")}, QDir::Files);
         QCOMPARE(tekstovi.size(), 2);   // the kitchen's and the bar's
@@ -344,6 +367,115 @@ private slots:
         QVERIFY(bar.open(QIODevice::ReadOnly));
         QVERIFY(bar.readAll().contains("NEFISKALNI_TEKST"));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE Sank = 0")), 0);
+    }
+
+    // A second till on the first start's database: its own settings file
+    // (the first till's with BrojKase 2), the same database.  It registers
+    // itself when it starts, with the counters a new till starts from, and
+    // its first ticket goes out; a start again leaves its row as it is.
+    void drugaKasa()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QTemporaryDir druga;
+        QVERIFY(druga.isValid());
+        const QString ini2 = druga.filePath(QStringLiteral("Lotvar.ini"));
+        QVERIFY(QFile::copy(Putanje::iniFajl(), ini2));
+        {
+            IniFajl ini(ini2);
+            ini.upisi(QStringLiteral("BrojKase"), QStringLiteral("txt"), QStringLiteral("2"));
+            QVERIFY(ini.sacuvaj());
+        }
+        Putanje::postaviPodatke(druga.path());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 2")), 0);
+        const auto pokreni = [&ini2] {
+            TDM dm;
+            QString greska;
+            const bool ok = dm.DataModuleCreate(ini2, &greska, [](const IniFajl& i) {
+                return procitajPriStartu(i, PODESAVANJA());
+            });
+            return ok ? QString() : greska;
+        };
+        QCOMPARE(pokreni(), QString());
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT_WS('|', BrojCMD, HCPTxt, HCPRac, EIBon) FROM cmd"
+                                                " WHERE Broj_Kase = 2")),
+                 QStringLiteral("0|100000|100000|0"));
+
+        Podesavanja& p = PODESAVANJA();
+        QVERIFY(ucitajDatoteku(p, ini2));
+        QCOMPARE(p.BROJKASA, QStringLiteral("2"));
+        QVERIFY(QDir().mkpath(Putanje::mapirajFolder(p.PUTANJA_FK)));
+        const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
+        QVERIFY(ana);
+        const UnosPosao::Rezultat u = jelen(db, *ana, 5, 2);
+        QVERIFY2(u.ok, qPrintable(u.poruka));
+        STANJE().BROJKASA = p.BROJKASA;
+        STANJE().KONOBAR = ana->ime;
+        STANJE().BROJSTOLA = 5;
+        QCOMPARE(sank(db, u.racun), QString());
+        QCOMPARE(QDir(Putanje::mapirajFolder(p.PUTANJA_FK)).entryList({QStringLiteral("TXT_*.xml")}, QDir::Files).size(),
+                 1);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
+
+        // Started again: its counters stay; till 1 keeps its row.
+        QCOMPARE(pokreni(), QString());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT HCPTxt FROM cmd WHERE Broj_Kase = 2")), 100001);
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd")), 2);
+
+        // Two new tills of one number starting at the same moment: one row,
+        // neither start refused.
+        QCOMPARE(Sala::naKasama(2, [](int, const QSqlDatabase& veza) { Brojaci::registrujKasu(veza, 3); }),
+                 QStringList());
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM cmd WHERE Broj_Kase = 3")), 1);
+    }
+
+    // A house set up by the first start collects a bill it held, by touch
+    // and without a code: the end-of-day screen offers a waiter "Izdati
+    // računi", the held bill is the one chosen there, "Ponovi račun" and
+    // its two questions take it in cash.
+    void cekanjeNaplacenoNaEkranu()
+    {
+        novaKasa();
+        const PrviStart::Rezultat r = PrviStart::pokreni(zahtev());
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        Podesavanja& p = PODESAVANJA();
+        QVERIFY(ucitajDatoteku(p, Putanje::iniFajl()));
+        const auto ana = SifraPosao::nadji(db, sifra(r.poruke, QStringLiteral("Ana")));
+        QVERIFY(ana);
+        const UnosPosao::Rezultat unet = jelen(db, *ana, 4, 1);
+        QVERIFY2(unet.ok, qPrintable(unet.poruka));
+        CekanjePosao::Zahtev z;
+        z.kod = 3;
+        z.racun = unet.racun;
+        z.sto = 4;
+        z.kasa = 1;
+        z.konobar = z.izdao = ana->rbr;
+        z.iznos = Baza::vrednost(db, QStringLiteral("SELECT SUM(Kolicina * Cena) FROM zaduzenjestavke")).toDouble();
+        const CekanjePosao::Rezultat c = CekanjePosao::stavi(db, z);
+        QVERIFY2(c.ok, qPrintable(c.poruka));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT NaCekanju > 0 FROM zaduzenje")), 1);
+
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        Poruke::Snimac poruke;
+        TFKrajDana f;
+        FKrajDana = &f;
+        f.pripremi(Sesija{QStringLiteral("konobar"), 0, true});
+        f.show();
+        QVERIFY(f.OPCIJA53->isVisible());
+        QVERIFY(f.OPCIJA53->isEnabled());
+        f.OPCIJA53->click();
+        TFIzdatiRacun* i = TFIzdatiRacun::instanca();
+        QVERIFY(i->isVisible());
+        QCOMPARE(i->DBGrid4->model()->rowCount(), 1);
+        i->OPCIJA13->click();
+        QCOMPARE(poruke.tekstovi, (QStringList{IzdatiRacuniPosao::PITANJE, IzdatiRacuniPosao::PITANJE_CEKANJE}));
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT(Kes = :I, '|', NaCekanju) FROM zaduzenje"),
+                             {{QStringLiteral("I"), z.iznos}}),
+                 QStringLiteral("1|0"));
+        i->GradBtn12->click();
+        FKrajDana = nullptr;
     }
 
     // The same evening as a waiter lives it, through the sales screen:

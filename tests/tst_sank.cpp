@@ -287,8 +287,8 @@ private slots:
         QTest::newRow("round 2") << int(Tura2) << "4" << "TXT_predracun_tura.xml"
                                  << QList<int>({2, 2, 2, 2, 2, 2, 2, 2, 2});
         // The split part's (items 4 and 9 set aside) where the whole bill's
-        // goes, as the first start sets a till up: no printer, the fiscal
-        // printer's text.  It changes no state.
+        // goes, as the first start sets a till up: no pre-bill printer, the
+        // fiscal printer's text.  It changes no state.
         QTest::newRow("split part, as the first start sets it up")
             << int(DeoRacuna) << pocetno(QStringLiteral("NE_FIS_ISEC")) << "TXT_predracun_deo.xml"
             << QList<int>({0, 0, 0, 1, 0, 0, 0, 0, 2});
@@ -303,7 +303,10 @@ private slots:
         if (akcija == DeoRacuna)
             Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE RBR IN (4, 9)"));
         Poruke::Snimac snimac;
-        QVERIFY(pokreni(akcija, postavke(nefiskalni), m_stampac.stampa()).ok);
+        SankPosao::Postavke p = postavke(nefiskalni);
+        if (akcija == DeoRacuna)
+            p.ukupno = {};
+        QVERIFY(pokreni(akcija, p, m_stampac.stampa()).ok);
         QVERIFY(snimac.tekstovi.isEmpty());
         QCOMPARE(uFolderu(), QStringList({"TXT_100001.xml"}));
         QCOMPARE(fajl("TXT_100001.xml"), ocekivano(zlatni));
@@ -345,6 +348,12 @@ private slots:
         QTest::newRow("split part") << int(DeoRacuna) << "0" << QStringList({"LRRacun_RACUN_P.lrf@Ukupno"})
                                     << QStringList({"deo računa", "Kisela voda\t1\t180.00\t180.00", "UKUPNO\t360.00"})
                                     << QStringList({"Espresso"}) << QStringList() << QList<int>({0, 0, 0, 1, 0, 0, 0, 0, 2});
+        // With the fiscal printer's text for the rest, a printer chosen for
+        // pre-bills still takes the split part.
+        QTest::newRow("split part, 1, a pre-bill printer")
+            << int(DeoRacuna) << "1" << QStringList({"LRRacun_RACUN_P.lrf@Ukupno"})
+            << QStringList({"deo računa", "UKUPNO\t360.00"}) << QStringList({"Espresso"}) << QStringList()
+            << QList<int>({0, 0, 0, 1, 0, 0, 0, 0, 2});
     }
 
     void predlosci()
@@ -542,6 +551,8 @@ private slots:
         p.ukupnoNaSank = true;
         p.kuhinja.ime = p.kasa.ime = p.ukupno.ime = QStringLiteral("Nepostojeći štampač");
         p.kuhinja.indeks = p.kasa.indeks = p.ukupno.indeks = 9999;
+        if (akcija == DeoRacuna)
+            p.ukupno = {};   // no pre-bill printer: the split part as text
         SnimacZakljucavanja snimac(m_druga);
         const SankPosao::Ishod ishod =
             pokreni(akcija, p, praviStampaci ? Sank::stampa(nullptr) : m_stampac.stampa());

@@ -75,4 +75,10 @@ int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b)
     return n.toInt();
 }
 
+void registrujKasu(const QSqlDatabase& db, int brojKase)
+{
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (:K) ON DUPLICATE KEY UPDATE Broj_Kase = Broj_Kase"),
+                 {{QStringLiteral("K"), brojKase}});
+}
+
 } // namespace Brojaci

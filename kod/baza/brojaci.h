@@ -42,4 +42,9 @@ int sledeciBroj(const QSqlDatabase& db, BrojDokumenta b);
 // `cmd` row, PORUKA_NEMA_VEZE when the server cannot be reached.
 int sledeciBrojUredjaja(const QSqlDatabase& db, int brojKase, BrojacUredjaja b);
 
+// The till's `cmd` row, made when it is missing with the counters a new till
+// starts from; a row that is there stays as it is.  Two tills starting at
+// once make one row (the unique key on Broj_Kase).  Throws BazaGreska.
+void registrujKasu(const QSqlDatabase& db, int brojKase);
+
 } // namespace Brojaci

@@ -1,5 +1,6 @@
 #include "kod/baza/kod_dm.h"
 
+#include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -114,6 +115,12 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // are made again and counted before the till sells (on a big house
         // for minutes: on a connection without the answer's bound).
         Shema::proveriOkidace(Baza::bezGranice(veza()));
+        // A till added to a site (its own settings file, its number, the
+        // same database) numbers its device files from its first start.
+        bool broj = false;
+        const int kasa = ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt")).trimmed().toInt(&broj);
+        if (broj && kasa > 0)
+            Brojaci::registrujKasu(veza(), kasa);
         ucitajFirmu();
     } catch (const BazaGreska& e) {
         if (greska)

@@ -271,6 +271,17 @@ QStringList premalo(QWidget* w)
             }
             continue;
         }
+        // The rows of a grid or a list, which a finger taps to choose one.
+        if (auto* v = qobject_cast<QAbstractItemView*>(x); v && !qobject_cast<QHeaderView*>(x)) {
+            const QAbstractItemModel* m = v->model();
+            if (uKalendaru || !m || m->rowCount(v->rootIndex()) == 0)
+                continue;
+            const auto* t = qobject_cast<QTableView*>(v);
+            const int visina = t ? t->rowHeight(0) : v->visualRect(m->index(0, 0, v->rootIndex())).height();
+            if (visina > 0 && visina < NAJMANJE)
+                r << QStringLiteral("row %1 %2 px high").arg(ime(v)).arg(visina);
+            continue;
+        }
         if (auto* h = qobject_cast<QHeaderView*>(x)) {
             if (h->orientation() != Qt::Horizontal || !h->model() || uKalendaru)
                 continue;

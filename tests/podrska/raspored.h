@@ -21,8 +21,9 @@ QString dugmeIzvan(QWidget* w);
 // NAJMANJE × NAJMANJE pixels, a caption (label, button, tab, check box)
 // whose text is wider than its place, a column title wider than its
 // column, a date picker's day cell smaller than a key, a spin box's arrow,
-// a check box's or option's mark, a row of a drop-down list's pop-up, or a
-// scroll bar thinner than a key.  Controls a panel folds out of sight and
+// a check box's or option's mark, a row of a drop-down list's pop-up, a
+// grid's or a list's row lower than a key, or a scroll bar thinner than a
+// key.  Controls a panel folds out of sight and
 // read-only fields count as not shown.
 inline constexpr int NAJMANJE = 40;
 QStringList premalo(QWidget* w);

@@ -19,6 +19,7 @@
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/posao/kraj_dana/poslovni_dan.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/boje.h"
 #include "platforma/ekran/poruke.h"
@@ -306,8 +307,9 @@ void TFKrajDana::otvori(TFRacun* prodaja)
 void TFKrajDana::pripremi(const Sesija& sesija)
 {
     m_sesija = sesija;
+    // The day being closed: after midnight, the night still running.
     DateEdit1->setMaximumDate(QDate(2100, 12, 31));
-    DateEdit1->setDate(Sat::danas());
+    DateEdit1->setDate(PoslovniDan::tekuciDan(Sat::sada(), PODESAVANJA().RADNO_VREME));
     if (sesija.administrator()) {
         Panel33->setFixedHeight(590);
     } else {
@@ -325,7 +327,7 @@ void TFKrajDana::showEvent(QShowEvent* e)
 void TFKrajDana::FormShow()
 {
     const Podesavanja& p = PODESAVANJA();
-    DateEdit1->setMaximumDate(Sat::danas());
+    DateEdit1->setMaximumDate(PoslovniDan::tekuciDan(Sat::sada(), p.RADNO_VREME));
     DateEdit8->setDate(DateEdit1->date());
     if (auto* izvestaji = findChild<IzvestajiDana*>())
         izvestaji->obicanIzvestaj();

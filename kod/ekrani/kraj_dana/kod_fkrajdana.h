@@ -96,6 +96,8 @@ public:
     // Day page.
     QWidget* Panel98 = nullptr;
     QLabel* Label151 = nullptr;        // scrolling notice
+    // The gap between the notice's line and the pictures at its sides.
+    static constexpr int RAZMAK_NASLOVA = 16;
     QLabel *Image22 = nullptr, *Image23 = nullptr;   // the maker's small logo; open its web page
     QTableView* DBGrid3 = nullptr;     // takings per waiter
     QTableView* DBGrid4 = nullptr;     // bills of the selected waiter

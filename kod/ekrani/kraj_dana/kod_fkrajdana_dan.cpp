@@ -12,6 +12,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/ekrani/zajednicko/mreza_kolone.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/hcp/hcp_komande.h"
 #include "platforma/ekran/poruke.h"
@@ -38,8 +39,11 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     v->setContentsMargins(0, 0, 0, 0);
 
     // The notice line between two pictures that open the maker's web page.
+    // It scrolls out of sight at its ends: a clear gap on each side keeps
+    // the cut text from reading as written over the pictures (or the
+    // maker's name that stands in for a missing picture).
     auto* naslov = new QHBoxLayout;
-    naslov->setSpacing(4);
+    naslov->setSpacing(RAZMAK_NASLOVA);
     const QPixmap logoS(Putanje::mapiraj(QStringLiteral("C:\\Quelmari\\IMAGES\\logoS.png")));
     for (auto [polje, ime] : {std::pair{&Image22, "Image22"}, std::pair{&Image23, "Image23"}}) {
         *polje = new QLabel(strana);
@@ -171,6 +175,24 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     Mreza::podesi(DBGrid3, m_konobariF, false);
     Mreza::podesi(DBGrid4, m_racuniF, false);
     Mreza::podesi(DBGrid5, m_stavkeF, false);
+    Mreza::kolone(DBGrid3, m_konobari, {{QStringLiteral("konobar"), QStringLiteral("Konobar")},
+                                        {QStringLiteral("UK"), QStringLiteral("Ukupno")},
+                                        {QStringLiteral("BELO"), QStringLiteral("Gotovina")},
+                                        {QStringLiteral("KART"), QStringLiteral("Kartica")},
+                                        {QStringLiteral("CEKK"), QStringLiteral("Ček")}});
+    Mreza::kolone(DBGrid4, m_racuni, {{QStringLiteral("BrojDokumenta"), QStringLiteral("Račun")},
+                                      {QStringLiteral("STO"), QStringLiteral("Sto")},
+                                      {QStringLiteral("VremeDokumenta"), QStringLiteral("Vreme")},
+                                      {QStringLiteral("Ukupno"), QStringLiteral("Ukupno")},
+                                      {QStringLiteral("Kes"), QStringLiteral("Gotovina")},
+                                      {QStringLiteral("Kartica"), QStringLiteral("Kartica")},
+                                      {QStringLiteral("Cek"), QStringLiteral("Ček")}});
+    Mreza::kolone(DBGrid5, m_stavke, {{QStringLiteral("Naziv"), QStringLiteral("Artikal")},
+                                      {QStringLiteral("Kolicina"), QStringLiteral("Količina")},
+                                      {QStringLiteral("Cena"), QStringLiteral("Cena")},
+                                      {QStringLiteral("UKP"), QStringLiteral("Iznos")},
+                                      {QStringLiteral("Tura"), QStringLiteral("Tura")},
+                                      {QStringLiteral("konobar"), QStringLiteral("Konobar")}});
     connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFKrajDana::DBGrid3Promena);
     connect(DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFKrajDana::DBGrid4Promena);
 

@@ -1,5 +1,6 @@
 #include "kod/ekrani/roba/kod_f_prijem_robe.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/kodovi.h"
@@ -157,7 +158,7 @@ TF_Prijem_Robe::TF_Prijem_Robe(QWidget* parent) : QDialog(parent)
                                             QStringLiteral("Cena MP"), QStringLiteral("Usl.Kol."), QStringLiteral("JM"),
                                             QStringLiteral("PDV"), QStringLiteral("Na lageru"), QStringLiteral("Prijem")});
     StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StilDodira::NAJMANJE);
     StringGrid1->setItemDelegate(new DelegatCelije(StringGrid1));
     StringGrid1->setItemDelegateForColumn(KOLONA_PRIJEM, new DelegatKolicine(StringGrid1));
     // A tapped cell is what "T" types into, until another field is tapped.
@@ -195,6 +196,8 @@ void TF_Prijem_Robe::FormShow()
 {
     postaviDobavljaca(std::nullopt);
     StringGrid1->setRowCount(0);
+    m_liste.clear();
+    m_vrsta = 0;
     Edit1->clear();
     DateEdit1->setDate(Sat::danas());
     CalcEdit3->setText(QStringLiteral("0"));
@@ -220,47 +223,86 @@ void TF_Prijem_Robe::SpeedButton5Click()
     // No supplier is taken by default: the user chooses one, before or
     // after "Nov prijem", which keeps a choice already made.
     StringGrid1->setRowCount(0);
+    m_liste.clear();
+    m_vrsta = 0;
     CalcEdit3->setText(QStringLiteral("0"));
     Edit1->setText(podrazumevaniBrojFakture(Sat::sada()));
     SpeedButton4->setEnabled(true);
     SpeedButton6->setEnabled(true);
 }
 
-void TF_Prijem_Robe::ucitajArtikle(int vrsta)
+QList<QStringList> TF_Prijem_Robe::celijeMreze() const
 {
-    Skup s;
-    if (!Ekran::citaj(this, [&] { s = artikliZaPrijem(veza(), vrsta); }))
-        return;
-    // Every cell is text the user may change; the code, "Cena MP", "PDV"
-    // and "Prijem" cells are what a stored receipt reads (checked there).
-    m_vrsta = vrsta;
-    StringGrid1->setRowCount(s.brojRedova());
-    for (int i = 0; i < s.brojRedova(); ++i) {
-        const auto t = [&s, i](const char* k) { return SkupModel::tekst(s.vrednost(i, QString::fromLatin1(k))); };
-        StringGrid1->setItem(i, 0, celija(QStringLiteral("%1").arg(i + 1, 2)));
-        StringGrid1->setItem(i, KOLONA_SIFRA, celija(t("rbr")));
-        StringGrid1->setItem(i, 2, celija(t("Naziv")));
-        StringGrid1->setItem(i, KOLONA_CENA, celija(t("MPCena")));
-        StringGrid1->setItem(i, 4, celija(t("UsluznaKolicina")));
-        StringGrid1->setItem(i, 5, celija(t("JM")));
-        StringGrid1->setItem(i, KOLONA_PDV, celija(t("PDV")));
-        StringGrid1->setItem(i, 7, celija(t("kolicina_lager")));
-        StringGrid1->setItem(i, KOLONA_PRIJEM, celija(QString()));
+    QList<QStringList> redovi;
+    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+        QStringList red;
+        for (int k = 0; k < StringGrid1->columnCount(); ++k)
+            red << (StringGrid1->item(r, k) ? StringGrid1->item(r, k)->text() : QString());
+        redovi << red;
     }
+    return redovi;
+}
+
+void TF_Prijem_Robe::postaviMrezu(const QList<QStringList>& redovi)
+{
+    StringGrid1->setRowCount(int(redovi.size()));
+    for (int r = 0; r < redovi.size(); ++r)
+        for (int k = 0; k < redovi.at(r).size() && k < StringGrid1->columnCount(); ++k)
+            StringGrid1->setItem(r, k, celija(redovi.at(r).at(k)));
     // An article's whole name is read before its quantity is typed.
     StringGrid1->resizeColumnToContents(2);
-    if (s.brojRedova() > 0) {
+    if (!redovi.isEmpty()) {
         // The first row's quantity is open for typing: "T" types there.
         StringGrid1->setCurrentCell(0, KOLONA_PRIJEM);
         TASTATURA = KOD_CELIJA;
     }
 }
 
+void TF_Prijem_Robe::ucitajArtikle(int vrsta)
+{
+    // One delivery note brings drinks and raw materials: the list left
+    // keeps what was typed in it (a cell still being edited too), and a
+    // list chosen again comes back as it was left.
+    upisiCeliju();
+    if (vrsta == m_vrsta)
+        return;
+    const auto ostavi = [this] {
+        if (m_vrsta != 0)
+            m_liste.insert(m_vrsta, celijeMreze());
+        m_vrsta = 0;
+    };
+    if (m_liste.contains(vrsta)) {
+        ostavi();
+        m_vrsta = vrsta;
+        postaviMrezu(m_liste.take(vrsta));
+        return;
+    }
+    Skup s;
+    if (!Ekran::citaj(this, [&] { s = artikliZaPrijem(veza(), vrsta); }))
+        return;
+    ostavi();
+    // Every cell is text the user may change; the code, "Cena MP", "PDV"
+    // and "Prijem" cells are what a stored receipt reads (checked there).
+    m_vrsta = vrsta;
+    QList<QStringList> redovi;
+    for (int i = 0; i < s.brojRedova(); ++i) {
+        const auto t = [&s, i](const char* k) { return SkupModel::tekst(s.vrednost(i, QString::fromLatin1(k))); };
+        redovi << QStringList{QStringLiteral("%1").arg(i + 1, 2), t("rbr"), t("Naziv"), t("MPCena"),
+                              t("UsluznaKolicina"), t("JM"), t("PDV"), t("kolicina_lager"), QString()};
+    }
+    postaviMrezu(redovi);
+}
+
 void TF_Prijem_Robe::OPCIJA25Click()
 {
+    // The receipt's quantities, in both lists.
     for (int r = 0; r < StringGrid1->rowCount(); ++r)
         if (QTableWidgetItem* i = StringGrid1->item(r, KOLONA_PRIJEM))
             i->setText(QString());
+    for (QList<QStringList>& redovi : m_liste)
+        for (QStringList& red : redovi)
+            if (KOLONA_PRIJEM < red.size())
+                red[KOLONA_PRIJEM].clear();
 }
 
 void TF_Prijem_Robe::GradBtnKolClick()
@@ -353,10 +395,17 @@ void TF_Prijem_Robe::OPCIJA24Click()
     p.dobavljac = PARTSIFRA_N->text().toInt();
     p.brojFakture = Edit1->text();
     p.vrednost = CalcEdit3->text();
-    p.vrsta = m_vrsta;
-    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
-        const auto t = [this, r](int k) { return StringGrid1->item(r, k)->text(); };
-        p.redovi.append({t(KOLONA_SIFRA).trimmed().toInt(), t(KOLONA_PRIJEM), t(KOLONA_CENA), t(KOLONA_PDV)});
+    // The rows of the list shown and of the list left, each with its kind.
+    QHash<int, QList<QStringList>> liste = m_liste;
+    if (m_vrsta != 0)
+        liste.insert(m_vrsta, celijeMreze());
+    for (const int vrsta : {int(Kod::Vrsta::Artikal), int(Kod::Vrsta::Sirovina)}) {
+        for (const QStringList& red : liste.value(vrsta)) {
+            BrziRed b{red.value(KOLONA_SIFRA).trimmed().toInt(), red.value(KOLONA_PRIJEM), red.value(KOLONA_CENA),
+                      red.value(KOLONA_PDV)};
+            b.vrsta = vrsta;
+            p.redovi.append(b);
+        }
     }
     const Rezultat r = brziPrijem(veza(), p, Sat::sada());
     if (!r.ok) {

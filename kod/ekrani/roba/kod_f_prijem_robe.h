@@ -5,11 +5,15 @@
 // Every cell can be changed, by the keys, the on-screen keyboard ("T" after
 // a tap on the cell, or on the cell the screen opened itself; its "Enter"
 // goes on down the column with the keyboard open) or the number pad; the
-// supplier must be chosen.
+// supplier must be chosen.  "Artikli" and "Sirovine" switch the grid
+// between the two lists of one receipt: each list keeps what was typed in
+// it, and "Snimi" stores the rows received in both.
 
 #include "kod/posao/ljudi/partneri_posao.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,7 +54,7 @@ public:
                 *GradBtnT = nullptr, *GradBtnKol = nullptr;
     QLabel* Label40 = nullptr;
     QTimer* Timer1 = nullptr;
-    int m_vrsta = 0;   // kind of the loaded list (1 or 3)
+    int m_vrsta = 0;   // kind of the list in the grid (1 or 3); 0: none
 
     // The chosen supplier into the supplier labels; none clears them.
     void postaviDobavljaca(const std::optional<PartneriPosao::Izbor>& p);
@@ -70,6 +74,11 @@ public slots:
     void GradBtnTClick();
 
 private:
+    // The cells of the other list of this receipt as they were left, by
+    // kind: brought back when that list is chosen again, stored by "Snimi".
+    QHash<int, QList<QStringList>> m_liste;
+    QList<QStringList> celijeMreze() const;
+    void postaviMrezu(const QList<QStringList>& redovi);
     // Writes the text of the cell being edited into the cell.
     void upisiCeliju();
     // The cell `i` opened for editing as the keyboard's field, its text

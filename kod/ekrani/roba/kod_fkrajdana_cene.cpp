@@ -2,6 +2,7 @@
 
 #include "kod/ekrani/roba/kod_fkrajdana_cene.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -281,7 +282,7 @@ StranaCena::StranaCena(const QSqlDatabase& db, QWidget* tab)
     StringGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);
     StringGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid2->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(StilDodira::NAJMANJE);
     StringGrid2->installEventFilter(this);
     v->addWidget(StringGrid2, 1);
 

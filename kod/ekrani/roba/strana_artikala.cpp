@@ -6,6 +6,7 @@
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
 #include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/zajednicko/dodir.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "kod/posao/kraj_dana/fp_izvestaji.h"
@@ -200,7 +201,7 @@ StranaArtikala::StranaArtikala(DugmadArtikala* dugmad, QWidget* roditelj)
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->hide();
-    DBGrid2->verticalHeader()->setDefaultSectionSize(32);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(StilDodira::NAJMANJE);
     DBGrid2->horizontalHeader()->setStretchLastSection(false);
     DBGrid2->setStyleSheet(QStringLiteral("font: 12pt 'Verdana';"));
     DBGrid2->setMinimumHeight(150);

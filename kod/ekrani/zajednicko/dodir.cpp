@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -143,6 +144,8 @@ void kalendar(QDateTimeEdit* d)
     d->setCalendarPopup(true);
     d->setMinimumHeight(qMax(d->minimumHeight(), 44));
     auto* k = new QCalendarWidget(d);
+    // Month and day names in the program's language.
+    k->setLocale(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     k->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Seven columns and seven rows (the day names and six weeks) under the
     // month bar, each cell at least 52 × 48.

@@ -34,6 +34,8 @@ int StilDodira::pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget*
     switch (m) {
     case PM_ScrollBarExtent:
     case PM_ScrollBarSliderMin:
+    // A grid's rows, where the grid does not set their height itself.
+    case PM_HeaderDefaultSectionSizeVertical:
         return std::max(osnova, NAJMANJE);
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
@@ -66,6 +68,9 @@ QSize StilDodira::sizeFromContents(ContentsType t, const QStyleOption* o, const 
     case CT_CheckBox:
     case CT_RadioButton:
         return s.expandedTo(QSize(NAJMANJE, NAJMANJE));
+    case CT_ItemViewItem:
+        // A row of a list or a tree (the file chooser's too).
+        return s.expandedTo(QSize(0, NAJMANJE));
     case CT_MenuItem: {
         // An item of a pop-up menu or of a drop-down list's pop-up; a
         // separator stays a thin line.

@@ -4,7 +4,7 @@
 // itself -- buttons, fields, drop-down lists and tabs laid out by their own
 // size, the arrows of a number field (side by side, each a key wide), the
 // mark of a check box or an option, scroll bars, the items of a pop-up
-// menu and the rows of a drop-down list's pop-up.  Qt's own dialogs (the
+// menu, the rows of a drop-down list's pop-up and of every grid and list.  Qt's own dialogs (the
 // print and PDF dialog, the file chooser) take it too.
 
 #include <QProxyStyle>

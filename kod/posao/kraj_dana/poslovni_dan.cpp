@@ -25,6 +25,13 @@ std::optional<Prozor> prozor(const QDate& dan, const QString& radnoVreme)
     return std::nullopt;
 }
 
+QDate tekuciDan(const QDateTime& sada, const QString& radnoVreme)
+{
+    const QDate danas = sada.date();
+    const auto p = prozor(danas, radnoVreme);
+    return p && sada < p->od ? danas.addDays(-1) : danas;
+}
+
 Prozor odSest(const QDate& dan)
 {
     return napravi(dan, 6);

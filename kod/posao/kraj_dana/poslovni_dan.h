@@ -33,6 +33,10 @@ struct Prozor {
 // character): "1" midnight to midnight, "2" 06:00 to 06:00.  None for any
 // other value (the screens then load nothing).
 std::optional<Prozor> prozor(const QDate& dan, const QString& radnoVreme);
+// The business day in progress at `sada`: the day whose window holds it
+// ("2": at 01:27 the day before's night is still running); under any other
+// setting the calendar date.
+QDate tekuciDan(const QDateTime& sada, const QString& radnoVreme);
 // The 06:00 to 06:00 window whatever the setting says (the day summary).
 Prozor odSest(const QDate& dan);
 

@@ -109,6 +109,8 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat)
             Baza::izvrsi(db, QStringLiteral("UPDATE artikli SET CenaVikend = ") + nova("CenaVikend"), p);
             return;
         }
+        // The articles before the kept prices, as a goods receipt takes them.
+        Baza::izvrsi(db, QStringLiteral("SELECT COUNT(*) FROM artikli FOR UPDATE"));
         // The prices replaced, kept for the restore; a happy price in force
         // is kept as the daily price it stands in for.
         // With them the prices it sets: the retail price of a happy price in
@@ -133,36 +135,45 @@ Rezultat upuniVikendDnevnim(const QSqlDatabase& db)
     });
 }
 
+void zaboraviPrethodne(const QSqlDatabase& db, const QList<int>& sifre)
+{
+    for (const int sifra : sifre)
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne WHERE rbr = :R"), {{QStringLiteral("R"), sifra}});
+}
+
 Rezultat vratiPrethodne(const QSqlDatabase& db)
 {
     return izvrsi(db, Baza::PORUKA_PROMENA, [&] {
-        // The happy-hour switch takes the `demo` row before the articles.
+        // The happy-hour switch takes the `demo` row before the articles,
+        // the articles before the kept prices (as a goods receipt does).
         const int hh = Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
-        if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM cene_prethodne FOR UPDATE")).toInt() > 0) {
-            // An article's prices go back together, as the last percentage
-            // change found them: retail, per-unit and daily price, also
-            // where a price cell was typed since (the cells never set the
-            // per-unit price), so the till never sells at one price while
-            // the list shows another.  An article whose per-unit price is
-            // no longer the one the change set got all its prices anew
-            // since (a goods receipt posts them together): it keeps them.
-            // A happy price in force stays until happy hour ends, which
-            // puts the restored daily price in its place.
-            Baza::izvrsi(db, QStringLiteral(
-                "DELETE p FROM cene_prethodne p JOIN artikli a ON a.rbr = p.rbr"
-                " WHERE p.CenaNova IS NOT NULL AND ABS(a.Cena - p.CenaNova) >= 0.005"));
-            Baza::izvrsi(db, QStringLiteral(
-                "UPDATE artikli a JOIN cene_prethodne p ON p.rbr = a.rbr"
-                " SET a.MPCena = IF(:HH = 1 AND a.CenaHappy <> 0, a.MPCena, p.MPCena),"
-                " a.Cena = p.Cena, a.CenaDnevna = p.CenaDnevna"),
-                {{QStringLiteral("HH"), hh}});
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
-            return;
-        }
-        // A service quantity of 0 would make the per-unit price NULL.
+        Baza::izvrsi(db, QStringLiteral("SELECT COUNT(*) FROM artikli FOR UPDATE"));
+        const QVariantMap p{{QStringLiteral("HH"), hh}};
+        // A happy price in force stays until happy hour ends, which puts
+        // the daily price in its place.
+        const QString mpCena = QStringLiteral("IF(:HH = 1 AND a.CenaHappy <> 0, a.MPCena, %1)");
+        // What the last percentage change set and nobody changed since goes
+        // back as the change found it: retail, per-unit and daily price
+        // together.  A price typed since (price cell, daily cell, article
+        // editor) no longer equals the one the change set; a goods receipt
+        // took its articles out of the keeping.
         Baza::izvrsi(db, QStringLiteral(
-            "UPDATE artikli SET MPCena = CenaDnevna,"
-            " Cena = IF(UsluznaKolicina > 0, CenaDnevna / UsluznaKolicina, Cena)"));
+            "DELETE p FROM cene_prethodne p JOIN artikli a ON a.rbr = p.rbr WHERE"
+            " (p.CenaNova IS NOT NULL AND ABS(a.Cena - p.CenaNova) >= 0.005)"
+            " OR (p.CenaDnevnaNova IS NOT NULL AND ABS(a.CenaDnevna - p.CenaDnevnaNova) >= 0.005)"
+            " OR (p.MPCenaNova IS NOT NULL AND NOT (:HH = 1 AND a.CenaHappy <> 0)"
+            "     AND ABS(a.MPCena - p.MPCenaNova) >= 0.005)"), p);
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli a JOIN cene_prethodne p ON p.rbr = a.rbr"
+                                        " SET a.MPCena = ") + mpCena.arg(QStringLiteral("p.MPCena"))
+                         + QStringLiteral(", a.Cena = p.Cena, a.CenaDnevna = p.CenaDnevna"), p);
+        // Every other article: retail is the daily price, the per-unit
+        // price the daily price by the service quantity (a service quantity
+        // of 0 would make it NULL: kept as it is).
+        Baza::izvrsi(db, QStringLiteral("UPDATE artikli a LEFT JOIN cene_prethodne p ON p.rbr = a.rbr"
+                                        " SET a.MPCena = ") + mpCena.arg(QStringLiteral("a.CenaDnevna"))
+                         + QStringLiteral(", a.Cena = IF(a.UsluznaKolicina > 0, a.CenaDnevna / a.UsluznaKolicina, a.Cena)"
+                                          " WHERE p.rbr IS NULL"), p);
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM cene_prethodne"));
     });
 }
 

@@ -74,17 +74,21 @@ Rezultat promeniZaProcenat(const QSqlDatabase& db, Cenovnik c, int procenat);
 // The weekend prices take the retail prices.  Never throws.
 Rezultat upuniVikendDnevnim(const QSqlDatabase& db);
 
-// "Vrati na prethodne cene": after a daily percentage change, exactly the
-// retail, per-unit and daily prices it replaced come back, an article's
-// three together (once; a happy price in force stays until happy hour
-// ends): also over a price cell typed since, never over the prices a goods
-// receipt posted since (the per-unit price is no longer the change's).
-// Otherwise (nothing kept: no such change, or the
-// list switched since) every retail price goes back to the daily
-// price, the price per service unit to the daily price divided by the
-// service quantity (kept as it is where that quantity is not above 0).
-// Never throws.
+// "Vrati na prethodne cene": the retail, per-unit and daily prices the last
+// daily percentage change replaced come back, an article's three together,
+// where they are still what the change set (a happy price in force stays
+// until happy hour ends).  Every other article -- a price typed since in a
+// price cell, the daily cell or the article editor, one a goods receipt
+// posted, none kept (no such change, or the list switched since) -- sells
+// at its daily price: retail the daily price, the price per service unit
+// the daily price divided by the service quantity (kept as it is where
+// that quantity is not above 0).  Never throws.
 Rezultat vratiPrethodne(const QSqlDatabase& db);
+
+// A goods receipt set these articles' prices: the restore leaves them
+// (also a price equal to the one the change set).  Inside the caller's
+// action, after the articles' row locks.  Throws BazaGreska.
+void zaboraviPrethodne(const QSqlDatabase& db, const QList<int>& sifre);
 
 // The menu calculator: nothing of it is stored.
 class KalkulatorMenija {

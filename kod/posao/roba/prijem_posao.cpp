@@ -5,6 +5,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "platforma/formati.h"
 
@@ -299,6 +300,8 @@ Rezultat proknjizi(const QSqlDatabase& db, int rbr, const QDateTime& sada)
                 " Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"),
                 par({{"C", c.first}, {"N", c.second}, {"R", sifra}}));
             ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
+            // A price set since the last percentage change: its restore leaves it.
+            CenePosao::zaboraviPrethodne(db, {sifra});
         }
         proknjizen = brojDok;
     });
@@ -358,7 +361,7 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
     const auto vrednost = broj(p.vrednost);
     if (!vrednost || !Granice::iznos(*vrednost).isEmpty())
         return odbij(Granice::PORUKA_IZNOS, Polje::Vrednost);
-    struct Primljeno { int sifra; double kolicina; std::optional<double> cena, pdv; };
+    struct Primljeno { int sifra; double kolicina; std::optional<double> cena, pdv; int vrsta; };
     QList<Primljeno> primljeno;
     for (const BrziRed& red : p.redovi) {
         if (red.kolicina.trimmed().isEmpty())
@@ -368,7 +371,7 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
             return odbij(Granice::PORUKA_KOLICINA, Polje::Kolicina);
         if (const QString g = proveriKolicinu(*k); !g.isEmpty())
             return odbij(g, Polje::Kolicina);
-        Primljeno pr{red.sifra, *k, std::nullopt, std::nullopt};
+        Primljeno pr{red.sifra, *k, std::nullopt, std::nullopt, red.vrsta ? red.vrsta : p.vrsta};
         if (red.cena) {
             pr.cena = broj(*red.cena, false);
             if (!pr.cena || !Granice::iznos(*pr.cena).isEmpty())
@@ -411,11 +414,11 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
         QList<std::pair<int, double>> cene;   // stock articles: code, the row's retail price
         for (const Primljeno& pr : primljeno) {
             if (!artikli.contains(pr.sifra))
-                throw Baza::Odbijanje{p.vrsta ? PORUKA_ARTIKAL_LISTE.arg(pr.sifra) : PORUKA_ARTIKAL, QString()};
+                throw Baza::Odbijanje{pr.vrsta ? PORUKA_ARTIKAL_LISTE.arg(pr.sifra) : PORUKA_ARTIKAL, QString()};
             const Podaci& a = artikli.value(pr.sifra);
             // The code cell can be edited: only an article of the list's
             // own kind takes the row (and with kind 1 its prices).
-            if (p.vrsta && (a.vrsta != p.vrsta || !a.aktivan))
+            if (pr.vrsta && (a.vrsta != pr.vrsta || !a.aktivan))
                 throw Baza::Odbijanje{PORUKA_ARTIKAL_LISTE.arg(pr.sifra), QString()};
             Knjizenje::Red red;
             red.tipDok = Kod::TipDok::Prijemnica;
@@ -469,6 +472,8 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
                 " Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"),
                 par({{"C", c}, {"R", sifra}}));
             ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
+            // A price set since the last percentage change: its restore leaves it.
+            CenePosao::zaboraviPrethodne(db, {sifra});
         }
     });
     if (r.ok) {

@@ -116,6 +116,10 @@ struct BrziRed {
     QString kolicina;           // empty: not received
     std::optional<QString> cena;   // "Cena MP": a stock article's new prices
     std::optional<QString> pdv;    // "PDV"
+    // The kind of the list the row was typed in (1 or 3): the row must be
+    // an active article of that kind (PORUKA_ARTIKAL_LISTE); 0: the
+    // receipt's `vrsta`.
+    int vrsta = 0;
 };
 inline const QString PORUKA_CENA_MP =
     QStringLiteral("Cena MP mora biti broj između 0 i 9,999,999.99, sa najviše dve decimale.");
@@ -126,8 +130,8 @@ struct BrziPrijem {
     QString brojFakture;
     QString vrednost;
     QList<BrziRed> redovi;
-    // The kind of the loaded list (1 or 3): a received row must be an
-    // active article of that kind (PORUKA_ARTIKAL_LISTE); 0 checks nothing.
+    // The kind of the rows that name none (1 or 3): a received row must be
+    // an active article of its kind (PORUKA_ARTIKAL_LISTE); 0 checks nothing.
     int vrsta = 0;
 };
 inline const QString PORUKA_ARTIKAL_LISTE =

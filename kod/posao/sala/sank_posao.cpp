@@ -517,11 +517,11 @@ Ishod predracun(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
 {
     const QChar nf = prviZnak(p.nefiskalni);
     const Put put = jedanOd(nf, "023") ? Put::Predlozak : jedanOd(nf, "14") ? Put::Tekst : Put::Nista;
-    // The split part's pre-bill goes where the whole bill's goes when that
-    // is the fiscal printer's text (a till without a slip printer has no
-    // printer for its template); otherwise through its own template.
+    // The split part's pre-bill goes through its own template to the
+    // pre-bill printer; only a till with no printer there sends it where
+    // the whole bill's goes, as the fiscal printer's text.
     const bool deo = opseg == Opseg::Podela;
-    if (deo && put != Put::Tekst)
+    if (deo && (put != Put::Tekst || p.ukupno.izabran()))
         return predracunDela(db, racun, p, stampa);
     if (put == Put::Nista)
         return {};

@@ -53,6 +53,8 @@ namespace SankPosao {
 struct Stampac {
     QString ime;
     int indeks = -1;
+    // A printer was chosen for the role (the service screen stores its name).
+    bool izabran() const { return !ime.trimmed().isEmpty(); }
 };
 
 // What a ticket or pre-bill run takes from the settings record and the

@@ -1,6 +1,7 @@
 #include "kod/posao/servis/prvi_start.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/servis/demo_kuca.h"
@@ -86,8 +87,7 @@ Rezultat uBazi(const QSqlDatabase& db, const Zahtev& z, DemoKuca::Rezultat* kuca
     // The till's counter row, for an empty database too: without it no
     // device file can be numbered.
     const Baza::Ishod kasa = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
-        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO cmd (Broj_Kase) VALUES (:K)"),
-                     {{QStringLiteral("K"), z.brojKase}});
+        Brojaci::registrujKasu(db, z.brojKase);
     });
     if (!kasa) {
         r.greska = kasa.poruka + QStringLiteral("\n") + kasa.greska;

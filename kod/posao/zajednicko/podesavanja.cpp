@@ -544,7 +544,10 @@ const struct {
     // Device and printing: the HCP fiscal printer prints tickets and
     // pre-bills as text documents and drives the customer display.
     {"TipKase", "2"},
-    {"RAC_PON", "1"},
+    // The issued bills on the end-of-day screen: bills on hold and on the
+    // house accounts are collected there; a receipt repeated from the
+    // payment screen asks the administrator's password.
+    {"RAC_PON", "2"},
     {"R_VREME", "2"},
     {"NE_FIS_ISEC", "1"},
     {"CENE_NE_FIS_ISEC", "0"},
