@@ -294,7 +294,8 @@ private slots:
             "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
             "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke",
             "promet_stola_stavke_mesec", "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
-            "isporuceni_racun", "naplata_dnevnik", "zauzece_foldera", "zaduzenjestavkedelete_arhiva"};
+            "isporuceni_racun", "naplata_dnevnik", "zauzece_foldera", "zaduzenjestavkedelete_arhiva",
+            "zbirovi_brojanje"};
         for (const QString& t : Shema::imenaTabela())
             if (!mozeDaNema.contains(t))
                 QTest::addRow("%s", qPrintable(t)) << t;

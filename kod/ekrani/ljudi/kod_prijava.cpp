@@ -412,12 +412,8 @@ bool TFPrijava::DB_UPDATE()
     // The upgrade may count the kept sums anew: minutes on a big house, on a
     // connection without the till's bound on a statement's wait.
     QSqlDatabase db;
-    try {
-        db = Baza::bezGranice(DM->veza());
-    } catch (const BazaGreska& e) {
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), this);
+    if (!Ekran::citaj(this, [&] { db = Baza::bezGranice(DM->veza()); }))
         return false;
-    }
     const ShemaAlati::Nadogradnja r = ShemaAlati::nadogradi(db, [this](const QString& linija) {
         Memo3->appendPlainText(linija);
     });

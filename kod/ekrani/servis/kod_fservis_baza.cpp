@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/ekran/poruke.h"
 
@@ -18,13 +19,10 @@ namespace {
 // connection cannot be opened.
 std::optional<QSqlDatabase> dugaVeza(QWidget* roditelj, const QSqlDatabase& db)
 {
-    try {
-        return Baza::bezGranice(db);
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: %s", qPrintable(e.poruka()));
-        Poruke::greska(Baza::porukaZa(e, Baza::PORUKA_PROMENA), roditelj);
+    QSqlDatabase d;
+    if (!Ekran::citaj(roditelj, [&] { d = Baza::bezGranice(db); }))
         return std::nullopt;
-    }
+    return d;
 }
 
 } // namespace
