@@ -243,6 +243,7 @@ private slots:
         s.StringGrid2->item(1, 5)->setText(QStringLiteral("155"));
         QCOMPARE(cena(2, "MPCena"), 155.0);
         QCOMPARE(cena(2, "CenaDnevna"), 155.0);
+        QCOMPARE(s.StringGrid2->item(1, 7)->text(), QStringLiteral("155"));   // the grid shows the daily price it took
         s.StringGrid2->item(1, 6)->setText(QStringLiteral("x"));
         QCOMPARE(poruke.poslednji(), QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku"));
         QCOMPARE(s.StringGrid2->item(1, 6)->text(), QStringLiteral("x"));

@@ -339,6 +339,13 @@ void StranaCena::celijaPromenjena(int red, int kolona)
     const int rbr = StringGrid2->item(red, 1)->text().toInt();
     const CenePosao::Rezultat r = CenePosao::sacuvajCenu(m_db, rbr, CenePosao::Kolona(kolona),
                                                          StringGrid2->item(red, kolona)->text());
+    if (r.ok && kolona == int(CenePosao::Kolona::MPCena)) {
+        // The retail price took the daily price with it: the grid shows both.
+        const double c = Formati::broj(StringGrid2->item(red, kolona)->text().trimmed());
+        m_puni = true;
+        StringGrid2->item(red, int(CenePosao::Kolona::Dnevna))->setText(Formati::opsti(c));
+        m_puni = false;
+    }
     if (!r.ok && !r.poruka.isEmpty())
         Poruke::greska(r.poruka, this);   // the grid keeps the typed text
     else if (!r.poruka.isEmpty())
