@@ -432,6 +432,35 @@ private slots:
         QCOMPARE(radneBaze(), QStringList());
     }
 
+    // The device file counters are the live ones: a file number handed to
+    // the gateway after the backup was made is never handed out again (the
+    // gateway would refuse a name it still holds, or the device would take
+    // a number twice).  A till registered since keeps its row.
+    void brojaciUredjaja()
+    {
+        napuniKucu();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase, BrojCMD, BrojCMDServis, HCPArt, HCPRac, HCPKom,"
+                                          " HCPTxt, EIBon) VALUES (1, 5, 6, 100002, 100003, 100004, 100005, 7)"
+                                          " ON DUPLICATE KEY UPDATE BrojCMD = 5, BrojCMDServis = 6, HCPArt = 100002,"
+                                          " HCPRac = 100003, HCPKom = 100004, HCPTxt = 100005, EIBon = 7"));
+        const QString fajl = bekap(QStringLiteral("brojaci.sql"));
+        QVERIFY(procitaj(fajl).contains("INSERT INTO `cmd` VALUES"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE cmd SET BrojCMD = 15, BrojCMDServis = 16, HCPArt = 100012,"
+                                          " HCPRac = 100013, HCPKom = 100014, HCPTxt = 100015, EIBon = 17"
+                                          " WHERE Broj_Kase = 1"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt) VALUES (2, 100021)"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT_WS(':', Broj_Kase, BrojCMD, BrojCMDServis, HCPArt, HCPRac, HCPKom,"
+                     " HCPTxt, EIBon) ORDER BY Broj_Kase) FROM cmd")).toString(),
+                 QStringLiteral("1:15:16:100012:100013:100014:100015:17,2:0:0:100021:100000:100000:100000:0"));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
     // A restore killed at any point leaves its marked scratch databases
     // (and at the swap a live database without triggers): the next restore
     // clears them and runs.  The old tables stay while the live database

@@ -99,7 +99,8 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // file's rows sent into it on a connection of its own
 // (otvoriVezuPonavljanja), compared with the file (a table whose counter or
 // key leaves no room for its next row refused, naming it), the running tills'
-// folder claims kept from the live database (Provera::tabeleKasa), then
+// folder claims and device file counters kept from the live database
+// (Provera::tabeleKasa), then
 // every table swapped in at once; the triggers are
 // made again and their sums counted anew.  Opens its own connections, so
 // it may run beside the screen's thread.  A refusal or failure: false,
