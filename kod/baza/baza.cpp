@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <dlfcn.h>
 
 BazaGreska::BazaGreska(const QString& poruka, int kod, const QString& sql)
@@ -209,7 +210,12 @@ void podesiSesiju(QSqlDatabase& db)
     }
 }
 
-QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
+namespace {
+
+// A connection `ime` to the server and database of `glavna`, created on
+// first use with `glavna`'s options or `opcije`, and reused while it names
+// the same server, database and user.
+QSqlDatabase kopija(const QSqlDatabase& glavna, const QString& ime, const std::optional<QString>& opcije)
 {
     if (QSqlDatabase::contains(ime)) {
         QSqlDatabase db = QSqlDatabase::database(ime, false);
@@ -225,28 +231,22 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
         QSqlDatabase::removeDatabase(ime);
     }
     QSqlDatabase db = QSqlDatabase::cloneDatabase(glavna, ime);
+    if (opcije)
+        db.setConnectOptions(*opcije);
     obnovi(db);
     return db;
 }
 
+} // namespace
+
+QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
+{
+    return kopija(glavna, ime, std::nullopt);
+}
+
 QSqlDatabase bezGranice(const QSqlDatabase& db)
 {
-    const QString ime = db.connectionName() + QStringLiteral("_dugo");
-    if (QSqlDatabase::contains(ime)) {
-        QSqlDatabase d = QSqlDatabase::database(ime, false);
-        if (d.hostName() == db.hostName() && d.port() == db.port() && d.databaseName() == db.databaseName()
-            && d.userName() == db.userName() && d.password() == db.password()) {
-            if (!d.isOpen())
-                obnovi(d);
-            return d;
-        }
-        d.close();
-        QSqlDatabase::removeDatabase(ime);
-    }
-    QSqlDatabase d = QSqlDatabase::cloneDatabase(db, ime);
-    d.setConnectOptions(opcije(0));
-    obnovi(d);
-    return d;
+    return kopija(db, db.connectionName() + QStringLiteral("_dugo"), opcije(0));
 }
 
 void jednaNaredba(QSqlDatabase& db)

@@ -131,8 +131,10 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
-        const QSqlQuery q = IzdatiRacun::zakljucaj(db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju"),
-                                                   porukaPromenjen(z.brojDokumenta));
+        // The till that issued its last kept receipt comes along.
+        const QSqlQuery q = IzdatiRacun::zakljucaj(
+            db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase(),
+            porukaPromenjen(z.brojDokumenta));
         // A bill on hold is collected in cash with this receipt (its amount
         // on hold becomes `Kes` when the collection is confirmed): the
         // receipt carries that payment.
@@ -141,10 +143,8 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         r.naCekanju = q.value(3).toDouble() != 0;
         // One sale, one device: the receipt another till issued is re-issued
         // only there.
-        const QVariant izdala = Baza::vrednost(db, QStringLiteral(
-            "SELECT BrojKase FROM isporuceni_racun WHERE BrojDokumenta = :B ORDER BY rbr DESC LIMIT 1"), b);
-        if (izdala.isValid() && izdala.toInt() != z.brojKase)
-            throw Baza::Odbijanje{IsporuceniRacun::porukaDrugaKasa(z.brojDokumenta, izdala.toInt()), {}};
+        if (!q.value(4).isNull() && q.value(4).toInt() != z.brojKase)
+            throw Baza::Odbijanje{IsporuceniRacun::porukaDrugaKasa(z.brojDokumenta, q.value(4).toInt()), {}};
         // Counted once per re-issue; the limit holds against another till too.
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET IZDATO_KOL = (IZDATO_KOL + 1) WHERE BrojDokumenta=:B AND Storno = 0%1")

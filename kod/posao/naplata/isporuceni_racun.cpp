@@ -1,5 +1,7 @@
 #include "kod/posao/naplata/isporuceni_racun.h"
 
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 
@@ -78,6 +80,12 @@ void zapamti(const QSqlDatabase& db, const Racun& r, const QDateTime& kada)
          {QStringLiteral("C"), r.placanje.cek}});
 }
 
+QString kolonaKase()
+{
+    return QStringLiteral("(SELECT i.BrojKase FROM isporuceni_racun i WHERE i.BrojDokumenta = zaduzenje.BrojDokumenta"
+                          " ORDER BY i.rbr DESC LIMIT 1)");
+}
+
 QString porukaStorniran(int broj)
 {
     return QStringLiteral("Račun %1 je storniran. Fiskalni račun nije ponovljen.").arg(broj);
@@ -112,12 +120,12 @@ Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodi
 {
     // The bill is locked: a cancellation waits until the repeat has left.
     // Its last kept receipt comes in the same read.
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT z.Naplaceno, z.Storno, z.NaCekanju, i.rbr, i.BrojKase, i.Porodica, i.Stavke, i.Gotovina, i.Kartica,"
-        " i.Cek, (SELECT Generacija FROM broj LIMIT 1)"
-        " FROM zaduzenje z LEFT JOIN isporuceni_racun i ON i.rbr ="
-        " (SELECT MAX(p.rbr) FROM isporuceni_racun p WHERE p.BrojDokumenta = z.BrojDokumenta)"
-        " WHERE z.BrojDokumenta = :B FOR UPDATE"),
+    QSqlQuery q = Baza::izvrsi(db,
+        QStringLiteral("SELECT z.Naplaceno, z.Storno, z.NaCekanju, i.rbr, i.BrojKase, i.Porodica, i.Stavke,"
+                       " i.Gotovina, i.Kartica, i.Cek, ") + NaplataDnevnik::KOLONA_GENERACIJE
+            + QStringLiteral(" FROM zaduzenje z LEFT JOIN isporuceni_racun i ON i.rbr ="
+                             " (SELECT MAX(p.rbr) FROM isporuceni_racun p WHERE p.BrojDokumenta = z.BrojDokumenta)"
+                             " WHERE z.BrojDokumenta = :B FOR UPDATE"),
         {{QStringLiteral("B"), broj}});
     const bool ima = q.next();
     // The generation comes along (read, not locked): a screen that read

@@ -37,6 +37,10 @@ struct Racun {
 // settlement's).  Throws BazaGreska.
 void zapamti(const QSqlDatabase& db, const Racun& r, const QDateTime& kada);
 
+// A column for a read of `zaduzenje` (its own name, not aliased): the till
+// that delivered the bill's last kept receipt, NULL when none is kept.
+QString kolonaKase();
+
 // Why a repeat is refused.
 inline const QString PORUKA_NEMA = QStringLiteral("Nema računa za ponavljanje.");
 QString porukaStorniran(int broj);

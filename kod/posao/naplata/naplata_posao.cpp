@@ -143,7 +143,7 @@ Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 ZaEkran zaEkran(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 {
     // One statement: the generation and the items it belongs with.
-    const Skup s = skupStavki(db, racun, opseg, tura, QStringLiteral("(SELECT Generacija FROM broj LIMIT 1) AS Generacija"));
+    const Skup s = skupStavki(db, racun, opseg, tura, NaplataDnevnik::KOLONA_GENERACIJE + QStringLiteral(" AS Generacija"));
     ZaEkran r;
     r.stavke = izStavki(s, opseg == Opseg::Podela);
     // No items, nothing to settle; the generation all the same.
@@ -564,7 +564,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         // generation come along (read, not locked).
         const OtvoreniRacun::StoIRacun sr = OtvoreniRacun::zakljucajStoIRacun(
             db, z.sto, {QStringLiteral("z.SlojeviCena"), QStringLiteral("z.VipKartica"),
-                        QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)")});
+                        NaplataDnevnik::KOLONA_GENERACIJE});
         const int naStolu = sr.racun;
         // A screen opened before the turnover was reset shows a bill that is
         // gone, whatever now has its number.

@@ -1,5 +1,7 @@
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+
 #include "kod/baza/baza.h"
 
 #include <algorithm>
@@ -128,7 +130,7 @@ Zaglavlje proveriOtvoren(const QSqlDatabase& db, int sto, int racun, std::option
     if (racun <= 0)
         throw Baza::Odbijanje{PORUKA_PROMENJEN, {}};
     const StoIRacun sr = generacija
-        ? zakljucajStoIRacun(db, sto, {QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)")})
+        ? zakljucajStoIRacun(db, sto, {NaplataDnevnik::KOLONA_GENERACIJE})
         : zakljucajStoIRacun(db, sto);
     if (generacija && *generacija != sr.dodatno.value(0).toInt())
         throw Baza::Odbijanje{porukaGeneracije, {}};

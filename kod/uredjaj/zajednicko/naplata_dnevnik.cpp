@@ -517,10 +517,11 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     try {
         // The generation and the rows in one read (the payment screen opens
         // on it): a row with the generation alone when the bill has none.
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen, d.Oznaka, d.Opis"
-            " FROM (SELECT (SELECT Generacija FROM broj LIMIT 1) AS Generacija) AS g"
-            " LEFT JOIN naplata_dnevnik d ON d.Racun = :B ORDER BY d.Kada, d.rbr"),
+        QSqlQuery q = Baza::izvrsi(db,
+            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen, d.Oznaka, d.Opis"
+                           " FROM (SELECT ") + KOLONA_GENERACIJE
+                + QStringLiteral(" AS Generacija) AS g"
+                                 " LEFT JOIN naplata_dnevnik d ON d.Racun = :B ORDER BY d.Kada, d.rbr"),
             {{QStringLiteral("B"), racun}});
         while (q.next()) {
             gen = q.value(0).toInt();

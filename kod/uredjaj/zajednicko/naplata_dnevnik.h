@@ -57,6 +57,9 @@ QString putanja();
 
 // The database's generation of documents.  Throws BazaGreska.
 int generacija(const QSqlDatabase& db);
+// The same as a column of another read (a scalar subquery that locks
+// nothing), so a bill and its generation come in one statement.
+inline const QString KOLONA_GENERACIJE = QStringLiteral("(SELECT Generacija FROM broj LIMIT 1)");
 
 // A receipt being delivered for bill `racun` by a settlement that has not
 // committed yet.  Right before the file leaves (from the delivery's
