@@ -344,6 +344,22 @@ private slots:
         QCOMPARE(Sala::tekst(db(), QStringLiteral("SELECT CONCAT_WS('|', MPCena, CenaDnevna) FROM artikli WHERE rbr = 10")),
                  QStringLiteral("220|220"));
         QCOMPARE(realan(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = 22")), 1000.0);
+
+        // "Nov prijem" starts both lists anew: the next receipt, of one
+        // article, posts no row of the last one again.
+        m_poruke->obrisi();
+        f.SpeedButton5->click();
+        f.postaviDobavljaca(vinoZupa());
+        f.Edit1->setText(QStringLiteral("F-2"));
+        f.SpeedButton4->click();
+        upisi(0, TF_Prijem_Robe::KOLONA_PRIJEM, QStringLiteral("2"));
+        f.OPCIJA24->click();
+        QCOMPARE(m_poruke->tekstovi.join(u'|'), QString());
+        QCOMPARE(Sala::tekst(db(), QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT(s.SifraRobe, ':', s.Kolicina) ORDER BY s.SifraRobe) FROM prijemnicastavke s"
+                     " WHERE s.BrojDokumenta = (SELECT MAX(BrojDokumenta) FROM prijemnica)")),
+                 QStringLiteral("10:2"));
+        QCOMPARE(realan(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = 22")), 1000.0);
     }
 
     // "Otkaži" empties the quantities of both lists.

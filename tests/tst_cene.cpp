@@ -358,6 +358,8 @@ private slots:
         QTest::addColumn<QString>("posleHappy");   // ... after happy hour ends
         QTest::newRow("nothing typed") << "" << false << "123/123/123" << "";
         QTest::newRow("200 in the price cell") << "celija" << false << "200/200/200" << "";
+        QTest::newRow("the changed price typed in the price cell") << "celija140" << false << "140/140/140" << "";
+        QTest::newRow("saved unchanged in the article editor") << "editor140" << false << "140/140/140" << "";
         QTest::newRow("300 in the daily cell") << "dnevna" << false << "300/300/300" << "";
         QTest::newRow("250 in the article editor") << "editor" << false << "250/250/250" << "";
         QTest::newRow("quick receipt at the changed price") << "brzi" << false << "140/140/140" << "";
@@ -368,6 +370,12 @@ private slots:
                                                                   << "300/300/300";
         QTest::newRow("during happy hour, no change kept") << "bez promene" << true << "99.99/123/123"
                                                            << "123/123/123";
+        // A goods receipt during happy hour sets the daily price; the happy
+        // price stays in force until the hour ends.
+        QTest::newRow("during happy hour, quick receipt at 190") << "brzi190" << true << "99.99/190/190"
+                                                                 << "190/190/190";
+        QTest::newRow("during happy hour, receipt posted at the changed price") << "prijemnica" << true
+                                                                                << "99.99/140/140" << "140/140/140";
     }
 
     void vracanjePosleIzmene()
@@ -391,15 +399,16 @@ private slots:
             QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(18, 0)).promena, HappyHourPosao::Promena::Pocetak);
         }
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (SifraKomintenta, ImeKomintenta, SisPDV) VALUES (1, 'Apatin', 1)"));
-        if (izmena == QStringLiteral("celija")) {
-            QVERIFY(sacuvajCenu(db(), 5, Kolona::MPCena, QStringLiteral("200")).ok);
+        if (izmena.startsWith(QStringLiteral("celija"))) {
+            QVERIFY(sacuvajCenu(db(), 5, Kolona::MPCena, izmena == QStringLiteral("celija") ? QStringLiteral("200")
+                                                                                            : QStringLiteral("140")).ok);
         } else if (izmena == QStringLiteral("dnevna")) {
             QVERIFY(sacuvajCenu(db(), 5, Kolona::Dnevna, QStringLiteral("300")).ok);
-        } else if (izmena == QStringLiteral("editor")) {
+        } else if (izmena.startsWith(QStringLiteral("editor"))) {
             ArtikliPosao::Artikal a;
             a.rbr = 5;
             a.naziv = QStringLiteral("Kafa");
-            a.cena = 250;
+            a.cena = izmena == QStringLiteral("editor") ? 250 : 140;
             a.nabavna = 10;
             a.vikend = 130;
             const ArtikliPosao::Snimanje r = ArtikliPosao::snimi(db(), a, QString(), false);

@@ -12,6 +12,8 @@
 #include "kod/ekrani/sala/kod_fkolicina.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
+#include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/statusna_traka.h"
@@ -111,6 +113,31 @@ private slots:
         QCOMPARE(p->natpis(), QStringLiteral("Marko"));
         QCOMPARE(p->donji(), QStringLiteral("3"));
         QCOMPARE(p->boja(), *Mapa::boja(QStringLiteral("$00C8B5F9")));
+    }
+
+    // A restore on the end-of-day screen: the map behind it shows the
+    // tables as the restored database holds them, without a tap.
+    void mapaPosleVracanja()
+    {
+        TFRacun* f = forma(ADMINISTRATOR);
+        const QString folder = m_dir.filePath(QStringLiteral("bekap/"));
+        QVERIFY(QDir().mkpath(folder));
+        const BekapPosao::Rezultat b =
+            BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, QStringLiteral("kuca.sql"));
+        QVERIFY2(b.ok, qPrintable(b.greska));
+        racun(5, 3, m_marko);
+        f->OBOJISTOLOVE();
+        QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("Marko"));
+        auto kraj = std::make_unique<TFKrajDana>();
+        FKrajDana = kraj.get();
+        kraj->pripremi(ADMINISTRATOR);
+        kraj->FormShow();
+        kraj->izborFajla = [&b](bool) { return b.fajl; };
+        kraj->OPCIJA34Click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 2, 60000);
+        QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Restauration done."));
+        FKrajDana = nullptr;
+        QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
     }
 
     // The quantity holds for the next item only; a used-up discount limit

@@ -729,19 +729,26 @@ private slots:
     }
 
     // "Restore" runs beside the screen's thread: the busy sign and the
-    // button off meanwhile, then its outcome in a message.
+    // button off meanwhile, then its outcome in a message, with the day
+    // page showing what the restored database holds.
     void vracanjeUPozadini()
     {
+        racun(1, QDate(2024, 5, 10), QTime(12, 0), 120);
         auto* f = new TFKrajDana;
         FKrajDana = f;
         f->pripremi(Sesija{QStringLiteral("administrator"), 1, true});
         f->FormShow();
+        f->OPCIJA29Click();
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 120"));
         const QString folder = m_dir.filePath(QStringLiteral("vracanje/"));
         QVERIFY(QDir().mkpath(folder));
         const BekapPosao::Rezultat b =
             BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, QStringLiteral("kuca.sql"));
         QVERIFY2(b.ok, qPrintable(b.greska));
         Baza::izvrsi(db(), QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        racun(2, QDate(2024, 5, 10), QTime(12, 30), 350);
+        f->OPCIJA29Click();
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 470"));
         f->izborFajla = [&b](bool) { return b.fajl; };
         auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
         QVERIFY(znak);
@@ -754,6 +761,7 @@ private slots:
         QVERIFY(znak->isHidden());
         QVERIFY(f->OPCIJA34->isEnabled());
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 2);
+        QCOMPARE(f->TOTALNO->text(), QStringLiteral("Total : 120"));
         delete f;
     }
 

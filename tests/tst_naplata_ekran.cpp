@@ -27,6 +27,7 @@
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
 
+#include <QLayout>
 #include <QtTest>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -410,6 +411,31 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
         QVERIFY(fajlovi().isEmpty());
         tapni(f->GradBtn13);
+    }
+
+    // "Nedovoljno za naplatu" showing and hiding leaves the cash and change
+    // box where it was: the next tap lands on the field it aimed at.
+    void nedovoljnoNePomeraKusur()
+    {
+        Poruke::Snimac snimac;
+        PODESAVANJA().KALKULATOR_NAPLATA_POM = QStringLiteral("1");
+        STANJE().SSEL = Opseg::CeoRacun;
+        TFNaplata* f = ekran();
+        QVERIFY(f->Panel8->isVisible());
+        const auto mesto = [f] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            f->layout()->activate();
+            return f->Panel8->mapTo(f, QPoint(0, 0));
+        };
+        QVERIFY(!f->Label8->isVisible());
+        const QPoint pre = mesto();
+        f->Edit2->setValue(100);
+        tapni(f->GradBtn9);
+        QVERIFY(f->Label8->isVisible());
+        QCOMPARE(mesto(), pre);
+        f->Label8->hide();
+        QCOMPARE(mesto(), pre);
+        tapni(f->GradBtn12);
     }
 
     // The HCP answer to the last receipt: only with Debug_HCP_FP "1"; a

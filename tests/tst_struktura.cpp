@@ -22,6 +22,7 @@
 #include "platforma/putanje.h"
 #include "podrska/demo_start.h"
 #include "podrska/kuca_bekapa.h"
+#include "podrska/sala.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
@@ -296,6 +297,45 @@ private slots:
         else
             Baza::izvrsi(m_db, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), rezim}});
         QCOMPARE(noviArtikal(m_db, ekran, QStringLiteral("NOVI")), porez);
+    }
+
+    // A regime switch under way at another till (the company row and every
+    // article's rate changed, not yet committed): a new article made at that
+    // moment waits for it and takes the new regime's rate, on every screen
+    // that makes one.
+    void noviArtikalZaPromene_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        for (const char* ekran : {"editor", "picker", "raw material"})
+            QTest::newRow(ekran) << ekran;
+    }
+    void noviArtikalZaPromene()
+    {
+        QFETCH(QString, ekran);
+        m_db = TestBaza::otvori();
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), ShemaAlati::PDV_DA}});
+        const QString ime = QStringLiteral("menja_pdv");
+        QString porez;
+        QString kvar;
+        bool cekao = false;
+        {
+            QSqlDatabase druga = TestBaza::jos(ime);
+            Transakcija t(druga);
+            Baza::izvrsi(druga, QStringLiteral("SELECT firma_sisPDV FROM firma LIMIT 1 FOR UPDATE"));
+            Baza::izvrsi(druga, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), ShemaAlati::PDV_NE}});
+            Baza::izvrsi(druga, QStringLiteral("UPDATE artikli SET PDV = 0, Tarifa = 0"));
+            const auto kasa = Sala::uNiti(QStringLiteral("novi_artikal"), [&](const QSqlDatabase& db) {
+                porez = noviArtikal(db, ekran, QStringLiteral("NOVI"));
+            });
+            cekao = Sala::cekajBravu(m_db);
+            t.commit();
+            kvar = kasa->zavrsi();
+            druga.close();
+        }
+        QSqlDatabase::removeDatabase(ime);
+        QCOMPARE(kvar, QString());
+        QVERIFY2(cekao, "the new article did not wait for the switch");
+        QCOMPARE(porez, QStringLiteral("0/0"));
     }
 
     // A database an older version changed at run time gets the schema's

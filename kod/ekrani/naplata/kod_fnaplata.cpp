@@ -60,6 +60,11 @@ TFNaplata::TFNaplata(QWidget* parent) : ZaobljeniDijalog(parent)
     Edit14->hide();
     Label8 = natpis(this, QStringLiteral("Label8"), NaplataPosao::PORUKA_NEDOVOLJNO);
     Label8->setStyleSheet(QStringLiteral("color: #c00000; font: bold 14pt 'Verdana';"));
+    // Its line stays reserved while it is hidden: the cash and change box
+    // below never moves under the finger when it shows or hides.
+    QSizePolicy mesto = Label8->sizePolicy();
+    mesto.setRetainSizeWhenHidden(true);
+    Label8->setSizePolicy(mesto);
     Label8->hide();
     levo->addWidget(Label8);
 

@@ -3,6 +3,7 @@
 
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/zajednicko/izbor_foldera.h"
+#include "kod/ekrani/sala/kod_fracun.h"
 
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -347,8 +348,15 @@ void pokreniVracanje(TFKrajDana* f, const PostavkeVeze& veza, const QString& faj
             if (!ja)
                 return;
             ja->OPCIJA34->setEnabled(true);
-            if (r.ok)
+            if (r.ok) {
+                // What the database now holds: the day page (when it shows a
+                // day) and the sales screen's map, read again.
+                if (ja->dan().ucitan)
+                    ja->OPCIJA29Click();
+                if (FRacun)
+                    FRacun->OBOJISTOLOVE();
                 Poruke::obavesti(QStringLiteral("Restauration done."), ja);
+            }
             else
                 Poruke::greska(r.greska, ja);
         });

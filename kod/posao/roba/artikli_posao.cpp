@@ -119,6 +119,9 @@ Snimanje snimi(const QSqlDatabase& db, const Artikal& a, const QString& izmenaBc
                     " SankKuhinja = :SK, JM = :JEDM,"
                     " MPCena = IF(:HH = 1 AND CenaHappy <> 0, ROUND(CAST(CenaHappy AS DECIMAL(14,4)), 2), :MPC),"
                     " CenaDnevna = :MPC, CenaVikend = :CenaVikend, NabCena = :NabCena WHERE rbr = :S"), p);
+                // A price saved since the last percentage change, even
+                // unchanged: its restore leaves it.
+                CenePosao::zaboraviPrethodne(db, {a.rbr});
             }
             r.rbr = a.rbr;
         }

@@ -60,6 +60,10 @@ Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QStri
     }
     Rezultat r = izvrsi(db, PORUKA_IZMENA, [&] {
         Baza::izvrsi(db, sql, {{QStringLiteral("C"), cena}, {QStringLiteral("rbr"), rbr}});
+        // A price typed since the last percentage change, even the very
+        // price the change set: its restore leaves it.
+        if (kolona == Kolona::MPCena || kolona == Kolona::Dnevna)
+            zaboraviPrethodne(db, {rbr});
     });
     if (r.ok && kolona != Kolona::Nabavna)
         r.poruka = napomenaPara(cena);
@@ -155,8 +159,9 @@ Rezultat vratiPrethodne(const QSqlDatabase& db)
         // What the last percentage change set and nobody changed since goes
         // back as the change found it: retail, per-unit and daily price
         // together.  A price typed since (price cell, daily cell, article
-        // editor) no longer equals the one the change set; a goods receipt
-        // took its articles out of the keeping.
+        // editor) or posted by a goods receipt took its article out of the
+        // keeping; so does a price that no longer equals the one the change
+        // set, whoever set it.
         Baza::izvrsi(db, QStringLiteral(
             "DELETE p FROM cene_prethodne p JOIN artikli a ON a.rbr = p.rbr WHERE"
             " (p.CenaNova IS NOT NULL AND ABS(a.Cena - p.CenaNova) >= 0.005)"

@@ -117,6 +117,30 @@ void ocekuj(const QSqlQuery& q, int redova, const QString& sta)
         throw BazaGreska(sta);
 }
 
+// Whether happy hour is in force, read with the lock the happy-hour switch
+// takes: the `demo` row before the articles, as a price change takes them.
+int happyUToku(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1 ? 1 : 0;
+}
+
+// A stock article takes the row's retail price as its retail and daily
+// price, and per service unit as its selling price.  A happy price in force
+// stays until happy hour ends, which puts the new daily price in its place.
+void postaviCenu(const QSqlDatabase& db, int sifra, double cena, const std::optional<double>& nabCena, int happy)
+{
+    QVariantMap p = par({{"C", cena}, {"R", sifra}, {"HH", happy}});
+    if (nabCena)
+        p.insert(QStringLiteral("N"), *nabCena);
+    const QSqlQuery a = Baza::izvrsi(db, QStringLiteral(
+        "UPDATE artikli SET MPCena = IF(:HH = 1 AND CenaHappy <> 0, MPCena, :C), CenaDnevna = :C,")
+        + (nabCena ? QStringLiteral(" NabCena = :N,") : QString())
+        + QStringLiteral(" Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"), p);
+    ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
+    // A price set since the last percentage change: its restore leaves it.
+    CenePosao::zaboraviPrethodne(db, {sifra});
+}
+
 } // namespace
 
 Skup prijemnice(const QSqlDatabase& db)
@@ -292,17 +316,11 @@ Rezultat proknjizi(const QSqlDatabase& db, int rbr, const QDateTime& sada)
             if (vrsta == Kod::Vrsta::Artikal || vrsta == Kod::Vrsta::Sirovina)
                 plan.lager[red.sifra] -= red.ulaz;   // the stock goes up
         }
+        const int happy = cene.isEmpty() ? 0 : happyUToku(db);
         Knjizenje::zakljucaj(db, plan);
         Knjizenje::proknjizi(db, plan, {brojDok, 0, QDateTime(datum, sada.time())});
-        for (const auto& [sifra, c] : cene) {
-            const QSqlQuery a = Baza::izvrsi(db, QStringLiteral(
-                "UPDATE artikli SET MPCena = :C, CenaDnevna = :C, NabCena = :N,"
-                " Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"),
-                par({{"C", c.first}, {"N", c.second}, {"R", sifra}}));
-            ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
-            // A price set since the last percentage change: its restore leaves it.
-            CenePosao::zaboraviPrethodne(db, {sifra});
-        }
+        for (const auto& [sifra, c] : cene)
+            postaviCenu(db, sifra, c.first, c.second, happy);
         proknjizen = brojDok;
     });
     r.broj = proknjizen;
@@ -436,7 +454,8 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
             if (a.vrsta == Kod::Vrsta::Artikal)
                 cene.append({pr.sifra, red.cena});
         }
-        // Lock order: articles, then the counter.
+        // Lock order: happy hour, articles, then the counter.
+        const int happy = cene.isEmpty() ? 0 : happyUToku(db);
         Knjizenje::zakljucaj(db, plan);
         uzet = Brojaci::sledeciBroj(db, BrojDokumenta::BrojPrijemnica);
         if (postojiFaktura(db, p.dobavljac, p.brojFakture))
@@ -464,17 +483,8 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
                  {"Partner", p.dobavljac}, {"Iznos", *vrednost}}));
         ocekuj(q, 1, QStringLiteral("Dug dobavljaču nije upisan."));
         Knjizenje::proknjizi(db, plan, {uzet, 0, QDateTime(p.datum, sada.time())});
-        // A stock article takes the row's retail price as its retail and
-        // daily price, and per service unit as its selling price.
-        for (const auto& [sifra, c] : cene) {
-            const QSqlQuery a = Baza::izvrsi(db, QStringLiteral(
-                "UPDATE artikli SET MPCena = :C, CenaDnevna = :C,"
-                " Cena = CASE WHEN UsluznaKolicina > 0 THEN :C / UsluznaKolicina ELSE Cena END WHERE rbr = :R"),
-                par({{"C", c}, {"R", sifra}}));
-            ocekuj(a, 1, QStringLiteral("Cena artikla %1 nije promenjena.").arg(sifra));
-            // A price set since the last percentage change: its restore leaves it.
-            CenePosao::zaboraviPrethodne(db, {sifra});
-        }
+        for (const auto& [sifra, c] : cene)
+            postaviCenu(db, sifra, c, std::nullopt, happy);
     });
     if (r.ok) {
         r.broj = uzet;
