@@ -226,9 +226,9 @@ Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const Q
              {QStringLiteral("O"), oznaka},
              {QStringLiteral("ST"), uJson(sadrzaj.stavke)},
              {QStringLiteral("OP"), UredjajFajl::skrati(sadrzaj.opis, NAJVISE_OPIS)}});
-        o.rbr = q.lastInsertId().toInt();
         if (posleNamere)
             posleNamere();
+        o.rbr = q.lastInsertId().toInt();
     } catch (const BazaGreska& e) {
         if (greska)
             *greska = QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: %1").arg(e.poruka());
