@@ -132,31 +132,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        db1 = TestBaza::otvori();
-        db2 = TestBaza::jos(QStringLiteral("kasa2"));
+        KasaKojaPada::otvori(m_dir, db1, db2);
     }
 
     void init()
     {
-        TestBaza::isprazni(db1);
+        QVERIFY(KasaKojaPada::pocni(m_dir, db1));
         for (int k : {1, 2}) {
-            QVERIFY(QDir(m_dir.filePath(QStringLiteral("dom%1").arg(k))).removeRecursively());
-            QVERIFY(QDir(fk(k)).removeRecursively());
-            QVERIFY(QDir().mkpath(fk(k)));
-            QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("dom%1").arg(k))));
             // The operator passwords INT Raster and FP 600 sign their receipts with.
             IniFajl ini(m_dir.filePath(QStringLiteral("dom%1/Lotvar.ini").arg(k)));
             ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("3"));
             ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0042"));
             QVERIFY(ini.sacuvaj());
         }
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
-        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20, Generacija = 0"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
-        Racun15::upisi(db1);
     }
 
     // Till 1's receipt makes till 2 warn at once: its intent reached the

@@ -91,26 +91,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        db1 = TestBaza::otvori();
-        db2 = TestBaza::jos(QStringLiteral("kasa2"));
+        KasaKojaPada::otvori(m_dir, db1, db2);
     }
 
     void init()
     {
-        TestBaza::isprazni(db1);
-        for (int k : {1, 2}) {
-            QVERIFY(QDir(dom(k)).removeRecursively());
-            QVERIFY(QDir(fk(k)).removeRecursively());
-            QVERIFY(QDir().mkpath(fk(k)));
-            QVERIFY(QDir().mkpath(dom(k)));
-        }
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15), (4, 0), (5, 0)"));
-        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20, Generacija = 0"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
-        Racun15::upisi(db1);
+        QVERIFY(KasaKojaPada::pocni(m_dir, db1));
+        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (4, 0), (5, 0)"));
         QCOMPARE(Sala::racun(db1, ZAUZET, 1), RACUN_ZAUZETOG);
         Baza::izvrsi(db1, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"

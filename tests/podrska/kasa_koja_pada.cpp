@@ -35,6 +35,30 @@ const char* const ARGUMENT = "--kasa-koja-pada";
 
 } // namespace
 
+void otvori(const QTemporaryDir& dir, QSqlDatabase& db1, QSqlDatabase& db2)
+{
+    Putanje::postaviKoren(dir.filePath(QStringLiteral("koren")));
+    Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
+    db1 = TestBaza::otvori();
+    db2 = TestBaza::jos(QStringLiteral("kasa2"));
+}
+
+bool pocni(const QTemporaryDir& dir, const QSqlDatabase& db)
+{
+    TestBaza::isprazni(db);
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
+    Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Zadyzenje = 20, Generacija = 0"));
+    Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
+    Racun15::upisi(db);
+    for (const char* ime : {"dom1", "dom2", "fk1", "fk2"}) {
+        QDir d(dir.filePath(QString::fromLatin1(ime)));
+        if (!d.removeRecursively() || !QDir().mkpath(d.path()))
+            return false;
+    }
+    return true;
+}
+
 bool jeste(int argc, char** argv)
 {
     return argc > 5 && qstrcmp(argv[1], ARGUMENT) == 0;

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace KasaKojaPada {
 
@@ -20,6 +21,17 @@ namespace KasaKojaPada {
 // goes.
 inline const QStringList TACKE{QStringLiteral("preImenovanja"), QStringLiteral("posleImenovanja"),
                                QStringLiteral("posleIsporuke"), QStringLiteral("posleUpisa")};
+
+// What the journal tests of two tills share: the path root (under `dir`)
+// and the clock of this process, and the connections of till 1 (the test's
+// database made anew) and till 2.
+void otvori(const QTemporaryDir& dir, QSqlDatabase& db1, QSqlDatabase& db2);
+// Each test's start: the database emptied, then tills 1 and 2, table 3
+// holding bill 15, the bill counter at 20 (generation 0), waiter 1
+// "Marko"; empty folders under `dir`: the tills' data folders dom1 and dom2,
+// their gateway folders fk1 and fk2.  False when a folder could not be
+// made.  Throws BazaGreska.
+bool pocni(const QTemporaryDir& dir, const QSqlDatabase& db);
 
 // Whether this run of the program is the till (its arguments say so).
 bool jeste(int argc, char** argv);
