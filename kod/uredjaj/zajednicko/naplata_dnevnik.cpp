@@ -593,12 +593,14 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     // the database: those issued for this bill.
     QList<Zapis> zapisi = procitaj();
     zapisi.removeIf([&](const Zapis& z) { return z.naplacen != 0 || (procitano && z.generacija != gen); });
-    if (!procitano) {
+    const auto poBroju = [&] {
         for (const Zapis& z : std::as_const(zapisi))
             if (z.racun == racun)
                 navodi << navod(z.fajl, z.kasa, z.opis);
         return tekstUpozorenja(racun, navodi);
-    }
+    };
+    if (!procitano)
+        return poBroju();
     if (zapisi.isEmpty())
         return tekstUpozorenja(racun, navodi);
     // Rare (a receipt of this till not settled in its file): the bill's
@@ -625,10 +627,7 @@ QString upozorenje(const QSqlDatabase& db, int racun)
         }
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
-        for (const Zapis& z : std::as_const(zapisi))
-            if (z.racun == racun)
-                navodi << navod(z.fajl, z.kasa, z.opis);
-        return tekstUpozorenja(racun, navodi);
+        return poBroju();
     }
     for (const Zapis& z : std::as_const(zapisi)) {
         if (poznati.contains(QString::number(z.kasa) + u'/' + z.oznaka))
