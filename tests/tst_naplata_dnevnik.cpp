@@ -20,6 +20,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
+#include "podrska/kasa_koja_pada.h"
 #include "podrska/racun15.h"
 #include "podrska/testbaza.h"
 
@@ -27,121 +28,18 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include <cstdio>
 #include <unistd.h>
 
 using NaplataPosao::Ishod;
 
 namespace {
 
-const QString UPOZORENJE_KASA1 = QStringLiteral(
-    "Pažnja: za račun 15 je već izdat fiskalni račun (RAC_100001.xml na kasi 1: ceo račun, iznos 3,577.50), a naplata"
-    " nije evidentirana u bazi.\n"
-    "Proverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate ponovo.");
+const QString UPOZORENJE_KASA1 = KasaKojaPada::upozorenje(Racun15::RACUN, {KasaKojaPada::NAVOD_CEO_RACUN});
 
-// The argument that makes this program the till that is killed mid-payment.
-const char* const KASA_KOJA_PADA = "--kasa-koja-pada";
-
-NaplataPosao::Zahtev zahtevKase(int k, const QString& fk)
-{
-    NaplataPosao::Zahtev z;
-    z.racun = Racun15::RACUN;
-    z.sto = Racun15::STO;
-    z.brojKase = k;
-    z.konobar = 1;
-    z.iznosi.ukupno = z.iznosi.gotovina = Formati::uPare(Racun15::UKUPNO);
-    z.tipKase = QStringLiteral("2");
-    z.bezgotovinski = QStringLiteral("0");
-    z.glavnaKnjiga = QStringLiteral("0");
-    z.putanjaFk = fk;
-    return z;
-}
-
-// A payment of bill 15 at till `k` on the family `tipKase`, as the tests
-// name it: "C" the whole bill, "T2" round 2, "P" the split part; its amount
-// as the payment screen reads it.
-NaplataPosao::Zahtev zahtevDela(const QSqlDatabase& db, int k, const QString& fk, const QString& tipKase,
-                                const QString& deo)
-{
-    NaplataPosao::Zahtev z = zahtevKase(k, fk);
-    z.tipKase = tipKase;
-    z.opseg = deo.startsWith(u'T') ? Opseg::Tura : deo.startsWith(u'P') ? Opseg::Podela : Opseg::CeoRacun;
-    z.tura = z.opseg == Opseg::Tura ? deo.mid(1).toInt() : 0;
-    z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura).ukupno;
-    return z;
-}
-
-// The gateway takes the files delivered into `fk`.
-void gatewayUzima(const QString& fk)
-{
-    for (const QString& ime : QDir(fk).entryList(QDir::Files | QDir::Hidden))
-        if (!UredjajFajl::privremenoIme(ime))
-            QFile::remove(fk + u'/' + ime);
-}
-
-// Where the till in its own process stops until it is killed: right
-// before the rename that delivers its receipt file (its journal written),
-// right after that rename, after the delivery just before the commit, and
-// after the commit before its journal line goes.
-const QStringList TACKE{QStringLiteral("preImenovanja"), QStringLiteral("posleImenovanja"),
-                        QStringLiteral("posleIsporuke"), QStringLiteral("posleUpisa")};
-
-[[noreturn]] void stani()
-{
-    std::fputs("STALA\n", stdout);
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
-}
-
-// The till in its own process (this program with KASA_KOJA_PADA, its data
-// folder, path root, gateway folder, where it stops, and optionally its
-// device family and its payments of bill 15, the whole bill by default): it
-// makes the payments but the last, each delivery taken by the gateway
-// afterwards ("!" after one: its connection is lost right after the
-// delivery, so it is not recorded), then the last one, says so on its
-// output once it reached that point, and waits there until it is killed.
-int kasaKojaPada(int argc, char** argv)
-{
-    Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
-    Putanje::postaviKoren(QString::fromLocal8Bit(argv[3]));
-    Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-    const QSqlDatabase db = TestBaza::jos(QStringLiteral("kasa1"));
-    const QString tacka = QString::fromLocal8Bit(argv[5]);
-    const QString fk = QString::fromLocal8Bit(argv[4]);
-    const QString tipKase = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QStringLiteral("2");
-    const QStringList placanja = (argc > 7 ? QString::fromLocal8Bit(argv[7]) : QStringLiteral("C")).split(u',');
-    for (QString deo : placanja.first(placanja.size() - 1)) {
-        const bool kvar = deo.endsWith(u'!');
-        if (kvar) {
-            deo.chop(1);
-            NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
-        }
-        const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, deo));
-        NaplataPosao::posleIsporuke = nullptr;
-        if (r.stanje != (kvar ? Ishod::Stanje::NeEvidentirano : Ishod::Stanje::Naplaceno)) {
-            std::fprintf(stdout, "NIJE PLATILA %s: %s\n", qPrintable(deo), qPrintable(r.poruka));
-            return 1;
-        }
-        gatewayUzima(fk);
-    }
-    // The receipt file (HCP's article file goes first).
-    const auto naRacunu = [](const QString& ime) {
-        if (!ime.startsWith(UredjajFajl::HcpArt.prefiks))
-            stani();
-    };
-    if (tacka == TACKE.at(0))
-        UredjajFajl::preImenovanja = naRacunu;
-    else if (tacka == TACKE.at(1))
-        UredjajFajl::posleImenovanja = naRacunu;
-    else if (tacka == TACKE.at(2))
-        NaplataPosao::posleIsporuke = [] { stani(); };
-    else
-        NaplataPosao::posleUpisa = [] { stani(); };
-    const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, placanja.last()));
-    std::fprintf(stdout, "NIJE ZASTALA: %s\n", qPrintable(r.poruka));
-    return 1;
-}
+using KasaKojaPada::TACKE;
+using KasaKojaPada::gatewayUzima;
+using KasaKojaPada::zahtevDela;
+using KasaKojaPada::zahtevKase;
 
 } // namespace
 
@@ -161,21 +59,10 @@ class TstNaplataDnevnik : public QObject {
 
     // Till 1 in its own process pays bill 15 (on the family `tipKase`, the
     // payments `placanja`, see kasaKojaPada) and stands at `tacka`.
-    void zaustavi(QProcess& dete, const QString& tacka, const QString& tipKase = QStringLiteral("2"),
+    bool zaustavi(QProcess& dete, const QString& tacka, const QString& tipKase = QStringLiteral("2"),
                   const QString& placanja = QStringLiteral("C"))
     {
-        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        dete.start(QCoreApplication::applicationFilePath(),
-                   {QString::fromLatin1(KASA_KOJA_PADA), m_dir.filePath(QStringLiteral("dom1")),
-                    Putanje::koren(), fk(1), tacka, tipKase, placanja});
-        QVERIFY(dete.waitForStarted());
-        QByteArray izlaz;
-        QDeadlineTimer rok(60000);
-        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
-            dete.waitForReadyRead(100);
-            izlaz += dete.readAllStandardOutput();
-        }
-        QCOMPARE(izlaz, QByteArray("STALA\n"));
+        return KasaKojaPada::zaustavi(dete, m_dir.filePath(QStringLiteral("dom1")), fk(1), tacka, tipKase, placanja);
     }
 
     // Lines of till 1's journal: bill 17's receipt kept after a failed
@@ -220,17 +107,8 @@ class TstNaplataDnevnik : public QObject {
         QTest::newRow("all but the line end") << -1;
     }
 
-    // Till `k` settles bill 15; the connection is lost right after the
-    // receipt was delivered.
     // The warning about bill 15 listing `navodi` ("racun.inp na kasi 1: tura 1, iznos 2,650.00").
-    static QString upozorenjeZa(const QStringList& navodi)
-    {
-        return navodi.isEmpty()
-            ? QString()
-            : QStringLiteral("Pažnja: za račun 15 je već izdat fiskalni račun (%1), a naplata nije evidentirana u "
-                             "bazi.\nProverite na fiskalnom uređaju da li je račun odštampan pre nego što ga izdate "
-                             "ponovo.").arg(navodi.join(QStringLiteral("; ")));
-    }
+    static QString upozorenjeZa(const QStringList& navodi) { return KasaKojaPada::upozorenje(Racun15::RACUN, navodi); }
 
     Ishod plati(int k, const QString& tipKase, const QString& deo)
     {
@@ -239,6 +117,8 @@ class TstNaplataDnevnik : public QObject {
         return NaplataPosao::naplati(db, zahtevDela(db, k, fk(k), tipKase, deo));
     }
 
+    // Till `k` settles bill 15; the connection is lost right after the
+    // receipt was delivered.
     void naplataBezEvidencije(int k, const QSqlDatabase& db)
     {
         kasa(k);
@@ -252,31 +132,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        Putanje::postaviKoren(m_dir.filePath(QStringLiteral("koren")));
-        Sat::postavi(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
-        db1 = TestBaza::otvori();
-        db2 = TestBaza::jos(QStringLiteral("kasa2"));
+        KasaKojaPada::otvori(m_dir, db1, db2);
     }
 
     void init()
     {
-        TestBaza::isprazni(db1);
+        QVERIFY(KasaKojaPada::pocni(m_dir, db1));
         for (int k : {1, 2}) {
-            QVERIFY(QDir(m_dir.filePath(QStringLiteral("dom%1").arg(k))).removeRecursively());
-            QVERIFY(QDir(fk(k)).removeRecursively());
-            QVERIFY(QDir().mkpath(fk(k)));
-            QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("dom%1").arg(k))));
             // The operator passwords INT Raster and FP 600 sign their receipts with.
             IniFajl ini(m_dir.filePath(QStringLiteral("dom%1/Lotvar.ini").arg(k)));
             ini.upisi(QStringLiteral("INT_LOZINKA"), QStringLiteral("txt"), QStringLiteral("3"));
             ini.upisi(QStringLiteral("FP600_LOZINKA"), QStringLiteral("txt"), QStringLiteral("0042"));
             QVERIFY(ini.sacuvaj());
         }
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1), (2)"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 15)"));
-        Baza::izvrsi(db1, QStringLiteral("UPDATE broj SET Zadyzenje = 20, Generacija = 0"));
-        Baza::izvrsi(db1, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Marko', '11')"));
-        Racun15::upisi(db1);
     }
 
     // Till 1's receipt makes till 2 warn at once: its intent reached the
@@ -379,7 +247,7 @@ private slots:
         QFETCH(bool, link);
         kasa(1);
         QProcess dete;
-        zaustavi(dete, tacka);
+        QVERIFY(zaustavi(dete, tacka));
         auto ubij = qScopeGuard([&dete] {
             dete.kill();   // SIGKILL: nothing after the point runs
             dete.waitForFinished();
@@ -453,7 +321,7 @@ private slots:
         kasa(1);
         {
             QProcess dete;
-            zaustavi(dete, TACKE.at(0));
+            QVERIFY(zaustavi(dete, TACKE.at(0)));
             dete.kill();
             QVERIFY(dete.waitForFinished());
         }
@@ -478,6 +346,12 @@ private slots:
     // the bill ends it, as then (nothing says what it carried).
     void staraBaza()
     {
+        // The table as a new site has it again afterwards: the functions
+        // that run next test the schema's own keys.
+        const auto nova = qScopeGuard([this] {
+            Baza::izvrsi(db1, QStringLiteral("DROP TABLE IF EXISTS naplata_dnevnik"));
+            Shema::napraviTabele(db1);
+        });
         Baza::izvrsi(db1, QStringLiteral("DROP TABLE naplata_dnevnik"));
         Baza::izvrsi(db1, QStringLiteral(
             "CREATE TABLE naplata_dnevnik (rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL,"
@@ -522,7 +396,7 @@ private slots:
         kasa(1);
         upisiDnevnik(LINIJA17 + pokidana(bajtova));
         QProcess dete;
-        zaustavi(dete, TACKE.at(2));
+        QVERIFY(zaustavi(dete, TACKE.at(2)));
         dete.kill();
         QVERIFY(dete.waitForFinished());
 
@@ -602,6 +476,117 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
         if (uBazi)
             QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
+    }
+
+    // A delivery refused after its intent was written (the gateway has not
+    // taken a file of its name) takes back its own row alone: till 2's
+    // intent, written in the meantime, still warns.
+    void odbijenaIsporukaBriseSvoj()
+    {
+        kasa(1);
+        Sat::preskociPauze(true);
+        QFile tudji(fk(1) + QStringLiteral("/RAC_100001.xml"));
+        QVERIFY(tudji.open(QIODevice::WriteOnly));
+        tudji.close();
+        UredjajFajl::preImenovanja = [this](const QString& ime) {
+            if (ime.startsWith(QStringLiteral("RAC_")))
+                Baza::izvrsi(db2, QStringLiteral(
+                    "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka) VALUES"
+                    " (NOW(), 15, 2, 'RAC_100005.xml', 'kasa2')"));
+        };
+        const auto vrati = qScopeGuard([] {
+            UredjajFajl::preImenovanja = nullptr;
+            Sat::preskociPauze(false);
+        });
+        const Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(Baza::vrednost(db1, QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT_WS(' ', BrojKase, FajlRacuna, Naplacen)) FROM naplata_dnevnik")).toString(),
+                 QStringLiteral("2 RAC_100005.xml 0"));
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenjeZa({QStringLiteral("RAC_100005.xml na kasi 2")}));
+    }
+
+    // The server went silent while the receipt's intent was on its way: the
+    // till gave the receipt up (nothing delivered, nothing settled), and the
+    // row the server wrote all the same goes when it answers again, or at
+    // the till's next start: no till warns of a receipt that never left.
+    void namereOdustala_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("the server answers again") << false;
+        QTest::newRow("the next start") << true;
+    }
+
+    void namereOdustala()
+    {
+        QFETCH(bool, start);
+        kasa(1);
+        NaplataDnevnik::posleNamere = [] { throw BazaGreska(QStringLiteral("Lost connection"), 2013); };
+        auto bezKvara = qScopeGuard([] { NaplataDnevnik::posleNamere = nullptr; });
+        Ishod r = NaplataPosao::naplati(db1, zahtev(1));
+        bezKvara.dismiss();
+        NaplataDnevnik::posleNamere = nullptr;
+        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+        QCOMPARE(QDir(fk(1)).entryList({QStringLiteral("RAC_*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
+
+        if (start) {
+            NaplataDnevnik::oporavi(db1, 1, fk(1));
+        } else {
+            QVERIFY(NaplataDnevnik::imaNeposlatih());
+            QString greska;
+            QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik")), 0);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+
+        // A start leaves nothing of it; the bill is paid as any other.
+        kasa(1);
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+        gatewayUzima(fk(1));
+        r = NaplataPosao::naplati(db1, zahtev(1));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+    }
+
+    // The whole bill's receipt left and was not recorded; then the split
+    // part alone is paid at the same till: a settlement of any item the
+    // receipt carried ends it, in the till's file as in the database.
+    void deoZatvaraCeoRacun()
+    {
+        naplataBezEvidencije(1, db1);
+        Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
+        gatewayUzima(fk(1));
+        const Ishod r = plati(1, QStringLiteral("2"), QStringLiteral("P"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
+        QCOMPARE(NaplataDnevnik::upozorenje(15), QString());   // its file alone
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+    }
+
+    // A cashless settlement issues no receipt of its own; of a bill whose
+    // receipt left unrecorded it ends that receipt's warning like any other.
+    void bezgotovinskaZatvara()
+    {
+        naplataBezEvidencije(1, db1);
+        kasa(2);
+        NaplataPosao::Zahtev z = zahtevDela(db2, 2, fk(2), QStringLiteral("4"), QStringLiteral("C"));
+        z.bezgotovinski = QStringLiteral("1");
+        const Ishod r = NaplataPosao::naplati(db2, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(QDir(fk(2)).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT Naplacen FROM naplata_dnevnik")), 15);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        kasa(1);
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
     }
 
     // A receipt that never reached the gateway (a file of its name is still
@@ -755,7 +740,7 @@ private slots:
         kasa(1);
         {
             QProcess dete;
-            zaustavi(dete, TACKE.at(2), tipKase, deo);
+            QVERIFY(zaustavi(dete, TACKE.at(2), tipKase, deo));
             dete.kill();
             QVERIFY(dete.waitForFinished());
         }
@@ -814,7 +799,7 @@ private slots:
         kasa(1);
         {
             QProcess dete;
-            zaustavi(dete, tacka, tipKase, QStringLiteral("T1!,T2"));
+            QVERIFY(zaustavi(dete, tacka, tipKase, QStringLiteral("T1!,T2")));
             dete.kill();
             QVERIFY(dete.waitForFinished());
         }
@@ -826,6 +811,8 @@ private slots:
 
         kasa(1);
         NaplataDnevnik::oporavi(db1, 1, fk(1));
+        // The start took back the row of the receipt that never left, no other.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), izdat ? 2 : 1);
         QString greska;
         QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
         const QStringList posleStarta = izdat ? QStringList{prvi, drugi} : QStringList{prvi};
@@ -879,8 +866,8 @@ private slots:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 5 && qstrcmp(argv[1], KASA_KOJA_PADA) == 0)
-        return kasaKojaPada(argc, argv);
+    if (KasaKojaPada::jeste(argc, argv))
+        return KasaKojaPada::radi(argc, argv);
     TstNaplataDnevnik t;
     return QTest::qExec(&t, argc, argv);
 }

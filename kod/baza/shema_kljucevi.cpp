@@ -98,7 +98,9 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // carry-over is the kept balance less those), and begins with the column of
 // the older ix_promet_uneto (VremeUneto), which it replaces; ix_promet_datum
 // what the stock lists at a date subtract, the movements dated after it, as
-// one range.  A database made
+// one range.  ix_naplata_dnevnik_otvoreni puts the receipts' open intents
+// first (a bill open and a settlement look at those alone) and replaces
+// ix_naplata_dnevnik_racun (Racun, Naplacen).  A database made
 // before gets them once (the key is looked up first: a key that is there
 // needs no lock on a table the tills are writing); a key of the same name
 // with other columns is made anew.
@@ -118,10 +120,12 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"kartica_robe", "ix_kartica_datum", "ALTER TABLE kartica_robe ADD KEY ix_kartica_datum (Datum, SifraRobe, Ulaz, Izlaz, Redova)"},
         {"zaduzenje", "ix_zaduzenje_datum",
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
+        {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
+         "ALTER TABLE naplata_dnevnik ADD KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
     };
     static const char* const zamenjeni[][2] = {
         {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},
-        {"promet", "ix_promet_lager"}};
+        {"promet", "ix_promet_lager"}, {"naplata_dnevnik", "ix_naplata_dnevnik_racun"}};
     for (const auto& k : kljucevi) {
         const QString sql = QString::fromLatin1(k[2]);
         const QString kolone = kolonePoKljucu(db, QString::fromLatin1(k[0]), QString::fromLatin1(k[1]));

@@ -483,14 +483,16 @@ const char* const TABELE[] = {
     // Oznaka: the delivery's own mark (one row per receipt, also under a
     // gateway's fixed file name); Stavke: the items it carried
     // (zaduzenjestavke.RBR as a JSON array, NULL in a row of an older
-    // version); Opis: what it carried, as the warning names it.
+    // version); Opis: what it carried, as the warning names it.  The
+    // warning of every bill open and every settlement look at the open rows
+    // alone (ix_naplata_dnevnik_otvoreni: Naplacen 0 first).
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
     " STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
     " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
     " Oznaka VARCHAR(40) NULL, Stavke TEXT NULL, Opis VARCHAR(200) NULL,"
     " UNIQUE KEY ux_naplata_dnevnik_isporuka (BrojKase, Oznaka),"
-    " KEY ix_naplata_dnevnik_racun (Racun, Naplacen))" QM_TAB,
+    " KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun))" QM_TAB,
 
     // The gateway folders the tills have claimed, by computer and folder as
     // that computer sees it (kod/uredjaj/zajednicko/zauzece_foldera.h): the

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <QMutex>
 #include <QRegularExpression>
@@ -23,10 +22,13 @@
 
 namespace NaplataDnevnik {
 
+std::function<void()> posleNamere;
+
 namespace {
 
 const QString NEEVIDENTIRAN = QStringLiteral("NEEVIDENTIRAN");
 const QString NAPLACEN = QStringLiteral("NAPLACEN");
+const QString ODUSTAO = QStringLiteral("ODUSTAO");
 const QString FORMAT_VREMENA = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Widths of the table's file name columns.
@@ -58,13 +60,21 @@ QVariant uJson(const QList<int>& stavke)
     return stavke.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u'[' + uTekst(stavke) + u']');
 }
 
-// Whether a receipt of `nosio` is ended by a settlement of `placeno` (a
-// receipt or a settlement of an older version, without items: every one).
-bool deli(const QList<int>& nosio, const QList<int>& placeno)
+bool preklapaju(const QList<int>& a, const QList<int>& b)
+{
+    return std::any_of(a.cbegin(), a.cend(), [&](int s) { return b.contains(s); });
+}
+
+// Whether the receipt of bill `racunNosio` that carried `nosio` is ended by
+// the settlement of `placeno` from bill `racun`: it carried any of those
+// items, whatever bill held them then or now (a merge, a split part moved,
+// a room).  A receipt or a settlement of an older version, without items,
+// by its bill: every settlement of the bill ends it.
+bool zatvara(const QList<int>& nosio, int racunNosio, const QList<int>& placeno, int racun)
 {
     if (nosio.isEmpty() || placeno.isEmpty())
-        return true;
-    return std::any_of(nosio.cbegin(), nosio.cend(), [&](int s) { return placeno.contains(s); });
+        return racunNosio == racun;
+    return preklapaju(nosio, placeno);
 }
 
 // One process writes the journal from any thread (the tills of a test run
@@ -216,11 +226,27 @@ Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const Q
              {QStringLiteral("O"), oznaka},
              {QStringLiteral("ST"), uJson(sadrzaj.stavke)},
              {QStringLiteral("OP"), UredjajFajl::skrati(sadrzaj.opis, NAJVISE_OPIS)}});
+        if (posleNamere)
+            posleNamere();
         o.rbr = q.lastInsertId().toInt();
     } catch (const BazaGreska& e) {
         if (greska)
             *greska = QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: %1").arg(e.poruka());
-        odustani(db, o);
+        if (!e.prekinutaVeza()) {
+            // The server refused the row: there is none.
+            odustani(db, o);
+            return {};
+        }
+        // The connection went with the row on its way: the server may still
+        // write it (a server that went silent answers later), and every till
+        // would warn of a receipt that never left.  The line becomes the
+        // note that this till gave the row up, and the row goes when the
+        // server answers again (posalji) or at the next start (oporavi).
+        QMutexLocker l(&brava());
+        uToku().remove(o.red);
+        QString g;
+        if (!zameni(o.red, linija({ODUSTAO, QString::number(racun), QString::number(brojKase), oznaka}, kada), &g))
+            qWarning("Quelmari: dnevnik naplate: %s", qPrintable(g));
         return {};
     }
     return o;
@@ -323,7 +349,7 @@ bool zapamtiPoslato(qint64 n, QString* greska)
 QStringList poljaLinije(const QByteArray& linija)
 {
     static const QRegularExpression pocetak(QStringLiteral(
-        "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\t(NEEVIDENTIRAN|NAPLACEN)\\t"));
+        "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\t(NEEVIDENTIRAN|NAPLACEN|ODUSTAO)\\t"));
     const QString tekst = QString::fromUtf8(linija).chopped(1);
     qsizetype od = -1;
     for (auto it = pocetak.globalMatch(tekst); it.hasNext();)
@@ -347,6 +373,10 @@ QStringList poljaLinije(const QByteArray& linija)
         if (p.size() >= 9)
             broj(8);
         ok = ok && !p.value(6).isEmpty();
+    } else if (p.at(1) == ODUSTAO) {
+        ok = p.size() == 5 && !p.at(4).isEmpty();
+        broj(2);
+        broj(3);
     } else {
         ok = p.size() == 4 || p.size() == 5;   // an older one without the items
         broj(2);
@@ -370,10 +400,22 @@ struct Zapis {
     int naplacen = 0;   // the bill settled after it in this file, 0 none
 };
 
-// The file's receipts, each with the settlement of its bill that followed
-// it in the file; the lines from byte `od` on (complete lines only) in
-// `novi`, and in `kraj` the offset after the last complete line.
-QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = nullptr)
+// A receipt whose intent the till gave up while the database did not
+// answer (otvori): its row may have reached the database all the same.
+struct Odustao {
+    int racun = 0;
+    int kasa = 0;
+    QString oznaka;
+    QByteArray red;
+    bool nov = false;   // from byte `od` on (procitaj)
+};
+
+// The file's receipts, each with the settlement of what it carried that
+// followed it in the file; the lines from byte `od` on (complete lines
+// only) in `novi`, and in `kraj` the offset after the last complete line;
+// the intents given up in `odustali`.
+QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = nullptr,
+                      QList<Odustao>* odustali = nullptr)
 {
     QList<Zapis> r;
     if (kraj)
@@ -382,7 +424,7 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
     QFile f(putanja());
     if (!f.open(QIODevice::ReadOnly))
         return r;
-    QHash<int, QList<int>> otvoreni;   // bill -> its receipts not settled since
+    QList<int> otvoreni;   // the receipts not settled since
     qint64 pozicija = 0;
     while (!f.atEnd()) {
         const QByteArray linija = f.readLine();
@@ -415,23 +457,24 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             z.stavke = izTeksta(p.value(11));
             z.opis = p.value(12);
             z.red = linija;
-            otvoreni[racun] << int(r.size());
+            otvoreni << int(r.size());
             if (nov && novi)
                 *novi << int(r.size());
             r << z;
         } else if (p.value(1) == NAPLACEN) {
-            // The receipts that carried any of the items settled; those of
-            // other rounds or parts stay open.
+            // The receipts that carried any of the items settled, on
+            // whatever bill; those of other rounds or parts stay open.
             const QList<int> placeno = izTeksta(p.value(4));
-            QList<int>& racuna = otvoreni[racun];
-            for (auto it = racuna.begin(); it != racuna.end();) {
-                if (deli(r.at(*it).stavke, placeno)) {
+            for (auto it = otvoreni.begin(); it != otvoreni.end();) {
+                if (zatvara(r.at(*it).stavke, r.at(*it).racun, placeno, racun)) {
                     r[*it].naplacen = p.value(3).toInt();
-                    it = racuna.erase(it);
+                    it = otvoreni.erase(it);
                 } else {
                     ++it;
                 }
             }
+        } else if (odustali) {
+            odustali->append({racun, p.value(3).toInt(), p.value(4), linija, nov});
         }
     }
     return r;
@@ -478,7 +521,10 @@ QString staraOznaka(const QDateTime& kada, int racun, int brojKase, const QStrin
 
 bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska)
 {
-    if (neevidentirani(racun).isEmpty())
+    const QList<Zapis> zapisi = procitaj();
+    if (std::none_of(zapisi.cbegin(), zapisi.cend(), [&](const Zapis& z) {
+            return z.naplacen == 0 && zatvara(z.stavke, z.racun, stavke, racun);
+        }))
         return true;
     return dodaj({NAPLACEN, QString::number(racun), QString::number(broj), uTekst(stavke)}, kada, greska);
 }
@@ -503,31 +549,36 @@ QString upozorenje(int racun)
 
 QString upozorenje(const QSqlDatabase& db, int racun)
 {
-    // The database's rows of the bill, oldest first: till, file, whether it
-    // still warns, the delivery's mark and what it carried.
+    // The open intents whose receipts carried any item the bill holds now
+    // (a merge, a split part moved, a room's bill: the items keep their
+    // numbers), a row of an older version (no items) by its bill: till,
+    // file, mark and what it carried, oldest first.  Only the open ones are
+    // looked at (by their key), so the bill's items are read only when some
+    // receipt is open.
     struct Red {
         int kasa;
-        QString fajl;
-        bool upozorava;
-        QString oznaka, opis;
+        QString fajl, oznaka, opis;
     };
     QList<Red> uBazi;
     bool procitano = false;
     int gen = 0;
     try {
         // The generation and the rows in one read (the payment screen opens
-        // on it): a row with the generation alone when the bill has none.
+        // on it): a row with the generation alone when none warns.
         QSqlQuery q = Baza::izvrsi(db,
-            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Naplacen, d.Oznaka, d.Opis"
+            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis"
                            " FROM (SELECT ") + KOLONA_GENERACIJE
                 + QStringLiteral(" AS Generacija) AS g"
-                                 " LEFT JOIN naplata_dnevnik d ON d.Racun = :B ORDER BY d.Kada, d.rbr"),
+                                 " LEFT JOIN naplata_dnevnik d ON d.Naplacen = 0 AND IF(d.Stavke IS NULL, d.Racun = :B,"
+                                 " EXISTS (SELECT 1 FROM zaduzenjestavke s WHERE s.BrojDokumenta = :B"
+                                 " AND JSON_CONTAINS(d.Stavke, CAST(s.RBR AS CHAR))))"
+                                 " ORDER BY d.Kada, d.rbr"),
             {{QStringLiteral("B"), racun}});
         while (q.next()) {
             gen = q.value(0).toInt();
             if (!q.value(1).isNull())
-                uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toInt() == 0,
-                              q.value(5).toString(), q.value(6).toString()});
+                uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toString(),
+                              q.value(5).toString()});
         }
         procitano = true;
     } catch (const BazaGreska& e) {
@@ -535,21 +586,69 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     }
     QStringList navodi;
     for (const Red& r : std::as_const(uBazi))
-        if (r.upozorava)
-            navodi << navod(r.fajl, r.kasa, r.opis);
+        navodi << navod(r.fajl, r.kasa, r.opis);
+
     // This till's receipts the database does not have yet (once it has them
-    // it knows best: another till may have settled the bill since).
-    for (const Zapis& z : procitaj()) {
-        if (z.racun != racun || z.naplacen != 0 || (procitano && z.generacija != gen))
+    // it knows best: another till may have settled them since).  Without
+    // the database: those issued for this bill.
+    QList<Zapis> zapisi = procitaj();
+    zapisi.removeIf([&](const Zapis& z) { return z.naplacen != 0 || (procitano && z.generacija != gen); });
+    const auto poBroju = [&] {
+        for (const Zapis& z : std::as_const(zapisi))
+            if (z.racun == racun)
+                navodi << navod(z.fajl, z.kasa, z.opis);
+        return tekstUpozorenja(racun, navodi);
+    };
+    if (!procitano)
+        return poBroju();
+    if (zapisi.isEmpty())
+        return tekstUpozorenja(racun, navodi);
+    // Rare (a receipt of this till not settled in its file): the bill's
+    // items and which of those receipts the database has, in one read.
+    QList<int> stavke;
+    QSet<QString> poznati;   // "till/mark"
+    try {
+        QStringList uslovi;
+        QVariantMap p{{QStringLiteral("B"), racun}};
+        for (qsizetype i = 0; i < zapisi.size(); ++i) {
+            uslovi << QStringLiteral("(BrojKase = :K%1 AND Oznaka = :O%1)").arg(i);
+            p.insert(QStringLiteral("K%1").arg(i), zapisi.at(i).kasa);
+            p.insert(QStringLiteral("O%1").arg(i), zapisi.at(i).oznaka);
+        }
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+            "SELECT 0, RBR, NULL FROM zaduzenjestavke WHERE BrojDokumenta = :B"
+            " UNION ALL SELECT 1, BrojKase, Oznaka FROM naplata_dnevnik WHERE ") + uslovi.join(QStringLiteral(" OR ")),
+            p);
+        while (q.next()) {
+            if (q.value(0).toInt() == 0)
+                stavke << q.value(1).toInt();
+            else
+                poznati.insert(q.value(1).toString() + u'/' + q.value(2).toString());
+        }
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+        return poBroju();
+    }
+    for (const Zapis& z : std::as_const(zapisi)) {
+        if (poznati.contains(QString::number(z.kasa) + u'/' + z.oznaka))
             continue;
-        const bool uBaziJe = procitano && std::any_of(uBazi.cbegin(), uBazi.cend(), [&](const Red& r) {
-            return r.kasa == z.kasa && r.oznaka == z.oznaka;
-        });
-        if (!uBaziJe)
+        if (z.stavke.isEmpty() ? z.racun == racun : preklapaju(z.stavke, stavke))
             navodi << navod(z.fajl, z.kasa, z.opis);
     }
     return tekstUpozorenja(racun, navodi);
 }
+
+namespace {
+
+// The row of an intent this till gave up (otvori), if the server wrote it:
+// never settled, it goes; settled meanwhile, it stays as it is.
+void obrisiOdustali(const QSqlDatabase& db, const Odustao& o)
+{
+    Baza::izvrsi(db, QStringLiteral("DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND Oznaka = :O AND Naplacen = 0"),
+                 {{QStringLiteral("K"), o.kasa}, {QStringLiteral("O"), o.oznaka}});
+}
+
+} // namespace
 
 bool imaNeposlatih()
 {
@@ -565,9 +664,13 @@ bool posalji(const QSqlDatabase& db, QString* greska)
         return true;
     QList<int> novi;
     qint64 kraj = od;
-    const QList<Zapis> zapisi = procitaj(od, &novi, &kraj);
-    if (!novi.isEmpty()) {
+    QList<Odustao> odustali;
+    const QList<Zapis> zapisi = procitaj(od, &novi, &kraj, &odustali);
+    odustali.removeIf([](const Odustao& o) { return !o.nov; });
+    if (!novi.isEmpty() || !odustali.isEmpty()) {
         const Baza::Ishod i = Baza::akcija(db, QString(), [&] {
+            for (const Odustao& o : std::as_const(odustali))
+                obrisiOdustali(db, o);
             const int gen = generacija(db);
             for (int n : novi) {
                 const Zapis& z = zapisi.at(n);
@@ -629,7 +732,24 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
     }
     QSet<QString> cuvaj;   // temporary files whose line stays until the next start
-    for (const Zapis& z : procitaj()) {
+    QList<Odustao> odustali;
+    const QList<Zapis> zapisi = procitaj(0, nullptr, nullptr, &odustali);
+    // The intents this till gave up: whatever the server wrote of them
+    // before this start is there now; their rows go, then their notes.
+    for (const Odustao& o : std::as_const(odustali)) {
+        if (!citljivo || o.kasa != brojKase)
+            continue;
+        try {
+            obrisiOdustali(db, o);
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+            continue;
+        }
+        QString greska;
+        if (!zameni(o.red, QByteArray(), &greska))
+            qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+    }
+    for (const Zapis& z : zapisi) {
         if (z.kasa != brojKase || z.naplacen != 0)
             continue;
         const QString privremeniFajl = folder + u'/' + z.privremeni;
@@ -694,11 +814,13 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
 
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke)
 {
-    // A row without items (of an older version) says nothing of what it
-    // carried: every settlement of its bill ends it, as it did then.
+    // The open rows (by their key) of the receipts that carried any of the
+    // items, whatever bill held them then.  A row without items (of an
+    // older version) says nothing of what it carried: every settlement of
+    // its bill ends it, as it did then.
     Baza::izvrsi(db, QStringLiteral(
-        "UPDATE naplata_dnevnik SET Naplacen = :N WHERE Racun = :B AND Naplacen = 0"
-        " AND (Stavke IS NULL OR JSON_OVERLAPS(Stavke, :S))"),
+        "UPDATE naplata_dnevnik SET Naplacen = :N WHERE Naplacen = 0"
+        " AND IF(Stavke IS NULL, Racun = :B, JSON_OVERLAPS(Stavke, :S))"),
         {{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}, {QStringLiteral("S"), uJson(stavke)}});
 }
 

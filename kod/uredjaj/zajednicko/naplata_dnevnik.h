@@ -6,15 +6,20 @@
 // may be what failed), one line per event, fields separated by TAB:
 //   <yyyy-MM-dd HH:mm:ss>  NEEVIDENTIRAN  <bill>  <table>  <till>  <article file>  <receipt file>  <reason>  <generation>  <temporary file>  <mark>  <items>  <what it carried>
 //   <yyyy-MM-dd HH:mm:ss>  NAPLACEN       <bill>  <bill that holds the paid items>  <items>
+//   <yyyy-MM-dd HH:mm:ss>  ODUSTAO        <bill>  <till>  <mark>
 // (the article file only for HCP; empty for the families of one file).  The
 // mark is the delivery's own (its row in the database has it too): a
 // gateway of one fixed name (komanda.txt, racun.inp) gets every receipt
 // under the same name, and each is still a receipt of its own.  The items
 // (zaduzenjestavke.RBR, comma separated) are what the receipt settled: a
-// round, a split part or the whole bill; NAPLACEN ends the receipts of the
-// bill that carried any of the items it settled (a line written by an older
-// version, without items or mark, ends or is ended by every settlement of
-// its bill, and its mark is made from its time, bill, till and file).  The
+// round, a split part or the whole bill; NAPLACEN ends the receipts that
+// carried any of the items it settled, whatever bill held them (the items
+// keep their numbers when a move takes them to another bill; a line written
+// by an older version, without items or mark, ends or is ended by every
+// settlement of its bill, and its mark is made from its time, bill, till
+// and file).  ODUSTAO: the receipt's intent was given up while the
+// database did not answer (its row may reach the database late); its row
+// goes when the server answers again and at the next start.  The
 // generation is the database's (broj.Generacija, counted up by a reset of
 // its documents; a line without one is of generation 0): a line of another
 // generation is of a bill that is gone, and neither warns nor is handed
@@ -37,6 +42,9 @@
 // naplata_dnevnik.poslato (a byte offset); handing a line over twice
 // changes nothing.
 //
+// A receipt belongs to the items it carried, not to a bill number: the
+// bill that holds any of them now (after a merge, a split part moved to a
+// table, a move to a hotel room) is the bill that is warned.
 // The warning ends once what the receipt carried has been settled after it:
 // the settlement marks the rows of the receipts that carried any of its
 // items in the same transaction (razresiUBazi), and the till that settled
@@ -49,6 +57,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace NaplataDnevnik {
 
@@ -68,7 +78,8 @@ inline const QString KOLONA_GENERACIJE = QStringLiteral("(SELECT Generacija FROM
 // in the till's file, and the row in `naplata_dnevnik` committed on the
 // second connection (Baza::samostalno).  When either cannot be written
 // nothing is left of it, the result is not ok and `greska` says why: the
-// receipt must not leave.  The settlement then closes the bill's rows, this
+// receipt must not leave (the connection lost with the row on its way: the
+// line becomes ODUSTAO, see posalji and oporavi).  The settlement then closes the bill's rows, this
 // one included (those that carried its items), in its own transaction
 // (razresiUBazi), so its commit closes
 // them and a rollback leaves this one open.  A till that dies after it leaves the line and
@@ -117,6 +128,8 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
 //    of the writer ("KOM_100007.xml.~3fa9c2") in the folder goes too: the
 //    folder is this till's alone (the caller has claimed it), and a rename
 //    that did not happen never will.
+//  - An intent this till gave up (ODUSTAO): its row, if the server wrote
+//    it after all, goes, and then its line.
 //  - A receipt whose row the database shows settled (killed after the
 //    commit, before its line went) gets the settlement in the file too, so
 //    it is never handed over, or warned about from the file, as unsettled.
@@ -124,8 +137,9 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
 void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder);
 
 // The items `stavke` of bill `racun` were settled (now on bill `broj`): the
-// receipts of this till's file that carried any of them stop warning.
-// Written only when the bill has receipts not recorded in this till's file.
+// receipts of this till's file that carried any of them stop warning,
+// whatever bill they were issued for.  Written only when this till's file
+// has such a receipt not recorded.
 bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska = nullptr);
 
 // Receipt files issued at this till for bill `racun` and not recorded since
@@ -137,10 +151,12 @@ QStringList neevidentirani(int racun);
 QString upozorenje(int racun);
 
 // The warning for the next payment of bill `racun`: the receipts of every
-// till that the database holds for the bill and not settled since, and
+// till that the database holds not settled since and that carried any item
+// the bill holds now (a row of an older version: issued for the bill), and
 // those of this till's file of the database's generation it has not been
-// handed yet.  Read outside a transaction; when the database cannot be
-// read, this till's file alone.
+// handed yet, the same way.  One read while no receipt of this till's file
+// is open (the bill open's road).  Read outside a transaction; when the
+// database cannot be read, this till's file alone, by bill number.
 QString upozorenje(const QSqlDatabase& db, int racun);
 
 // Whether the file holds lines the database has not been handed yet (reads
@@ -149,17 +165,24 @@ bool imaNeposlatih();
 
 // Hands the lines the database has not seen over in one action: a receipt
 // of the database's generation becomes a row of `naplata_dnevnik` (already
-// settled when the file says the bill was settled after it).  true when nothing is left to hand over;
+// settled when the file says the bill was settled after it); the row of an
+// intent given up (ODUSTAO) goes, if the server wrote it.  true when nothing is left to hand over;
 // false with the reason in `greska` when the database refused (the lines
 // stay for the next try).
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
 
-// Inside a settlement's transaction: the rows of bill `racun` whose
-// receipts carried any of the items `stavke` stop warning, those items
-// being on bill `broj` now (a fiscal settlement: after its receipt's row was
-// written, otvori).  Rows of receipts that carried other items of the bill
-// (another round, another split part) warn on.  Throws BazaGreska.
+// Inside a settlement's transaction: the open rows whose receipts carried
+// any of the items `stavke`, whatever bill they were issued for, stop
+// warning, those items being on bill `broj` now (a fiscal settlement: after
+// its receipt's row was written, otvori); rows of an older version (no
+// items) by bill `racun`.  Rows of receipts that carried other items (another
+// round, another split part) warn on.  Throws BazaGreska.
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke);
+
+// Called in otvori right after the server answered the intent's row; tests
+// lose the connection there (the row written, its answer lost).  Empty in
+// the program.
+extern std::function<void()> posleNamere;
 
 // The mark of a line written by an older version (none of its own): made
 // from what made its row one of a kind then.  The schema step gives the
