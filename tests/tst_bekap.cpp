@@ -51,24 +51,27 @@ private slots:
     // A dump that fails keeps last week's file; one that succeeds replaces it.
     void neuspeoDumpCuvaPrethodni()
     {
-        const QString fajl = folder() + QStringLiteral("sreda.sql");
-        QFile::remove(fajl);
-        Rezultat r = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder(), QStringLiteral("sreda.sql"));
+        // A folder of its own: other tests' backups are no concern here.
+        const QString mapa = m_dir.filePath(QStringLiteral("neuspeo/"));
+        QDir(mapa).removeRecursively();
+        QVERIFY(QDir().mkpath(mapa));
+        const QString fajl = mapa + QStringLiteral("sreda.sql");
+        Rezultat r = napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), mapa, QStringLiteral("sreda.sql"));
         QVERIFY2(r.ok, qPrintable(r.greska));
         QVERIFY(jeDump(fajl));
         const QByteArray prethodni = procitaj(fajl);
         QVERIFY(prethodni.contains("Kafa"));
 
-        r = napravi(TestBaza::veza(), QStringLiteral("nema_takve_baze"), QString(), folder(), QStringLiteral("sreda.sql"));
+        r = napravi(TestBaza::veza(), QStringLiteral("nema_takve_baze"), QString(), mapa, QStringLiteral("sreda.sql"));
         QVERIFY(!r.ok);
         QVERIFY(!r.greska.isEmpty());
         QCOMPARE(procitaj(fajl), prethodni);
-        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"sreda.sql"});
+        QCOMPARE(QDir(mapa).entryList(QDir::Files), QStringList{"sreda.sql"});
 
         PostavkeVeze losa = TestBaza::veza();
         losa.lozinka = QStringLiteral("pogresna");
         losa.korisnik = QStringLiteral("nepoznat");
-        QVERIFY(!napravi(losa, TestBaza::imeBaze(), QString(), folder(), QStringLiteral("sreda.sql")).ok);
+        QVERIFY(!napravi(losa, TestBaza::imeBaze(), QString(), mapa, QStringLiteral("sreda.sql")).ok);
         QCOMPARE(procitaj(fajl), prethodni);
         // A missing backup folder is reported.
         QVERIFY(!napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), m_dir.filePath(QStringLiteral("nema/")),

@@ -347,7 +347,10 @@ private slots:
     void krajDana()
     {
         TFRacun* f = prodaja();
-        f->Panel9->OPCIJA5->click();
+        // Back to the tables when an earlier test left one open (the open
+        // table's page is built at its first use).
+        if (f->Panel9)
+            f->Panel9->OPCIJA5->click();
         // A paid bill of the day in progress: the day page lists its waiter,
         // the bill and its item.
         const QSqlDatabase db = m_dm->veza();
