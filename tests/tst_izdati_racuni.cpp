@@ -618,6 +618,7 @@ private slots:
         snimac.obrisi();
         f->OPCIJA13->click();
         QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, PITANJE_CEKANJE}));
+        QCOMPARE(snimac.naslovi, (QStringList{NASLOV_PITANJA, NASLOV_PITANJA}));
         QCOMPARE(fajlovi(), QStringList{"Prodaja_21.txt"});
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 3);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 40")).toDouble(),

@@ -313,7 +313,7 @@ void TFIzdatiRacun::OPCIJA13Click()
         Poruke::upozori(zabrana, this);
         return;
     }
-    if (!Poruke::pitaj(IzdatiRacuniPosao::PITANJE, this))
+    if (!Poruke::pitaj(IzdatiRacuniPosao::PITANJE, this, IzdatiRacuniPosao::NASLOV_PITANJA))
         return;
     IzdatiRacuniPosao::Zahtev z;
     z.brojDokumenta = bd;
@@ -337,7 +337,7 @@ void TFIzdatiRacun::OPCIJA13Click()
             pokaziOdgovor(*r.ct->odgovor);
         Timer1->start();
     }
-    if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this)) {
+    if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this, IzdatiRacuniPosao::NASLOV_PITANJA)) {
         const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada());
         if (!c.ok) {
             if (!c.poruka.isEmpty())
