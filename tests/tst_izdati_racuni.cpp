@@ -11,6 +11,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ct/ct.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
@@ -46,6 +47,18 @@ QByteArray procitaj(const QString& put)
 {
     QFile f(put);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A CT gateway folder whose device answers every receipt at once (0: paid).
+void ctOdgovara()
+{
+    const QString fisctt = Putanje::mapirajFolder(Ct::FOLDER);
+    QDir().mkpath(fisctt);
+    Ct::posleKomande = [fisctt] {
+        QFile f(fisctt + QStringLiteral("/MainOut.dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("0\r\n");
+    };
 }
 
 // The bill 40 of the re-issue files: an article renamed since the sale and
@@ -170,6 +183,59 @@ private slots:
         }
     }
 
+    // One sale, one device, on every family: the re-issue that sends a
+    // receipt is kept as this till's (CT's too), so another till re-issues
+    // that sale no more; Galeb sends none and keeps none.
+    void zapamcen_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("zapamcen");
+        QTest::newRow("CT") << "1" << true;
+        QTest::newRow("HCP") << "2" << true;
+        QTest::newRow("EI Partner") << "3" << true;
+        QTest::newRow("Geneko") << "4" << true;
+        QTest::newRow("Galeb") << "5" << false;
+        QTest::newRow("INT Raster") << "6" << true;
+        QTest::newRow("GP 350") << "7" << true;
+        QTest::newRow("FP 600") << "8" << true;
+    }
+    void zapamcen()
+    {
+        QFETCH(QString, tip);
+        QFETCH(bool, zapamcen);
+        ctOdgovara();
+        const auto bezOdgovora = qScopeGuard([] { Ct::posleKomande = nullptr; });
+        QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
+        QVERIFY(QDir().mkpath(Putanje::podaci()));
+        QFile ini(Putanje::iniFajl());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n");
+        ini.close();
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (2)"));
+        racun40(1190.71, 0, 0);
+
+        const Ishod r = ponovi(db, zahtev(tip));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM isporuceni_racun WHERE BrojDokumenta = 40 AND BrojKase = 1"
+                                     " AND Porodica = :P"), {{QStringLiteral("P"), tip}}),
+                 zapamcen ? 1 : 0);
+
+        const QString fk2 = m_dir.filePath(QStringLiteral("fk2"));
+        QDir(fk2).removeRecursively();
+        QVERIFY(QDir().mkpath(fk2));
+        Zahtev z2 = zahtev(tip, true);
+        z2.brojKase = 2;
+        z2.putanjaFk = fk2;
+        const Ishod druga = ponovi(db, z2);
+        if (zapamcen) {
+            QCOMPARE(druga.poruka, IsporuceniRacun::porukaDrugaKasa(40, 1));
+            QCOMPARE(QDir(fk2).entryList(QDir::Files), QStringList());
+            QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+        } else {
+            QVERIFY2(druga.ok, qPrintable(druga.poruka));
+        }
+    }
+
     // INT Raster and FP 600: the re-issue receipt alone (no finish command
     // before it), tariff "1" in VAT group "1" as a re-issue has it.
     void intRaster_data()
@@ -234,6 +300,30 @@ private slots:
         QVERIFY(!ponovi(db, zahtev(QStringLiteral("5"), true)).ok);
     }
 
+    // A turnover reset after the list was read: the number is another
+    // bill's now, so neither the re-issue nor the collection of the hold
+    // touches it; under the generation read now both go.
+    void generacija()
+    {
+        racun40(0, 0, 0, 1190.71);
+        const int g = NaplataDnevnik::generacija(db);
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = Generacija + 1"));
+        Zahtev z = zahtev(QStringLiteral("2"));
+        z.generacija = g;
+        Ishod r = ponovi(db, z);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, porukaGeneracija(40));
+        QCOMPARE(fajlovi(), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
+        QCOMPARE(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g).poruka, porukaGeneracija(40));
+        QCOMPARE(broj(QStringLiteral("SELECT NaCekanju <> 0 FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+
+        z.generacija = g + 1;
+        r = ponovi(db, z);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g + 1).ok);
+    }
+
     // A receipt that could not be delivered is not counted.
     void neisporuceno()
     {
@@ -278,26 +368,34 @@ private slots:
     {
         QTest::addColumn<int>("izdalaKasa");   // the till that issued the receipt first (0: none kept)
         QTest::addColumn<bool>("cekanje");
-        QTest::newRow("paid at till 2") << 2 << false;
-        QTest::newRow("held, collected by a re-issue at till 2") << 2 << true;
-        QTest::newRow("paid here") << 1 << false;
-        QTest::newRow("no receipt kept (an older bill)") << 0 << false;
+        QTest::addColumn<QString>("tipDruge");  // the family of till 2's re-issue
+        QTest::newRow("paid at till 2") << 2 << false << "2";
+        QTest::newRow("held, collected by a re-issue at till 2") << 2 << true << "2";
+        QTest::newRow("held, collected by a CT re-issue at till 2") << 2 << true << "1";
+        QTest::newRow("paid here") << 1 << false << "2";
+        QTest::newRow("no receipt kept (an older bill)") << 0 << false << "2";
     }
     void drugaKasa()
     {
         QFETCH(int, izdalaKasa);
         QFETCH(bool, cekanje);
+        QFETCH(QString, tipDruge);
         Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt, HCPRac, BrojCMD) VALUES (2, 50, 90, 20)"));
         racun40(cekanje ? 0 : 1190.71, 0, 0, cekanje ? 1190.71 : 0);
         const QString fk2 = m_dir.filePath(QStringLiteral("fk2"));
         QDir(fk2).removeRecursively();
         QVERIFY(QDir().mkpath(fk2));
         if (cekanje) {
-            Zahtev z2 = zahtev(QStringLiteral("2"));
+            ctOdgovara();
+            const auto bezOdgovora = qScopeGuard([] { Ct::posleKomande = nullptr; });
+            Zahtev z2 = zahtev(tipDruge);
             z2.brojKase = 2;
             z2.putanjaFk = fk2;
-            QVERIFY(ponovi(db, z2).ok);
-            QCOMPARE(QDir(fk2).entryList(QDir::Files).size(), 2);
+            const Ishod r2 = ponovi(db, z2);
+            QVERIFY2(r2.ok, qPrintable(r2.poruka));
+            if (tipDruge == u"2")
+                QCOMPARE(QDir(fk2).entryList(QDir::Files).size(), 2);
+            QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada()).ok);
         } else if (izdalaKasa > 0) {
             Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"

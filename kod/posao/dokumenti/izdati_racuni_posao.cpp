@@ -9,6 +9,7 @@
 #include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
@@ -19,6 +20,10 @@ namespace IzdatiRacuniPosao {
 namespace {
 
 constexpr int GRANICA = 2;
+
+// The families whose re-issue sends a receipt to the device (Galeb and no
+// device send none).
+const QString SA_RACUNOM = QStringLiteral("1234678");
 
 HcpPlacanje placanje(double kes, double kartica, double cek)
 {
@@ -58,6 +63,13 @@ QString porukaDveCene(const QString& roba)
 {
     return QStringLiteral("Imate dve cene za artikal : ") + roba
         + QStringLiteral("\r\nNa jednom racunu jedan artikal ne moze imati dve cene.");
+}
+
+QString porukaGeneracija(int brojDokumenta)
+{
+    return QStringLiteral("Promet je obrisan posle čitanja liste, pa račun %1 više nije račun koji je prikazan. "
+                          "Fiskalni račun nije ponovo izdat.")
+        .arg(brojDokumenta);
 }
 
 QString porukaPromenjen(int brojDokumenta)
@@ -131,10 +143,16 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
-        // The till that issued its last kept receipt comes along.
+        // The till that issued its last kept receipt comes along, and the
+        // database's generation (read, not locked): a list read before a
+        // turnover reset shows another bill of this number.
         const QSqlQuery q = IzdatiRacun::zakljucaj(
-            db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase(),
+            db, z.brojDokumenta,
+            QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase() + QStringLiteral(", ")
+                + NaplataDnevnik::KOLONA_GENERACIJE,
             porukaPromenjen(z.brojDokumenta));
+        if (z.generacija && *z.generacija != q.value(5).toInt())
+            throw Baza::Odbijanje{porukaGeneracija(z.brojDokumenta), {}};
         // A bill on hold is collected in cash with this receipt (its amount
         // on hold becomes `Kes` when the collection is confirmed): the
         // receipt carries that payment.
@@ -202,9 +220,13 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         if (!r.isporuka.ok())
             throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(r.isporuka.greska()),
                                   {}};
-        // The receipt this till issued, kept with the bill as a payment's is.
-        if (QStringLiteral("234678").contains(porodica))
-            IsporuceniRacun::zapamti(db, {z.brojDokumenta, z.brojKase, porodica, redovi(s), p}, Sat::sada());
+        // The receipt this till issued, kept with the bill as a payment's
+        // is, in the payment's form; CT's before its files are written
+        // (below), as every delivery is recorded before it leaves.
+        if (SA_RACUNOM.contains(porodica))
+            IsporuceniRacun::zapamti(
+                db, {z.brojDokumenta, z.brojKase, porodica, NaplataPosao::redoviRacuna(db, z.brojDokumenta), p},
+                Sat::sada());
     });
     r.ok = i.ok;
     if (!i.ok) {
@@ -235,15 +257,18 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
 }
 
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
-                           const QDateTime& sada)
+                           const QDateTime& sada, std::optional<int> generacija)
 {
     const QDateTime trenutak(sada.date(), QTime(sada.time().hour(), sada.time().minute(), sada.time().second()));
     const QString vremeUneto = trenutak.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return Baza::akcija(db, PORUKA_CEKANJE, [&] {
         const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
-        QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-            "SELECT STO FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
-        const int sto = z.next() ? z.value(0).toInt() : 0;
+        QSqlQuery z = Baza::izvrsi(db, QStringLiteral("SELECT STO, ") + NaplataDnevnik::KOLONA_GENERACIJE
+                                           + QStringLiteral(" FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
+        const bool ima = z.next();
+        if (ima && generacija && *generacija != z.value(1).toInt())
+            throw Baza::Odbijanje{porukaGeneracija(brojDokumenta), {}};
+        const int sto = ima ? z.value(0).toInt() : 0;
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0, DatumDokumenta = :D, VremeDokumenta = :V"
             " WHERE BrojDokumenta = :BD AND NaCekanju <> 0 AND Storno = 0"),
