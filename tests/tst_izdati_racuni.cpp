@@ -4,6 +4,7 @@
 // turn of a bill on hold into cash with its posting and revaluation.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/skup_model.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -23,6 +24,8 @@
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,6 +325,25 @@ private slots:
         r = ponovi(db, z);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g + 1).ok);
+
+        // The screen re-issues under the generation its list was read with;
+        // the refusal reads the list again, and then it goes.
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("2");
+        p.PUTANJA_FK = m_fk;
+        p.BROJKASA = QStringLiteral("1");
+        Poruke::Snimac snimac;
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        f->pripremi(db, false);
+        f->show();
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = Generacija + 1"));
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, porukaGeneracija(40)}));
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi.size(), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 2);
+        f->hide();
     }
 
     // A receipt that could not be delivered is not counted.
@@ -678,6 +700,73 @@ private slots:
         QCOMPARE(pozivi.pozivi.size(), 1);
         QCOMPARE(pozivi.pozivi.at(0).argumenti, QStringList{QStringLiteral("https://www.quelmari.rs")});
         f->hide();
+    }
+
+    // A house of more bills than a page: the list opens on the newest bill
+    // with one page read, scrolling to its end reads the next, and the
+    // search and a title tap's order are the server's, so they reach a bill
+    // no page has shown yet.
+    void strane()
+    {
+        const int racuna = STRANA + 50;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar) VALUES (1, 'Ana'), (2, 'Marko')"));
+        // Bill n of total n, collected by Marko when n is odd; bill 1 a month older.
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, Naplaceno, RacunNaplatio)"
+            " SELECT seq, IF(seq = 1, '2026-11-12', '2026-12-12'), '12:00:00', seq, seq, 1, 1 + seq % 2"
+            " FROM seq_1_to_%1").arg(racuna));
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        const auto posle = qScopeGuard([f] {
+            for (QLineEdit* e : {f->Edit22, f->Edit23, f->Edit24})
+                e->clear();
+            f->hide();
+        });
+        f->pripremi(db, false);
+        f->show();
+        QAbstractItemModel* m = f->DBGrid4->model();
+        const auto* racuni = qobject_cast<SkupModel*>(qobject_cast<QSortFilterProxyModel*>(m)->sourceModel());
+        const int kolonaBroja = racuni->kolona(QStringLiteral("BrojDokumenta"));
+        const int ukupno = racuni->kolona(QStringLiteral("Ukupno"));
+        const auto bd = [m, kolonaBroja](int red) { return m->index(red, kolonaBroja).data(SkupModel::VrednostRole).toInt(); };
+        QCOMPARE(m->rowCount(), STRANA);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), racuna);
+        f->DBGrid4->scrollToBottom();
+        QTRY_COMPARE(m->rowCount(), racuna);
+        QCOMPARE(bd(racuna - 1), 1);
+
+        // The search: the old bill's date, totals beginning with "19",
+        // Marko's bills; the typed text taken literally.
+        f->pripremi(db, false);
+        QCOMPARE(m->rowCount(), STRANA);
+        f->Edit22->setText(QStringLiteral("12.11.2026"));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
+        f->Edit22->setText(QStringLiteral(".11."));
+        QCOMPARE(m->rowCount(), 1);
+        QTest::mouseClick(f->Edit23, Qt::LeftButton);
+        QCOMPARE(f->Edit22->text(), QString());
+        QCOMPARE(m->rowCount(), STRANA);
+        f->Edit23->setText(QStringLiteral("19"));
+        QCOMPARE(m->rowCount(), 11);
+        f->Edit23->setText(QStringLiteral("1%"));
+        QCOMPARE(m->rowCount(), 0);
+        QTest::mouseClick(f->Edit24, Qt::LeftButton);
+        f->Edit24->setText(QStringLiteral("Mark"));
+        QCOMPARE(m->rowCount(), racuna / 2);
+        f->Edit24->setText(QStringLiteral("mark"));
+        QCOMPARE(m->rowCount(), 0);
+        QTest::mouseClick(f->Edit24, Qt::LeftButton);
+        QCOMPARE(m->rowCount(), STRANA);
+
+        // A tap on the total's title: the smallest first, then the largest.
+        emit f->DBGrid4->horizontalHeader()->sectionClicked(ukupno);
+        QCOMPARE(bd(0), 1);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
+        emit f->DBGrid4->horizontalHeader()->sectionClicked(ukupno);
+        QCOMPARE(bd(0), racuna);
+        f->DBGrid4->scrollToBottom();
+        QTRY_COMPARE(m->rowCount(), racuna);
+        QCOMPARE(bd(racuna - 1), 1);
     }
 
     // The screen: the limit, its lifting by the administrator's password,

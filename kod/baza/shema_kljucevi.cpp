@@ -86,7 +86,10 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // VremeUneto let the daily book find an article's earliest counted date
 // from the index alone.  ix_zaduzenje_datum holds what the turnover views
 // read of a bill besides its date (Storno, NaCekanju, BrojDokumenta), so a
-// window of weeks reads the index alone.  ix_promet_lager (SifraRobe,
+// window of weeks reads the index alone; ix_zaduzenje_cekanje finds the
+// few bills with an amount on hold among years of bills (the issued-bills
+// list's "Na čekanju", newest first by the row the key carries).
+// ix_promet_lager (SifraRobe,
 // UlazKol, IzlazKol) is dropped: the stock lists read lager_stanje, and an
 // article's sum of movements is in ix_promet_kartica.
 // ix_promet_knjigov gives the highest book price of an article up to a
@@ -118,6 +121,7 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"kartica_robe", "ix_kartica_datum", "ALTER TABLE kartica_robe ADD KEY ix_kartica_datum (Datum, SifraRobe, Ulaz, Izlaz, Redova)"},
         {"zaduzenje", "ix_zaduzenje_datum",
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
+        {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cekanje (NaCekanju)"},
     };
     static const char* const zamenjeni[][2] = {
         {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},

@@ -54,10 +54,39 @@ QString porukaPromenjen(int brojDokumenta);
 // The turnover was reset after the list was read: the number is another bill's.
 QString porukaGeneracija(int brojDokumenta);
 
-// The bills that are not cancelled (QIzdatiRacun), with `bezNule` without
-// those of total 0, with `naCekanju` only those with an amount on hold.
-// Throws BazaGreska.
-Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju = false);
+// The bill list (QIzdatiRacun: the bills that are not cancelled), read a
+// page at a time as the screen shows it, the newest bill first: a house of
+// years of bills opens as fast as an empty one.  Filters, the search and the
+// order are the server's, so a page holds exactly the rows the screen shows
+// next.
+struct Pregled {
+    bool bezNule = false;     // without the bills of total 0
+    bool naCekanju = false;   // only those with an amount on hold
+    // The search field: one column's text, taken literally -- the date
+    // (DATUM_P "dd.mm.yyyy") and the waiter (konobar) containing it, the
+    // total (UK_P) beginning with it.
+    enum class Pretraga { Nema, Datum, Ukupno, Konobar };
+    Pretraga pretraga = Pretraga::Nema;
+    QString tekst;
+    // Sorted by the list's column of this place (its title tapped), then by
+    // the bill's row; -1: the newest bill first.
+    int kolona = -1;
+    bool opadajuce = false;
+};
+// Rows of a page.
+inline constexpr int STRANA = 200;
+// Where the next page starts: the rows read so far and the RBR of the last.
+struct Nastavak {
+    int procitano = 0;
+    int poslednjiRbr = 0;
+};
+struct Strana {
+    Skup racuni;
+    int generacija = 0;   // broj.Generacija, read in the same statement
+    bool jos = false;     // more rows follow
+};
+// `koliko` rows after `posle`.  Throws BazaGreska.
+Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle = {}, int koliko = STRANA);
 // The items of one bill (QIzdatiRacunStavke).  Throws BazaGreska.
 Skup stavke(const QSqlDatabase& db, int brojDokumenta);
 
