@@ -291,9 +291,12 @@ void TFIzdatiRacun::ucitaj(int naRacun)
             }
         }
     }
+    // The chosen row reads its items (currentRowChanged); an empty list
+    // shows none.
     if (red >= 0)
         DBGrid4->setCurrentIndex(m_racuniF->index(red, 0));
-    racunPromenjen();
+    else
+        racunPromenjen();
 }
 
 void TFIzdatiRacun::dopuni()
