@@ -122,6 +122,16 @@ class TstIzdatiRacuni : public QObject {
 
     QStringList fajlovi() const { return QDir(m_fk).entryList(QDir::Files, QDir::Name); }
 
+    // The operator passwords of INT Raster (3) and FP 600 (1234) in the settings file.
+    static bool lozinkeInt()
+    {
+        QDir().mkpath(Putanje::podaci());
+        QFile ini(Putanje::iniFajl());
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n") > 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -209,11 +219,7 @@ private slots:
         ctOdgovara();
         const auto bezOdgovora = qScopeGuard([] { Ct::posleKomande = nullptr; });
         QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
-        QVERIFY(QDir().mkpath(Putanje::podaci()));
-        QFile ini(Putanje::iniFajl());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n");
-        ini.close();
+        QVERIFY(lozinkeInt());
         Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (2)"));
         racun40(1190.71, 0, 0);
 
@@ -252,11 +258,7 @@ private slots:
     {
         QFETCH(QString, tip);
         QFETCH(QByteArray, otvaranje);
-        QVERIFY(QDir().mkpath(Putanje::podaci()));
-        QFile ini(Putanje::iniFajl());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n");
-        ini.close();
+        QVERIFY(lozinkeInt());
         racun40(1000, 190.71, 0);
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Tarifa='1' WHERE SifraRobe=31999"));
         const Ishod r = ponovi(db, zahtev(tip));
