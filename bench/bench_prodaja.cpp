@@ -54,6 +54,8 @@
 //               time and of the GUI thread's CPU time)
 //   izdati strana - the list scrolled to its end: the next page read and
 //               painted
+//   izdati cekanje - "Na čekanju" ticked: the bills with an amount on hold
+//               read (none among the house's) and painted
 //   izdati ponovi - "Ponovi račun" on a bill (Galeb: counted, no file), the
 //               list read again with the bill chosen, painted
 
@@ -85,6 +87,7 @@
 #include "platforma/putanje.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QMouseEvent>
@@ -305,6 +308,7 @@ int main(int argc, char** argv)
         naplataRacun{"naplata-racun", 30, 24}, karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300},
         izdati{"izdati racuni", 300, 2, 100}, izdatiStrana{"izdati strana", 300, 1, 100},
+        izdatiCekanje{"izdati cekanje", 300, 2, 100},
         izdatiPonovi{"izdati ponovi", 300, 9, 100};
     try {
         // Start-up as the program starts: the splash, the data module and
@@ -601,6 +605,17 @@ int main(int argc, char** argv)
                 f->show();
                 QApplication::processEvents();
             });
+            meri(izdatiCekanje, &b, puta, [&](int) {
+                f->CheckBox1->click();
+                f->repaint();
+                QApplication::processEvents();
+            }, [&](int) {
+                if (f->CheckBox1->isChecked())
+                    f->CheckBox1->click();
+                QApplication::processEvents();
+            });
+            if (f->CheckBox1->isChecked())
+                f->CheckBox1->click();
             pod.TIPKASA = QStringLiteral("5");
             f->pripremi(db, true);
             const int redova = f->DBGrid4->model()->rowCount();
@@ -628,7 +643,7 @@ int main(int argc, char** argv)
     const double s1 = select1.kvantil(0.5);
     for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
                              &naplataRacun, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
-                             &poStolovima, &izdati, &izdatiStrana, &izdatiPonovi})
+                             &poStolovima, &izdati, &izdatiStrana, &izdatiCekanje, &izdatiPonovi})
         m->ispisi(s1, 14);
 
     // The balance the stock check reads against the sums of every article's

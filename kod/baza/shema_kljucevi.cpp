@@ -89,9 +89,9 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // window of weeks reads the index alone; ix_zaduzenje_cekanje finds the
 // few bills with an amount on hold among years of bills (the issued-bills
 // list's "Na čekanju", newest first by the row the key carries).
-// ix_promet_lager (SifraRobe,
-// UlazKol, IzlazKol) is dropped: the stock lists read lager_stanje, and an
-// article's sum of movements is in ix_promet_kartica.
+// ix_promet_lager (SifraRobe, UlazKol, IzlazKol) is dropped: the stock
+// lists read lager_stanje, and an article's sum of movements is in
+// ix_promet_kartica.
 // ix_promet_knjigov gives the highest book price of an article up to a
 // date from the top of the article's prices.  ix_stavke_racun holds the
 // item columns the turnover views add up per bill (QPromet_Robe over a

@@ -31,8 +31,6 @@ public:
     void postavi(const Skup& skup, bool jos, std::function<void()> dopuna);
     // The next page: its rows after those shown; `jos` as above.
     void dodaj(const Skup& redovi, bool jos);
-    // No more pages: what is shown is the whole list.
-    void bezDopune() { m_jos = false; }
     const Skup& skup() const { return m_skup; }
     // Column index by name without regard to case, -1 when absent.
     int kolona(const QString& ime) const { return m_skup.kolona(ime); }
