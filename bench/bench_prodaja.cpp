@@ -307,7 +307,7 @@ int main(int argc, char** argv)
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
         naplataRacun{"naplata-racun", 30, 24}, karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300},
-        izdati{"izdati racuni", 300, 2, 100}, izdatiStrana{"izdati strana", 300, 1, 100},
+        izdati{"izdati racuni", 300, 2, 150}, izdatiStrana{"izdati strana", 300, 1, 100},
         izdatiCekanje{"izdati cekanje", 300, 2, 100},
         izdatiPonovi{"izdati ponovi", 300, 9, 100};
     try {
