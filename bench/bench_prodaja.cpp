@@ -48,12 +48,23 @@
 //   po stolovima - the turnover page's "Po stolovima" over the last year:
 //               the tables' totals, the first table's items and the first
 //               article's tables, read and shown
+//   izdati racuni - "Izdati računi" opened as the end-of-day screen opens
+//               it: its first page of bills read, the newest chosen with its
+//               items, the screen painted (verdicts on the p95 of the wall
+//               time and of the GUI thread's CPU time)
+//   izdati strana - the list scrolled to its end: the next page read and
+//               painted
+//   izdati cekanje - "Na čekanju" ticked: the bills with an amount on hold
+//               read (none among the house's) and painted
+//   izdati ponovi - "Ponovi račun" on a bill (Galeb: counted, no file), the
+//               list read again with the bill chosen, painted
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/baza/skup_model.h"
+#include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana_pregledi.h"
 #include "kod/ekrani/sala/paneli/dugmad_artikala.h"
@@ -65,6 +76,7 @@
 #include "kod/ekrani/sala/pokretanje_prodaje.h"
 #include "kod/ekrani/ljudi/kod_prijava.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
@@ -75,6 +87,7 @@
 #include "platforma/putanje.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QMouseEvent>
@@ -293,7 +306,10 @@ int main(int argc, char** argv)
         artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 19}, mapa{"mapa", 8, 1},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
         naplataRacun{"naplata-racun", 30, 24}, karticaEkran{"kartica ekran", 0, 0, 30},
-        karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300};
+        karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300},
+        izdati{"izdati racuni", 300, 2, 150}, izdatiStrana{"izdati strana", 300, 1, 100},
+        izdatiCekanje{"izdati cekanje", 300, 2, 100},
+        izdatiPonovi{"izdati ponovi", 300, 9, 100};
     try {
         // Start-up as the program starts: the splash, the data module and
         // the login form shown; then the sales screen built behind it.
@@ -564,6 +580,59 @@ int main(int argc, char** argv)
             delete kraj;
             FKrajDana = nullptr;
         }
+        // "Izdati računi" as the end-of-day screen opens it (the bills of
+        // total 0 left out): the screen shown on the newest bill, painted.
+        // Then the list scrolled to its end (the next page read and
+        // painted), and "Ponovi račun" on a bill, each run another, the
+        // list read again after it (Galeb: the re-issue counted, no file,
+        // so the run measures the screen and not a device's writer).
+        {
+            TFIzdatiRacun* f = TFIzdatiRacun::instanca(forma);
+            meri(izdati, &b, puta, [&](int) {
+                TFIzdatiRacun::otvori(forma, db, true);
+                f->repaint();
+                QApplication::processEvents();
+            }, [&](int) {
+                f->hide();
+                QApplication::processEvents();
+            });
+            meri(izdatiStrana, &b, puta, [&](int) {
+                f->DBGrid4->scrollToBottom();
+                f->repaint();
+                QApplication::processEvents();
+            }, [&](int) {
+                f->pripremi(db, true);
+                f->show();
+                QApplication::processEvents();
+            });
+            meri(izdatiCekanje, &b, puta, [&](int) {
+                f->CheckBox1->click();
+                f->repaint();
+                QApplication::processEvents();
+            }, [&](int) {
+                if (f->CheckBox1->isChecked())
+                    f->CheckBox1->click();
+                QApplication::processEvents();
+            });
+            if (f->CheckBox1->isChecked())
+                f->CheckBox1->click();
+            pod.TIPKASA = QStringLiteral("5");
+            f->pripremi(db, true);
+            const int redova = f->DBGrid4->model()->rowCount();
+            meri(izdatiPonovi, &b, std::min(puta, redova), [&](int) {
+                f->OPCIJA13->click();
+                f->repaint();
+                QApplication::processEvents();
+            }, [&](int i) {
+                f->DBGrid4->setCurrentIndex(f->DBGrid4->model()->index(i, 0));
+                QApplication::processEvents();
+            });
+            pod.TIPKASA = QStringLiteral("2");
+            f->hide();
+            poruke.tekstovi.removeAll(IzdatiRacuniPosao::PITANJE);
+            if (!poruke.tekstovi.isEmpty())
+                return greska(QStringLiteral("issued bills: %1").arg(poruke.tekstovi.join(u'|')));
+        }
         forma->close();
         delete forma;
         FRacun = nullptr;
@@ -574,7 +643,7 @@ int main(int argc, char** argv)
     const double s1 = select1.kvantil(0.5);
     for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
                              &naplataRacun, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
-                             &poStolovima})
+                             &poStolovima, &izdati, &izdatiStrana, &izdatiCekanje, &izdatiPonovi})
         m->ispisi(s1, 14);
 
     // The balance the stock check reads against the sums of every article's

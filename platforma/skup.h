@@ -50,6 +50,10 @@ public:
     // Sum of a numeric column over all rows.
     double zbir(const QString& kolona) const;
 
+    // Appends the rows of `drugi`, a read of the same columns (the next
+    // page of a list).
+    void dodaj(const Skup& drugi) { m_redovi += drugi.m_redovi; }
+
 private:
     QStringList m_kolone;
     QVector<QVector<QVariant>> m_redovi;

@@ -4,6 +4,7 @@
 // turn of a bill on hold into cash with its posting and revaluation.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/skup_model.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/ljudi/lozinke.h"
@@ -11,6 +12,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/uredjaj/ct/ct.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
@@ -22,6 +24,8 @@
 #include "podrska/testbaza.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +50,18 @@ QByteArray procitaj(const QString& put)
 {
     QFile f(put);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A CT gateway folder whose device answers every receipt at once (0: paid).
+void ctOdgovara()
+{
+    const QString fisctt = Putanje::mapirajFolder(Ct::FOLDER);
+    QDir().mkpath(fisctt);
+    Ct::posleKomande = [fisctt] {
+        QFile f(fisctt + QStringLiteral("/MainOut.dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("0\r\n");
+    };
 }
 
 // The bill 40 of the re-issue files: an article renamed since the sale and
@@ -105,6 +121,16 @@ class TstIzdatiRacuni : public QObject {
     }
 
     QStringList fajlovi() const { return QDir(m_fk).entryList(QDir::Files, QDir::Name); }
+
+    // The operator passwords of INT Raster (3) and FP 600 (1234) in the settings file.
+    static bool lozinkeInt()
+    {
+        QDir().mkpath(Putanje::podaci());
+        QFile ini(Putanje::iniFajl());
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n") > 0;
+    }
 
 private slots:
     void initTestCase()
@@ -170,6 +196,55 @@ private slots:
         }
     }
 
+    // One sale, one device, on every family: the re-issue that sends a
+    // receipt is kept as this till's (CT's too), so another till re-issues
+    // that sale no more; Galeb sends none and keeps none.
+    void zapamcen_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("zapamcen");
+        QTest::newRow("CT") << "1" << true;
+        QTest::newRow("HCP") << "2" << true;
+        QTest::newRow("EI Partner") << "3" << true;
+        QTest::newRow("Geneko") << "4" << true;
+        QTest::newRow("Galeb") << "5" << false;
+        QTest::newRow("INT Raster") << "6" << true;
+        QTest::newRow("GP 350") << "7" << true;
+        QTest::newRow("FP 600") << "8" << true;
+    }
+    void zapamcen()
+    {
+        QFETCH(QString, tip);
+        QFETCH(bool, zapamcen);
+        ctOdgovara();
+        const auto bezOdgovora = qScopeGuard([] { Ct::posleKomande = nullptr; });
+        QVERIFY(QDir().mkpath(Putanje::koren() + QStringLiteral("/c/bon")));
+        QVERIFY(lozinkeInt());
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (2)"));
+        racun40(1190.71, 0, 0);
+
+        const Ishod r = ponovi(db, zahtev(tip));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM isporuceni_racun WHERE BrojDokumenta = 40 AND BrojKase = 1"
+                                     " AND Porodica = :P"), {{QStringLiteral("P"), tip}}),
+                 zapamcen ? 1 : 0);
+
+        const QString fk2 = m_dir.filePath(QStringLiteral("fk2"));
+        QDir(fk2).removeRecursively();
+        QVERIFY(QDir().mkpath(fk2));
+        Zahtev z2 = zahtev(tip, true);
+        z2.brojKase = 2;
+        z2.putanjaFk = fk2;
+        const Ishod druga = ponovi(db, z2);
+        if (zapamcen) {
+            QCOMPARE(druga.poruka, IsporuceniRacun::porukaDrugaKasa(40, 1));
+            QCOMPARE(QDir(fk2).entryList(QDir::Files), QStringList());
+            QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+        } else {
+            QVERIFY2(druga.ok, qPrintable(druga.poruka));
+        }
+    }
+
     // INT Raster and FP 600: the re-issue receipt alone (no finish command
     // before it), tariff "1" in VAT group "1" as a re-issue has it.
     void intRaster_data()
@@ -183,11 +258,7 @@ private slots:
     {
         QFETCH(QString, tip);
         QFETCH(QByteArray, otvaranje);
-        QVERIFY(QDir().mkpath(Putanje::podaci()));
-        QFile ini(Putanje::iniFajl());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[INT_LOZINKA]\r\ntxt=3\r\n[FP600_LOZINKA]\r\ntxt=1234\r\n");
-        ini.close();
+        QVERIFY(lozinkeInt());
         racun40(1000, 190.71, 0);
         Baza::izvrsi(db, QStringLiteral("UPDATE zaduzenjestavke SET Tarifa='1' WHERE SifraRobe=31999"));
         const Ishod r = ponovi(db, zahtev(tip));
@@ -234,6 +305,49 @@ private slots:
         QVERIFY(!ponovi(db, zahtev(QStringLiteral("5"), true)).ok);
     }
 
+    // A turnover reset after the list was read: the number is another
+    // bill's now, so neither the re-issue nor the collection of the hold
+    // touches it; under the generation read now both go.
+    void generacija()
+    {
+        racun40(0, 0, 0, 1190.71);
+        const int g = NaplataDnevnik::generacija(db);
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = Generacija + 1"));
+        Zahtev z = zahtev(QStringLiteral("2"));
+        z.generacija = g;
+        Ishod r = ponovi(db, z);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, porukaGeneracija(40));
+        QCOMPARE(fajlovi(), QStringList());
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
+        QCOMPARE(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g).poruka, porukaGeneracija(40));
+        QCOMPARE(broj(QStringLiteral("SELECT NaCekanju <> 0 FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+
+        z.generacija = g + 1;
+        r = ponovi(db, z);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g + 1).ok);
+
+        // The screen re-issues under the generation its list was read with;
+        // the refusal reads the list again, and then it goes.
+        Podesavanja& p = PODESAVANJA();
+        p.TIPKASA = QStringLiteral("2");
+        p.PUTANJA_FK = m_fk;
+        p.BROJKASA = QStringLiteral("1");
+        Poruke::Snimac snimac;
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        f->pripremi(db, false);
+        f->show();
+        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = Generacija + 1"));
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, porukaGeneracija(40)}));
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
+        f->OPCIJA13->click();
+        QCOMPARE(snimac.tekstovi.size(), 3);
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 2);
+        f->hide();
+    }
+
     // A receipt that could not be delivered is not counted.
     void neisporuceno()
     {
@@ -278,26 +392,34 @@ private slots:
     {
         QTest::addColumn<int>("izdalaKasa");   // the till that issued the receipt first (0: none kept)
         QTest::addColumn<bool>("cekanje");
-        QTest::newRow("paid at till 2") << 2 << false;
-        QTest::newRow("held, collected by a re-issue at till 2") << 2 << true;
-        QTest::newRow("paid here") << 1 << false;
-        QTest::newRow("no receipt kept (an older bill)") << 0 << false;
+        QTest::addColumn<QString>("tipDruge");  // the family of till 2's re-issue
+        QTest::newRow("paid at till 2") << 2 << false << "2";
+        QTest::newRow("held, collected by a re-issue at till 2") << 2 << true << "2";
+        QTest::newRow("held, collected by a CT re-issue at till 2") << 2 << true << "1";
+        QTest::newRow("paid here") << 1 << false << "2";
+        QTest::newRow("no receipt kept (an older bill)") << 0 << false << "2";
     }
     void drugaKasa()
     {
         QFETCH(int, izdalaKasa);
         QFETCH(bool, cekanje);
+        QFETCH(QString, tipDruge);
         Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt, HCPRac, BrojCMD) VALUES (2, 50, 90, 20)"));
         racun40(cekanje ? 0 : 1190.71, 0, 0, cekanje ? 1190.71 : 0);
         const QString fk2 = m_dir.filePath(QStringLiteral("fk2"));
         QDir(fk2).removeRecursively();
         QVERIFY(QDir().mkpath(fk2));
         if (cekanje) {
-            Zahtev z2 = zahtev(QStringLiteral("2"));
+            ctOdgovara();
+            const auto bezOdgovora = qScopeGuard([] { Ct::posleKomande = nullptr; });
+            Zahtev z2 = zahtev(tipDruge);
             z2.brojKase = 2;
             z2.putanjaFk = fk2;
-            QVERIFY(ponovi(db, z2).ok);
-            QCOMPARE(QDir(fk2).entryList(QDir::Files).size(), 2);
+            const Ishod r2 = ponovi(db, z2);
+            QVERIFY2(r2.ok, qPrintable(r2.poruka));
+            if (tipDruge == u"2")
+                QCOMPARE(QDir(fk2).entryList(QDir::Files).size(), 2);
+            QVERIFY(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada()).ok);
         } else if (izdalaKasa > 0) {
             Baza::izvrsi(db, QStringLiteral(
                 "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
@@ -582,6 +704,73 @@ private slots:
         f->hide();
     }
 
+    // A house of more bills than a page: the list opens on the newest bill
+    // with one page read, scrolling to its end reads the next, and the
+    // search and a title tap's order are the server's, so they reach a bill
+    // no page has shown yet.
+    void strane()
+    {
+        const int racuna = STRANA + 50;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar) VALUES (1, 'Ana'), (2, 'Marko')"));
+        // Bill n of total n, collected by Marko when n is odd; bill 1 a month older.
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, Naplaceno, RacunNaplatio)"
+            " SELECT seq, IF(seq = 1, '2026-11-12', '2026-12-12'), '12:00:00', seq, seq, 1, 1 + seq % 2"
+            " FROM seq_1_to_%1").arg(racuna));
+        TFIzdatiRacun* f = TFIzdatiRacun::instanca();
+        const auto posle = qScopeGuard([f] {
+            for (QLineEdit* e : {f->Edit22, f->Edit23, f->Edit24})
+                e->clear();
+            f->hide();
+        });
+        f->pripremi(db, false);
+        f->show();
+        QAbstractItemModel* m = f->DBGrid4->model();
+        const auto* racuni = qobject_cast<SkupModel*>(qobject_cast<QSortFilterProxyModel*>(m)->sourceModel());
+        const int kolonaBroja = racuni->kolona(QStringLiteral("BrojDokumenta"));
+        const int ukupno = racuni->kolona(QStringLiteral("Ukupno"));
+        const auto bd = [m, kolonaBroja](int red) { return m->index(red, kolonaBroja).data(SkupModel::VrednostRole).toInt(); };
+        QCOMPARE(m->rowCount(), STRANA);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), racuna);
+        f->DBGrid4->scrollToBottom();
+        QTRY_COMPARE(m->rowCount(), racuna);
+        QCOMPARE(bd(racuna - 1), 1);
+
+        // The search: the old bill's date, totals beginning with "19",
+        // Marko's bills; the typed text taken literally.
+        f->pripremi(db, false);
+        QCOMPARE(m->rowCount(), STRANA);
+        f->Edit22->setText(QStringLiteral("12.11.2026"));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
+        f->Edit22->setText(QStringLiteral(".11."));
+        QCOMPARE(m->rowCount(), 1);
+        QTest::mouseClick(f->Edit23, Qt::LeftButton);
+        QCOMPARE(f->Edit22->text(), QString());
+        QCOMPARE(m->rowCount(), STRANA);
+        f->Edit23->setText(QStringLiteral("19"));
+        QCOMPARE(m->rowCount(), 11);
+        f->Edit23->setText(QStringLiteral("1%"));
+        QCOMPARE(m->rowCount(), 0);
+        QTest::mouseClick(f->Edit24, Qt::LeftButton);
+        f->Edit24->setText(QStringLiteral("Mark"));
+        QCOMPARE(m->rowCount(), racuna / 2);
+        f->Edit24->setText(QStringLiteral("mark"));
+        QCOMPARE(m->rowCount(), 0);
+        QTest::mouseClick(f->Edit24, Qt::LeftButton);
+        QCOMPARE(m->rowCount(), STRANA);
+
+        // A tap on the total's title: the smallest first, then the largest.
+        emit f->DBGrid4->horizontalHeader()->sectionClicked(ukupno);
+        QCOMPARE(bd(0), 1);
+        QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
+        emit f->DBGrid4->horizontalHeader()->sectionClicked(ukupno);
+        QCOMPARE(bd(0), racuna);
+        f->DBGrid4->scrollToBottom();
+        QTRY_COMPARE(m->rowCount(), racuna);
+        QCOMPARE(bd(racuna - 1), 1);
+    }
+
     // The screen: the limit, its lifting by the administrator's password,
     // the re-issue and the hold turned into cash, the hold filter.
     void ekran()
@@ -618,6 +807,7 @@ private slots:
         snimac.obrisi();
         f->OPCIJA13->click();
         QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, PITANJE_CEKANJE}));
+        QCOMPARE(snimac.naslovi, (QStringList{NASLOV_PITANJA, NASLOV_PITANJA}));
         QCOMPARE(fajlovi(), QStringList{"Prodaja_21.txt"});
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 3);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Kes FROM zaduzenje WHERE BrojDokumenta = 40")).toDouble(),

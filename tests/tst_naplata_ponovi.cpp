@@ -6,6 +6,7 @@
 // no receipt of this till.
 
 #include "kod/baza/baza.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
@@ -247,6 +248,35 @@ private slots:
         QCOMPARE(ponovljen.placanje.gotovina, z.iznosi.gotovina);
         QCOMPARE(ponovljen.placanje.kartica, z.iznosi.kartica);
         QCOMPARE(ponovljen.placanje.cek, z.iznosi.cek);
+    }
+
+    // A bill re-issued from the issued-bills screen keeps the receipt in the
+    // payment's form: the repeat afterwards sends the payment's lines (an
+    // article of two rounds on one line), not one line per item.
+    void ponoviPosleReizdavanja()
+    {
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, Tarifa, PDV, STO)"
+            " SELECT 16, t.Tura, rbr, t.K, t.C, Tarifa, PDV, 4 FROM artikli JOIN (SELECT 1 AS Tura, 7 AS A, 1 AS K,"
+            " 120 AS C UNION ALL SELECT 1, 1, 1, 150 UNION ALL SELECT 2, 7, 2, 120) t ON t.A = artikli.rbr"
+            " ORDER BY t.Tura, t.A DESC"));
+        const NaplataPosao::Zahtev z = zahtev(QStringLiteral("2"), Opseg::CeoRacun, 510);
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const QByteArray placeno = procitaj(n.isporuka.racun.putanja);
+        QCOMPARE(placeno.count("<DATA BCR="), 2);
+
+        IzdatiRacuniPosao::Zahtev iz;
+        iz.brojDokumenta = RACUN;
+        iz.brojKase = 1;
+        iz.tipKase = QStringLiteral("2");
+        iz.putanjaFk = m_fk;
+        const IzdatiRacuniPosao::Ishod ponovo = IzdatiRacuniPosao::ponovi(db, iz);
+        QVERIFY2(ponovo.ok, qPrintable(ponovo.poruka));
+
+        const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, ponavljanje(RACUN, z));
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(procitaj(r.isporuka.racun.putanja), placeno);
     }
 
     // Another till has claimed the gateway folder: after the warning this

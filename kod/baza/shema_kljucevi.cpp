@@ -86,9 +86,12 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // VremeUneto let the daily book find an article's earliest counted date
 // from the index alone.  ix_zaduzenje_datum holds what the turnover views
 // read of a bill besides its date (Storno, NaCekanju, BrojDokumenta), so a
-// window of weeks reads the index alone.  ix_promet_lager (SifraRobe,
-// UlazKol, IzlazKol) is dropped: the stock lists read lager_stanje, and an
-// article's sum of movements is in ix_promet_kartica.
+// window of weeks reads the index alone; ix_zaduzenje_cekanje finds the
+// few bills with an amount on hold among years of bills (the issued-bills
+// list's "Na čekanju", newest first by the row the key carries).
+// ix_promet_lager (SifraRobe, UlazKol, IzlazKol) is dropped: the stock
+// lists read lager_stanje, and an article's sum of movements is in
+// ix_promet_kartica.
 // ix_promet_knjigov gives the highest book price of an article up to a
 // date from the top of the article's prices.  ix_stavke_racun holds the
 // item columns the turnover views add up per bill (QPromet_Robe over a
@@ -122,6 +125,7 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
         {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
          "ALTER TABLE naplata_dnevnik ADD KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
+        {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cekanje (NaCekanju)"},
     };
     static const char* const zamenjeni[][2] = {
         {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},

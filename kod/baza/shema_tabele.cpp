@@ -36,7 +36,8 @@ const char* const TABELE[] = {
     " VipKartica INT NOT NULL DEFAULT 0, SlojeviCena TEXT NULL,"
     " KEY ix_zaduzenje_broj (BrojDokumenta),"
     " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta),"
-    " KEY ix_zaduzenje_sto (STO, Naplaceno))" QM_TAB,
+    " KEY ix_zaduzenje_sto (STO, Naplaceno),"
+    " KEY ix_zaduzenje_cekanje (NaCekanju))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS zaduzenjestavke ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"

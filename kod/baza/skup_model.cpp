@@ -10,10 +10,43 @@ SkupModel::SkupModel(QObject* roditelj) : QAbstractTableModel(roditelj)
 
 void SkupModel::postavi(const Skup& skup)
 {
+    postavi(skup, false, {});
+}
+
+void SkupModel::postavi(const Skup& skup, bool jos, std::function<void()> dopuna)
+{
     beginResetModel();
     m_skup = skup;
+    m_jos = jos;
+    m_dopuna = std::move(dopuna);
     emit skupZamenjen();
     endResetModel();
+}
+
+void SkupModel::dodaj(const Skup& redovi, bool jos)
+{
+    m_jos = jos;
+    if (redovi.prazan())
+        return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + redovi.brojRedova() - 1);
+    m_skup.dodaj(redovi);
+    endInsertRows();
+}
+
+bool SkupModel::canFetchMore(const QModelIndex& roditelj) const
+{
+    return !roditelj.isValid() && m_jos && m_dopuna;
+}
+
+void SkupModel::fetchMore(const QModelIndex& roditelj)
+{
+    if (!canFetchMore(roditelj))
+        return;
+    // One read at a time: the view asks again while this one is shown.
+    // A copy: the read may put another list in place, and its reader with it.
+    m_jos = false;
+    const std::function<void()> dopuna = m_dopuna;
+    dopuna();
 }
 
 void SkupModel::postaviNaslov(const QString& kolona, const QString& naslov)

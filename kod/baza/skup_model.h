@@ -24,6 +24,13 @@ public:
 
     // Shows `skup` (a shared copy; call again after the query is reopened).
     void postavi(const Skup& skup);
+    // A list read in pages: `skup` is its first page; `jos` says whether
+    // more follow, and `dopuna` reads the next page and hands it to dodaj().
+    // The view asks for it as it scrolls to the list's end (canFetchMore,
+    // fetchMore).
+    void postavi(const Skup& skup, bool jos, std::function<void()> dopuna);
+    // The next page: its rows after those shown; `jos` as above.
+    void dodaj(const Skup& redovi, bool jos);
     const Skup& skup() const { return m_skup; }
     // Column index by name without regard to case, -1 when absent.
     int kolona(const QString& ime) const { return m_skup.kolona(ime); }
@@ -57,6 +64,8 @@ public:
     int columnCount(const QModelIndex& roditelj = QModelIndex()) const override;
     QVariant data(const QModelIndex& indeks, int uloga = Qt::DisplayRole) const override;
     QVariant headerData(int sekcija, Qt::Orientation smer, int uloga = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& roditelj) const override;
+    void fetchMore(const QModelIndex& roditelj) override;
 
 signals:
     // A new dataset is in place, sent before the views are told of the reset.
@@ -64,6 +73,8 @@ signals:
 
 private:
     Skup m_skup;
+    bool m_jos = false;                 // another page follows
+    std::function<void()> m_dopuna;     // reads it
     QHash<QString, QString> m_naslovi;  // lower-case column name -> title
     QHash<QString, Format> m_formati;
     QString m_kolonaStanja;

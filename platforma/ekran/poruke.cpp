@@ -46,11 +46,11 @@ void greska(const QString& tekst, QWidget* roditelj, const QString& naslov)
     prikazi(Vrsta::Greska, tekst, roditelj, naslov);
 }
 
-bool pitaj(const QString& tekst, QWidget* roditelj)
+bool pitaj(const QString& tekst, QWidget* roditelj, const QString& naslov)
 {
     if (g_odgovarac)
-        return g_odgovarac->pitanje(tekst);
-    QMessageBox box(QMessageBox::Question, NASLOV, tekst, QMessageBox::Yes | QMessageBox::No, roditelj);
+        return naslov == NASLOV ? g_odgovarac->pitanje(tekst) : g_odgovarac->pitanjeSNaslovom(tekst, naslov);
+    QMessageBox box(QMessageBox::Question, naslov, tekst, QMessageBox::Yes | QMessageBox::No, roditelj);
     box.setDefaultButton(QMessageBox::No);
     // The toolkit's own captions are English; the till speaks Serbian.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
@@ -98,9 +98,14 @@ void Snimac::porukaSNaslovom(Vrsta vrsta, const QString& tekst, const QString& n
 
 bool Snimac::pitanje(const QString& tekst)
 {
+    return pitanjeSNaslovom(tekst, NASLOV);
+}
+
+bool Snimac::pitanjeSNaslovom(const QString& tekst, const QString& naslov)
+{
     tekstovi.append(tekst);
     vrste.append(Vrsta::Pitanje);
-    naslovi.append(NASLOV);
+    naslovi.append(naslov);
     return odgovori.isEmpty() ? podrazumevano : odgovori.takeFirst();
 }
 

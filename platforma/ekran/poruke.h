@@ -28,6 +28,12 @@ public:
     }
     // true = Yes
     virtual bool pitanje(const QString& tekst) = 0;
+    // A question with a title of its own; by default as any other question.
+    virtual bool pitanjeSNaslovom(const QString& tekst, const QString& naslov)
+    {
+        Q_UNUSED(naslov);
+        return pitanje(tekst);
+    }
 };
 
 // The title of a box that names none.
@@ -38,8 +44,8 @@ inline const QString NASLOV = QStringLiteral("Quelmari");
 void obavesti(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
 void upozori(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
 void greska(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
-// Yes/No question; the work goes on with Yes.
-bool pitaj(const QString& tekst, QWidget* roditelj = nullptr);
+// Yes/No question, titled `naslov`; the work goes on with Yes.
+bool pitaj(const QString& tekst, QWidget* roditelj = nullptr, const QString& naslov = NASLOV);
 
 // The work's messages as message boxes over `roditelj` (through the
 // answerer, when one is installed).  A question kind shows as an error.
@@ -57,9 +63,10 @@ public:
     void poruka(Vrsta vrsta, const QString& tekst) override;
     void porukaSNaslovom(Vrsta vrsta, const QString& tekst, const QString& naslov) override;
     bool pitanje(const QString& tekst) override;
+    bool pitanjeSNaslovom(const QString& tekst, const QString& naslov) override;
 
     QStringList tekstovi;          // every message and question, in order
-    QStringList naslovi;           // the title of each message (NASLOV for questions)
+    QStringList naslovi;           // the title of each message and question
     QList<Vrsta> vrste;
     QList<bool> odgovori;          // answers to give, consumed from the front
     bool podrazumevano = true;

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,7 +149,11 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     m_stavke = new SkupModel(this);
     m_stavkeF = new SkupFilter(this);
     m_stavkeF->setSourceModel(m_stavke);
-    Mreza::podesi(DBGrid4, m_racuniF, true, Mreza::Podebljano::Uvek);
+    // The bills are sorted by the server (a title tap reads the list again
+    // in that order), their items on the client.
+    Mreza::podesi(DBGrid4, m_racuniF, false, Mreza::Podebljano::Uvek);
+    DBGrid4->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGrid4->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFIzdatiRacun::sortiraj);
     Mreza::podesi(DBGrid5, m_stavkeF, true, Mreza::Podebljano::Uvek);
     m_racuni->postaviNaslov(QStringLiteral("IZDATO_KOL"), QStringLiteral("Poslato"));
     // The row colour by BOJA (added to the list, hidden): re-issued once
@@ -166,15 +171,28 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     });
     for (const char* k : {"Ukupno", "Kes", "Kartica", "Cek", "NaCekanju"})
         m_racuni->postaviFormat(QString::fromLatin1(k), [](const QVariant& x) { return Formati::dveDecimale(x.toDouble()); });
-    Mreza::filterPolje(Edit22, m_racuniF, QStringLiteral("DATUM_P"));
-    Mreza::filterPolje(Edit23, m_racuniF, QStringLiteral("UK_P"), SkupFilter::Nacin::Pocinje);
-    Mreza::filterPolje(Edit24, m_racuniF, QStringLiteral("konobar"));
-    for (QLineEdit* e : {Edit22, Edit23, Edit24}) {
-        Dodir::klik(e, [this, e] {
-            for (QLineEdit* d : {Edit22, Edit23, Edit24}) {
-                if (d != e)
-                    d->clear();
-            }
+    // The search fields: typing searches the list on the server by that
+    // field's column; a tap empties all three and ends the search.
+    using Pretraga = IzdatiRacuniPosao::Pregled::Pretraga;
+    for (const auto& [e, pretraga] : {std::pair{Edit22, Pretraga::Datum}, std::pair{Edit23, Pretraga::Ukupno},
+                                      std::pair{Edit24, Pretraga::Konobar}}) {
+        connect(e, &QLineEdit::textChanged, this, [this, pretraga](const QString& t) {
+            if (m_brisanje)
+                return;
+            m_pregled.pretraga = t.isEmpty() ? Pretraga::Nema : pretraga;
+            m_pregled.tekst = t;
+            ucitaj(0);
+        });
+        Dodir::klik(e, [this] {
+            const bool trazeno = m_pregled.pretraga != Pretraga::Nema;
+            m_brisanje = true;
+            for (QLineEdit* d : {Edit22, Edit23, Edit24})
+                d->clear();
+            m_brisanje = false;
+            m_pregled.pretraga = Pretraga::Nema;
+            m_pregled.tekst.clear();
+            if (trazeno)
+                ucitaj(0);
         });
     }
     connect(DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { racunPromenjen(); });
@@ -204,7 +222,7 @@ void TFIzdatiRacun::otvori(QWidget* parent, const QSqlDatabase& db, bool bezNule
     TFIzdatiRacun* f = instanca(parent);
     if (parent && f->parentWidget() != parent)
         f->setParent(parent, f->windowFlags());
-    f->pripremi(db, bezNule || f->m_bezNule);
+    f->pripremi(db, bezNule || f->m_pregled.bezNule);
     // Modal over its opener without a nested event loop: the opener's
     // handler ends while the list is shown.
     f->setWindowModality(Qt::ApplicationModal);
@@ -214,7 +232,7 @@ void TFIzdatiRacun::otvori(QWidget* parent, const QSqlDatabase& db, bool bezNule
 void TFIzdatiRacun::pripremi(const QSqlDatabase& db, bool bezNule)
 {
     m_db = db;
-    m_bezNule = bezNule;
+    m_pregled.bezNule = bezNule;
     ucitaj(0);
 }
 
@@ -251,22 +269,64 @@ int TFIzdatiRacun::izabrani() const
 
 void TFIzdatiRacun::ucitaj(int naRacun)
 {
+    m_pregled.naCekanju = CheckBox1->isChecked();
+    // Read again on a bill (after a re-issue): as many rows as were shown,
+    // so the bill stays in the list.
+    const int koliko = naRacun ? std::max(IzdatiRacuniPosao::STRANA, m_racuni->rowCount()) : IzdatiRacuniPosao::STRANA;
     if (!Ekran::citaj(this, [&] {
-            m_racuni->postavi(saBojom(IzdatiRacuniPosao::racuni(m_db, m_bezNule, CheckBox1->isChecked())));
+            const IzdatiRacuniPosao::Strana s = IzdatiRacuniPosao::racuni(m_db, m_pregled, {}, koliko);
+            m_generacija = s.generacija;
+            m_racuni->postavi(saBojom(s.racuni), s.jos, [this] { dopuni(); });
             DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
         }))
         return;
-    int red = m_racuniF->rowCount() - 1;
+    // The newest bill (the list's first row), or the bill asked for.
+    int red = m_racuniF->rowCount() > 0 ? 0 : -1;
     if (naRacun) {
         const int k = m_racuni->kolona(QStringLiteral("BrojDokumenta"));
         for (int i = 0; i < m_racuniF->rowCount(); ++i) {
-            if (m_racuniF->index(i, k).data(SkupModel::VrednostRole).toInt() == naRacun)
+            if (m_racuniF->index(i, k).data(SkupModel::VrednostRole).toInt() == naRacun) {
                 red = i;
+                break;
+            }
         }
     }
+    // The chosen row reads its items (currentRowChanged); an empty list
+    // shows none.
     if (red >= 0)
         DBGrid4->setCurrentIndex(m_racuniF->index(red, 0));
-    racunPromenjen();
+    else
+        racunPromenjen();
+}
+
+void TFIzdatiRacun::dopuni()
+{
+    const Skup& vec = m_racuni->skup();
+    IzdatiRacuniPosao::Nastavak posle;
+    posle.procitano = vec.brojRedova();
+    posle.poslednjiRbr = vec.prazan() ? 0 : vec.vrednost(vec.brojRedova() - 1, QStringLiteral("RBR")).toInt();
+    IzdatiRacuniPosao::Strana s;
+    if (!Ekran::citaj(this, [&] { s = IzdatiRacuniPosao::racuni(m_db, m_pregled, posle); }))
+        return;
+    if (s.generacija != m_generacija) {
+        // The turnover was reset meanwhile: the list is read anew, after
+        // the view's own scroll handling is done.
+        QMetaObject::invokeMethod(this, [this] { ucitaj(0); }, Qt::QueuedConnection);
+        return;
+    }
+    m_racuni->dodaj(saBojom(s.racuni), s.jos);
+}
+
+void TFIzdatiRacun::sortiraj(int kolona)
+{
+    if (kolona < 0 || m_racuni->binarna(kolona))
+        return;
+    // The first tap on a column sorts ascending, each next reverses it.
+    const bool opadajuce = m_opadajuce.value(kolona, false);
+    m_opadajuce.insert(kolona, !opadajuce);
+    m_pregled.kolona = kolona;
+    m_pregled.opadajuce = opadajuce;
+    ucitaj(0);
 }
 
 void TFIzdatiRacun::racunPromenjen()
@@ -283,7 +343,7 @@ void TFIzdatiRacun::CheckBox1Click()
 
 void TFIzdatiRacun::Panel3DblClick()
 {
-    m_bezNule = true;
+    m_pregled.bezNule = true;
     ucitaj(0);
 }
 
@@ -313,7 +373,7 @@ void TFIzdatiRacun::OPCIJA13Click()
         Poruke::upozori(zabrana, this);
         return;
     }
-    if (!Poruke::pitaj(IzdatiRacuniPosao::PITANJE, this))
+    if (!Poruke::pitaj(IzdatiRacuniPosao::PITANJE, this, IzdatiRacuniPosao::NASLOV_PITANJA))
         return;
     IzdatiRacuniPosao::Zahtev z;
     z.brojDokumenta = bd;
@@ -321,6 +381,7 @@ void TFIzdatiRacun::OPCIJA13Click()
     z.tipKase = p.TIPKASA;
     z.putanjaFk = p.PUTANJA_FK;
     z.otkljucano = m_otkljucano;
+    z.generacija = m_generacija;
     const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(m_db, z);
     if (!r.ok) {
         if (!r.poruka.isEmpty())
@@ -337,8 +398,9 @@ void TFIzdatiRacun::OPCIJA13Click()
             pokaziOdgovor(*r.ct->odgovor);
         Timer1->start();
     }
-    if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this)) {
-        const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada());
+    if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this, IzdatiRacuniPosao::NASLOV_PITANJA)) {
+        const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada(),
+                                                                     m_generacija);
         if (!c.ok) {
             if (!c.poruka.isEmpty())
                 Poruke::greska(c.poruka, this);

@@ -1,13 +1,17 @@
 #pragma once
 // The issued-bills screen ("Izdati računi"): the bills with their items,
-// type-to-filter fields, and "Ponovi račun", the re-issue of the selected
-// bill's fiscal receipt (IzdatiRacuniPosao).  One instance, borderless,
+// search fields, and "Ponovi račun", the re-issue of the selected bill's
+// fiscal receipt (IzdatiRacuniPosao).  The bills are read a page at a time,
+// the newest first, more as the list scrolls to its end; the search and a
+// title tap's order are the server's.  One instance, borderless,
 // shown modally and hidden again on "Završi".  The repeat limit is lifted
 // by the administrator's password typed on the screen.
 
 #include "kod/ekrani/zajednicko/dodir.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/uredjaj/ct/ct.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 class QCheckBox;
@@ -28,8 +32,8 @@ public:
     // The one instance (created on first use).
     static TFIzdatiRacun* instanca(QWidget* parent = nullptr);
     // Reloads the list from `db` (with `bezNule` the bills of total 0 are
-    // left out from now on), moves to the last bill and shows the screen
-    // modally.
+    // left out from now on), moves to the last bill (the newest, the list's
+    // first row) and shows the screen modally.
     static void otvori(QWidget* parent, const QSqlDatabase& db, bool bezNule);
     // The same without showing it.
     void pripremi(const QSqlDatabase& db, bool bezNule);
@@ -65,6 +69,8 @@ protected:
 
 private:
     void ucitaj(int naRacun);
+    void dopuni();
+    void sortiraj(int kolona);
     void pokaziOdgovor(const Ct::Odgovor& o);
     void racunPromenjen();
     int izabrani() const;
@@ -74,6 +80,9 @@ private:
     SkupModel* m_stavke;
     SkupFilter* m_stavkeF;
     QSqlDatabase m_db;
-    bool m_bezNule = false;
+    IzdatiRacuniPosao::Pregled m_pregled;
+    int m_generacija = 0;           // the database's generation the list was read with
+    QHash<int, bool> m_opadajuce;   // a column's next tap sorts descending
+    bool m_brisanje = false;        // the search fields being emptied
     bool m_otkljucano = false;
 };

@@ -9,6 +9,7 @@
 #include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/formati.h"
 #include "platforma/sat.h"
 
@@ -19,6 +20,10 @@ namespace IzdatiRacuniPosao {
 namespace {
 
 constexpr int GRANICA = 2;
+
+// The families whose re-issue sends a receipt to the device (Galeb and no
+// device send none).
+const QString SA_RACUNOM = QStringLiteral("1234678");
 
 HcpPlacanje placanje(double kes, double kartica, double cek)
 {
@@ -60,22 +65,78 @@ QString porukaDveCene(const QString& roba)
         + QStringLiteral("\r\nNa jednom racunu jedan artikal ne moze imati dve cene.");
 }
 
+QString porukaGeneracija(int brojDokumenta)
+{
+    return QStringLiteral("Promet je obrisan posle čitanja liste, pa račun %1 više nije račun koji je prikazan. "
+                          "Fiskalni račun nije ponovo izdat.")
+        .arg(brojDokumenta);
+}
+
 QString porukaPromenjen(int brojDokumenta)
 {
     return Baza::porukaPromenjen(QStringLiteral("Račun %1").arg(brojDokumenta), QStringLiteral("storniran ili naplaćen"),
                                  QStringLiteral("Promena nije izvršena."));
 }
 
-Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju)
+Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle, int koliko)
 {
     Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
+    // The generation goes last, after every column the screen shows.
+    u.setLine(4, u.linija(4) + QStringLiteral(", ") + NaplataDnevnik::KOLONA_GENERACIJE
+                     + QStringLiteral(" AS QM_GENERACIJA"));
     QStringList uslovi;
-    if (bezNule)
+    QVariantMap v;
+    if (p.bezNule)
         uslovi << QStringLiteral("and Ukupno <> 0");
-    if (naCekanju)
+    if (p.naCekanju)
         uslovi << QStringLiteral("and NaCekanju <> 0");
+    // The typed text literally, compared as the characters shown (case
+    // counts), as a filter of the shown rows would.
+    QString uzorak = p.tekst;
+    uzorak.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    const QDate datum = QDate::fromString(p.tekst, QStringLiteral("dd.MM.yyyy"));
+    const Pregled::Pretraga pretraga = p.tekst.isEmpty() ? Pregled::Pretraga::Nema : p.pretraga;
+    if (pretraga == Pregled::Pretraga::Datum && p.tekst.size() == 10 && datum.isValid()) {
+        // A whole date is the date itself: found by the date's index.
+        uslovi << QStringLiteral("and zaduzenje.DatumDokumenta = :PD");
+        v.insert(QStringLiteral("PD"), datum);
+    } else if (pretraga == Pregled::Pretraga::Datum) {
+        uslovi << QStringLiteral("and BINARY DATE_FORMAT(zaduzenje.DatumDokumenta,'%d.%m.%Y') LIKE BINARY :PT ESCAPE '!'");
+        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
+    } else if (pretraga == Pregled::Pretraga::Ukupno) {
+        uslovi << QStringLiteral("and BINARY CAST(zaduzenje.Ukupno AS CHAR) LIKE BINARY :PT ESCAPE '!'");
+        v.insert(QStringLiteral("PT"), uzorak + u'%');
+    } else if (pretraga == Pregled::Pretraga::Konobar) {
+        uslovi << QStringLiteral("and BINARY konobar.konobar LIKE BINARY :PT ESCAPE '!'");
+        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
+    }
+    QString red;
+    if (p.kolona < 0) {
+        // The newest first, the next page below the last row read.
+        if (posle.poslednjiRbr > 0) {
+            uslovi << QStringLiteral("and zaduzenje.RBR < :POSLE");
+            v.insert(QStringLiteral("POSLE"), posle.poslednjiRbr);
+        }
+        red = QStringLiteral("Order by zaduzenje.RBR DESC LIMIT %1").arg(koliko + 1);
+    } else {
+        const QString smer = p.opadajuce ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        red = QStringLiteral("Order by %1 %2, zaduzenje.RBR %2 LIMIT %3 OFFSET %4")
+                  .arg(p.kolona + 1).arg(smer).arg(koliko + 1).arg(posle.procitano);
+    }
     u.setLine(8, uslovi.join(u' '));
-    return u.otvori(db);
+    u.setLine(9, red);
+    QSqlQuery q = Baza::izvrsi(db, u.sql(), v);
+    const Skup s = Skup::izUpita(q);
+
+    Strana r;
+    r.jos = s.brojRedova() > koliko;
+    const int kolona = int(s.kolone().size()) - 1;
+    r.generacija = s.prazan() ? NaplataDnevnik::generacija(db) : s.vrednost(0, kolona).toInt();
+    QVector<QVector<QVariant>> redovi;
+    for (int i = 0; i < std::min(koliko, s.brojRedova()); ++i)
+        redovi << s.red(i).mid(0, kolona);
+    r.racuni = Skup(s.kolone().mid(0, kolona), redovi);
+    return r;
 }
 
 Skup stavke(const QSqlDatabase& db, int brojDokumenta)
@@ -131,10 +192,16 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
-        // The till that issued its last kept receipt comes along.
+        // The till that issued its last kept receipt comes along, and the
+        // database's generation (read, not locked): a list read before a
+        // turnover reset shows another bill of this number.
         const QSqlQuery q = IzdatiRacun::zakljucaj(
-            db, z.brojDokumenta, QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase(),
+            db, z.brojDokumenta,
+            QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase() + QStringLiteral(", ")
+                + NaplataDnevnik::KOLONA_GENERACIJE,
             porukaPromenjen(z.brojDokumenta));
+        if (z.generacija && *z.generacija != q.value(5).toInt())
+            throw Baza::Odbijanje{porukaGeneracija(z.brojDokumenta), {}};
         // A bill on hold is collected in cash with this receipt (its amount
         // on hold becomes `Kes` when the collection is confirmed): the
         // receipt carries that payment.
@@ -202,9 +269,13 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         if (!r.isporuka.ok())
             throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(r.isporuka.greska()),
                                   {}};
-        // The receipt this till issued, kept with the bill as a payment's is.
-        if (QStringLiteral("234678").contains(porodica))
-            IsporuceniRacun::zapamti(db, {z.brojDokumenta, z.brojKase, porodica, redovi(s), p}, Sat::sada());
+        // The receipt this till issued, kept with the bill as a payment's
+        // is, in the payment's form; CT's before its files are written
+        // (below), as every delivery is recorded before it leaves.
+        if (SA_RACUNOM.contains(porodica))
+            IsporuceniRacun::zapamti(
+                db, {z.brojDokumenta, z.brojKase, porodica, NaplataPosao::redoviRacuna(db, z.brojDokumenta), p},
+                Sat::sada());
     });
     r.ok = i.ok;
     if (!i.ok) {
@@ -235,15 +306,18 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
 }
 
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
-                           const QDateTime& sada)
+                           const QDateTime& sada, std::optional<int> generacija)
 {
     const QDateTime trenutak(sada.date(), QTime(sada.time().hour(), sada.time().minute(), sada.time().second()));
     const QString vremeUneto = trenutak.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return Baza::akcija(db, PORUKA_CEKANJE, [&] {
         const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
-        QSqlQuery z = Baza::izvrsi(db, QStringLiteral(
-            "SELECT STO FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
-        const int sto = z.next() ? z.value(0).toInt() : 0;
+        QSqlQuery z = Baza::izvrsi(db, QStringLiteral("SELECT STO, ") + NaplataDnevnik::KOLONA_GENERACIJE
+                                           + QStringLiteral(" FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
+        const bool ima = z.next();
+        if (ima && generacija && *generacija != z.value(1).toInt())
+            throw Baza::Odbijanje{porukaGeneracija(brojDokumenta), {}};
+        const int sto = ima ? z.value(0).toInt() : 0;
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0, DatumDokumenta = :D, VremeDokumenta = :V"
             " WHERE BrojDokumenta = :BD AND NaCekanju <> 0 AND Storno = 0"),

@@ -10,8 +10,14 @@
 //   counted.  The limit (2) is lifted only by the administrator's password.
 // - One sale, one device: a bill whose receipt another till issued (kept in
 //   IsporuceniRacun, by its payment or an earlier re-issue) is refused,
-//   naming that till; a receipt this till re-issued is kept there the same
-//   way.  The receipt of a bill on hold carries the cash it is collected in.
+//   naming that till; a receipt this till re-issued (every family that
+//   sends one, CT included) is kept there the same way, with its lines in
+//   the form a payment of the whole bill keeps them, so the payment
+//   screen's repeat of it carries the payment's form.  The receipt of a
+//   bill on hold carries the cash it is collected in.
+// - A list read before a turnover reset ("Brisanje prometa" starts the
+//   numbers again) re-issues nothing: the generation it read is compared
+//   under the bill's lock.
 // - A bill on hold becomes a cash bill by a guarded update (`NaCekanju <> 0`),
 //   so two tills never convert it twice, dated at the collection (it counts
 //   on the day the money comes in); its items are posted by the sale's
@@ -45,11 +51,42 @@ inline const QString PORUKA_EVIDENCIJA =
 QString porukaDveCene(const QString& roba);
 // The bill was cancelled, or its amount on hold collected, at another till.
 QString porukaPromenjen(int brojDokumenta);
+// The turnover was reset after the list was read: the number is another bill's.
+QString porukaGeneracija(int brojDokumenta);
 
-// The bills that are not cancelled (QIzdatiRacun), with `bezNule` without
-// those of total 0, with `naCekanju` only those with an amount on hold.
-// Throws BazaGreska.
-Skup racuni(const QSqlDatabase& db, bool bezNule, bool naCekanju = false);
+// The bill list (QIzdatiRacun: the bills that are not cancelled), read a
+// page at a time as the screen shows it, the newest bill first: a house of
+// years of bills opens as fast as an empty one.  Filters, the search and the
+// order are the server's, so a page holds exactly the rows the screen shows
+// next.
+struct Pregled {
+    bool bezNule = false;     // without the bills of total 0
+    bool naCekanju = false;   // only those with an amount on hold
+    // The search field: one column's text, taken literally -- the date
+    // (DATUM_P "dd.mm.yyyy") and the waiter (konobar) containing it, the
+    // total (UK_P) beginning with it.
+    enum class Pretraga { Nema, Datum, Ukupno, Konobar };
+    Pretraga pretraga = Pretraga::Nema;
+    QString tekst;
+    // Sorted by the list's column of this place (its title tapped), then by
+    // the bill's row; -1: the newest bill first.
+    int kolona = -1;
+    bool opadajuce = false;
+};
+// Rows of a page.
+inline constexpr int STRANA = 200;
+// Where the next page starts: the rows read so far and the RBR of the last.
+struct Nastavak {
+    int procitano = 0;
+    int poslednjiRbr = 0;
+};
+struct Strana {
+    Skup racuni;
+    int generacija = 0;   // broj.Generacija, read in the same statement
+    bool jos = false;     // more rows follow
+};
+// `koliko` rows after `posle`.  Throws BazaGreska.
+Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle = {}, int koliko = STRANA);
 // The items of one bill (QIzdatiRacunStavke).  Throws BazaGreska.
 Skup stavke(const QSqlDatabase& db, int brojDokumenta);
 
@@ -67,6 +104,10 @@ struct Zahtev {
     QString tipKase;          // TIPKASA, by its first character
     QString putanjaFk;        // PutanjaFK
     bool otkljucano = false;  // the repeat limit lifted by the administrator
+    // The database's generation the list was read with (Strana::generacija):
+    // after a turnover reset the re-issue is refused with porukaGeneracija().
+    // Empty: not compared.
+    std::optional<int> generacija;
 };
 
 struct Ishod {
@@ -83,8 +124,10 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 
 // The bill on hold becomes a cash bill (`Kes` = the amount on hold) dated
 // `sada`; with `glavnaKnjiga` "0" its items are posted and revalued.  `sada`
-// dates the postings.  Failure: PORUKA_CEKANJE, nothing changed.
+// dates the postings.  With `generacija` (the list's) a bill of another
+// generation is refused with porukaGeneracija().  Failure: PORUKA_CEKANJE,
+// nothing changed.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
-                           const QDateTime& sada);
+                           const QDateTime& sada, std::optional<int> generacija = {});
 
 } // namespace IzdatiRacuniPosao

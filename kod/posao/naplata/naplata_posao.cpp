@@ -106,11 +106,12 @@ Stavke izStavki(const Skup& s, bool poStavci)
     return r;
 }
 
-const QString STAVKE_SQL = QStringLiteral(
+const QString STAVKE_RACUNA = QStringLiteral(
     "SELECT zaduzenjestavke.RBR, zaduzenjestavke.SifraRobe, zaduzenjestavke.Tarifa, zaduzenjestavke.Cena,"
     " zaduzenjestavke.Kolicina, zaduzenjestavke.PDV, zaduzenjestavke.Podeli, artikli.Naziv"
     " FROM zaduzenjestavke LEFT JOIN artikli ON zaduzenjestavke.SifraRobe = artikli.rbr"
-    " WHERE zaduzenjestavke.BrojDokumenta = :B AND zaduzenjestavke.Naplaceno = :N");
+    " WHERE zaduzenjestavke.BrojDokumenta = :B");
+const QString STAVKE_SQL = STAVKE_RACUNA + QStringLiteral(" AND zaduzenjestavke.Naplaceno = :N");
 const QString STAVKE_RED = QStringLiteral(" ORDER BY zaduzenjestavke.Tura, zaduzenjestavke.RBR");
 
 } // namespace
@@ -138,6 +139,12 @@ Skup skupStavki(const QSqlDatabase& db, int racun, Opseg opseg, int tura, const 
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura)
 {
     return izStavki(skupStavki(db, racun, opseg, tura), opseg == Opseg::Podela);
+}
+
+QList<HcpStavka> redoviRacuna(const QSqlDatabase& db, int racun)
+{
+    QSqlQuery q = Baza::izvrsi(db, STAVKE_RACUNA + STAVKE_RED, {{QStringLiteral("B"), racun}});
+    return izStavki(Skup::izUpita(q), false).redovi;
 }
 
 ZaEkran zaEkran(const QSqlDatabase& db, int racun, Opseg opseg, int tura)

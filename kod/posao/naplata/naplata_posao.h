@@ -158,6 +158,11 @@ struct Stavke {
 // settlement to settle them).  Throws BazaGreska.
 Stavke stavke(const QSqlDatabase& db, int racun, Opseg opseg, int tura);
 
+// Every item of bill `racun` as the receipt of a settlement of the whole
+// bill carries them (read by round and entry, joined per article and price):
+// the form a receipt kept for the bill has.  Throws BazaGreska.
+QList<HcpStavka> redoviRacuna(const QSqlDatabase& db, int racun);
+
 // What the payment screen shows of the scope: its items and the database's
 // generation (broj.Generacija, for Zahtev::generacija), read in one
 // statement, so the generation is the one those items belong to.  Throws
