@@ -747,6 +747,43 @@ private slots:
         QVERIFY(broj > 2);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
     }
+
+    // The count a start finishes runs on a connection without the till's
+    // bound on an answer: on a big house it takes longer than the bound,
+    // and a bounded connection would give it up at every start.  The
+    // session that holds the count's lock is the one counting.
+    void brojanjePriStartuBezGranice()
+    {
+        napuniKucu();
+        racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+        int sesija = 0;
+        Shema::detalj::prekidBrojanja = [&](const QString& vrsta, int) {
+            if (vrsta == QLatin1String("lager") && !sesija)
+                sesija = Baza::vrednost(m_db, QStringLiteral(
+                    "SELECT IS_USED_LOCK(LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64))")).toInt();
+        };
+        const auto bezPrekida = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QVERIFY(sesija > 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QStringList brojale;
+        for (const QString& ime : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase veza = QSqlDatabase::database(ime, false);
+            if (ime.startsWith(TDM::IME_VEZE) && veza.isOpen()
+                && Baza::vrednost(veza, QStringLiteral("SELECT CONNECTION_ID()")).toInt() == sesija)
+                brojale << ime;
+        }
+        QCOMPARE(brojale.size(), 1);
+        const QSqlDatabase brojala = QSqlDatabase::database(brojale.first(), false);
+        QVERIFY2(!brojala.connectOptions().contains(QLatin1String("READ_TIMEOUT")), qPrintable(brojala.connectOptions()));
+        QVERIFY(dm.veza().connectOptions().contains(QLatin1String("READ_TIMEOUT")));
+    }
 };
 
 QTEST_MAIN(TstVracanje)
