@@ -679,6 +679,44 @@ private slots:
         drugaKasaOdbijena();
     }
 
+    // A network cut the server never learnt of: the till gave its
+    // connection up, the server still keeps the session that holds the
+    // till's lock.  Once the network is back, the till ends that session of
+    // its own and takes its lock in the new one before its delivery.
+    void prekinutaMrezaKasaDrziFolder()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        PostavkeVeze p = TestBaza::veza();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = proksi.port();
+        p.cekanje = 2;
+        const QSqlDatabase kasa = Baza::otvori(QStringLiteral("prekinuta_kasa"), p);
+        const auto vrati = qScopeGuard([&] {
+            ZauzeceFoldera::postaviKasu(0);
+            proksi.utisaj(false);
+        });
+        ZauzeceFoldera::postaviKasu(KASA, {}, kasa);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        QVERIFY(isporuci(kasa, KASA).ok);
+        const int stara = idVeze(QSqlDatabase::database(Baza::imeSamostalne(kasa), false));
+        const auto sesija = [&] {
+            return broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(stara));
+        };
+
+        proksi.utisaj(true);
+        QVERIFY(!isporuci(kasa, KASA).ok);
+        proksi.utisaj(false, false);
+        QCOMPARE(sesija(), 1);
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+
+        const Isporuka d = isporuci(kasa, KASA);
+        QVERIFY2(d.ok, qPrintable(d.greska));
+        QCOMPARE(sesija(), 0);
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+        drugaKasaOdbijena();
+    }
+
     // An idle till keeps the session that holds its lock within that
     // session's limit (the limit is that session's alone): the same session
     // still holds the lock after several keep-alives, well past the limit.
