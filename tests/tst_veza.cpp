@@ -80,6 +80,16 @@ class TstVeza : public QObject {
 
     bool restartuj() { return m_server->zaustavi() && m_server->pokreni(); }
 
+    // A till's connection `ime` through the relay, its answer bound to 2 s.
+    static QSqlDatabase krozProksi(const TihiProksi& proksi, const QString& ime)
+    {
+        PostavkeVeze p = TestBaza::veza();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = proksi.port();
+        p.cekanje = 2;
+        return Baza::otvori(ime, p);
+    }
+
     // A device file of till `kasa` into the gateway folder.
     Isporuka isporuci(const QSqlDatabase& veza, int kasa)
     {
@@ -226,6 +236,13 @@ private slots:
         Baza::predPotvrdom = nullptr;
         // A failed case must not leave the next one without its server.
         m_server->pokreni();
+        // Nor a till's lock held by a connection of an earlier till.
+        ZauzeceFoldera::postaviKasu(0);
+        for (const QString& ime : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase veza = QSqlDatabase::database(ime, false);
+            if (veza.isOpen())
+                Baza::citaj(QString(), [&] { Baza::izvrsi(veza, QStringLiteral("DO RELEASE_ALL_LOCKS()")); });
+        }
     }
 
     void greskeKojeZnaceDaVezeNema_data()
@@ -541,11 +558,7 @@ private slots:
         const int racun = racunStola();
         TihiProksi proksi(quint16(TestBaza::veza().port));
         QVERIFY(proksi.port() != 0);
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
-        p.cekanje = 2;
-        const QSqlDatabase tiha = Baza::otvori(QStringLiteral("tiha"), p);
+        const QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha"));
         QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT @@innodb_lock_wait_timeout")).toInt(),
                  Baza::ogranicenjeZakljucavanja(2));
         const QSqlDatabase kasa = db;
@@ -687,11 +700,7 @@ private slots:
     {
         TihiProksi proksi(quint16(TestBaza::veza().port));
         QVERIFY(proksi.port() != 0);
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
-        p.cekanje = 2;
-        const QSqlDatabase kasa = Baza::otvori(QStringLiteral("prekinuta_kasa"), p);
+        const QSqlDatabase kasa = krozProksi(proksi, QStringLiteral("prekinuta_kasa"));
         const auto vrati = qScopeGuard([&] {
             ZauzeceFoldera::postaviKasu(0);
             proksi.utisaj(false);
@@ -751,11 +760,7 @@ private slots:
     {
         TihiProksi proksi(quint16(TestBaza::veza().port));
         QVERIFY(proksi.port() != 0);
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
-        p.cekanje = 2;
-        const QSqlDatabase tiha = Baza::otvori(QStringLiteral("tiha_kasa"), p);
+        const QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha_kasa"));
         const auto vrati = qScopeGuard([&] {
             ZauzeceFoldera::postaviKasu(0);
             proksi.utisaj(false);

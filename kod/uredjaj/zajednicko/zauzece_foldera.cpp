@@ -173,12 +173,14 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
     }
 }
 
-// The till's lock taken again now on its connection (opened again when the
-// server dropped it, which takes it as well).
+// The till's lock taken now on its connection, unless opening it (anew, or
+// again after the server dropped it) took it.
 void uzmiPonovo(Stanje& s)
 {
     try {
         QSqlDatabase veza = Baza::druga(s.db, s.vezaBrave);
+        if (s.svoja->drzi)
+            return;
         try {
             uzmiBravu(veza, *s.svoja);
         } catch (const BazaGreska& e) {
