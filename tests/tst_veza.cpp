@@ -3,7 +3,9 @@
 // program's session set-up; an order, a ticket and a settlement go on by
 // themselves once the server is back, say so plainly while it is down and
 // change nothing then; a commit whose fate is unknown is read back before
-// the till says anything.
+// the till says anything.  A living till keeps its gateway folder's claim
+// across every reopened connection; one that falls silent loses it within
+// its session's limit.
 //
 // The server here is this program's own (TestBaza::PrivatniServer): it is
 // stopped and started under the till, which the shared fixture server never
