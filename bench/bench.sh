@@ -13,7 +13,8 @@
 # QM_BENCH_BAFER the server's buffer pool in bytes while it runs [2 GiB],
 # QM_BENCH_PUTA_IZV runs per report [20], QM_BENCH_PLAN=1 prints the plans of
 # the reports' queries, QM_BENCH_SAMO=text measures only the reports whose
-# name contains the text.
+# name contains the text, QM_BENCH_RACUNA bills a year of the back office's
+# house [300000].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

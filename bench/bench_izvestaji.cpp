@@ -12,7 +12,8 @@
 // key does (target: 500 ms); the stock card following the cursor: 30 ms.
 // Each line gives the wall time, the client thread's CPU time, the median
 // as a multiple of a "SELECT 1" and the round trips.  With --explain the
-// plans of the main queries are printed.
+// plans of the main queries are printed.  QM_BENCH_RACUNA sets the bills
+// of a year (a smaller house).
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
@@ -42,10 +43,14 @@ namespace {
 
 constexpr int STAVKI = 3, ARTIKALA = 2000, STOLOVA = 200;
 // Per year; the house holds `GODINA` of them (the command line's years).
-constexpr int RACUNA_GODISNJE = 300000, DANA_GODISNJE = 365;
+// QM_BENCH_RACUNA gives another number of bills a year (a tiny house for a
+// run that only shows the benchmark still runs); the receipts follow it.
+int RACUNA_GODISNJE = 300000;
+constexpr int DANA_GODISNJE = 365;
 int GODINA = 1;
 int RACUNA = RACUNA_GODISNJE, DANA = DANA_GODISNJE;
-int PRIJEMA = 1000000 - RACUNA * STAVKI;   // receipts fill the movements up to a million a year
+// Receipts fill the movements up to a million a year (a third of the bills).
+int PRIJEMA = RACUNA_GODISNJE / 3;
 
 int greska(const QString& tekst)
 {
@@ -68,7 +73,8 @@ void napuni(const QSqlDatabase& db)
     // them by number).
     Bench::BezKljuceva kljucevi(db, {QStringLiteral("zaduzenjestavke"), QStringLiteral("promet")});
     Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+    // The data module registered the till of its settings file already.
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO cmd (Broj_Kase) VALUES (1)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) ") + niz(12)
                          + QStringLiteral("SELECT i, CONCAT('Konobar ', i), i, IF(i > 10, 'Vozac', 'Konobar') FROM n"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, PDV, MPCena, NabCena, Aktivan) ")
@@ -153,9 +159,11 @@ int main(int argc, char** argv)
         return greska(QStringLiteral("usage: bench_izvestaji <folder with Lotvar.ini> [runs] [years] [--explain]"));
     const int puta = argc > 2 && argv[2][0] != '-' ? std::max(1, atoi(argv[2])) : 10;
     GODINA = argc > 3 && argv[3][0] != '-' ? std::clamp(atoi(argv[3]), 1, 10) : 1;
+    if (const int racuna = qEnvironmentVariableIntValue("QM_BENCH_RACUNA"); racuna > 0)
+        RACUNA_GODISNJE = std::max(racuna, DANA_GODISNJE);
     RACUNA = RACUNA_GODISNJE * GODINA;
     DANA = DANA_GODISNJE * GODINA;
-    PRIJEMA = (1000000 - RACUNA_GODISNJE * STAVKI) * GODINA;
+    PRIJEMA = RACUNA_GODISNJE / 3 * GODINA;
     const bool objasni = QCoreApplication::arguments().contains(QStringLiteral("--explain"));
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[1]));
     Lokal::nametni();
@@ -280,12 +288,15 @@ int main(int argc, char** argv)
             if (!bekap.ok)
                 return greska(bekap.greska);
             Bench::Merenje vracanje{QStringLiteral("vracanje backup-a")};
+            QString neuspelo;
             Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
                 const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl);
-                if (!r.ok)
-                    std::printf("vracanje: %s\n", qPrintable(r.greska));
+                if (!r.ok && neuspelo.isEmpty())
+                    neuspelo = r.greska;
             });
             vracanje.ispisi(s1, 24);
+            if (!neuspelo.isEmpty())
+                return greska(QStringLiteral("vracanje: ") + neuspelo);
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
 

@@ -804,7 +804,7 @@ namespace {
 
 // Till 1 in a process of its own (this program with "--kasa-drzi-folder",
 // its data folder and path root): it claims the gateway folder C:\FK\,
-// says so on its output and waits until it is killed.
+// says so on its output and runs until it is killed.
 int kasaDrziFolder(char** argv)
 {
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
@@ -815,8 +815,8 @@ int kasaDrziFolder(char** argv)
         return 1;
     std::fputs("DRZI\n", stdout);
     std::fflush(stdout);
-    for (;;)
-        ::pause();
+    // A living till: its timers run (the keep-alive of its lock's session).
+    return QCoreApplication::exec();
 }
 
 } // namespace

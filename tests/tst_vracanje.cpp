@@ -112,7 +112,8 @@ class TstVracanje : public KucaBekapa::Test {
     }
     // The program's start on the test database (the data module as the
     // till opens it).
-    void startKase()
+    // `posle` looks at the data module before it closes.
+    void startKase(const std::function<void(TDM&)>& posle = {})
     {
         const QString ini = m_dir.filePath(QStringLiteral("start"));
         QDir().mkpath(ini);
@@ -120,6 +121,8 @@ class TstVracanje : public KucaBekapa::Test {
         TDM dm;
         QString greska;
         QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        if (posle)
+            posle(dm);
     }
     // Every table with its pending changes folded into the kept sums.
     QString otisakSaberen()
@@ -746,6 +749,40 @@ private slots:
         }
         QVERIFY(broj > 2);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+    }
+
+    // The count a start finishes runs on a connection without the till's
+    // bound on an answer: on a big house it takes longer than the bound,
+    // and a bounded connection would give it up at every start.  The
+    // session that holds the count's lock is the one counting.
+    void brojanjePriStartuBezGranice()
+    {
+        napuniKucu();
+        racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+        int sesija = 0;
+        Shema::detalj::prekidBrojanja = [&](const QString& vrsta, int) {
+            if (vrsta == QLatin1String("lager") && !sesija)
+                sesija = Baza::vrednost(m_db, QStringLiteral(
+                    "SELECT IS_USED_LOCK(LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64))")).toInt();
+        };
+        const auto bezPrekida = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
+        QStringList brojale;
+        bool ogranicena = false;
+        startKase([&](TDM& dm) {
+            for (const QString& ime : QSqlDatabase::connectionNames()) {
+                const QSqlDatabase veza = QSqlDatabase::database(ime, false);
+                if (ime.startsWith(TDM::IME_VEZE) && veza.isOpen()
+                    && Baza::vrednost(veza, QStringLiteral("SELECT CONNECTION_ID()")).toInt() == sesija)
+                    brojale << veza.connectOptions();
+            }
+            ogranicena = dm.veza().connectOptions().contains(QLatin1String("READ_TIMEOUT"));
+        });
+        QVERIFY(sesija > 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(brojale.size(), 1);
+        QVERIFY2(!brojale.first().contains(QLatin1String("READ_TIMEOUT")), qPrintable(brojale.first()));
+        QVERIFY(ogranicena);
     }
 };
 

@@ -172,9 +172,14 @@ void akcijaIliGreska(const QSqlDatabase& db, const std::function<void()>& posao)
     throw BazaGreska(i.greska.isEmpty() ? i.poruka : i.greska);
 }
 
+QString imeSamostalne(const QSqlDatabase& db)
+{
+    return db.connectionName() + QStringLiteral("_brojaci");
+}
+
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    QSqlDatabase druga = Baza::druga(db, db.connectionName() + QStringLiteral("_brojaci"));
+    QSqlDatabase druga = Baza::druga(db, imeSamostalne(db));
     for (int pokusaj = 1;; ++pokusaj) {
         try {
             return Baza::izvrsi(druga, sql, parametri);

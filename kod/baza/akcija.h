@@ -109,6 +109,8 @@ Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
 // PORUKA_NEMA_VEZE.  The statement must not wait for a row the open
 // transaction on `db` holds.  Throws BazaGreska.
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
+// The name of that second connection of `db`.
+QString imeSamostalne(const QSqlDatabase& db);
 
 // Called on this thread right before an action's COMMIT, with the action's
 // connection; tests lose the connection there.  Empty in the program.

@@ -1,5 +1,7 @@
 #include "kod/baza/baza.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -82,7 +84,7 @@ bool citanje(const QString& sql)
 
 // The statement as it is, without a second run: one text statement, the
 // values written into it by the driver.
-QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+QSqlQuery jednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -104,7 +106,7 @@ QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVarian
 
 QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery q = izvrsiJednom(db, sql, {});
+    QSqlQuery q = jednom(db, sql, {});
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -148,6 +150,16 @@ void bezLokalnihFajlova(QSqlDatabase& db)
     }
 }
 
+// What a connection's session must hold again at each opening, by name.
+QMutex t_brava;
+QHash<QString, std::function<void(QSqlDatabase&)>> t_poOtvaranju;
+
+std::function<void(QSqlDatabase&)> posaoPoOtvaranju(const QString& ime)
+{
+    QMutexLocker l(&t_brava);
+    return t_poOtvaranju.value(ime);
+}
+
 } // namespace
 
 void Baza::baci(const QSqlError& e, const QString& sql)
@@ -187,16 +199,30 @@ int ogranicenjeZakljucavanja(int cekanje)
     return std::max(1, cekanje / 2);
 }
 
+void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao)
+{
+    QMutexLocker l(&t_brava);
+    if (posao)
+        t_poOtvaranju.insert(ime, std::move(posao));
+    else
+        t_poOtvaranju.remove(ime);
+}
+
+QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+{
+    return jednom(db, sql, parametri);
+}
+
 void podesiSesiju(QSqlDatabase& db)
 {
     // Statements of their own, never run again: this is what a reopening runs.
-    izvrsiJednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
-    izvrsiJednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
-    izvrsiJednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+    jednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
+    jednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
+    jednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
     // A bounded connection: a row or table lock held elsewhere ends as a
     // lock wait, well before the answer's bound counts the connection lost.
     if (const int cekanje = cekanjeIz(db.connectOptions()); cekanje > 0)
-        izvrsiJednom(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+        jednom(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
                              .arg(ogranicenjeZakljucavanja(cekanje)), {});
     const int lc = vrednostJednom(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
     if (lc != 1) {
@@ -300,6 +326,8 @@ void obnovi(QSqlDatabase& db)
     bezLokalnihFajlova(db);
     try {
         podesiSesiju(db);
+        if (const auto posao = posaoPoOtvaranju(db.connectionName()))
+            posao(db);
     } catch (const BazaGreska& e) {
         if (e.prekinutaVeza())
             nemaVeze(e.kod(), e.poruka());
@@ -456,7 +484,7 @@ bool obnoviPosleGreske(const QSqlDatabase& db, const QString& sql, const BazaGre
 
 QSqlQuery izvrsi(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    return procitaj(db, sql, [&] { return izvrsiJednom(db, sql, parametri); });
+    return procitaj(db, sql, [&] { return jednom(db, sql, parametri); });
 }
 
 QVariant vrednost(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)

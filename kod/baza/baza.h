@@ -97,6 +97,20 @@ bool prekinutaVeza(int kod);
 // reached (the connection stays closed and the next use tries again).
 void obnovi(QSqlDatabase& db);
 
+// What the session of the connection named `ime` must hold again whenever
+// it opens (a named lock of the server, a limit of its own): run by obnovi
+// after the session set-up, hence on every reopening of that connection,
+// on the thread that reopens it.  Its statements go through izvrsiJednom
+// (never through a call that reopens); a lost connection it meets ends the
+// opening as a server that cannot be reached does.  An empty `posao` takes
+// it off.
+void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao);
+
+// One statement on the opened connection `db` as it is: never reopened,
+// never sent again.  For what runs while a connection opens.  Throws
+// BazaGreska.
+QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
+
 // Whether an explicit transaction (Transakcija, hence every action) is open
 // on the connection named `ime` on this thread.
 bool uTransakciji(const QString& ime);

@@ -25,13 +25,19 @@ public:
         return m_server->serverPort();
     }
 
-    void progovori()
+    void progovori(bool iServeru)
     {
-        // The connections that met the silence are gone for their clients.
+        // The connections that met the silence are gone for their clients
+        // (and for the server, unless it is never to hear of it).
         for (const QPointer<QTcpSocket>& s : std::as_const(m_utiseni))
             if (s)
                 s->abort();
+        if (iServeru)
+            for (const QPointer<QTcpSocket>& s : std::as_const(m_serveri))
+                if (s)
+                    s->abort();
         m_utiseni.clear();
+        m_serveri.clear();
         m_tiho = false;
     }
 
@@ -42,7 +48,8 @@ private:
     {
         klijent->setParent(this);
         auto* server = new QTcpSocket(this);
-        m_utiseni << klijent << server;
+        m_utiseni << klijent;
+        m_serveri << server;
         const auto prenesi = [this](QTcpSocket* od, QTcpSocket* ka) {
             if (m_tiho)
                 return;   // left unread: the sender waits, nothing is closed
@@ -64,7 +71,8 @@ private:
 
     quint16 m_cilj;
     QTcpServer* m_server = nullptr;
-    QList<QPointer<QTcpSocket>> m_utiseni;
+    QList<QPointer<QTcpSocket>> m_utiseni;   // the clients' sides
+    QList<QPointer<QTcpSocket>> m_serveri;   // the server's sides
 };
 
 TihiProksi::TihiProksi(quint16 cilj) : m_nit(std::make_unique<QThread>())
@@ -82,11 +90,12 @@ TihiProksi::~TihiProksi()
     m_nit->wait();
 }
 
-void TihiProksi::utisaj(bool tiho)
+void TihiProksi::utisaj(bool tiho, bool serverCuje)
 {
     if (tiho) {
         m_radnik->m_tiho = true;
         return;
     }
-    QMetaObject::invokeMethod(m_radnik, [this] { m_radnik->progovori(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_radnik, [this, serverCuje] { m_radnik->progovori(serverCuje); },
+                              Qt::BlockingQueuedConnection);
 }

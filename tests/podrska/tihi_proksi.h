@@ -3,7 +3,8 @@
 // silent: while silent nothing passes either way and no connection is
 // closed -- a server that hangs, or a network cut without a reset.  When it
 // speaks again the connections that met the silence are cut (their clients
-// gave them up) and new ones pass as before.  It runs on a thread of its
+// gave them up; the server's side too unless told otherwise) and new ones
+// pass as before.  It runs on a thread of its
 // own, so the till's waiting on the test's thread does not stop it.
 
 #include <QtGlobal>
@@ -23,7 +24,11 @@ public:
 
     // The port the tills connect to (0: the relay could not listen).
     quint16 port() const { return m_port; }
-    void utisaj(bool tiho);
+    // Falls silent, or speaks again.  With `serverCuje` false the server's
+    // side of the connections that met the silence stays open and hears
+    // nothing more: a network cut the server never learnt of, whose
+    // sessions it keeps until its own limit ends them.
+    void utisaj(bool tiho, bool serverCuje = true);
 
 private:
     std::unique_ptr<QThread> m_nit;

@@ -5,6 +5,7 @@
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +14,26 @@
 #include <QSqlDriver>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace ZauzeceFoldera {
 
 namespace {
+
+// This till's lock on the server, held by the session of the second
+// connection; shared with what that connection runs at each opening (on
+// whichever thread reopens it).
+struct BravaKase {
+    int kasa = 0;
+    QString racunar;
+    int tisina = TISINA;
+    std::atomic<qint64> sesija{0};   // the session that took it last
+    std::atomic<bool> drzi{false};   // held by the connection's present session
+};
 
 struct Stanje {
     QMutex brava;
@@ -27,6 +42,9 @@ struct Stanje {
     QSet<QString> javljeno;   // folders whose clash was reported
     QSet<QString> zauzeti;    // folders this till claimed
     QSqlDatabase db;          // where the claims are kept too
+    std::shared_ptr<BravaKase> svoja;   // this till's lock, while it holds one
+    QString vezaBrave;                  // the connection that holds it
+    QTimer* odrzavanje = nullptr;       // keeps that connection's session
 };
 
 Stanje& stanje()
@@ -109,6 +127,71 @@ QString bravaKase(const QString& racunar, const QString& kasa)
 // This till's lock, taken on the second connection unless it holds it already.
 const QString DRZI_SVOJU = QStringLiteral("IF(IS_USED_LOCK(%1) <=> CONNECTION_ID(), 1, GET_LOCK(%1, 0))")
                                .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K")));
+
+// Run on the connection that holds the till's lock whenever it opens: the
+// session ends after `tisina` seconds without a statement (a till powered
+// off or cut from the network sends none, and no close reaches the server),
+// and the lock is taken in it again.  A session of this till that the
+// server still keeps holding the lock (a network cut: the till gave the
+// connection up, the server never heard of it) is ended first.  A lost
+// connection is thrown; anything else leaves the lock untaken, logged.
+void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
+{
+    b.drzi = false;
+    const QVariantMap p{{QStringLiteral("R"), b.racunar}, {QStringLiteral("K"), b.kasa}};
+    const QString ime = bravaKase(QStringLiteral(":R"), QStringLiteral(":K"));
+    try {
+        Baza::izvrsiJednom(veza, QStringLiteral("SET SESSION wait_timeout = %1").arg(b.tisina));
+        QSqlQuery q = Baza::izvrsiJednom(
+            veza, QStringLiteral("SELECT %1, IS_USED_LOCK(%2), CONNECTION_ID()").arg(DRZI_SVOJU, ime), p);
+        if (!q.next())
+            return;
+        const qint64 sesija = q.value(2).toLongLong();
+        const qint64 drzi = q.value(1).toLongLong();
+        bool uzeta = q.value(0).toInt() == 1;
+        if (!uzeta && drzi != 0 && drzi == b.sesija) {
+            try {
+                Baza::izvrsiJednom(veza, QStringLiteral("KILL CONNECTION %1").arg(drzi));
+            } catch (const BazaGreska& e) {
+                if (e.prekinutaVeza())
+                    throw;
+            }
+            // The ended session lets the lock go as it ends.
+            q = Baza::izvrsiJednom(veza, QStringLiteral("SELECT GET_LOCK(%1, 5)").arg(ime), p);
+            uzeta = q.next() && q.value(0).toInt() == 1;
+        }
+        if (!uzeta) {
+            qWarning("Quelmari: brava kase %d u bazi je zauzeta (veza %lld).", b.kasa, drzi);
+            return;
+        }
+        b.sesija = sesija;
+        b.drzi = true;
+    } catch (const BazaGreska& e) {
+        if (e.prekinutaVeza())
+            throw;
+        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+    }
+}
+
+// The till's lock taken now on its connection, unless opening it (anew, or
+// again after the server dropped it) took it.
+void uzmiPonovo(Stanje& s)
+{
+    try {
+        QSqlDatabase veza = Baza::druga(s.db, s.vezaBrave);
+        if (s.svoja->drzi)
+            return;
+        try {
+            uzmiBravu(veza, *s.svoja);
+        } catch (const BazaGreska& e) {
+            if (!e.prekinutaVeza())
+                throw;
+            Baza::obnovi(veza);
+        }
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+    }
+}
 
 // The till whose claim on `folder` (on this computer) the database keeps,
 // after claiming it for this till when none does; nullopt when the
@@ -210,28 +293,76 @@ void pustiBravu(const Stanje& s)
     }
 }
 
+// The lock no longer taken again at a reopening, nor its session kept.
+void ostaviBravu(Stanje& s)
+{
+    if (!s.vezaBrave.isEmpty())
+        Baza::poOtvaranju(s.vezaBrave, {});
+    s.vezaBrave.clear();
+    s.svoja.reset();
+    if (s.odrzavanje) {
+        if (s.odrzavanje->thread() == QThread::currentThread())
+            delete s.odrzavanje;
+        else
+            s.odrzavanje->deleteLater();
+        s.odrzavanje = nullptr;
+    }
+}
+
+void odrzi();
+
+// This till's lock, for as long as its session lasts, taken again in every
+// session its connection opens; the session kept from a timer of this
+// thread a few times within its limit (an idle till too).
+void drziBravu(Stanje& s, int tisina)
+{
+    auto b = std::make_shared<BravaKase>();
+    b->kasa = s.kasa;
+    b->racunar = racunar();
+    b->tisina = std::max(1, tisina);
+    s.svoja = b;
+    s.vezaBrave = Baza::imeSamostalne(s.db);
+    Baza::poOtvaranju(s.vezaBrave, [b](QSqlDatabase& veza) { uzmiBravu(veza, *b); });
+    uzmiPonovo(s);
+    if (QAbstractEventDispatcher::instance()) {
+        s.odrzavanje = new QTimer;
+        s.odrzavanje->setInterval(b->tisina * 1000 / 3);
+        QObject::connect(s.odrzavanje, &QTimer::timeout, &odrzi);
+        s.odrzavanje->start();
+    }
+}
+
+// The keep-alive of the lock's session: one statement; a session the server
+// ended is opened again, and the lock taken again with it.
+void odrzi()
+{
+    Stanje& s = stanje();
+    QMutexLocker l(&s.brava);
+    if (s.kasa <= 0 || !s.svoja || !imaBazu(s))
+        return;
+    try {
+        Baza::samostalno(s.db, QStringLiteral("SELECT 1"));
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+    }
+}
+
 } // namespace
 
-void postaviKasu(int brojKase, const Javljanje& javljanje, const QSqlDatabase& db)
+void postaviKasu(int brojKase, const Javljanje& javljanje, const QSqlDatabase& db, int tisina)
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
     if (brojKase <= 0)
         pustiBravu(s);
+    ostaviBravu(s);
     s.kasa = brojKase;
     s.javljanje = javljanje;
     s.javljeno.clear();
     s.db = db;
-    // This till's lock, for as long as its session lasts: its claims end
-    // with it.
-    if (brojKase > 0 && imaBazu(s)) {
-        try {
-            Baza::samostalno(s.db, QStringLiteral("SELECT %1").arg(DRZI_SVOJU),
-                             {{QStringLiteral("R"), racunar()}, {QStringLiteral("K"), brojKase}});
-        } catch (const BazaGreska& e) {
-            qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
-        }
-    }
+    // Its claims end with the session that holds its lock.
+    if (brojKase > 0 && imaBazu(s))
+        drziBravu(s, tisina);
 }
 
 QString prijavi(const QString& ciljniFolder)
@@ -254,6 +385,10 @@ QString proveri(const QString& folder)
     QMutexLocker l(&s.brava);
     if (s.kasa <= 0)
         return QString();
+    // A lock its last session could not take again (another session held
+    // it) is taken before the delivery; otherwise this costs nothing.
+    if (s.svoja && !s.svoja->drzi && imaBazu(s))
+        uzmiPonovo(s);
     const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), false);
     if (!tudje(z, s.kasa))
         return QString();
@@ -287,6 +422,7 @@ void odjavi()
         }
     }
     s.zauzeti.clear();
+    ostaviBravu(s);
     pustiBravu(s);
 }
 

@@ -23,13 +23,18 @@
 // a second till on the folder stays refused whatever became of the file.
 // A database that cannot be reached leaves the file alone to decide.
 //
-// A claim lasts as long as its till's database session: each till holds a
-// named lock of the server (GET_LOCK on its second connection, by computer
-// and till number) that the server lets go when the session ends, also when
-// the till was killed or lost its power.  A claim, in the file or in the
-// database, whose till's lock is free is of a till that is gone: the next
-// till given the folder claims it (its row stays, naming the holder, for the
-// service screen).
+// A claim lasts as long as its till runs: each till holds a named lock of
+// the server (GET_LOCK on its second connection, by computer and till
+// number) that the server lets go when the session ends.  The till takes
+// it again in every session that connection opens (after a server restart,
+// a network cut, a session the server ended), before its next delivery, so
+// a living till keeps its device.  The session ends within TISINA seconds
+// of the till falling silent (killed, powered off, its cable pulled: the
+// server's idle limit of that session, which the running till's timer
+// keeps well within).  A claim, in the file or in the database, whose
+// till's lock is free is of a till that is gone: the next till given the
+// folder claims it (its row stays, naming the holder, for the service
+// screen).
 
 #include "platforma/javljanje.h"
 
@@ -41,10 +46,18 @@ namespace ZauzeceFoldera {
 // The claim file's name in a gateway folder.
 inline const QString IME = QStringLiteral("quelmari.kasa");
 
+// Seconds the server keeps the session that holds a till's lock without a
+// statement from it: a till powered off or cut from the network (no close
+// reaches the server) lets its folders go that long after it fell silent.
+// The running till keeps its session from a timer, well within the limit.
+inline constexpr int TISINA = 60;
+
 // This program's till (0: none, nothing is checked), where a clash found
 // during a delivery is reported, and the connection whose database keeps
-// the claims (none: the files alone; used from its own thread only).
-void postaviKasu(int brojKase, const Javljanje& javljanje = {}, const QSqlDatabase& db = QSqlDatabase());
+// the claims (none: the files alone; used from its own thread only), with
+// the limit of its lock's session in seconds (tests shorten it).
+void postaviKasu(int brojKase, const Javljanje& javljanje = {}, const QSqlDatabase& db = QSqlDatabase(),
+                 int tisina = TISINA);
 
 // At start: the folder `ciljniFolder` (a Windows path through the path map,
 // or a path of this machine) claimed for this till.  The warning when
