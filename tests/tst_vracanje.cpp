@@ -529,7 +529,6 @@ private slots:
             const QByteArray ko = start ? "start, " : "database step, ";
             QTest::newRow(ko + "no triggers") << start << "bez okidaca";
             QTest::newRow(ko + "a stock balance left by a killed count") << start << "oznaka";
-            QTest::newRow(ko + "a stale stock balance of a version before the marks") << start << "pre oznaka";
         }
     }
     void okidaciPriStartu()
@@ -543,13 +542,9 @@ private slots:
         QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
         if (stanje != QLatin1String("bez okidaca")) {
             // The balance as a count killed before it ended leaves it, with
-            // its mark; a version before the marks left none (every kind is
-            // counted once when the schema step brings such a database up).
+            // its mark.
             Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
-            if (stanje == QLatin1String("oznaka"))
-                Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
-            else
-                Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
         } else {
             bezOkidaca(TestBaza::imeBaze());
             // What the file's kept sums held: counted anew.

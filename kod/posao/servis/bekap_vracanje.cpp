@@ -321,11 +321,11 @@ public:
     // The schema step's own stages.
     Shema::Korak korak()
     {
-        return [this](const QString& opis) {
+        return [this](const QString& opis, int procenat) {
             m_faza = opis;
-            m_procenat = -1;
+            m_procenat = procenat;
             if (m_napredak)
-                m_napredak(opis, -1);
+                m_napredak(opis, procenat);
         };
     }
 
