@@ -29,22 +29,6 @@ class TstVracanje : public KucaBekapa::Test {
     QByteArray m_pun;   // the house's backup the missing tables are taken from
 
 
-    // The triggers of the live database, sorted.
-    QStringList okidaci(const QString& baza)
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
-                                                        " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
-                                   {{QStringLiteral("B"), baza}});
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    void bezOkidaca(const QString& baza)
-    {
-        for (const QString& o : okidaci(baza))
-            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
-    }
     // A scratch database as a restore makes it: marked, its tables made by
     // the schema step.
     void radnaBaza(const QString& baza, bool tabele)
@@ -76,24 +60,6 @@ class TstVracanje : public KucaBekapa::Test {
         QVERIFY(kraj > od);
         d.remove(od, kraj - od);
     }
-    // Bills with items, a receipt kept for its repeat and a journal line:
-    // the kept sums of sales have rows to count.
-    void racuniKuce()
-    {
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, RacunNaplatio, STO,"
-            " Naplaceno) VALUES (1, '2026-12-01', '10:15:00', 300, 300, 1, 4, 1),"
-            " (2, '2026-12-02', '05:30:00', 150, 150, 2, 5, 1)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno) VALUES"
-            " (1, 1, 2, 100, 4, 1), (1, 2, 1, 100, 4, 1), (2, 3, 1, 150, 5, 1)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
-            " VALUES (1, 1, 'H', '2026-12-01 10:16:00', '[]', 30000)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
-            " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
-    }
     // The file `d` written as `ime` and restored over the house changed
     // since (a waiter deleted): refused for `razlog`, the house as it was.
     void odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
@@ -109,24 +75,6 @@ class TstVracanje : public KucaBekapa::Test {
         QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
         QCOMPARE(otisak(), pre);
         QCOMPARE(radneBaze(), QStringList());
-    }
-    // The program's start on the test database (the data module as the
-    // till opens it).
-    void startKase()
-    {
-        const QString ini = m_dir.filePath(QStringLiteral("start"));
-        QDir().mkpath(ini);
-        TestBaza::upisiIni(ini);
-        TDM dm;
-        QString greska;
-        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
-    }
-    // Every table with its pending changes folded into the kept sums.
-    QString otisakSaberen()
-    {
-        Shema::saberiProdaju(m_db);
-        Shema::saberiKarticu(m_db);
-        return otisak();
     }
     QString zauzeca()
     {

@@ -538,10 +538,11 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
             } catch (const BazaGreska& e) {
                 if (e.kod() != 1359)
                     throw;
+                continue;
             }
+            if (detalj::prekidBrojanja)
+                detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
         }
-        if (novi && detalj::prekidBrojanja)
-            detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
         if (novi || zapoceto)
             saberiPoDelovima(db, brojanje, korak);
         else

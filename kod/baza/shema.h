@@ -112,8 +112,8 @@ void saberiKarticu(const QSqlDatabase& db);
 namespace detalj {
 // Told before each slice of a count of kept sums anew ("lager",
 // "prodaja", "kartica"; 0 the first slice), once more before its mark is
-// cleared, and with -1 right after the count's triggers were made, before
-// its first slice.  Outside the count's table lock.  Tests stop a count
+// cleared, and with -1 right after each of the count's triggers is made
+// (before its first slice).  Outside the count's table lock.  Tests stop a count
 // there (by throwing), as a kill would, or write as a till meanwhile;
 // empty otherwise.
 extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;

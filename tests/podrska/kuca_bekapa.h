@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "kod/baza/shema.h"
+
 namespace KucaBekapa {
 
 // A house with rows in the tables a restore must not lose: 32 articles
@@ -50,6 +52,18 @@ protected:
     QString otisak() { return KucaBekapa::otisak(m_db); }
     QStringList radneBaze() { return KucaBekapa::radneBaze(m_db); }
     QString bekap(const QString& ime) { return KucaBekapa::bekap(folder(), ime); }
+
+    // The triggers of the database `baza`, sorted / all of them dropped.
+    QStringList okidaci(const QString& baza);
+    void bezOkidaca(const QString& baza);
+    // Bills with items, a receipt kept for its repeat and a journal line:
+    // the kept sums of sales have rows to count.
+    void racuniKuce();
+    // The program's start on the test database (the data module as the
+    // till opens it), told the database step's stages.
+    void startKase(const Shema::Korak& korak = {});
+    // Every table with its pending changes folded into the kept sums.
+    QString otisakSaberen();
 };
 
 } // namespace KucaBekapa
