@@ -19,14 +19,15 @@
 
 namespace {
 
-// A till on a connection of its own that waits for a lock at most a
-// second: a write the count kept out for longer fails as a lock wait.
+// A till on a connection of its own that waits for a lock at most
+// `cekanje` seconds: a write kept out for longer fails as a lock wait.
 class Kasa {
 public:
-    explicit Kasa(const QString& ime, int broj) : m_ime(ime), m_broj(broj)
+    Kasa(const QString& ime, int broj, int cekanje) : m_ime(ime), m_broj(broj)
     {
         QSqlDatabase db = Baza::otvori(m_ime, TestBaza::veza());
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1, lock_wait_timeout = 1"));
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                             .arg(cekanje));
     }
     ~Kasa()
     {
@@ -62,13 +63,15 @@ private:
     int m_broj;
 };
 
-// A till in a thread of its own selling until told to stop: how many
-// sales went through and the first one refused.
+// A till in a thread of its own selling until told to stop, with a till's
+// own bound on a lock wait: how many sales went through and the first one
+// refused.
 class KasaUNiti {
 public:
     explicit KasaUNiti(int prviRacun)
         : m_nit([this, prviRacun] {
-              Kasa kasa(QStringLiteral("kasa_u_niti"), prviRacun);
+              Kasa kasa(QStringLiteral("kasa_u_niti"), prviRacun,
+                        Baza::ogranicenjeZakljucavanja(Baza::CEKANJE_ODGOVORA));
               // At least one sale whatever the work beside it takes.
               do {
                   const QString g = kasa.prodaj();
@@ -206,7 +209,7 @@ private slots:
         } else {
             bezOkidacaVrste(prefiks);
         }
-        Kasa kasa(QStringLiteral("kasa"), 500);
+        Kasa kasa(QStringLiteral("kasa"), 500, 1);
         QStringList odbijeno;
         int kriski = 0;
         const BezPrekida bezPrekida;

@@ -28,7 +28,8 @@
 //    counted anew after the swap: Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
 //    in (Provera::tabeleKasa).  A table whose counter or largest key leaves
-//    its key column no room for the next row is refused (proveriMesto).
+//    its key column no room for the next row, or a document counter of
+//    `broj` no room for the next document, is refused (proveriMesto).
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
@@ -47,6 +48,7 @@
 
 #include "kod/posao/servis/bekap_posao.h"
 
+#include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_provera.h"
 
@@ -226,10 +228,39 @@ qint64 granicaKljuca(const QString& tip, bool bezZnaka)
     return bezZnaka ? g.second : g.first;
 }
 
+// A document counter of `broj` whose next document would not fit its
+// column: every new bill (or invoice, receipt, ...) would fail.  A counter
+// takes one number a document (Brojaci::sledeciBroj); a bank-transfer
+// invoice is numbered one past the number it takes (fakture_posao).
+void proveriBrojace(const QSqlDatabase& u)
+{
+    QSqlQuery q = izvrsi(u, QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE LIKE '%unsigned%' FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'broj'"
+        " AND DATA_TYPE IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint') ORDER BY ORDINAL_POSITION"));
+    QList<std::pair<QString, qint64>> kolone;
+    while (q.next())
+        kolone.append({q.value(0).toString(), granicaKljuca(q.value(1).toString().toLower(), q.value(2).toBool())});
+    q.finish();
+    const QString faktura = Brojaci::kolona(BrojDokumenta::Faktura);
+    for (const auto& [kolona, granica] : kolone) {
+        QSqlQuery m = izvrsi(u, QStringLiteral("SELECT MAX(%1) FROM broj").arg(ime(kolona)));
+        if (!m.next() || m.value(0).isNull())
+            continue;
+        const qint64 vrednost = m.value(0).toLongLong();
+        const qint64 korak = kolona.compare(faktura, Qt::CaseInsensitive) == 0 ? 2 : 1;
+        if (vrednost > granica - korak)
+            odbij(QStringLiteral("tabela broj nema mesta za sledeći dokument: brojač %1 u fajlu je %2 (sledeći"
+                                 " dokument je %3), a kolona %1 prima najviše %4")
+                      .arg(kolona).arg(vrednost).arg(vrednost + korak).arg(granica));
+    }
+}
+
 // A table whose next key (its counter, or its largest key and one) would
 // be the last its key column takes has no room for its next rows: after at
 // most one more bill or item every one would fail.  Refused, naming the
-// table, before the counters are set and anything is swapped.
+// table, before the counters are set and anything is swapped; so is a
+// document counter without room (proveriBrojace).
 void proveriMesto(const QSqlDatabase& u, const Plan& plan)
 {
     QSqlQuery q = izvrsi(u, QStringLiteral(
@@ -256,6 +287,7 @@ void proveriMesto(const QSqlDatabase& u, const Plan& plan)
         if (m.next() && !m.value(0).isNull() && m.value(0).toLongLong() >= k.granica - 1)
             nema(QStringLiteral("red u fajlu ima ključ %1").arg(m.value(0).toLongLong()));
     }
+    proveriBrojace(u);
 }
 
 // The name of the table the rows of `sql` ("INSERT INTO `t` (...") go into.
