@@ -60,22 +60,6 @@ class TstVracanje : public KucaBekapa::Test {
         QVERIFY(kraj > od);
         d.remove(od, kraj - od);
     }
-    // The file `d` written as `ime` and restored over the house changed
-    // since (a waiter deleted): refused for `razlog`, the house as it was.
-    void odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
-    {
-        const QString fajl = m_dir.filePath(ime);
-        upisi(fajl, d);
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
-    }
     QString zauzeca()
     {
         return Baza::vrednost(m_db, QStringLiteral(

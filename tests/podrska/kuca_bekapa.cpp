@@ -142,6 +142,21 @@ QString Test::otisakSaberen()
     return otisak();
 }
 
+void Test::odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
+{
+    const QString fajl = m_dir.filePath(ime);
+    upisi(fajl, d);
+    Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+    Shema::saberiKarticu(m_db);
+    const QString pre = otisak();
+
+    const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
+    QCOMPARE(otisak(), pre);
+    QCOMPARE(radneBaze(), QStringList());
+}
+
 void Test::pripremi()
 {
     QVERIFY(m_dir.isValid());

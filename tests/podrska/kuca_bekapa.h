@@ -64,6 +64,9 @@ protected:
     void startKase(const Shema::Korak& korak = {});
     // Every table with its pending changes folded into the kept sums.
     QString otisakSaberen();
+    // The file `d` written as `ime` and restored over the house changed
+    // since (a waiter deleted): refused for `razlog`, the house as it was.
+    void odbijen(const QString& ime, const QByteArray& d, const QString& razlog);
 };
 
 } // namespace KucaBekapa
