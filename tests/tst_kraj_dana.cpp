@@ -750,7 +750,7 @@ private slots:
         QVERIFY(!znak->isHidden());
         QVERIFY(!f->OPCIJA34->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 2, 60000);
-        QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Restauration done."));
+        QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Backup \"%1\" je vraćen.").arg(QFileInfo(b.fajl).fileName()));
         QVERIFY(znak->isHidden());
         QVERIFY(f->OPCIJA34->isEnabled());
         QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 2);

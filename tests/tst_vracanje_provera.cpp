@@ -7,10 +7,17 @@
 #include "kod/baza/akcija_greska.h"
 #include "kod/baza/brojaci.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "kod/posao/servis/bekap_provera.h"
 #include "podrska/kuca_bekapa.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace BekapPosao;
 
@@ -72,6 +79,108 @@ private slots:
         } else {
             QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT %1 FROM broj").arg(kolona)).toLongLong(), vrednost);
         }
+    }
+
+    // Only a regular file is opened: a FIFO (opening it for reading would
+    // wait for a writer, and the screen's question opens the file first)
+    // or a folder chosen as the backup is refused at once, naming why.
+    void nijeObicanFajl_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a FIFO") << true;
+        QTest::newRow("a folder") << false;
+    }
+    void nijeObicanFajl()
+    {
+        QFETCH(bool, fifo);
+        napuniKucu();
+        const QString ime = fifo ? QStringLiteral("fifo.sql") : QStringLiteral("folder.sql");
+        const QString put = m_dir.filePath(ime);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(put).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(put));
+        // A writer of the FIFO, so a reader that waits for one (as the
+        // restore did) is let go and the test ends either way.
+        std::atomic<bool> pisac{false};
+        std::thread nit;
+        if (fifo)
+            nit = std::thread([&] {
+                const int fd = ::open(QFile::encodeName(put).constData(), O_WRONLY);
+                if (fd >= 0)
+                    ::close(fd);
+                pisac = true;
+            });
+        const QString pre = otisak();
+        const QString pitanje = pitanjeVracanja(put, TestBaza::imeBaze());
+        const Rezultat r = vrati(m_db, put);
+        if (fifo) {
+            while (!pisac) {
+                const int fd = ::open(QFile::encodeName(put).constData(), O_RDONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::yield();
+            }
+            nit.join();
+        }
+        QCOMPARE(pitanje, QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(put));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: to nije običan fajl. Baza nije promenjena.").arg(ime));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // What is restored is exactly what was checked: a statement appended
+    // while the check still reads the file (past the end the check had
+    // found complete) refuses it.
+    void rastaoTokomProvere()
+    {
+        napuniKucu();
+        const QString fajl = bekap(QStringLiteral("rastao.sql"));
+        const QByteArray d = procitaj(fajl);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        const QString pre = otisak();
+        const Rezultat r = vrati(m_db, fajl, [&](const QString& faza, int procenat) {
+            if (faza == QLatin1String("provera fajla") && procenat == 0)
+                upisi(fajl, d + "INSERT INTO `nalozi` VALUES (5,5,NULL,'x');\n");
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.greska, QStringLiteral("Backup \"rastao.sql\" nije vraćen: fajl je promenjen dok je proveravan."
+                                          " Baza nije promenjena."));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
+    // A statement longer than the server takes (max_allowed_packet, below
+    // the reader's own bound) refuses the file at its check, naming the
+    // server's limit, rather than losing the connection half-way.
+    void predugaZaServer()
+    {
+        namespace P = Provera::detalj;
+        const qint64 paket = Baza::vrednost(m_db, QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
+        QVERIFY(paket > 0);
+        struct Granica {
+            const qsizetype pre = P::najvecaNaredba;
+            ~Granica() { P::najvecaNaredba = pre; }
+        } granica;
+        P::najvecaNaredba = std::max<qsizetype>(P::najvecaNaredba, paket + (qsizetype(2) << 20));
+        napuniKucu();
+        QByteArray d = procitaj(bekap(QStringLiteral("paket.sql")));
+        const qsizetype umetak = d.lastIndexOf("UNLOCK TABLES;") + 14;
+        QVERIFY(umetak > 14);
+        d.insert(umetak, "\nINSERT INTO `nalozi` VALUES (1,1,NULL,'" + QByteArray(paket, 'n') + "');\n");
+        const QString ime = QStringLiteral("paket.sql");
+        upisi(m_dir.filePath(ime), d);
+        d.clear();
+        const QString pre = otisak();
+        const Rezultat r = vrati(m_db, m_dir.filePath(ime));
+        QVERIFY(!r.ok);
+        const QString mb = QString::number(double(paket) / (1 << 20), 'g', 3);
+        QVERIFY2(r.greska.endsWith(QStringLiteral(" je duža nego što server baze prima (max_allowed_packet = %1 MB)."
+                                                  " Baza nije promenjena.").arg(mb)),
+                 qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(radneBaze(), QStringList());
     }
 };
 

@@ -348,7 +348,7 @@ void pokreniVracanje(TFKrajDana* f, const PostavkeVeze& veza, const QString& faj
                 return;
             ja->OPCIJA34->setEnabled(true);
             if (r.ok)
-                Poruke::obavesti(QStringLiteral("Restauration done."), ja);
+                Poruke::obavesti(QStringLiteral("Backup \"%1\" je vraćen.").arg(QFileInfo(r.fajl).fileName()), ja);
             else
                 Poruke::greska(r.greska, ja);
         });

@@ -51,6 +51,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_provera.h"
+#include "platforma/fajl_spolja.h"
 
 #include <QAtomicInteger>
 #include <QCryptographicHash>
@@ -228,6 +229,27 @@ qint64 granicaKljuca(const QString& tip, bool bezZnaka)
     return bezZnaka ? g.second : g.first;
 }
 
+// The longest statement of the file against the longest the server takes
+// (max_allowed_packet): a longer one makes the server drop the connection
+// as it arrives, the restore failing only after a long wait ("Server has
+// gone away").  Refused at the check, naming the server's limit.  A row
+// statement goes to the server with its columns named (naredbaZaServer):
+// counted with room for them.
+void proveriPaket(const QSqlDatabase& v, const Plan& plan)
+{
+    constexpr qint64 KOLONE = qint64(64) << 10;
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT @@max_allowed_packet"));
+    const qint64 paket = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    if (paket <= 0)
+        return;
+    for (const Naredba& n : plan.naredbe)
+        if (n.uloga != Uloga::Preskoci && n.duzina + (n.uloga == Uloga::Redovi ? KOLONE : 0) > paket)
+            odbij(linijaNaredbe(n.linija)
+                  + QStringLiteral(" je duža nego što server baze prima (max_allowed_packet = %1 MB)")
+                        .arg(QString::number(double(paket) / (1 << 20), 'g', 3)));
+}
+
 // A document counter of `broj` whose next document would not fit its
 // column: every new bill (or invoice, receipt, ...) would fail.  A counter
 // takes one number a document (Brojaci::sledeciBroj); a bank-transfer
@@ -374,7 +396,8 @@ QString porukaPromenjen() { return QStringLiteral("fajl je promenjen posle prove
 // file's rows sent into it on a connection of its own (see the top of
 // this file): the file read again a statement at a time from `od`, each
 // the statement the check read there.
-void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64 od, const Plan& plan, Faze& faze)
+void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64 od, qint64 velicinaProvere,
+            const Plan& plan, Faze& faze)
 {
     const Veza naziv(imeVeze("fajl"));
     QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
@@ -396,7 +419,7 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
             posalji(u, n, QString::fromUtf8(sql));
         faze.procitano(citanje.procitano());
     }
-    if (k != plan.naredbe.size() || otisak.result() != plan.otisak)
+    if (k != plan.naredbe.size() || otisak.result() != plan.otisak || f.size() != velicinaProvere)
         odbij(porukaPromenjen());
     proveriMesto(u, plan);
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
@@ -448,14 +471,14 @@ QSqlDatabase otvoriVezuPonavljanja(const QString& naziv, const PostavkeVeze& vez
 
 bool jeDump(const QString& fajl)
 {
-    QFile f(fajl);
-    return f.open(QIODevice::ReadOnly) && zaglavlje(f.read(4096));
+    QFile f;
+    return FajlSpolja::otvoriObican(f, fajl) && zaglavlje(f.read(4096));
 }
 
 QString bazaDumpa(const QString& fajl)
 {
-    QFile f(fajl);
-    return f.open(QIODevice::ReadOnly) ? bazaZaglavlja(f.read(4096)) : QString();
+    QFile f;
+    return FajlSpolja::otvoriObican(f, fajl) ? bazaZaglavlja(f.read(4096)) : QString();
 }
 
 QString pitanjeVracanja(const QString& fajl, const QString& baza)
@@ -486,16 +509,22 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
                        .arg(QFileInfo(fajl).fileName(), razlog);
         return r;
     };
-    QFile f(fajl);
-    if (!f.open(QIODevice::ReadOnly))
-        return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(f.errorString()));
+    QFile f;
+    if (QString g; !FajlSpolja::otvoriObican(f, fajl, &g))
+        return neuspeh(g);
+    // The file restored is the file checked to its last byte: its ends were
+    // checked at this size, and a file that grew or shrank while it was
+    // read (for its check, or for its rows) is refused.
+    const qint64 velicina = f.size();
     Plan plan;
-    Faze faze(napredak, f.size());
+    Faze faze(napredak, velicina);
     qsizetype preskoci = 0;
     try {
         preskoci = proveriKrajeve(f);
         faze.faza("provera fajla", true);
         plan = proveriFajl(f, preskoci, [&faze](qint64 bajtova) { faze.procitano(bajtova); });
+        if (f.size() != velicina)
+            odbij(QStringLiteral("fajl je promenjen dok je proveravan"));
     } catch (const Odbijanje& o) {
         return neuspeh(o.razlog);
     }
@@ -514,6 +543,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         bool bezOkidaca = false;
         try {
             v = otvoriVezuVracanja(naziv.ime, veza);
+            proveriPaket(v, plan);
             // One restore of a database at a time.
             QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, brava(ziva))));
             zakljucano = l.next() && l.value(0).toInt() == 1;
@@ -522,7 +552,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;
-            ponovi(veza, radna, f, preskoci, plan, faze);
+            ponovi(veza, radna, f, preskoci, velicina, plan, faze);
 
             // What came in: each of the file's tables with its rows.
             faze.faza("provera redova", false);
