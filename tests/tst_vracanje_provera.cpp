@@ -100,29 +100,26 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(put).constData(), 0600), 0);
         else
             QVERIFY(QDir().mkpath(put));
-        // A writer of the FIFO, so a reader that waits for one (as the
-        // restore did) is let go and the test ends either way.
-        std::atomic<bool> pisac{false};
-        std::thread nit;
+        // A writer of the FIFO for as long as the test runs, so a reader
+        // that waits for one (as the restore did) is let go: the test ends
+        // either way.
+        std::atomic<bool> stani{false};
+        std::thread pisac;
         if (fifo)
-            nit = std::thread([&] {
-                const int fd = ::open(QFile::encodeName(put).constData(), O_WRONLY);
-                if (fd >= 0)
-                    ::close(fd);
-                pisac = true;
+            pisac = std::thread([&] {
+                while (!stani) {
+                    const int fd = ::open(QFile::encodeName(put).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                    std::this_thread::yield();
+                }
             });
         const QString pre = otisak();
         const QString pitanje = pitanjeVracanja(put, TestBaza::imeBaze());
         const Rezultat r = vrati(m_db, put);
-        if (fifo) {
-            while (!pisac) {
-                const int fd = ::open(QFile::encodeName(put).constData(), O_RDONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-                std::this_thread::yield();
-            }
-            nit.join();
-        }
+        stani = true;
+        if (pisac.joinable())
+            pisac.join();
         QCOMPARE(pitanje, QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(put));
         QVERIFY(!r.ok);
         QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: to nije običan fajl. Baza nije promenjena.").arg(ime));
