@@ -372,7 +372,7 @@ public:
             m_napredak(m_faza, p);
         m_procenat = std::max(m_procenat, p);
     }
-    // The schema step's own stages.
+    // The schema step's own stages, and how far a count of kept sums is.
     Shema::Korak korak()
     {
         return [this](const QString& opis, int procenat) {
