@@ -76,8 +76,7 @@ private slots:
     // A failed check leaves no scratch database to the next test.
     void cleanup()
     {
-        for (const char* s : {"_#vracanje", "_#stari"})
-            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+        ukloniRadneBaze();
     }
 
     // A backup contributes rows only: the tables are the schema's, whatever

@@ -30,10 +30,10 @@ private slots:
         pripremi();
     }
 
+    // A failed check leaves no scratch database to the next test.
     void cleanup()
     {
-        for (const char* s : {"_#vracanje", "_#stari"})
-            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+        ukloniRadneBaze();
     }
 
     // A file whose document counter has no room for the next document

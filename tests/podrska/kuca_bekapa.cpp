@@ -157,6 +157,12 @@ void Test::odbijen(const QString& ime, const QByteArray& d, const QString& razlo
     QCOMPARE(radneBaze(), QStringList());
 }
 
+void Test::ukloniRadneBaze()
+{
+    for (const char* s : {"_#vracanje", "_#stari"})
+        TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+}
+
 void Test::pripremi()
 {
     QVERIFY(m_dir.isValid());

@@ -45,6 +45,9 @@ protected:
 
     // The folders set and the test database opened (initTestCase).
     void pripremi();
+    // The restore's scratch databases a failed check left, dropped before
+    // the next test (cleanup).
+    void ukloniRadneBaze();
     QString folder() const { return m_dir.filePath(QStringLiteral("bu/")); }
     static QByteArray procitaj(const QString& put) { return KucaBekapa::procitaj(put); }
     static void upisi(const QString& put, const QByteArray& sadrzaj) { KucaBekapa::upisi(put, sadrzaj); }
