@@ -71,7 +71,8 @@ void napuni(const QSqlDatabase& db)
     // them by number).
     Bench::BezKljuceva kljucevi(db, {QStringLiteral("zaduzenjestavke"), QStringLiteral("promet")});
     Baza::izvrsi(db, QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
-    Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (1)"));
+    // (The data module registered the till already.)
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO cmd (Broj_Kase) VALUES (1)"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka, Opis_mesta) ") + niz(12)
                          + QStringLiteral("SELECT i, CONCAT('Konobar ', i), i, IF(i > 10, 'Vozac', 'Konobar') FROM n"));
     Baza::izvrsi(db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, JM, PDV, MPCena, NabCena, Aktivan) ")
