@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/shema_delovi.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
@@ -184,11 +185,14 @@ const char* const BRAVA_PRODAJE =
     " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, prodaja_mesec WRITE, promet_stolova WRITE,"
     " promet_stolova_robe WRITE, promet_stolova_robe_mesec WRITE, promet_stola_stavke WRITE,"
     " promet_stola_stavke_mesec WRITE, promet_operatera WRITE";
-// How the items spread over their articles and tables, and the bills over
-// their waiters: where the slices are cut.
+// How the items spread over their articles: where the slices are cut.
 #define QM_PO_ARTIKLU "SELECT SifraRobe, COUNT(*) FROM zaduzenjestavke GROUP BY 1 ORDER BY 1"
-#define QM_PO_STOLU "SELECT STO, COUNT(*) FROM zaduzenjestavke GROUP BY 1 ORDER BY 1"
-#define QM_PO_KONOBARU "SELECT RacunNaplatio, COUNT(*) FROM zaduzenje GROUP BY 1 ORDER BY 1"
+// The tables' and the waiters' sums by the bill's date: a bill's date as the
+// sums take it (its time added) lies within 35 days of DatumDokumenta (a
+// TIME is at most 838 hours), which the bills' date index finds.
+#define QM_PO_DATUMU "SELECT DatumDokumenta, COUNT(*) FROM zaduzenje GROUP BY 1 ORDER BY 1"
+#define QM_DATUM_OD "zaduzenje.DatumDokumenta > %1 - INTERVAL 35 DAY"
+#define QM_DATUM_DO "zaduzenje.DatumDokumenta <= %1 + INTERVAL 35 DAY"
 const DeoBrojanja SABERI_PRODAJU[] = {
     {"prodaja_minut", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
@@ -214,14 +218,15 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
      " SUM(Redova) FROM prodaja_dan WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stolova", "IF(BezStola, NULL, STO)", "zaduzenjestavke.STO", QM_PO_STOLU,
+    {"promet_stolova", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
      "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
      " COALESCE(zaduzenjestavke.STO, 0),"
      " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4"},
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
+     QM_DATUM_OD, QM_DATUM_DO},
     {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
@@ -249,17 +254,19 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
      " SUM(Komada), SUM(Redova) FROM promet_stola_stavke WHERE %1 GROUP BY 1, 2, 3, 4, 5, 6"},
-    {"promet_operatera", "IF(BezKonobara, NULL, RacunNaplatio)", "RacunNaplatio", QM_PO_KONOBARU,
+    {"promet_operatera", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
      "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
      " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
      " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
      " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
      " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
-     " GROUP BY 1, 2, 3, 4"},
+     " GROUP BY 1, 2, 3, 4",
+     QM_DATUM_OD, QM_DATUM_DO},
 };
-#undef QM_PO_KONOBARU
-#undef QM_PO_STOLU
+#undef QM_DATUM_DO
+#undef QM_DATUM_OD
+#undef QM_PO_DATUMU
 #undef QM_PO_ARTIKLU
 #undef QM_PRODAJA_ISTA_NAPLATA
 #undef QM_PRODAJA_ISTE_STAVKE
@@ -429,18 +436,20 @@ struct Brojanje {
     const char* opis;
 };
 
-// Where the slices of a part are cut: after each key at which about
-// redovaPoDelu counted rows more have gathered (a NULL key is never a cut:
-// it goes with the first slice).
-QList<qint64> granice(const QSqlDatabase& db, const QString& raspodela)
+// Where the slices of a part are cut: after each key (a number or a date,
+// as SQL) at which about redovaPoDelu counted rows more have gathered (a
+// NULL key is never a cut: it goes with the first slice).
+QStringList granice(const QSqlDatabase& db, const QString& raspodela)
 {
-    QList<qint64> g;
+    QStringList g;
     qint64 redova = 0;
     QSqlQuery q = Baza::izvrsi(db, raspodela);
     while (q.next()) {
         redova += q.value(1).toLongLong();
-        if (!q.value(0).isNull() && redova >= detalj::redovaPoDelu) {
-            g << q.value(0).toLongLong();
+        const QVariant k = q.value(0);
+        if (!k.isNull() && redova >= detalj::redovaPoDelu) {
+            g << (k.typeId() == QMetaType::QDate ? k.toDate().toString(QStringLiteral("''yyyy-MM-dd''"))
+                                                 : QString::number(k.toLongLong()));
             redova = 0;
         }
     }
@@ -449,15 +458,22 @@ QList<qint64> granice(const QSqlDatabase& db, const QString& raspodela)
 
 // The slice `i` of the cuts `g` as a condition on the key `kljuc`: the
 // first takes a NULL key and everything up to the first cut, the last
-// everything past the last one.
-QString kriska(const char* kljuc, const QList<qint64>& g, qsizetype i)
+// everything past the last one; with what `uzOd` and `uzDo` add.
+QString kriska(const char* kljuc, const QStringList& g, qsizetype i, const char* uzOd = nullptr,
+               const char* uzDo = nullptr)
 {
     const QString k = QString::fromLatin1(kljuc);
     QStringList u;
-    if (i > 0)
-        u << QStringLiteral("%1 > %2").arg(k).arg(g.at(i - 1));
-    if (i < g.size())
-        u << (i == 0 ? QStringLiteral("(%1 IS NULL OR %1 <= %2)") : QStringLiteral("%1 <= %2")).arg(k).arg(g.at(i));
+    if (i > 0) {
+        u << QStringLiteral("%1 > %2").arg(k, g.at(i - 1));
+        if (uzOd)
+            u << QString::fromLatin1(uzOd).arg(g.at(i - 1));
+    }
+    if (i < g.size()) {
+        u << (i == 0 ? QStringLiteral("(%1 IS NULL OR %1 <= %2)") : QStringLiteral("%1 <= %2")).arg(k, g.at(i));
+        if (uzDo)
+            u << QString::fromLatin1(uzDo).arg(g.at(i));
+    }
     return u.isEmpty() ? QStringLiteral("TRUE") : u.join(QStringLiteral(" AND "));
 }
 
@@ -475,7 +491,7 @@ QString kriska(const char* kljuc, const QList<qint64>& g, qsizetype i)
 void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& korak)
 {
     oznaciBrojanje(db, b.vrsta);
-    QHash<QString, QList<qint64>> rezovi;
+    QHash<QString, QStringList> rezovi;
     QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
     for (const DeoBrojanja& d : b.delovi) {
         const QString r = QString::fromLatin1(d.raspodela);
@@ -491,14 +507,14 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
             detalj::prekidBrojanja(vrsta, int(k));
         javi(korak, b.opis, int(k * 100 / kriske.size()));
         const auto& [d, i] = kriske.at(k);
-        const QList<qint64>& g = rezovi.value(QString::fromLatin1(d->raspodela));
+        const QStringList g = rezovi.value(QString::fromLatin1(d->raspodela));
         Baza::izvrsi(db, brava);
         try {
             if (b.saberiPromene)
                 b.saberiPromene(db);
             Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QString::fromLatin1(d->tabela),
                                                                             kriska(d->kljuc, g, i)));
-            Baza::izvrsi(db, QString::fromLatin1(d->upis).arg(kriska(d->izvor, g, i)));
+            Baza::izvrsi(db, QString::fromLatin1(d->upis).arg(kriska(d->izvor, g, i, d->uzOd, d->uzDo)));
         } catch (...) {
             Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
             throw;

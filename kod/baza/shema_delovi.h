@@ -24,13 +24,18 @@ void uskladiKolone(const QSqlDatabase& db);
 // deleted, and `upis` (INSERT ... SELECT, its %1 the slice as a condition
 // on `izvor`, the same key in the rows it counts) counts them again.
 // `raspodela` (SQL: each key of the counted rows with how many rows have
-// it, in the key's order) tells where the slices are cut.
+// it, in the key's order) tells where the slices are cut.  `uzOd` and
+// `uzDo` (or null), their %1 a cut, are conditions every row of the slice
+// after / up to that cut meets, added for an index to find them (the key
+// an expression no index holds).
 struct DeoBrojanja {
     const char* tabela;
     const char* kljuc;
     const char* izvor;
     const char* raspodela;
     const char* upis;
+    const char* uzOd = nullptr;
+    const char* uzDo = nullptr;
 };
 
 // What the triggers appended for the sums of sales / of the stock card,

@@ -98,7 +98,10 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // carry-over is the kept balance less those), and begins with the column of
 // the older ix_promet_uneto (VremeUneto), which it replaces; ix_promet_datum
 // what the stock lists at a date subtract, the movements dated after it, as
-// one range.  A database made
+// one range.  The sales sums kept per article whose keys begin with
+// another column get a key by article: a count anew deletes a slice of
+// articles at a time under its lock, which then finds its rows at once
+// (only the folds write these tables, never a till).  A database made
 // before gets them once (the key is looked up first: a key that is there
 // needs no lock on a table the tills are writing); a key of the same name
 // with other columns is made anew.
@@ -118,6 +121,14 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"kartica_robe", "ix_kartica_datum", "ALTER TABLE kartica_robe ADD KEY ix_kartica_datum (Datum, SifraRobe, Ulaz, Izlaz, Redova)"},
         {"zaduzenje", "ix_zaduzenje_datum",
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
+        {"prodaja_minut", "ix_prodaja_minut_roba", "ALTER TABLE prodaja_minut ADD KEY ix_prodaja_minut_roba (SifraRobe)"},
+        {"prodaja_sat", "ix_prodaja_sat_roba", "ALTER TABLE prodaja_sat ADD KEY ix_prodaja_sat_roba (SifraRobe)"},
+        {"prodaja_dan", "ix_prodaja_dan_roba", "ALTER TABLE prodaja_dan ADD KEY ix_prodaja_dan_roba (SifraRobe)"},
+        {"prodaja_mesec", "ix_prodaja_mesec_roba", "ALTER TABLE prodaja_mesec ADD KEY ix_prodaja_mesec_roba (SifraRobe)"},
+        {"promet_stola_stavke", "ix_stola_stavke_roba",
+         "ALTER TABLE promet_stola_stavke ADD KEY ix_stola_stavke_roba (SifraRobe)"},
+        {"promet_stola_stavke_mesec", "ix_stola_stavke_mesec_roba",
+         "ALTER TABLE promet_stola_stavke_mesec ADD KEY ix_stola_stavke_mesec_roba (SifraRobe)"},
     };
     static const char* const zamenjeni[][2] = {
         {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},
