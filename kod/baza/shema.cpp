@@ -15,7 +15,7 @@
 namespace Shema {
 
 std::function<void(const QString&, int)> detalj::prekidBrojanja;
-qint64 detalj::redovaPoDelu = 20000;
+qint64 detalj::redovaPoDelu = 5000;
 
 const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
 
