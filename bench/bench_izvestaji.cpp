@@ -13,7 +13,10 @@
 // Each line gives the wall time, the client thread's CPU time, the median
 // as a multiple of a "SELECT 1" and the round trips.  With --explain the
 // plans of the main queries are printed.  QM_BENCH_RACUNA sets the bills
-// of a year (a smaller house).
+// of a year (a smaller house).  QM_BENCH_SAMO=vracanje measures
+// the restore of the house's backup, QM_BENCH_SAMO=brojanje the upgrade of
+// the house as the version before the count marks left it and the counts
+// of its kept sums anew, with their longest slice.
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
@@ -297,6 +300,43 @@ int main(int argc, char** argv)
             vracanje.ispisi(s1, 24);
             if (!neuspelo.isEmpty())
                 return greska(QStringLiteral("vracanje: ") + neuspelo);
+        }
+        // The kept sums on this house, asked for by QM_BENCH_SAMO=brojanje:
+        // the upgrade of the database as the version before the count marks
+        // left it (nothing to count), then each kind's count left marked
+        // finished as the start does it, a slice at a time: the whole count
+        // and its longest slice (about the longest a till's write waits
+        // meanwhile).  No target.
+        if (samo.contains(QLatin1String("brojanje"), Qt::CaseInsensitive)) {
+            const QSqlDatabase dugo = Baza::bezGranice(db);
+            Bench::Merenje nadogradnja{QStringLiteral("nadogradnja")};
+            Bench::meri(nadogradnja, nullptr, std::min(puta, 3), [&](int) {
+                Baza::izvrsi(dugo, QStringLiteral("DROP TABLE IF EXISTS zbirovi_brojanje"));
+                Shema::proveriOkidace(dugo);
+            });
+            nadogradnja.ispisi(s1, 24);
+            for (const char* vrsta : {"lager", "prodaja", "kartica"}) {
+                QElapsedTimer kriska;
+                double najduza = 0;
+                int kriski = 0;
+                Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+                    if (v != QLatin1String(vrsta) || n < 0)
+                        return;
+                    if (n > 0)
+                        najduza = std::max(najduza, kriska.nsecsElapsed() / 1e6);
+                    kriski = std::max(kriski, n);
+                    kriska.start();
+                };
+                Bench::Merenje m{QStringLiteral("brojanje %1").arg(QLatin1String(vrsta))};
+                Bench::meri(m, nullptr, std::min(puta, 3), [&](int) {
+                    Baza::izvrsi(dugo, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                                 {{QStringLiteral("V"), QString::fromLatin1(vrsta)}});
+                    Shema::proveriOkidace(dugo);
+                });
+                Shema::detalj::prekidBrojanja = {};
+                m.ispisi(s1, 24);
+                std::printf("  %s: %d slices, the longest %.1f ms\n", vrsta, kriski, najduza);
+            }
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
 

@@ -87,10 +87,13 @@ int pripremiBazu(int argc, char** argv, const Argumenti& a)
     }
     try {
         const QSqlDatabase db = Baza::otvori(QStringLiteral("priprema"), p);
-        // A line per stage as it begins: on a large house the kept sums take
-        // minutes while the tills wait.
-        Shema::napravi(db, [](const QString& opis) {
-            std::fprintf(stderr, "Baza: %s...\n", qPrintable(opis));
+        // A line per stage as it begins, and how far a count of kept sums
+        // is: on a large house one takes minutes (the tills sell meanwhile).
+        Shema::napravi(db, [](const QString& opis, int procenat) {
+            if (procenat < 0)
+                std::fprintf(stderr, "Baza: %s...\n", qPrintable(opis));
+            else
+                std::fprintf(stderr, "Baza: %s %d%%\n", qPrintable(opis), procenat);
             std::fflush(stderr);
         });
         // The first start of a new database: tell its login passwords once.
@@ -169,8 +172,14 @@ int main(int argc, char** argv)
         FPrijava = prijava.get();
         std::unique_ptr<TDM> dm(new TDM);
         QString greska;
+        // What the start must finish in the database before the till sells
+        // (a schema brought to this version, a count a killed till left)
+        // shows on the splash as it goes.
         if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska,
-                                  [](const IniFajl& ini) { return procitajPriStartu(ini, PODESAVANJA()); })) {
+                                  [](const IniFajl& ini) { return procitajPriStartu(ini, PODESAVANJA()); },
+                                  [&splash](const QString& opis, int procenat) {
+                                      splash->napredak(opis, procenat);
+                                  })) {
             splash->close();
             Poruke::greska(greska);
             FSplash = nullptr;

@@ -3,7 +3,38 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FajlSpolja {
+
+bool otvoriObican(QFile& f, const QString& put, QString* greska)
+{
+    const auto neuspeh = [&](const QString& razlog) {
+        if (greska)
+            *greska = razlog;
+        return false;
+    };
+    // Opened without waiting, then looked at through the open handle: what
+    // is read is what was looked at.
+    const int fd = ::open(QFile::encodeName(put).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return neuspeh(QStringLiteral("to nije običan fajl"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(f.errorString()));
+    }
+    return true;
+}
 
 std::optional<QByteArray> procitaj(const QString& put, qint64 najvise, QString* greska)
 {

@@ -29,22 +29,6 @@ class TstVracanje : public KucaBekapa::Test {
     QByteArray m_pun;   // the house's backup the missing tables are taken from
 
 
-    // The triggers of the live database, sorted.
-    QStringList okidaci(const QString& baza)
-    {
-        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
-                                                        " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
-                                   {{QStringLiteral("B"), baza}});
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    void bezOkidaca(const QString& baza)
-    {
-        for (const QString& o : okidaci(baza))
-            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
-    }
     // A scratch database as a restore makes it: marked, its tables made by
     // the schema step.
     void radnaBaza(const QString& baza, bool tabele)
@@ -76,61 +60,6 @@ class TstVracanje : public KucaBekapa::Test {
         QVERIFY(kraj > od);
         d.remove(od, kraj - od);
     }
-    // Bills with items, a receipt kept for its repeat and a journal line:
-    // the kept sums of sales have rows to count.
-    void racuniKuce()
-    {
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, RacunNaplatio, STO,"
-            " Naplaceno) VALUES (1, '2026-12-01', '10:15:00', 300, 300, 1, 4, 1),"
-            " (2, '2026-12-02', '05:30:00', 150, 150, 2, 5, 1)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno) VALUES"
-            " (1, 1, 2, 100, 4, 1), (1, 2, 1, 100, 4, 1), (2, 3, 1, 150, 5, 1)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
-            " VALUES (1, 1, 'H', '2026-12-01 10:16:00', '[]', 30000)"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
-            " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
-    }
-    // The file `d` written as `ime` and restored over the house changed
-    // since (a waiter deleted): refused for `razlog`, the house as it was.
-    void odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
-    {
-        const QString fajl = m_dir.filePath(ime);
-        upisi(fajl, d);
-        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
-        Shema::saberiKarticu(m_db);
-        const QString pre = otisak();
-
-        const Rezultat r = vrati(m_db, fajl);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
-        QCOMPARE(otisak(), pre);
-        QCOMPARE(radneBaze(), QStringList());
-    }
-    // The program's start on the test database (the data module as the
-    // till opens it).
-    // `posle` looks at the data module before it closes.
-    void startKase(const std::function<void(TDM&)>& posle = {})
-    {
-        const QString ini = m_dir.filePath(QStringLiteral("start"));
-        QDir().mkpath(ini);
-        TestBaza::upisiIni(ini);
-        TDM dm;
-        QString greska;
-        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
-        if (posle)
-            posle(dm);
-    }
-    // Every table with its pending changes folded into the kept sums.
-    QString otisakSaberen()
-    {
-        Shema::saberiProdaju(m_db);
-        Shema::saberiKarticu(m_db);
-        return otisak();
-    }
     QString zauzeca()
     {
         return Baza::vrednost(m_db, QStringLiteral(
@@ -147,8 +76,7 @@ private slots:
     // A failed check leaves no scratch database to the next test.
     void cleanup()
     {
-        for (const char* s : {"_#vracanje", "_#stari"})
-            TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
+        ukloniRadneBaze();
     }
 
     // A backup contributes rows only: the tables are the schema's, whatever
@@ -532,7 +460,6 @@ private slots:
             const QByteArray ko = start ? "start, " : "database step, ";
             QTest::newRow(ko + "no triggers") << start << "bez okidaca";
             QTest::newRow(ko + "a stock balance left by a killed count") << start << "oznaka";
-            QTest::newRow(ko + "a stale stock balance of a version before the marks") << start << "pre oznaka";
         }
     }
     void okidaciPriStartu()
@@ -546,13 +473,9 @@ private slots:
         QVERIFY(svi.contains(QStringLiteral("promet_lager_ai")));
         if (stanje != QLatin1String("bez okidaca")) {
             // The balance as a count killed before it ended leaves it, with
-            // its mark; a version before the marks left none (every kind is
-            // counted once when the schema step brings such a database up).
+            // its mark.
             Baza::izvrsi(m_db, QStringLiteral("DELETE FROM lager_stanje WHERE SifraRobe = 2"));
-            if (stanje == QLatin1String("oznaka"))
-                Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
-            else
-                Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
         } else {
             bezOkidaca(TestBaza::imeBaze());
             // What the file's kept sums held: counted anew.
@@ -594,6 +517,10 @@ private slots:
         }
         QSqlDatabase::database(ime, false).close();
         QSqlDatabase::removeDatabase(ime);
+        // The server ends the closed session (and frees its lock) a moment
+        // after the close; the next start comes once it has.
+        QTRY_COMPARE(Baza::vrednost(m_db, QStringLiteral(
+                         "SELECT IS_FREE_LOCK(LEFT(CONCAT('quelmari-zbirovi:lager:', DATABASE()), 64))")).toInt(), 1);
         startKase();
         QCOMPARE(otisak(), pre);
     }
@@ -769,7 +696,7 @@ private slots:
         const auto bezPrekida = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
         QStringList brojale;
         bool ogranicena = false;
-        startKase([&](TDM& dm) {
+        startKase({}, [&](TDM& dm) {
             for (const QString& ime : QSqlDatabase::connectionNames()) {
                 const QSqlDatabase veza = QSqlDatabase::database(ime, false);
                 if (ime.startsWith(TDM::IME_VEZE) && veza.isOpen()

@@ -77,7 +77,7 @@ bool TDM::procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska)
 }
 
 bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
-                           const std::function<QString(const IniFajl&)>& procitano)
+                           const std::function<QString(const IniFajl&)>& procitano, const Shema::Korak& korak)
 {
     if (!QFileInfo::exists(iniPutanja)) {
         const PostavkeVeze p;
@@ -113,8 +113,9 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         otvori(p);
         // Triggers a killed restore left missing, or kept sums out of step,
         // are made again and counted before the till sells (on a big house
-        // for minutes: on a connection without the answer's bound).
-        Shema::proveriOkidace(Baza::bezGranice(veza()));
+        // for minutes, its progress told: on a connection without the
+        // answer's bound; the other tills sell meanwhile).
+        Shema::proveriOkidace(Baza::bezGranice(veza()), korak);
         // A till added to a site (its own settings file, its number, the
         // same database) numbers its device files from its first start.
         bool broj = false;

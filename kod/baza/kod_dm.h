@@ -3,6 +3,7 @@
 // company data every screen reads.  One instance, `DM`, lives for the run.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -35,9 +36,11 @@ public:
     // `procitano` gets the settings file as read, before the connection
     // opens, so the caller keeps what it needs of it (the settings record);
     // a text it returns refuses the file: nothing is opened and the text is
-    // the reason in `greska`.
+    // the reason in `greska`.  `korak` is told what the database step does
+    // and how far it is (Shema::Korak), for the splash.
     bool DataModuleCreate(const QString& iniPutanja, QString* greska,
-                          const std::function<QString(const IniFajl&)>& procitano = {});
+                          const std::function<QString(const IniFajl&)>& procitano = {},
+                          const Shema::Korak& korak = {});
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);

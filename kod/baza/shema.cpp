@@ -4,6 +4,9 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/shema_delovi.h"
 
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSqlQuery>
 
 #include <span>
@@ -12,6 +15,7 @@
 namespace Shema {
 
 std::function<void(const QString&, int)> detalj::prekidBrojanja;
+qint64 detalj::redovaPoDelu = 5000;
 
 const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
 
@@ -174,83 +178,96 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
     "zaduzenje_promene_ai",       "zaduzenje_promene_ad",       "zaduzenje_promene_au",
 };
-// The sums counted anew from the rows, under a lock that keeps every writer
-// out meanwhile.
+// The sums counted anew from the rows a slice at a time (saberiPoDelovima),
+// each slice under a lock that keeps every writer out for its moment.
 const char* const BRAVA_PRODAJE =
     "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_racuni_promene WRITE,"
     " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, prodaja_mesec WRITE, promet_stolova WRITE,"
     " promet_stolova_robe WRITE, promet_stolova_robe_mesec WRITE, promet_stola_stavke WRITE,"
     " promet_stola_stavke_mesec WRITE, promet_operatera WRITE";
-const char* const SABERI_PRODAJU[] = {
-    "DELETE FROM prodaja_promene",
-    "DELETE FROM prodaja_racuni_promene",
-    "DELETE FROM prodaja_minut",
-    "DELETE FROM prodaja_sat",
-    "DELETE FROM prodaja_dan",
-    "DELETE FROM prodaja_mesec",
-    "DELETE FROM promet_stolova",
-    "DELETE FROM promet_stolova_robe",
-    "DELETE FROM promet_stolova_robe_mesec",
-    "DELETE FROM promet_stola_stavke",
-    "DELETE FROM promet_stola_stavke_mesec",
-    "DELETE FROM promet_operatera",
-    "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
-    " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-    " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
-    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
-    " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4",
-    "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
-    " FROM prodaja_minut GROUP BY 1, 2, 3, 4",
-    "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe,"
-    " zaduzenjestavke.Cena IS NULL, COALESCE(zaduzenjestavke.Cena, 0),"
-    " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
-    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
-    " AND zaduzenjestavke.SifraRobe IS NOT NULL GROUP BY 1, 2, 3, 4, 5",
-    "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
-    " SUM(Redova) FROM prodaja_dan GROUP BY 1, 2, 3, 4",
-    "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
-    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
-    " COALESCE(zaduzenjestavke.STO, 0),"
-    " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-    " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
-    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL GROUP BY 1, 2, 3, 4",
-    "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
-    " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
-    " zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0),"
-    " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina),"
-    " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-    " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
-    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
-    " GROUP BY 1, 2, 3, 4, 5",
-    "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
-    " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
-    " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe GROUP BY 1, 2, 3, 4",
-    "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
-    QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
-    " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-    " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
-    " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-    " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
-    " GROUP BY 1, 2, 3, 4, 5, 6, 7",
-    "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-    " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
-    " SUM(Komada), SUM(Redova) FROM promet_stola_stavke GROUP BY 1, 2, 3, 4, 5, 6",
-    "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
-    " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
-    " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
-    " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
-    " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
-    " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL GROUP BY 1, 2, 3, 4",
+// How the items spread over their articles: where the slices are cut.
+#define QM_PO_ARTIKLU "SELECT SifraRobe, COUNT(*) FROM zaduzenjestavke GROUP BY 1 ORDER BY 1"
+// The tables' and the waiters' sums by the bill's date: a bill's date as the
+// sums take it (its time added) lies within 35 days of DatumDokumenta (a
+// TIME is at most 838 hours), which the bills' date index finds.
+#define QM_PO_DATUMU "SELECT DatumDokumenta, COUNT(*) FROM zaduzenje GROUP BY 1 ORDER BY 1"
+#define QM_DATUM_OD "zaduzenje.DatumDokumenta > %1 - INTERVAL 35 DAY"
+#define QM_DATUM_DO "zaduzenje.DatumDokumenta <= %1 + INTERVAL 35 DAY"
+const DeoBrojanja SABERI_PRODAJU[] = {
+    {"prodaja_minut", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
+     " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
+     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4"},
+    {"prodaja_sat", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
+     " FROM prodaja_minut WHERE %1 GROUP BY 1, 2, 3, 4"},
+    {"prodaja_dan", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe,"
+     " zaduzenjestavke.Cena IS NULL, COALESCE(zaduzenjestavke.Cena, 0),"
+     " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
+     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5"},
+    {"prodaja_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
+     " SUM(Redova) FROM prodaja_dan WHERE %1 GROUP BY 1, 2, 3, 4"},
+    {"promet_stolova", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
+     "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
+     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
+     " COALESCE(zaduzenjestavke.STO, 0),"
+     " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
+     QM_DATUM_OD, QM_DATUM_DO},
+    {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+     " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
+     " zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0),"
+     " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina),"
+     " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
+     " AND %1 GROUP BY 1, 2, 3, 4, 5"},
+    {"promet_stolova_robe_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
+     " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
+     " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe WHERE %1 GROUP BY 1, 2, 3, 4"},
+    {"promet_stola_stavke", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
+     QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
+     " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
+     " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7"},
+    {"promet_stola_stavke_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
+     " SUM(Komada), SUM(Redova) FROM promet_stola_stavke WHERE %1 GROUP BY 1, 2, 3, 4, 5, 6"},
+    {"promet_operatera", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
+     "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
+     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
+     " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
+     " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
+     " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
+     " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
+     " GROUP BY 1, 2, 3, 4",
+     QM_DATUM_OD, QM_DATUM_DO},
 };
+#undef QM_DATUM_DO
+#undef QM_DATUM_OD
+#undef QM_PO_DATUMU
+#undef QM_PO_ARTIKLU
 #undef QM_PRODAJA_ISTA_NAPLATA
 #undef QM_PRODAJA_ISTE_STAVKE
 #undef QM_PRODAJA_ISTI_DAN
@@ -401,36 +418,119 @@ void oznaciBrojanje(const QSqlDatabase& db, const char* vrsta)
     Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"), vrstaBrojanja(vrsta));
 }
 
-// The sums of `vrsta` counted anew from the rows (`saberi`) under a lock
-// (`brava`) that keeps every writer out meanwhile.  The mark is there
-// before the first statement (written again under the lock as the first
-// step) and deleted as the last: a count killed between its statements
-// leaves it.
-void saberiPodBravom(const QSqlDatabase& db, const char* vrsta, const char* brava, std::span<const char* const> saberi)
+void javi(const Korak& korak, const char* opis, int procenat = -1)
 {
-    Baza::izvrsi(db, QString::fromLatin1(brava) + QStringLiteral(", zbirovi_brojanje WRITE"));
-    try {
-        oznaciBrojanje(db, vrsta);
-        int korak = 0;
-        for (const char* sql : saberi) {
-            if (detalj::prekidBrojanja)
-                detalj::prekidBrojanja(QString::fromLatin1(vrsta), korak++);
-            Baza::izvrsi(db, QString::fromLatin1(sql));
+    if (korak)
+        korak(QString::fromUtf8(opis), procenat);
+}
+
+// A count of kept sums anew: its kind, the lock a slice holds (the rows it
+// counts READ, the sums and their changes WRITE), its parts in the order
+// they are counted (a part counted from another's sums after it), the fold
+// of what the triggers appended meanwhile, and the stage it is told as.
+struct Brojanje {
+    const char* vrsta;
+    const char* brava;
+    std::span<const DeoBrojanja> delovi;
+    void (*saberiPromene)(const QSqlDatabase&);
+    const char* opis;
+};
+
+// Where the slices of a part are cut: after each key (a number or a date,
+// as SQL) at which about redovaPoDelu counted rows more have gathered (a
+// NULL key is never a cut: it goes with the first slice).
+QStringList granice(const QSqlDatabase& db, const QString& raspodela)
+{
+    QStringList g;
+    qint64 redova = 0;
+    QSqlQuery q = Baza::izvrsi(db, raspodela);
+    while (q.next()) {
+        redova += q.value(1).toLongLong();
+        const QVariant k = q.value(0);
+        if (!k.isNull() && redova >= detalj::redovaPoDelu) {
+            g << (k.typeId() == QMetaType::QDate ? k.toDate().toString(QStringLiteral("''yyyy-MM-dd''"))
+                                                 : QString::number(k.toLongLong()));
+            redova = 0;
         }
-        if (detalj::prekidBrojanja)
-            detalj::prekidBrojanja(QString::fromLatin1(vrsta), korak);
-        Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(vrsta));
-    } catch (...) {
-        Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
-        throw;
     }
-    Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+    return g;
+}
+
+// The slice `i` of the cuts `g` as a condition on the key `kljuc`: the
+// first takes a NULL key and everything up to the first cut, the last
+// everything past the last one; with what `uzOd` and `uzDo` add.
+QString kriska(const char* kljuc, const QStringList& g, qsizetype i, const char* uzOd = nullptr,
+               const char* uzDo = nullptr)
+{
+    const QString k = QString::fromLatin1(kljuc);
+    QStringList u;
+    if (i > 0) {
+        u << QStringLiteral("%1 > %2").arg(k, g.at(i - 1));
+        if (uzOd)
+            u << QString::fromLatin1(uzOd).arg(g.at(i - 1));
+    }
+    if (i < g.size()) {
+        u << (i == 0 ? QStringLiteral("(%1 IS NULL OR %1 <= %2)") : QStringLiteral("%1 <= %2")).arg(k, g.at(i));
+        if (uzDo)
+            u << QString::fromLatin1(uzDo).arg(g.at(i));
+    }
+    return u.isEmpty() ? QStringLiteral("TRUE") : u.join(QStringLiteral(" AND "));
+}
+
+// The sums of a kind counted anew from the rows, a slice of one part at a
+// time, each slice under the count's lock for its moment only: the tills
+// sell between the slices, their triggers keeping every sum (counted or
+// not yet) in step.  Under the lock, what the triggers appended is folded
+// in first, then the slice's sums are deleted and counted from the rows as
+// they are now; a slice counted stays exact, since every write after it
+// reaches it through the triggers.  Every key falls in one slice of each
+// part, so once all are counted every sum equals a plain count.  The mark
+// is there before the first slice (written again here) and deleted after
+// the last: a count killed between two slices leaves it, and the next
+// start counts the kind again.  How far it is goes to `korak`.
+void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& korak)
+{
+    oznaciBrojanje(db, b.vrsta);
+    QHash<QString, QStringList> rezovi;
+    QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
+    for (const DeoBrojanja& d : b.delovi) {
+        const QString r = QString::fromLatin1(d.raspodela);
+        if (!rezovi.contains(r))
+            rezovi.insert(r, granice(db, r));
+        for (qsizetype i = 0; i <= rezovi.value(r).size(); ++i)
+            kriske.append({&d, i});
+    }
+    const QString vrsta = QString::fromLatin1(b.vrsta);
+    const QString brava = QString::fromLatin1(b.brava);
+    for (qsizetype k = 0; k < kriske.size(); ++k) {
+        if (detalj::prekidBrojanja)
+            detalj::prekidBrojanja(vrsta, int(k));
+        javi(korak, b.opis, int(k * 100 / kriske.size()));
+        const auto& [d, i] = kriske.at(k);
+        const QStringList g = rezovi.value(QString::fromLatin1(d->raspodela));
+        Baza::izvrsi(db, brava);
+        try {
+            if (b.saberiPromene)
+                b.saberiPromene(db);
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QString::fromLatin1(d->tabela),
+                                                                            kriska(d->kljuc, g, i)));
+            Baza::izvrsi(db, QString::fromLatin1(d->upis).arg(kriska(d->izvor, g, i, d->uzOd, d->uzDo)));
+        } catch (...) {
+            Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+            throw;
+        }
+        Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+    }
+    if (detalj::prekidBrojanja)
+        detalj::prekidBrojanja(vrsta, int(kriske.size()));
+    javi(korak, b.opis, 100);
+    Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(b.vrsta));
 }
 
 // The triggers of a kept sum, once.  One that is there already refuses to
 // be made again (1359); when any was missing, or a count of these sums was
 // left marked (killed half-way), the sums are counted anew from the rows
-// (saberiPodBravom), so rows written before a trigger existed are counted
+// (saberiPoDelovima), so rows written before a trigger existed are counted
 // too.  The mark is written before the first trigger is made: a till
 // killed after making them and before counting leaves it.  When nothing
 // was to be counted, the mark goes again.  All of it under the kind's
@@ -439,13 +539,13 @@ void saberiPodBravom(const QSqlDatabase& db, const char* vrsta, const char* brav
 // not asked: its trigger view takes the server's temporary tables, which
 // tills making their schema at the same moment trip over.)  The sums are
 // of the rows' decimals, as the triggers add them: exact in any order.
-void okidaciZbira(const QSqlDatabase& db, const char* vrsta, std::span<const char* const[2]> okidaci,
-                  const char* brava, std::span<const char* const> saberi)
+void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const Brojanje& brojanje,
+                  const Korak& korak)
 {
-    podBravomBrojanja(db, vrsta, [&] {
+    podBravomBrojanja(db, brojanje.vrsta, [&] {
         const bool zapoceto = Baza::vrednost(db, QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(vrsta)).toBool();
-        oznaciBrojanje(db, vrsta);
+            "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(brojanje.vrsta)).toBool();
+        oznaciBrojanje(db, brojanje.vrsta);
         bool novi = false;
         for (const auto& o : okidaci) {
             try {
@@ -454,12 +554,16 @@ void okidaciZbira(const QSqlDatabase& db, const char* vrsta, std::span<const cha
             } catch (const BazaGreska& e) {
                 if (e.kod() != 1359)
                     throw;
+                continue;
             }
+            if (detalj::prekidBrojanja)
+                detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
         }
         if (novi || zapoceto)
-            saberiPodBravom(db, vrsta, brava, saberi);
+            saberiPoDelovima(db, brojanje, korak);
         else
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(vrsta));
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
+                         vrstaBrojanja(brojanje.vrsta));
     });
 }
 
@@ -498,20 +602,30 @@ const char* const OKIDACI_KARTICE[][2] = {
 // (Grouped by the movements' own columns, a NULL apart from a 0 as the card
 // has it, in the order of ix_promet_kartica: the count reads that index
 // once, without a temporary table.)
-const char* const SABERI_KARTICE[] = {
-    "DELETE FROM kartica_promene",
-    "DELETE FROM kartica_robe",
-    "INSERT INTO " QM_KARTICA_KOLONE
-    " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
-    " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
-    " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
-    " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL"
-    " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
-    "DELETE FROM kartica_mesec",
-    QM_KARTICA_MESECI,
-    "DELETE FROM kartica_godina",
-    QM_KARTICA_GODINE,
+#define QM_PO_ARTIKLU_PROMETA "SELECT SifraRobe, COUNT(*) FROM promet GROUP BY 1 ORDER BY 1"
+const DeoBrojanja SABERI_KARTICE[] = {
+    {"kartica_robe", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+     "INSERT INTO " QM_KARTICA_KOLONE
+     " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
+     " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
+     " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
+     " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL AND %1"
+     " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV"},
+    {"kartica_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+     QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe WHERE %1 GROUP BY 1, 4, 3, 2"},
+    {"kartica_godina", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+     QM_KARTICA_GODINA_KOLONE QM_KARTICA_GODINA("Mesec") " FROM kartica_mesec WHERE %1 GROUP BY 1, 2, 3"},
 };
+// The stock balance: one part.
+const DeoBrojanja SABERI_LAGER[] = {
+    {"lager_stanje", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+     "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
+     " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
+     " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
+     " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
+     " FROM promet WHERE %1) AS p GROUP BY SifraRobe"},
+};
+#undef QM_PO_ARTIKLU_PROMETA
 
 
 // The stock card's triggers, and its sums counted once when any was missing.
@@ -519,12 +633,14 @@ const char* const SABERI_KARTICE[] = {
 // were gets these counted once from the card's (what waits in
 // kartica_promene is folded into all of them later); looked at again under
 // the lock, so two tills starting at once count them once.
-void napraviOkidaceKartice(const QSqlDatabase& db)
+void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak)
 {
-    okidaciZbira(db, KARTICA, OKIDACI_KARTICE,
-                 "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE,"
-                 " kartica_godina WRITE",
-                 SABERI_KARTICE);
+    okidaciZbira(db, OKIDACI_KARTICE,
+                 {KARTICA,
+                  "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE,"
+                  " kartica_godina WRITE",
+                  SABERI_KARTICE, &saberiKarticuPodBravom, "zbirovi kartice robe"},
+                 korak);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
         " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
@@ -589,33 +705,21 @@ void napraviProceduru(const QSqlDatabase& db)
     Baza::izvrsi(db, SQL);
 }
 
-void javi(const Korak& korak, const char* opis)
-{
-    if (korak)
-        korak(QString::fromUtf8(opis));
-}
-
 // The stock balances (lager_stanje) and the kept sums of sales.
 void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    static const char* const saberiLager[] = {
-        "DELETE FROM lager_stanje",
-        "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
-        " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
-        " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
-        " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
-        " FROM promet) AS p GROUP BY SifraRobe",
-    };
-    okidaciZbira(db, LAGER, OKIDACI, "LOCK TABLES promet READ, lager_stanje WRITE", saberiLager);
+    okidaciZbira(db, OKIDACI, {LAGER, "LOCK TABLES promet READ, lager_stanje WRITE", SABERI_LAGER, nullptr,
+                               "zbirovi stanja robe"}, korak);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, PRODAJA, OKIDACI_PRODAJE, BRAVA_PRODAJE, SABERI_PRODAJU);
+    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, BRAVA_PRODAJE, SABERI_PRODAJU, &saberiProdajuPodBravom,
+                                       "zbirovi prodaje"}, korak);
     javi(korak, "zbirovi kartice robe");
-    napraviOkidaceKartice(db);
+    napraviOkidaceKartice(db, korak);
     napraviProceduru(db);
 }
 
@@ -626,7 +730,7 @@ void obnoviOkidace(const QSqlDatabase& db, const Korak& korak)
     napraviOkidace(db, korak);
 }
 
-void proveriOkidace(const QSqlDatabase& db)
+void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
 {
     // Two short reads, whatever the size of the house: a count left marked
     // by a till that is gone (its lock free; another till's count under way
@@ -638,10 +742,10 @@ void proveriOkidace(const QSqlDatabase& db)
                                           .arg(bravaBrojanja("Vrsta"))).toBool();
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to this version yet:
-        // the step runs now (and marks every sum to be counted once).
+        // the step runs now (its triggers kept its sums: none is counted).
         if (e.kod() != 1146)
             throw;
-        napravi(db);
+        napravi(db, korak);
         return;
     }
     QStringList ima;
@@ -663,7 +767,7 @@ void proveriOkidace(const QSqlDatabase& db)
         for (const auto& o : okidaci)
             nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
     if (nema || zapoceto)
-        napraviOkidace(db);
+        napraviOkidace(db, korak);
 }
 
 QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)
@@ -716,24 +820,15 @@ void napravi(const QSqlDatabase& db, const Korak& korak)
     // A database whose sales sums were kept before the tables' sums per
     // article and the tables' items were gets its sales triggers made again
     // below, and with them every sales sum counted anew from the rows (these
-    // included).
-    // A database of a version that did not mark its counts (its table of
-    // marks missing) may hold sums a count killed half-way left: each kind
-    // is marked once, and counted anew below.
-    const bool bezOznaka = Baza::vrednost(db, QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
-        " AND TABLE_NAME = 'promet') AND NOT EXISTS (SELECT 1 FROM information_schema.TABLES"
-        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zbirovi_brojanje')")).toBool();
+    // included).  A database of a version that did not mark its counts gets
+    // its table of marks and no count: the sums its triggers kept are in
+    // step (a kind whose triggers are missing is counted, as always).
     const bool bezStolovaRobe = Baza::vrednost(db, QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_NAME = 'prodaja_promene') AND (SELECT COUNT(*) FROM information_schema.TABLES"
         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('promet_stolova_robe_mesec', 'promet_stola_stavke_mesec')) < 2"))
         .toBool();
     tabeleIKljucevi(db, korak);
-    if (bezOznaka)
-        for (const char* vrsta : {LAGER, PRODAJA, KARTICA})
-            Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
-                         vrstaBrojanja(vrsta));
     if (bezStolovaRobe)
         for (const auto& o : OKIDACI_PRODAJE)
             Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o[0])));

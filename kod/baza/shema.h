@@ -15,9 +15,11 @@ const QStringList& tabele();
 // The tables' names, in the same order.
 const QStringList& imenaTabela();
 
-// Told the description of each stage of napravi as it begins (the start
-// prints it: on a large house the kept sums take minutes).
-using Korak = std::function<void(const QString& opis)>;
+// Told the description of each stage of napravi as it begins, and while a
+// count of kept sums runs how far it is (procenat 0..100; -1 for a stage
+// that is not measured): on a large house a count takes minutes, and the
+// start, the restore and ./run show it.
+using Korak = std::function<void(const QString& opis, int procenat)>;
 
 // Creates what is missing and seeds the single-row tables.  Throws BazaGreska,
 // also before creating anything when the database holds tables whose names
@@ -66,12 +68,14 @@ void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {});
 // the mark in its last, so a count killed half-way stays marked.
 // At the start, before the till sells: a trigger missing (a restore killed
 // right before or after its swap) is made again as obnoviOkidace does,
-// with its sums counted anew, and a count left marked is done again whole.
-// Nothing is made when all is in order: one read of the marks, one of the
-// triggers' names, whatever the size of the house.  A database the schema
-// step has not brought to this version gets the step (napravi).  Throws
+// with its sums counted anew, and a count left marked is done again whole
+// (a slice at a time: the other tills sell meanwhile), how far it is told
+// to `korak`.  Nothing is made when all is in order: one read of the
+// marks, one of the triggers' names, whatever the size of the house.  A
+// database the schema step has not brought to this version gets the step
+// (napravi; the sums its triggers kept are not counted).  Throws
 // BazaGreska.
-void proveriOkidace(const QSqlDatabase& db);
+void proveriOkidace(const QSqlDatabase& db, const Korak& korak = {});
 
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of
@@ -106,11 +110,16 @@ void saberiProdaju(const QSqlDatabase& db);
 void saberiKarticu(const QSqlDatabase& db);
 
 namespace detalj {
-// Told before each statement of a count of kept sums anew ("lager",
-// "prodaja", "kartica"; 0 the first statement) and once more before its
-// mark is cleared.  Tests stop a count there (by throwing), as a kill
-// between its statements would; empty otherwise.
+// Told before each slice of a count of kept sums anew ("lager",
+// "prodaja", "kartica"; 0 the first slice), once more before its mark is
+// cleared, and with -1 right after each of the count's triggers is made
+// (before its first slice).  Outside the count's table lock.  Tests stop a count
+// there (by throwing), as a kill would, or write as a till meanwhile;
+// empty otherwise.
 extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;
+// About how many counted rows a slice of a count takes (tests make it
+// small, to have many slices on a small house).
+extern qint64 redovaPoDelu;
 } // namespace detalj
 
 } // namespace Shema

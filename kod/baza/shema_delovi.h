@@ -19,6 +19,31 @@ void pokrivajuciIndeksi(const QSqlDatabase& db);
 // definition again, looked up first (shema_kolone.cpp).
 void uskladiKolone(const QSqlDatabase& db);
 
+// A part of a count of kept sums anew, counted a slice at a time: the rows
+// of `tabela` whose key (`kljuc`, SQL over its row) falls in the slice are
+// deleted, and `upis` (INSERT ... SELECT, its %1 the slice as a condition
+// on `izvor`, the same key in the rows it counts) counts them again.
+// `raspodela` (SQL: each key of the counted rows with how many rows have
+// it, in the key's order) tells where the slices are cut.  `uzOd` and
+// `uzDo` (or null), their %1 a cut, are conditions every row of the slice
+// after / up to that cut meets, added for an index to find them (the key
+// an expression no index holds).
+struct DeoBrojanja {
+    const char* tabela;
+    const char* kljuc;
+    const char* izvor;
+    const char* raspodela;
+    const char* upis;
+    const char* uzOd = nullptr;
+    const char* uzDo = nullptr;
+};
+
+// What the triggers appended for the sums of sales / of the stock card,
+// folded in whole with no transaction of its own: under a count's table
+// lock (shema_zbirovi.cpp).
+void saberiProdajuPodBravom(const QSqlDatabase& db);
+void saberiKarticuPodBravom(const QSqlDatabase& db);
+
 } // namespace Shema
 
 // The stock card's sums as SQL, for counting them anew (shema.cpp) and for

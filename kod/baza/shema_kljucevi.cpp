@@ -103,7 +103,11 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // what the stock lists at a date subtract, the movements dated after it, as
 // one range.  ix_naplata_dnevnik_otvoreni puts the receipts' open intents
 // first (a bill open and a settlement look at those alone) and replaces
-// ix_naplata_dnevnik_racun (Racun, Naplacen).  A database made
+// ix_naplata_dnevnik_racun (Racun, Naplacen).  The sales sums kept per
+// article whose keys begin with another column get a key by article: a
+// count anew deletes a slice of articles at a time under its lock, which
+// then finds its rows at once (only the folds write these tables, never a
+// till).  A database made
 // before gets them once (the key is looked up first: a key that is there
 // needs no lock on a table the tills are writing); a key of the same name
 // with other columns is made anew.
@@ -126,6 +130,14 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
          "ALTER TABLE naplata_dnevnik ADD KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
         {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cekanje (NaCekanju)"},
+        {"prodaja_minut", "ix_prodaja_minut_roba", "ALTER TABLE prodaja_minut ADD KEY ix_prodaja_minut_roba (SifraRobe)"},
+        {"prodaja_sat", "ix_prodaja_sat_roba", "ALTER TABLE prodaja_sat ADD KEY ix_prodaja_sat_roba (SifraRobe)"},
+        {"prodaja_dan", "ix_prodaja_dan_roba", "ALTER TABLE prodaja_dan ADD KEY ix_prodaja_dan_roba (SifraRobe)"},
+        {"prodaja_mesec", "ix_prodaja_mesec_roba", "ALTER TABLE prodaja_mesec ADD KEY ix_prodaja_mesec_roba (SifraRobe)"},
+        {"promet_stola_stavke", "ix_stola_stavke_roba",
+         "ALTER TABLE promet_stola_stavke ADD KEY ix_stola_stavke_roba (SifraRobe)"},
+        {"promet_stola_stavke_mesec", "ix_stola_stavke_mesec_roba",
+         "ALTER TABLE promet_stola_stavke_mesec ADD KEY ix_stola_stavke_mesec_roba (SifraRobe)"},
     };
     static const char* const zamenjeni[][2] = {
         {"promet", "ix_promet_roba"}, {"zaduzenjestavke", "ix_stavke_broj"}, {"promet", "ix_promet_uneto"},

@@ -101,30 +101,45 @@ const char* const SABERI_RACUNE[] = {
     " promet_operatera.Racuna = promet_operatera.Racuna + VALUES(Racuna)",
 };
 
+// One batch of the changes `promene` (the first SERIJA by Id, locked)
+// added into the sums and deleted: how many it took.
+constexpr int SERIJA = 5000;
+qsizetype saberiSeriju(const QSqlDatabase& db, const QString& promene, std::span<const char* const> zbirovi)
+{
+    QStringList id;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT Id FROM %1 ORDER BY Id LIMIT %2 FOR UPDATE").arg(promene).arg(SERIJA));
+    while (q.next())
+        id << q.value(0).toString();
+    if (id.isEmpty())
+        return 0;
+    const QString lista = id.join(QLatin1Char(','));
+    for (const char* z : zbirovi)
+        Baza::izvrsi(db, QString::fromLatin1(z).arg(lista));
+    Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE Id IN (%2)").arg(promene, lista));
+    return id.size();
+}
+
 // A batch at a time: the rows are locked in the order of their Id (a till
 // still writing one is waited for; one rolled back is gone), and exactly
 // those are added and deleted.  The tills only append, so they never wait
 // here; two back offices folding at once take the rows in the same order.
 void saberi(const QSqlDatabase& db, const QString& promene, std::span<const char* const> zbirovi)
 {
-    constexpr int SERIJA = 5000;
     for (;;) {
-        QStringList id;
-        Baza::akcijaIliGreska(db, [&] {
-            id.clear();
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT Id FROM %1 ORDER BY Id LIMIT %2 FOR UPDATE").arg(promene).arg(SERIJA));
-            while (q.next())
-                id << q.value(0).toString();
-            if (id.isEmpty())
-                return;
-            const QString lista = id.join(QLatin1Char(','));
-            for (const char* z : zbirovi)
-                Baza::izvrsi(db, QString::fromLatin1(z).arg(lista));
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE Id IN (%2)").arg(promene, lista));
-        });
-        if (id.size() < SERIJA)
+        qsizetype n = 0;
+        Baza::akcijaIliGreska(db, [&] { n = saberiSeriju(db, promene, zbirovi); });
+        if (n < SERIJA)
             return;
+    }
+}
+
+// The same with no transaction of its own, every change there is: under a
+// count's table lock (no writer appends meanwhile, and a transaction begun
+// would let the lock go).
+void saberiSve(const QSqlDatabase& db, const QString& promene, std::span<const char* const> zbirovi)
+{
+    while (saberiSeriju(db, promene, zbirovi) == SERIJA) {
     }
 }
 
@@ -149,6 +164,17 @@ void saberiKarticu(const QSqlDatabase& db)
 {
     if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM kartica_promene)")).toBool())
         saberi(db, QStringLiteral("kartica_promene"), SABERI_PROMENE_KARTICE);
+}
+
+void saberiProdajuPodBravom(const QSqlDatabase& db)
+{
+    saberiSve(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
+    saberiSve(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
+}
+
+void saberiKarticuPodBravom(const QSqlDatabase& db)
+{
+    saberiSve(db, QStringLiteral("kartica_promene"), SABERI_PROMENE_KARTICE);
 }
 
 } // namespace Shema

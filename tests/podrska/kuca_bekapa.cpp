@@ -1,6 +1,7 @@
 #include "podrska/kuca_bekapa.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/putanje.h"
@@ -88,6 +89,80 @@ void upisi(const QString& put, const QByteArray& sadrzaj)
     QFile f(put);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(sadrzaj), sadrzaj.size());
+}
+
+QStringList Test::okidaci(const QString& baza)
+{
+    QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                                    " WHERE TRIGGER_SCHEMA = :B ORDER BY TRIGGER_NAME"),
+                               {{QStringLiteral("B"), baza}});
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+void Test::bezOkidaca(const QString& baza)
+{
+    for (const QString& o : okidaci(baza))
+        Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(baza, o));
+}
+
+void Test::racuniKuce()
+{
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, Ukupno, Kes, RacunNaplatio, STO,"
+        " Naplaceno) VALUES (1, '2026-12-01', '10:15:00', 300, 300, 1, 4, 1),"
+        " (2, '2026-12-02', '05:30:00', 150, 150, 2, 5, 1)"));
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno) VALUES"
+        " (1, 1, 2, 100, 4, 1), (1, 2, 1, 100, 4, 1), (2, 3, 1, 150, 5, 1)"));
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO isporuceni_racun (BrojDokumenta, BrojKase, Porodica, Kada, Stavke, Gotovina)"
+        " VALUES (1, 1, 'H', '2026-12-01 10:16:00', '[]', 30000)"));
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna) VALUES"
+        " ('2026-12-01 10:16:00', 1, 1, 'RAC_100001.xml')"));
+}
+
+void Test::startKase(const Shema::Korak& korak, const std::function<void(TDM&)>& posle)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("start"));
+    QDir().mkpath(ini);
+    TestBaza::upisiIni(ini);
+    TDM dm;
+    QString greska;
+    QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska, {}, korak), qPrintable(greska));
+    if (posle)
+        posle(dm);
+}
+
+QString Test::otisakSaberen()
+{
+    Shema::saberiProdaju(m_db);
+    Shema::saberiKarticu(m_db);
+    return otisak();
+}
+
+void Test::odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
+{
+    const QString fajl = m_dir.filePath(ime);
+    upisi(fajl, d);
+    Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+    Shema::saberiKarticu(m_db);
+    const QString pre = otisak();
+
+    const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: %2. Baza nije promenjena.").arg(ime, razlog));
+    QCOMPARE(otisak(), pre);
+    QCOMPARE(radneBaze(), QStringList());
+}
+
+void Test::ukloniRadneBaze()
+{
+    for (const char* s : {"_#vracanje", "_#stari"})
+        TestBaza::ukloniBazu(m_db, TestBaza::imeBaze() + QLatin1String(s));
 }
 
 void Test::pripremi()

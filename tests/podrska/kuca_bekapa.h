@@ -9,6 +9,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include "kod/baza/shema.h"
+
+class TDM;
+
 namespace KucaBekapa {
 
 // A house with rows in the tables a restore must not lose: 32 articles
@@ -43,6 +49,9 @@ protected:
 
     // The folders set and the test database opened (initTestCase).
     void pripremi();
+    // The restore's scratch databases a failed check left, dropped before
+    // the next test (cleanup).
+    void ukloniRadneBaze();
     QString folder() const { return m_dir.filePath(QStringLiteral("bu/")); }
     static QByteArray procitaj(const QString& put) { return KucaBekapa::procitaj(put); }
     static void upisi(const QString& put, const QByteArray& sadrzaj) { KucaBekapa::upisi(put, sadrzaj); }
@@ -50,6 +59,22 @@ protected:
     QString otisak() { return KucaBekapa::otisak(m_db); }
     QStringList radneBaze() { return KucaBekapa::radneBaze(m_db); }
     QString bekap(const QString& ime) { return KucaBekapa::bekap(folder(), ime); }
+
+    // The triggers of the database `baza`, sorted / all of them dropped.
+    QStringList okidaci(const QString& baza);
+    void bezOkidaca(const QString& baza);
+    // Bills with items, a receipt kept for its repeat and a journal line:
+    // the kept sums of sales have rows to count.
+    void racuniKuce();
+    // The program's start on the test database (the data module as the
+    // till opens it), told the database step's stages; `posle` looks at the
+    // data module before it closes.
+    void startKase(const Shema::Korak& korak = {}, const std::function<void(TDM&)>& posle = {});
+    // Every table with its pending changes folded into the kept sums.
+    QString otisakSaberen();
+    // The file `d` written as `ime` and restored over the house changed
+    // since (a waiter deleted): refused for `razlog`, the house as it was.
+    void odbijen(const QString& ime, const QByteArray& d, const QString& razlog);
 };
 
 } // namespace KucaBekapa

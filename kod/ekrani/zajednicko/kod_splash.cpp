@@ -5,6 +5,7 @@
 #include "platforma/sat.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -50,6 +51,12 @@ TFSplash::TFSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     slika->setStyleSheet(QStringLiteral("font: bold 40pt 'Verdana'; color: #1b4f8a;"));
     lay->addWidget(slika, 1);
 
+    Label3 = new QLabel(panel);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setStyleSheet(QStringLiteral("font: 11pt 'Verdana'; color: #1b4f8a;"));
+    lay->addWidget(Label3);
+
     auto* dno = new QHBoxLayout;
     Label2 = new QLabel(QStringLiteral("2007-") + QString::number(Sat::danas().year()), panel);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -70,6 +77,14 @@ TFSplash::TFSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void TFSplash::napredak(const QString& opis, int procenat)
+{
+    Label3->setText(procenat < 0 ? QStringLiteral("Baza: %1...").arg(opis)
+                                 : QStringLiteral("Baza: %1 %2%").arg(opis).arg(procenat));
+    Label3->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFSplash::Label1Click()

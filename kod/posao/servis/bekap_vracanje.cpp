@@ -28,7 +28,8 @@
 //    counted anew after the swap: Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
 //    in (Provera::tabeleKasa).  A table whose counter or largest key leaves
-//    its key column no room for the next row is refused (proveriMesto).
+//    its key column no room for the next row, or a document counter of
+//    `broj` no room for the next document, is refused (proveriMesto).
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
@@ -47,8 +48,10 @@
 
 #include "kod/posao/servis/bekap_posao.h"
 
+#include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_provera.h"
+#include "platforma/fajl_spolja.h"
 
 #include <QAtomicInteger>
 #include <QCryptographicHash>
@@ -226,10 +229,60 @@ qint64 granicaKljuca(const QString& tip, bool bezZnaka)
     return bezZnaka ? g.second : g.first;
 }
 
+// The longest statement of the file against the longest the server takes
+// (max_allowed_packet): a longer one makes the server drop the connection
+// as it arrives, the restore failing only after a long wait ("Server has
+// gone away").  Refused at the check, naming the server's limit.  A row
+// statement goes to the server with its columns named (naredbaZaServer):
+// counted with room for them.
+void proveriPaket(const QSqlDatabase& v, const Plan& plan)
+{
+    constexpr qint64 KOLONE = qint64(64) << 10;
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT @@max_allowed_packet"));
+    const qint64 paket = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    if (paket <= 0)
+        return;
+    for (const Naredba& n : plan.naredbe)
+        if (n.uloga != Uloga::Preskoci && n.duzina + (n.uloga == Uloga::Redovi ? KOLONE : 0) > paket)
+            odbij(linijaNaredbe(n.linija)
+                  + QStringLiteral(" je duža nego što server baze prima (max_allowed_packet = %1 MB)")
+                        .arg(QString::number(double(paket) / (1 << 20), 'g', 3)));
+}
+
+// A document counter of `broj` whose next document would not fit its
+// column: every new bill (or invoice, receipt, ...) would fail.  A counter
+// takes one number a document (Brojaci::sledeciBroj); a bank-transfer
+// invoice is numbered one past the number it takes (fakture_posao).
+void proveriBrojace(const QSqlDatabase& u)
+{
+    QSqlQuery q = izvrsi(u, QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE LIKE '%unsigned%' FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'broj'"
+        " AND DATA_TYPE IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint') ORDER BY ORDINAL_POSITION"));
+    QList<std::pair<QString, qint64>> kolone;
+    while (q.next())
+        kolone.append({q.value(0).toString(), granicaKljuca(q.value(1).toString().toLower(), q.value(2).toBool())});
+    q.finish();
+    const QString faktura = Brojaci::kolona(BrojDokumenta::Faktura);
+    for (const auto& [kolona, granica] : kolone) {
+        QSqlQuery m = izvrsi(u, QStringLiteral("SELECT MAX(%1) FROM broj").arg(ime(kolona)));
+        if (!m.next() || m.value(0).isNull())
+            continue;
+        const qint64 vrednost = m.value(0).toLongLong();
+        const qint64 korak = kolona.compare(faktura, Qt::CaseInsensitive) == 0 ? 2 : 1;
+        if (vrednost > granica - korak)
+            odbij(QStringLiteral("tabela broj nema mesta za sledeći dokument: brojač %1 u fajlu je %2 (sledeći"
+                                 " dokument je %3), a kolona %1 prima najviše %4")
+                      .arg(kolona).arg(vrednost).arg(vrednost + korak).arg(granica));
+    }
+}
+
 // A table whose next key (its counter, or its largest key and one) would
 // be the last its key column takes has no room for its next rows: after at
 // most one more bill or item every one would fail.  Refused, naming the
-// table, before the counters are set and anything is swapped.
+// table, before the counters are set and anything is swapped; so is a
+// document counter without room (proveriBrojace).
 void proveriMesto(const QSqlDatabase& u, const Plan& plan)
 {
     QSqlQuery q = izvrsi(u, QStringLiteral(
@@ -256,6 +309,7 @@ void proveriMesto(const QSqlDatabase& u, const Plan& plan)
         if (m.next() && !m.value(0).isNull() && m.value(0).toLongLong() >= k.granica - 1)
             nema(QStringLiteral("red u fajlu ima ključ %1").arg(m.value(0).toLongLong()));
     }
+    proveriBrojace(u);
 }
 
 // The name of the table the rows of `sql` ("INSERT INTO `t` (...") go into.
@@ -318,14 +372,14 @@ public:
             m_napredak(m_faza, p);
         m_procenat = std::max(m_procenat, p);
     }
-    // The schema step's own stages.
+    // The schema step's own stages, and how far a count of kept sums is.
     Shema::Korak korak()
     {
-        return [this](const QString& opis) {
+        return [this](const QString& opis, int procenat) {
             m_faza = opis;
-            m_procenat = -1;
+            m_procenat = procenat;
             if (m_napredak)
-                m_napredak(opis, -1);
+                m_napredak(opis, procenat);
         };
     }
 
@@ -342,7 +396,8 @@ QString porukaPromenjen() { return QStringLiteral("fajl je promenjen posle prove
 // file's rows sent into it on a connection of its own (see the top of
 // this file): the file read again a statement at a time from `od`, each
 // the statement the check read there.
-void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64 od, const Plan& plan, Faze& faze)
+void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64 od, qint64 velicinaProvere,
+            const Plan& plan, Faze& faze)
 {
     const Veza naziv(imeVeze("fajl"));
     QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
@@ -364,7 +419,7 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
             posalji(u, n, QString::fromUtf8(sql));
         faze.procitano(citanje.procitano());
     }
-    if (k != plan.naredbe.size() || otisak.result() != plan.otisak)
+    if (k != plan.naredbe.size() || otisak.result() != plan.otisak || f.size() != velicinaProvere)
         odbij(porukaPromenjen());
     proveriMesto(u, plan);
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
@@ -416,14 +471,14 @@ QSqlDatabase otvoriVezuPonavljanja(const QString& naziv, const PostavkeVeze& vez
 
 bool jeDump(const QString& fajl)
 {
-    QFile f(fajl);
-    return f.open(QIODevice::ReadOnly) && zaglavlje(f.read(4096));
+    QFile f;
+    return FajlSpolja::otvoriObican(f, fajl) && zaglavlje(f.read(4096));
 }
 
 QString bazaDumpa(const QString& fajl)
 {
-    QFile f(fajl);
-    return f.open(QIODevice::ReadOnly) ? bazaZaglavlja(f.read(4096)) : QString();
+    QFile f;
+    return FajlSpolja::otvoriObican(f, fajl) ? bazaZaglavlja(f.read(4096)) : QString();
 }
 
 QString pitanjeVracanja(const QString& fajl, const QString& baza)
@@ -454,16 +509,22 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
                        .arg(QFileInfo(fajl).fileName(), razlog);
         return r;
     };
-    QFile f(fajl);
-    if (!f.open(QIODevice::ReadOnly))
-        return neuspeh(QStringLiteral("fajl se ne može pročitati (%1)").arg(f.errorString()));
+    QFile f;
+    if (QString g; !FajlSpolja::otvoriObican(f, fajl, &g))
+        return neuspeh(g);
+    // The file restored is the file checked to its last byte: its ends were
+    // checked at this size, and a file that grew or shrank while it was
+    // read (for its check, or for its rows) is refused.
+    const qint64 velicina = f.size();
     Plan plan;
-    Faze faze(napredak, f.size());
+    Faze faze(napredak, velicina);
     qsizetype preskoci = 0;
     try {
         preskoci = proveriKrajeve(f);
         faze.faza("provera fajla", true);
         plan = proveriFajl(f, preskoci, [&faze](qint64 bajtova) { faze.procitano(bajtova); });
+        if (f.size() != velicina)
+            odbij(QStringLiteral("fajl je promenjen dok je proveravan"));
     } catch (const Odbijanje& o) {
         return neuspeh(o.razlog);
     }
@@ -482,6 +543,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         bool bezOkidaca = false;
         try {
             v = otvoriVezuVracanja(naziv.ime, veza);
+            proveriPaket(v, plan);
             // One restore of a database at a time.
             QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, brava(ziva))));
             zakljucano = l.next() && l.value(0).toInt() == 1;
@@ -490,7 +552,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;
-            ponovi(veza, radna, f, preskoci, plan, faze);
+            ponovi(veza, radna, f, preskoci, velicina, plan, faze);
 
             // What came in: each of the file's tables with its rows.
             faze.faza("provera redova", false);

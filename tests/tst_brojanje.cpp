@@ -1,0 +1,353 @@
+// A count of kept sums anew never keeps the tills from selling: it takes
+// the ledger's tables a slice at a time, a till writes between any two
+// slices without waiting, and the sums end equal to a plain count.  A
+// database of the version before the count marks is brought up without a
+// count (its triggers kept its sums); a count killed at any point --
+// right after a trigger is made, too -- is finished by the next start,
+// which shows how far it is.
+
+#include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_posao.h"
+#include "podrska/kuca_bekapa.h"
+#include "podrska/testbaza.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// A till on a connection of its own that waits for a lock at most
+// `cekanje` seconds: a write kept out for longer fails as a lock wait.
+class Kasa {
+public:
+    Kasa(const QString& ime, int broj, int cekanje) : m_ime(ime), m_broj(broj)
+    {
+        QSqlDatabase db = Baza::otvori(m_ime, TestBaza::veza());
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                             .arg(cekanje));
+    }
+    ~Kasa()
+    {
+        QSqlDatabase::database(m_ime, false).close();
+        QSqlDatabase::removeDatabase(m_ime);
+    }
+    // A bill with an item and its stock movement, as a sale writes them:
+    // empty when written, otherwise the server's error.
+    QString prodaj()
+    {
+        const QSqlDatabase db = QSqlDatabase::database(m_ime, false);
+        ++m_broj;
+        const QString sifra = QString::number(m_broj % 30 + 1);
+        try {
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
+                " RacunNaplatio, STO, Naplaceno) VALUES (%1, '2026-12-10', '21:30:00', '2026-12-10 21:30:00', 120, 120,"
+                " %2, %3, 1)").arg(m_broj).arg(m_broj % 3 + 1).arg(m_broj % 7 + 1));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+                " VALUES (%1, %2, 1, 120, %3, 1)").arg(m_broj).arg(sifra).arg(m_broj % 7 + 1));
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO promet (SifraRobe, DatumDok, Cena, IzlazKol, TipDok) VALUES (%1, '2026-12-10', 120, 1, 1)")
+                             .arg(sifra));
+        } catch (const BazaGreska& e) {
+            return e.poruka();
+        }
+        return {};
+    }
+
+private:
+    QString m_ime;
+    int m_broj;
+};
+
+// A till in a thread of its own selling until told to stop, with a till's
+// own bound on a lock wait: how many sales went through and the first one
+// refused.
+class KasaUNiti {
+public:
+    explicit KasaUNiti(int prviRacun)
+        : m_nit([this, prviRacun] {
+              Kasa kasa(QStringLiteral("kasa_u_niti"), prviRacun,
+                        Baza::ogranicenjeZakljucavanja(Baza::CEKANJE_ODGOVORA));
+              // At least one sale whatever the work beside it takes.
+              do {
+                  const QString g = kasa.prodaj();
+                  if (g.isEmpty())
+                      ++m_prodato;
+                  else if (m_greska.isEmpty())
+                      m_greska = g;
+              } while (!m_stani);
+          })
+    {
+    }
+    ~KasaUNiti() { stani(); }
+    void stani()
+    {
+        m_stani = true;
+        if (m_nit.joinable())
+            m_nit.join();
+    }
+    int prodato() const { return m_prodato; }
+    const QString& greska() const { return m_greska; }
+
+private:
+    std::atomic<bool> m_stani{false};
+    std::atomic<int> m_prodato{0};
+    QString m_greska;
+    std::thread m_nit;
+};
+
+// The slices a count is cut into, restored when the test ends.
+struct Kriske {
+    const qint64 pre = Shema::detalj::redovaPoDelu;
+    explicit Kriske(qint64 n) { Shema::detalj::redovaPoDelu = n; }
+    ~Kriske() { Shema::detalj::redovaPoDelu = pre; }
+};
+struct Prekid {};
+struct BezPrekida {
+    ~BezPrekida() { Shema::detalj::prekidBrojanja = {}; }
+};
+
+const char* const PREFIKSI[][2] = {
+    {"lager", "promet_lager_"}, {"prodaja", "_zbir_"}, {"kartica", "promet_kartica_"}};
+
+} // namespace
+
+class TstBrojanje : public KucaBekapa::Test {
+    Q_OBJECT
+
+    // The triggers of the kind with `prefiks` dropped and rows written
+    // meanwhile: that kind's sums are stale until counted.
+    void bezOkidacaVrste(const QString& prefiks)
+    {
+        for (const QString& o : okidaci(TestBaza::imeBaze()))
+            if (o.contains(prefiks))
+                Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`").arg(o));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol) VALUES"
+                                          " (3, '2026-11-04', 10, 5, 0), (7, '2026-10-02', 12, 0, 2)"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+            " STO, Naplaceno) VALUES (70, '2026-11-04', '12:00:00', '2026-11-04 12:04:00', 90, 90, 2, 6, 1)"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO,"
+                                          " Naplaceno) VALUES (70, 9, 3, 30, 6, 1), (70, NULL, 1, 0, NULL, 1)"));
+    }
+    // The kept sums as a plain count of the rows makes them (every trigger
+    // made again, every sum counted whole) -- the database left so.
+    QString prebrojano()
+    {
+        bezOkidaca(TestBaza::imeBaze());
+        Kriske cela(qint64(1) << 40);
+        Shema::obnoviOkidace(m_db);
+        return otisakSaberen();
+    }
+    // A house of about a year as the version before the count marks left
+    // it: 3000 bills of 9000 items over a year, 9000 stock movements, the
+    // sums kept by the triggers, no table of marks.
+    void kucaGodinu()
+    {
+        napuniKucu();
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+            " STO, Naplaceno, Storno)"
+            " SELECT seq, '2025-12-01' + INTERVAL seq % 365 DAY, SEC_TO_TIME(seq * 37 % 86400),"
+            " TIMESTAMP('2025-12-01' + INTERVAL seq % 365 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
+            " 1 + seq % 20, 1, seq % 97 = 0 FROM seq_1_to_3000"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+            " SELECT 1 + seq % 3000, 1 + seq % 32, 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1 FROM seq_1_to_9000"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
+            " SELECT 1 + seq % 32, '2025-12-01' + INTERVAL seq % 365 DAY, 100 + seq % 7, IF(seq % 10 = 0, 40, 0),"
+            " IF(seq % 10 = 0, 0, 1), IF(seq % 10 = 0, 2, 1) FROM seq_1_to_9000"));
+        Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pripremi();
+    }
+
+    // A till writes a bill, its item and its stock movement before every
+    // slice of a count, and once more after each trigger the count made,
+    // on a connection that waits for a lock at most a second: every write
+    // goes through (the count holds no lock between its slices), and the
+    // sums end equal to a plain count, those written meanwhile included.
+    // Both counts that must run: the start finishing a count left marked,
+    // and the schema step counting a kind whose triggers were missing (a
+    // restore's closing count).
+    void kasaProdajeTokomBrojanja_data()
+    {
+        QTest::addColumn<QString>("vrsta");
+        QTest::addColumn<QString>("prefiks");
+        QTest::addColumn<bool>("start");
+        for (const auto& [vrsta, prefiks] : PREFIKSI)
+            for (const bool start : {false, true})
+                QTest::newRow(QByteArray(vrsta) + (start ? ", a marked count at the start" : ", triggers made again"))
+                    << QString::fromLatin1(vrsta) << QString::fromLatin1(prefiks) << start;
+    }
+    void kasaProdajeTokomBrojanja()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, prefiks);
+        QFETCH(bool, start);
+        napuniKucu();
+        racuniKuce();
+        const Kriske male(2);
+        if (start) {
+            // The kind's sums as a count killed half-way leaves them, with
+            // its mark.
+            const QString zbir = vrsta == QLatin1String("lager")     ? QStringLiteral("lager_stanje")
+                                 : vrsta == QLatin1String("prodaja") ? QStringLiteral("prodaja_dan")
+                                                                     : QStringLiteral("kartica_robe");
+            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM %1 WHERE SifraRobe IN (1, 2)").arg(zbir));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                         {{QStringLiteral("V"), vrsta}});
+        } else {
+            bezOkidacaVrste(prefiks);
+        }
+        Kasa kasa(QStringLiteral("kasa"), 500, 1);
+        QStringList odbijeno;
+        int kriski = 0;
+        const BezPrekida bezPrekida;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != vrsta)
+                return;
+            kriski = std::max(kriski, n);
+            if (const QString g = kasa.prodaj(); !g.isEmpty())
+                odbijeno << QStringLiteral("%1: %2").arg(n).arg(g);
+        };
+        if (start)
+            startKase();
+        else
+            Shema::obnoviOkidace(m_db);
+        Shema::detalj::prekidBrojanja = {};
+        QCOMPARE(odbijeno, QStringList());
+        QVERIFY2(kriski >= 3, qPrintable(QString::number(kriski)));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        const QString posle = otisakSaberen();
+        QCOMPARE(posle, prebrojano());
+    }
+
+    // The version before the count marks kept its sums with the same
+    // triggers: bringing its database up (at the start, which shows the
+    // stages on the splash) makes the table of marks and counts nothing.
+    // A count left marked is then finished at the next start, its progress
+    // told from 0 to 100.
+    void nadogradnjaBezBrojanja()
+    {
+        napuniKucu();
+        racuniKuce();
+        const QString pre = otisakSaberen();
+        Baza::izvrsi(m_db, QStringLiteral("DROP TABLE zbirovi_brojanje"));
+        QStringList brojano;
+        const BezPrekida bezPrekida;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int) {
+            if (!brojano.contains(v))
+                brojano << v;
+        };
+        QStringList faze;
+        startKase([&](const QString& opis, int) {
+            if (!faze.contains(opis))
+                faze << opis;
+        });
+        QCOMPARE(brojano, QStringList());
+        QVERIFY2(faze.contains(QStringLiteral("tabele")), qPrintable(faze.join(QLatin1Char(','))));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(otisakSaberen(), pre);
+
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('prodaja')"));
+        const Kriske male(2);
+        QList<int> procenti;
+        startKase([&](const QString& opis, int procenat) {
+            if (opis == QLatin1String("zbirovi prodaje") && procenat >= 0)
+                procenti << procenat;
+        });
+        QCOMPARE(brojano, QStringList{QStringLiteral("prodaja")});
+        QVERIFY2(procenti.size() > 3 && procenti.first() == 0 && procenti.last() == 100,
+                 qPrintable(QString::number(procenti.size())));
+        for (qsizetype i = 1; i < procenti.size(); ++i)
+            QVERIFY(procenti.at(i) >= procenti.at(i - 1));
+        QCOMPARE(otisakSaberen(), pre);
+    }
+
+    // A count killed right after it made one of its triggers (before its
+    // first slice): its mark, written before the first trigger, makes the
+    // next start count the kind, so rows written while the triggers were
+    // away are counted -- even when it was the last trigger, and the start
+    // finds them all in place.
+    void prekidPosleOkidaca_data()
+    {
+        QTest::addColumn<QString>("vrsta");
+        QTest::addColumn<QString>("prefiks");
+        for (const auto& [vrsta, prefiks] : PREFIKSI)
+            QTest::newRow(vrsta) << QString::fromLatin1(vrsta) << QString::fromLatin1(prefiks);
+    }
+    void prekidPosleOkidaca()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, prefiks);
+        napuniKucu();
+        racuniKuce();
+        const BezPrekida bezPrekida;
+        int okidaca = 0;
+        for (int posle = 1;; ++posle) {
+            bezOkidacaVrste(prefiks);
+            int napravljeno = 0;
+            Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+                if (v == vrsta && n == -1 && ++napravljeno == posle)
+                    throw Prekid{};
+            };
+            bool stao = false;
+            try {
+                Shema::obnoviOkidace(m_db);
+            } catch (const Prekid&) {
+                stao = true;
+            }
+            Shema::detalj::prekidBrojanja = {};
+            if (!stao)
+                break;
+            okidaca = posle;
+            startKase();
+            if (QTest::currentTestFailed())
+                return;
+            const QString posleStarta = otisakSaberen();
+            QVERIFY2(posleStarta == prebrojano(), qPrintable(QStringLiteral("stopped after trigger %1").arg(posle)));
+        }
+        QVERIFY(okidaca >= 3);
+    }
+
+    // A house of about a year made by the version before the count marks,
+    // brought up at the start and then restored from its backup while a
+    // till sells on: no sale is refused, and the sums are a plain count's.
+    void kucaGodinuDana()
+    {
+        kucaGodinu();
+        {
+            KasaUNiti kasa(1000000);
+            startKase();
+            kasa.stani();
+            QCOMPARE(kasa.greska(), QString());
+            QVERIFY(kasa.prodato() > 0);
+        }
+        const QString fajl = bekap(QStringLiteral("godina.sql"));
+        {
+            KasaUNiti kasa(2000000);
+            const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+            kasa.stani();
+            QVERIFY2(r.ok, qPrintable(r.greska));
+            QCOMPARE(kasa.greska(), QString());
+            QVERIFY(kasa.prodato() > 0);
+        }
+        QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt() >= 9000);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        const QString posle = otisakSaberen();
+        QCOMPARE(posle, prebrojano());
+    }
+};
+
+QTEST_MAIN(TstBrojanje)
+#include "tst_brojanje.moc"
