@@ -174,4 +174,20 @@ void Test::pripremi()
     QDir().mkpath(folder());
 }
 
+void Test::radnaBaza(const QString& baza, bool tabele)
+{
+    Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` COMMENT :O").arg(baza),
+                 {{QStringLiteral("O"), BekapPosao::oznakaVracanja()}});
+    if (!tabele)
+        return;
+    PostavkeVeze p = TestBaza::veza();
+    p.baza = baza;
+    {
+        const QSqlDatabase u = Baza::otvori(QStringLiteral("radna"), p);
+        Shema::napraviTabele(u);
+    }
+    QSqlDatabase::database(QStringLiteral("radna"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("radna"));
+}
+
 } // namespace KucaBekapa

@@ -72,6 +72,9 @@ protected:
     void startKase(const Shema::Korak& korak = {}, const std::function<void(TDM&)>& posle = {});
     // Every table with its pending changes folded into the kept sums.
     QString otisakSaberen();
+    // A scratch database as a restore makes it: marked, its tables made by
+    // the schema step when `tabele`.
+    void radnaBaza(const QString& baza, bool tabele);
     // The file `d` written as `ime` and restored over the house changed
     // since (a waiter deleted): refused for `razlog`, the house as it was.
     void odbijen(const QString& ime, const QByteArray& d, const QString& razlog);
