@@ -44,7 +44,7 @@ private slots:
     void initTestCase() { pripremi(); }
     void init() { pocni(); }
     void cleanup() { pospremi(); }
-
+    void cleanupTestCase() { zavrsi(); }
 
     void greskeKojeZnaceDaVezeNema_data()
     {
@@ -368,15 +368,6 @@ private slots:
         sesijaPodesena(dm.veza());
     }
 
-    void cleanupTestCase()
-    {
-        if (!m_server)
-            return;
-        db = admin = QSqlDatabase();
-        for (const QString& ime : QSqlDatabase::connectionNames())
-            QSqlDatabase::removeDatabase(ime);
-        m_server.reset();
-    }
 };
 
 QTEST_GUILESS_MAIN(TstVeza)

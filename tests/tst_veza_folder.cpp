@@ -5,29 +5,6 @@
 // stopped and started under the till, which the shared fixture server never
 // may be.
 
-#include "kod/baza/akcija.h"
-#include "kod/baza/baza.h"
-#include "kod/baza/brojaci.h"
-#include "kod/baza/katalog.h"
-#include "kod/baza/kod_dm.h"
-#include "kod/posao/naplata/naplata_posao.h"
-#include "kod/posao/sala/sank_posao.h"
-#include "kod/posao/sala/unos_posao.h"
-#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
-#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
-#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
-#include "platforma/izvestaj.h"
-#include "platforma/putanje.h"
-#include "platforma/sat.h"
-#include "podrska/sala.h"
-#include "podrska/test_folderi.h"
-#include "podrska/testbaza.h"
-#include "podrska/tihi_proksi.h"
-#include <QDir>
-#include <QSysInfo>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
 #include "podrska/veza_okvir.h"
 
 using namespace VezaTest;
@@ -39,7 +16,7 @@ private slots:
     void initTestCase() { pripremi(); }
     void init() { pocni(); }
     void cleanup() { pospremi(); }
-
+    void cleanupTestCase() { zavrsi(); }
 
     // A living till keeps its gateway folder when the connection that holds
     // its lock is opened anew -- its session killed, the server restarted --
@@ -172,15 +149,6 @@ private slots:
         QCOMPARE(drziFolder(), drziKasa(2));
     }
 
-    void cleanupTestCase()
-    {
-        if (!m_server)
-            return;
-        db = admin = QSqlDatabase();
-        for (const QString& ime : QSqlDatabase::connectionNames())
-            QSqlDatabase::removeDatabase(ime);
-        m_server.reset();
-    }
 };
 
 QTEST_GUILESS_MAIN(TstVezaFolder)

@@ -5,29 +5,6 @@
 // stopped and started under the till, which the shared fixture server never
 // may be.
 
-#include "kod/baza/akcija.h"
-#include "kod/baza/baza.h"
-#include "kod/baza/brojaci.h"
-#include "kod/baza/katalog.h"
-#include "kod/baza/kod_dm.h"
-#include "kod/posao/naplata/naplata_posao.h"
-#include "kod/posao/sala/sank_posao.h"
-#include "kod/posao/sala/unos_posao.h"
-#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
-#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
-#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
-#include "platforma/izvestaj.h"
-#include "platforma/putanje.h"
-#include "platforma/sat.h"
-#include "podrska/sala.h"
-#include "podrska/test_folderi.h"
-#include "podrska/testbaza.h"
-#include "podrska/tihi_proksi.h"
-#include <QDir>
-#include <QSysInfo>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
 #include "podrska/veza_okvir.h"
 
 using namespace VezaTest;
@@ -39,7 +16,7 @@ private slots:
     void initTestCase() { pripremi(); }
     void init() { pocni(); }
     void cleanup() { pospremi(); }
-
+    void cleanupTestCase() { zavrsi(); }
 
     // A server that stops answering (hung, or the network cut without a
     // reset) holds the till no longer than its bound: an order and a
@@ -126,15 +103,6 @@ private slots:
         QVERIFY(!dm.postavke().cekanje);   // what is handed on (restore, backup) has no bound
     }
 
-    void cleanupTestCase()
-    {
-        if (!m_server)
-            return;
-        db = admin = QSqlDatabase();
-        for (const QString& ime : QSqlDatabase::connectionNames())
-            QSqlDatabase::removeDatabase(ime);
-        m_server.reset();
-    }
 };
 
 QTEST_GUILESS_MAIN(TstVezaTih)

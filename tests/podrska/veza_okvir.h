@@ -225,6 +225,17 @@ protected:
         QVERIFY(QDir().mkpath(m_fk));
     }
 
+    // The test program's cleanupTestCase: the connections, then the server.
+    void zavrsi()
+    {
+        if (!m_server)
+            return;
+        db = admin = QSqlDatabase();
+        for (const QString& ime : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(ime);
+        m_server.reset();
+    }
+
     // The test program's cleanup.
     void pospremi()
     {
