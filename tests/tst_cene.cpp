@@ -20,6 +20,7 @@
 #include "podrska/testbaza.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -308,6 +309,44 @@ private slots:
             QCOMPARE(cena(rbr, "Cena"), c);
         }
         QCOMPARE(s.StringGrid2->item(1, 5)->text(), QStringLiteral("140"));
+    }
+
+    // On the price tab, after +10 % (Pivo 123 -> 140), the price written
+    // into a cell by "Upiši u ćeliju" counts as typed even when it is the
+    // very price the cell shows: the restore leaves that article and brings
+    // the others back.
+    void vracanjePosleUpisaUCeliju_data()
+    {
+        QTest::addColumn<QString>("upis");
+        QTest::newRow("the price the change set") << "140";
+        QTest::newRow("another price") << "200";
+    }
+
+    void vracanjePosleUpisaUCeliju()
+    {
+        QFETCH(QString, upis);
+        Poruke::Snimac poruke;
+        QWidget tab;
+        StranaCena s(db(), &tab);
+        s.PROC_UPUNI_StringGrid_2();
+        s.FloatSpinEdit12->setValue(10);
+        poruke.odgovori = {true};
+        s.Uvecaj_DnevneClick();
+        QCOMPARE(cena(1, "MPCena"), 140.0);
+        QVERIFY(cena(2, "MPCena") != 150.0);
+        QCOMPARE(s.StringGrid2->item(0, 5)->text(), QStringLiteral("140"));
+
+        s.StringGrid2->setCurrentCell(0, 5);
+        s.Edit_Cena->setText(upis);
+        s.Upisi_Cenu->click();
+        QCOMPARE(cena(1, "MPCena"), upis.toDouble());
+
+        poruke.odgovori = {true};
+        s.Prethodne_Cene->trigger();
+        QCOMPARE(cena(1, "MPCena"), upis.toDouble());
+        QCOMPARE(cena(1, "CenaDnevna"), upis.toDouble());
+        QCOMPARE(cena(2, "MPCena"), 150.0);
+        QCOMPARE(cena(2, "CenaDnevna"), 140.0);
     }
 
     // A daily percentage change is undone exactly: the restore brings back

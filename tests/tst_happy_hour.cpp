@@ -274,10 +274,15 @@ private slots:
         QCOMPARE(f.Panel24->Label130->text(), QStringLiteral("   Happy hour : 17:00 - 19:00"));
         QCOMPARE(f.MaskEdit1->text(), QStringLiteral("17:00"));
         QCOMPARE(para(m_pivo), 14999);
+        // The idle timer does not take the map away while the window is
+        // typed on the on-screen keyboard; "Promeni" arms it again.
+        f.naoruzajTajmer();
         f.Label130Click();
         QVERIFY(f.Panel62->isVisible() || !f.isVisible());
+        QVERIFY(!f.Timer2->isActive());
         f.MaskEdit2->setText(QStringLiteral("17:30"));
         f.SpeedButton1716->click();
+        QVERIFY(f.Timer2->isActive());
         QCOMPARE(poruke.poslednji(), QStringLiteral("Happy hour je zavrsen. Radite sa dnevnim cenama"));
         QCOMPARE(f.Label136->text(), QStringLiteral("   Happy hour : 17:00 - 17:30"));
         QCOMPARE(para(m_pivo), 20000);

@@ -357,7 +357,15 @@ void StranaCena::Upisi_CenuClick()
     const QModelIndex i = StringGrid2->currentIndex();
     if (!i.isValid() || i.column() < PRVA_CENA)
         return;
-    StringGrid2->item(i.row(), i.column())->setText(Edit_Cena->text().trimmed());
+    QTableWidgetItem* c = StringGrid2->item(i.row(), i.column());
+    const QString tekst = Edit_Cena->text().trimmed();
+    // The price the cell already shows leaves its text as it is and gives no
+    // cellChanged: it is stored all the same, as a price typed since the last
+    // percentage change, which its restore leaves.
+    if (c->text() == tekst)
+        celijaPromenjena(i.row(), i.column());
+    else
+        c->setText(tekst);
 }
 
 void StranaCena::SpeedButton92Click()

@@ -109,8 +109,12 @@ void TFRacun::Label130Click()
         Panel56->hide();
     if (Panel62->isVisible()) {
         Panel62->hide();
+        naoruzajTajmer();
         return;
     }
+    // The window is typed on the on-screen keyboard, key by key: the idle
+    // timer must not take the map (and the panel) away meanwhile.
+    Timer2->stop();
     Panel62->move(qMax(0, Panel24->Panel61->mapTo(Stolovi, QPoint(0, 0)).x()), Panel24->height() + 4);
     Panel62->raise();
     Panel62->show();
@@ -126,5 +130,6 @@ void TFRacun::SpeedButton1716Click()
         return;
     }
     Panel62->hide();
+    naoruzajTajmer();
     PROC_HAPPY_HOUR();
 }
