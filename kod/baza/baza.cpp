@@ -82,31 +82,9 @@ bool citanje(const QString& sql)
     return RECI.contains(sql.mid(i, j - i), Qt::CaseInsensitive);
 }
 
-// The statement as it is, without a second run: one text statement, the
-// values written into it by the driver.
-QSqlQuery jednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (parametri.isEmpty()) {
-        if (!q.exec(sql))
-            Baza::baci(q.lastError(), sql);
-        return q;
-    }
-    const QString tekst = Baza::detalj::zameniImena(sql, [&](const QString& ime) {
-        auto it = parametri.constFind(ime);
-        if (it == parametri.cend())
-            it = parametri.constFind(QLatin1Char(':') + ime);
-        return Baza::detalj::literal(db, it == parametri.cend() ? QVariant() : it.value());
-    });
-    if (!q.exec(tekst))
-        Baza::baci(q.lastError(), sql);
-    return q;
-}
-
 QVariant vrednostJednom(const QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery q = jednom(db, sql, {});
+    QSqlQuery q = Baza::izvrsiJednom(db, sql, {});
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -208,21 +186,37 @@ void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao)
         t_poOtvaranju.remove(ime);
 }
 
+// One text statement, the values written into it by the driver.
 QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    return jednom(db, sql, parametri);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (parametri.isEmpty()) {
+        if (!q.exec(sql))
+            Baza::baci(q.lastError(), sql);
+        return q;
+    }
+    const QString tekst = Baza::detalj::zameniImena(sql, [&](const QString& ime) {
+        auto it = parametri.constFind(ime);
+        if (it == parametri.cend())
+            it = parametri.constFind(QLatin1Char(':') + ime);
+        return Baza::detalj::literal(db, it == parametri.cend() ? QVariant() : it.value());
+    });
+    if (!q.exec(tekst))
+        Baza::baci(q.lastError(), sql);
+    return q;
 }
 
 void podesiSesiju(QSqlDatabase& db)
 {
     // Statements of their own, never run again: this is what a reopening runs.
-    jednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
-    jednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
-    jednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+    izvrsiJednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
+    izvrsiJednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
+    izvrsiJednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
     // A bounded connection: a row or table lock held elsewhere ends as a
     // lock wait, well before the answer's bound counts the connection lost.
     if (const int cekanje = cekanjeIz(db.connectOptions()); cekanje > 0)
-        jednom(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+        izvrsiJednom(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
                              .arg(ogranicenjeZakljucavanja(cekanje)), {});
     const int lc = vrednostJednom(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
     if (lc != 1) {
@@ -484,7 +478,7 @@ bool obnoviPosleGreske(const QSqlDatabase& db, const QString& sql, const BazaGre
 
 QSqlQuery izvrsi(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    return procitaj(db, sql, [&] { return jednom(db, sql, parametri); });
+    return procitaj(db, sql, [&] { return izvrsiJednom(db, sql, parametri); });
 }
 
 QVariant vrednost(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
