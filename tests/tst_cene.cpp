@@ -8,6 +8,7 @@
 #include "kod/posao/roba/artikli_posao.h"
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/roba/normativi_posao.h"
 #include "kod/posao/roba/happy_hour_posao.h"
 #include "kod/posao/roba/prijem_posao.h"
@@ -79,6 +80,8 @@ private slots:
     void init()
     {
         TestBaza::isprazni(db());
+        // This till runs happy hour (the goods receipts heed it).
+        PODESAVANJA().HAPPY_HOUR_POM = QStringLiteral("1");
         artikal(1, QStringLiteral("Pivo"), Kod::Vrsta::Artikal, 123, 246, 100, 130);
         artikal(2, QStringLiteral("Pizza"), Kod::Vrsta::SopstveniProizvod, 150, 75, 140, 160);
         artikal(3, QStringLiteral("Brasno"), Kod::Vrsta::Sirovina, 0, 0, 50, 60);

@@ -206,7 +206,7 @@ std::optional<Artikal> Tfartikli::izaberi(const QSqlDatabase& db, Mod mod, QWidg
 
 void Tfartikli::ucitaj()
 {
-    if (!Ekran::citaj(this, [&] { m_model->postavi(lista(m_db, vrsteZaMod(m_mod))); }))
+    if (!Ekran::citaj(this, [&] { m_model->postavi(lista(m_db, vrsteZaMod(m_mod), m_mod == Mod::Prijem)); }))
         return;
     for (const char* k : {"rbr", "NAZ_P", "VrstaArtikli", "Tarifa"})
         DBGrid3->setColumnHidden(m_model->kolona(QString::fromLatin1(k)), true);

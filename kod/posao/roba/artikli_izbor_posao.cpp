@@ -5,6 +5,7 @@
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/roba/porez_artikla.h"
+#include "kod/posao/roba/prijem_posao.h"
 #include "platforma/formati.h"
 
 namespace ArtikliIzborPosao {
@@ -31,7 +32,7 @@ QList<int> vrsteZaMod(Mod mod)
     return {Kod::Vrsta::Artikal, Kod::Vrsta::Sirovina};
 }
 
-Skup lista(const QSqlDatabase& db, const QList<int>& vrste)
+Skup lista(const QSqlDatabase& db, const QList<int>& vrste, bool zaPrijem)
 {
     QVariantMap p;
     const QString in = Knjizenje::lista(QStringLiteral("V"), vrste.isEmpty() ? QList<int>{-1} : vrste, p);
@@ -39,8 +40,9 @@ Skup lista(const QSqlDatabase& db, const QList<int>& vrste)
         "SELECT rbr, CAST(rbr AS CHAR) AS RBR_P, Naziv, LOWER(Naziv) AS NAZ_P, VrstaArtikli,"
         " CASE VrstaArtikli WHEN 1 THEN 'Artikal' WHEN 2 THEN 'Sopstveni proizvod' WHEN 3 THEN 'Sirovina'"
         " WHEN 4 THEN 'Usluga' WHEN 5 THEN 'Ostalo' ELSE '' END AS VART,"
-        " JM, Kolicina_Lager, PDV, UsluznaKolicina, MPCena, NabCena, CenaDnevna, CenaVikend, Tarifa"
-        " FROM artikli WHERE Aktivan = 1 AND VrstaArtikli IN (%1) ORDER BY rbr").arg(in), p);
+        " JM, Kolicina_Lager, PDV, UsluznaKolicina, %1 AS MPCena, NabCena, CenaDnevna, CenaVikend, Tarifa"
+        " FROM artikli WHERE Aktivan = 1 AND VrstaArtikli IN (%2) ORDER BY rbr")
+        .arg(zaPrijem ? PrijemPosao::CENA_PRIJEMA : QStringLiteral("MPCena"), in), p);
     return Skup::izUpita(q);
 }
 

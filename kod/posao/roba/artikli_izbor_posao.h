@@ -44,8 +44,10 @@ QList<int> vrsteZaMod(Mod mod);
 // Active articles of the kinds, by code: rbr, RBR_P (the code as text),
 // Naziv, NAZ_P (lower-case name), VrstaArtikli, VART (the kind's name), JM,
 // Kolicina_Lager, PDV, UsluznaKolicina, MPCena, NabCena, CenaDnevna,
-// CenaVikend, Tarifa.  Throws BazaGreska.
-Skup lista(const QSqlDatabase& db, const QList<int>& vrste);
+// CenaVikend, Tarifa.  For a goods receipt (`zaPrijem`) MPCena is the price
+// the receipt stores as the daily price (PrijemPosao::CENA_PRIJEMA: during
+// happy hour the daily price).  Throws BazaGreska.
+Skup lista(const QSqlDatabase& db, const QList<int>& vrste, bool zaPrijem = false);
 
 // The article of row `red` of a list.
 Artikal izReda(const Skup& s, int red);

@@ -5,6 +5,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/granice.h"
+#include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "platforma/formati.h"
@@ -118,10 +119,16 @@ void ocekuj(const QSqlQuery& q, int redova, const QString& sta)
 }
 
 // Whether happy hour is in force, read with the lock the happy-hour switch
-// takes: the `demo` row before the articles, as a price change takes them.
+// takes: the `demo` row before the articles, as a price change takes them,
+// so a receipt waits for a switch under way and sees its outcome.  The flag
+// counts only where this till has the feature on: with it off no check of
+// this till ever ends the hour, and a received price kept out of the
+// selling price would stay out of it for good.
 int happyUToku(const QSqlDatabase& db)
 {
-    return Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1 ? 1 : 0;
+    const bool flag =
+        Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
+    return flag && PODESAVANJA().HAPPY_HOUR_POM.startsWith(u'1') ? 1 : 0;
 }
 
 // A stock article takes the row's retail price as its retail and daily
@@ -362,8 +369,9 @@ Rezultat preracunajLager(const QSqlDatabase& db)
 Skup artikliZaPrijem(const QSqlDatabase& db, int vrsta)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "Select artikli.rbr, artikli.Naziv, artikli.MPCena, artikli.UsluznaKolicina, artikli.JM, artikli.PDV,"
-        " artikli.kolicina_lager From artikli where Aktivan = 1 and VrstaArtikli = :VA Order by rbr"),
+        "Select artikli.rbr, artikli.Naziv, ") + CENA_PRIJEMA + QStringLiteral(" AS MPCena, artikli.UsluznaKolicina,"
+        " artikli.JM, artikli.PDV, artikli.kolicina_lager From artikli where Aktivan = 1 and VrstaArtikli = :VA"
+        " Order by rbr"),
         par({{"VA", vrsta}}));
     return Skup::izUpita(q);
 }
@@ -423,7 +431,8 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
             QVariantMap v;
             const QString in = Knjizenje::lista(QStringLiteral("A"), sifre, v);
             QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT rbr, VrstaArtikli, MPCena, NabCena, PDV, Tarifa, Aktivan FROM artikli WHERE rbr IN (%1)").arg(in), v);
+                "SELECT rbr, VrstaArtikli, %1, NabCena, PDV, Tarifa, Aktivan FROM artikli WHERE rbr IN (%2)")
+                .arg(CENA_PRIJEMA, in), v);
             while (q.next())
                 artikli.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),
                                                     q.value(4).toDouble(), q.value(5), q.value(6).toInt() == 1});

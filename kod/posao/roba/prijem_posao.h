@@ -138,8 +138,17 @@ inline const QString PORUKA_ARTIKAL_LISTE =
     QStringLiteral("Šifra %1 nije aktivan artikal ove liste. Ispravite šifru u tabeli.");
 
 // Active articles of kind `vrsta` (1 or 3) for the quick screen's grid:
-// rbr, Naziv, MPCena, UsluznaKolicina, JM, PDV, kolicina_lager.
+// rbr, Naziv, MPCena, UsluznaKolicina, JM, PDV, kolicina_lager.  MPCena is
+// the price a receipt stores as the daily price: during happy hour the
+// daily price (the one that sells after the hour), not the happy price in
+// force (CENA_PRIJEMA).
 Skup artikliZaPrijem(const QSqlDatabase& db, int vrsta);
+
+// The retail price a goods receipt shows and stores for an article of
+// `artikli`: its selling price, or during happy hour (the flag set and the
+// article with a happy price) its daily price.
+inline const QString CENA_PRIJEMA = QStringLiteral(
+    "IF((SELECT HappyHour FROM demo LIMIT 1) = 1 AND artikli.CenaHappy <> 0, artikli.CenaDnevna, artikli.MPCena)");
 
 // Stores the receipt with the received rows, its supplier debt and its
 // movements, posted, in one action.
