@@ -403,6 +403,7 @@ private slots:
         QTest::newRow("the changed price typed in the price cell") << "celija140" << false << "140/140/140" << "";
         QTest::newRow("saved unchanged in the article editor") << "editor140" << false << "140/140/140" << "";
         QTest::newRow("300 in the daily cell") << "dnevna" << false << "300/300/300" << "";
+        QTest::newRow("the changed price typed in the daily cell") << "dnevna140" << false << "140/140/140" << "";
         QTest::newRow("250 in the article editor") << "editor" << false << "250/250/250" << "";
         QTest::newRow("quick receipt at the changed price") << "brzi" << false << "140/140/140" << "";
         QTest::newRow("receipt posted at the changed price") << "prijemnica" << false << "140/140/140" << "";
@@ -444,8 +445,9 @@ private slots:
         if (izmena.startsWith(QStringLiteral("celija"))) {
             QVERIFY(sacuvajCenu(db(), 5, Kolona::MPCena, izmena == QStringLiteral("celija") ? QStringLiteral("200")
                                                                                             : QStringLiteral("140")).ok);
-        } else if (izmena == QStringLiteral("dnevna")) {
-            QVERIFY(sacuvajCenu(db(), 5, Kolona::Dnevna, QStringLiteral("300")).ok);
+        } else if (izmena.startsWith(QStringLiteral("dnevna"))) {
+            QVERIFY(sacuvajCenu(db(), 5, Kolona::Dnevna, izmena == QStringLiteral("dnevna") ? QStringLiteral("300")
+                                                                                            : QStringLiteral("140")).ok);
         } else if (izmena.startsWith(QStringLiteral("editor"))) {
             ArtikliPosao::Artikal a;
             a.rbr = 5;

@@ -13,6 +13,7 @@
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 #include "kod/ekrani/kraj_dana/kod_fkrajdana.h"
+#include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "kod/ekrani/sala/racun/racun_uz_mapu.h"
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
@@ -507,6 +508,27 @@ private slots:
         QCOMPARE(f->Lounge1->ploca(11)->isVisible(), treci);
         QVERIFY(!f->Lounge1->ploca(13)->isVisible());
         QCOMPARE(f->Panel24->Label82->text(), opis);
+    }
+
+    // "Zapamti" on the service screen applies the settings to the map and
+    // keeps the caption of the lobby shown.
+    void lobiPosleZapamti()
+    {
+        ini({{QStringLiteral("NaplataLounge"), QStringLiteral("3")}, {QStringLiteral("LOUNGE1"), QStringLiteral("Lounge 1")}});
+        TFRacun* f = forma();
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Terasa"));
+        bool zapamceno = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* s = qobject_cast<TFServis*>(QApplication::activeModalWidget())) {
+                emit s->zapamceno();
+                zapamceno = true;
+                s->close();
+            }
+        });
+        f->Panel1->OPCIJA29->click();
+        QVERIFY(zapamceno);
+        QCOMPARE(f->Panel24->Label82->text(), QStringLiteral("Terasa"));
+        SERVISPOM = 0;
     }
 
     // The reservation pop-up shows the reservation of that name at that table.

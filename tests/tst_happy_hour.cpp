@@ -288,6 +288,33 @@ private slots:
         QCOMPARE(para(m_pivo), 20000);
         FRacun = nullptr;
     }
+
+    // The period panel closed by the focus leaving it: the idle timer runs
+    // again, as after "Promeni".
+    void panelZatvorenFokusom()
+    {
+        Sat::postavi(QDateTime(QDate(2026, 5, 8), QTime(12, 0)));
+        TestBaza::upisiIniProdaje(m_dir.path(), {{QStringLiteral("HAPPY_HOUR"), QStringLiteral("1")}});
+        STANJE() = StanjeProdaje();
+        Poruke::Snimac poruke;
+        TFRacun f;
+        FRacun = &f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.naoruzajTajmer();
+        f.Label130Click();
+        QVERIFY(f.Panel62->isVisible());
+        QTRY_VERIFY(f.MaskEdit1->hasFocus());
+        QVERIFY(!f.Timer2->isActive());
+        // Another field of the window takes the focus (the bill's filter
+        // when a table opens, say).
+        auto* drugo = new QLineEdit(&f);
+        drugo->show();
+        drugo->setFocus();
+        QTRY_VERIFY(!f.Panel62->isVisible());
+        QVERIFY(f.Timer2->isActive());
+        FRacun = nullptr;
+    }
 };
 
 QTEST_MAIN(TstHappyHour)

@@ -688,8 +688,8 @@ private slots:
     }
 
     // The manual backup runs beside the screen's thread: the busy sign and a
-    // disabled button meanwhile, then its outcome in a message and on the
-    // page; the file is its owner's only.  A failure gives its reason.
+    // disabled button meanwhile, then its outcome on the page; the file is
+    // its owner's only.  A failure gives its reason in a message too.
     void rucniBekap()
     {
         auto* f = new TFKrajDana;
@@ -711,11 +711,11 @@ private slots:
         QVERIFY(!f->OPCIJA103->isEnabled());
         QCOMPARE(f->Label185->text(), QStringLiteral("Backup je u toku..."));
         const QString fajl = QDir(folder).filePath(QStringLiteral("petak2024.sql"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi, QStringList{QStringLiteral("Backup je napravljen: %1").arg(fajl)},
-                                  60000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->Label185->text(), QStringLiteral("Backup je napravljen: %1").arg(fajl), 60000);
         QVERIFY(znak->isHidden());
         QVERIFY(f->OPCIJA103->isEnabled());
-        QCOMPARE(f->Label185->text(), QStringLiteral("Backup je napravljen: %1").arg(fajl));
+        // Said once, on the page: no box blocks the screen.
+        QCOMPARE(m_poruke->tekstovi, QStringList());
         QCOMPARE(QFile::permissions(fajl) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 
         m_poruke->obrisi();

@@ -65,7 +65,8 @@ void TFRacun::izgradiHappyHour()
     Tastatura::registruj(KOD_HAPPY_OD, MaskEdit1, KOD_HAPPY_DO, Tastatura::KlikIUlaz, false);
     Tastatura::registruj(KOD_HAPPY_DO, MaskEdit2, 0, Tastatura::KlikIUlaz, false);
 
-    Dodir::zatvoriKadFokusOde(Panel62);
+    // Closed by the focus leaving it, as by "Promeni": the idle timer runs again.
+    Dodir::zatvoriKadFokusOde(Panel62, [this] { naoruzajTajmer(); });
     connect(Timer1, &QTimer::timeout, this, &TFRacun::PROC_HAPPY_HOUR);
     if (!DM)
         return;

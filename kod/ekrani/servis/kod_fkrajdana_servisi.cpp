@@ -229,7 +229,7 @@ namespace {
 int s_bekapa = 0;
 
 // Runs a backup beside the screen's thread: the busy sign meanwhile, then
-// the outcome in Label185 and, with `prozor`, in a message box.
+// the outcome in Label185 and, with `prozor`, a failure in a message box.
 void pokreniBekap(TFKrajDana* f, const PostavkeVeze& veza, const QString& baza, const QString& folderServera,
                   const QString& folder, const QString& ime, bool prozor)
 {
@@ -256,11 +256,9 @@ void pokreniBekap(TFKrajDana* f, const PostavkeVeze& veza, const QString& baza, 
             ja->Label185->setStyleSheet(r.ok ? QStringLiteral("color: #008000;") : QStringLiteral("color: #C00000;"));
             ja->Label185->setText(tekst);
             ja->Timer1->start();
-            if (!prozor)
-                return;
-            if (r.ok)
-                Poruke::obavesti(tekst, ja);
-            else
+            // Done is said on the page alone, so nothing blocks the screen;
+            // a failure is also said in a box, with `prozor`.
+            if (prozor && !r.ok)
                 Poruke::greska(tekst, ja);
         });
     }).detach();

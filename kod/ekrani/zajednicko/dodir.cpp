@@ -98,12 +98,16 @@ void prevlacenje(QWidget* rucka, QWidget* prozor)
     rucka->installEventFilter(new Prevlacenje(rucka, prozor));
 }
 
-void zatvoriKadFokusOde(QWidget* panel)
+void zatvoriKadFokusOde(QWidget* panel, std::function<void()> zatvoren)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, panel, [panel](QWidget* staro, QWidget* novo) {
+    QObject::connect(qApp, &QApplication::focusChanged, panel,
+                     [panel, zatvoren = std::move(zatvoren)](QWidget* staro, QWidget* novo) {
         if (panel->isVisible() && staro && panel->isAncestorOf(staro) && novo && novo->window() == panel->window()
-            && !panel->isAncestorOf(novo))
+            && !panel->isAncestorOf(novo)) {
             panel->hide();
+            if (zatvoren)
+                zatvoren();
+        }
     });
 }
 

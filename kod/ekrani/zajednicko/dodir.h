@@ -28,7 +28,8 @@ void klik(QWidget* w, std::function<void()> akcija);
 
 // Hides `panel` when the focus leaves it for another control of the same
 // window; a dialog or the on-screen keyboard opened from it leaves it open.
-void zatvoriKadFokusOde(QWidget* panel);
+// `zatvoren` runs after the panel was hidden so.
+void zatvoriKadFokusOde(QWidget* panel, std::function<void()> zatvoren = {});
 
 // Bold under the mouse, back to plain when it leaves; an underlined label
 // keeps its underline.
