@@ -554,22 +554,41 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
     }
 
-    // The whole bill's receipt left and was not recorded; then the split
-    // part alone is paid at the same till: a settlement of any item the
-    // receipt carried ends it, in the till's file as in the database.
-    void deoZatvaraCeoRacun()
+    // The whole bill's receipt left and was not recorded; then the bill is
+    // paid in parts at the same till (the split part, rounds), in either
+    // order: a part's settlement settles its own items alone, so the
+    // receipt still warns about the rest of the bill, in the till's file
+    // (read alone) as in the database and at the other till, until the last
+    // part is paid.
+    void deloviCelogRacuna_data()
     {
+        QTest::addColumn<QStringList>("delovi");
+        QTest::newRow("the split part, then the rest") << QStringList{"P", "C"};
+        QTest::newRow("rounds 1 and 2, then round 3") << QStringList{"T1", "T2", "T3"};
+        QTest::newRow("round 3, then rounds 2 and 1") << QStringList{"T3", "T2", "T1"};
+    }
+
+    void deloviCelogRacuna()
+    {
+        QFETCH(QStringList, delovi);
         naplataBezEvidencije(1, db1);
-        Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
-        gatewayUzima(fk(1));
-        const Ishod r = plati(1, QStringLiteral("2"), QStringLiteral("P"));
-        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
-        QCOMPARE(NaplataDnevnik::upozorenje(15), QString());   // its file alone
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
-        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
-        kasa(2);
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        if (delovi.contains(QStringLiteral("P")))
+            Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
+        for (qsizetype i = 0; i < delovi.size(); ++i) {
+            kasa(1);
+            gatewayUzima(fk(1));
+            const Ishod r = plati(1, QStringLiteral("2"), delovi.at(i));
+            QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+            const bool poslednji = i == delovi.size() - 1;
+            const QString upozorenje = poslednji ? QString() : UPOZORENJE_KASA1;
+            QCOMPARE(NaplataDnevnik::neevidentirani(15),
+                     poslednji ? QStringList() : QStringList{QStringLiteral("RAC_100001.xml")});
+            QCOMPARE(NaplataDnevnik::upozorenje(15), upozorenje);   // its file alone
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), poslednji ? 0 : 1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+            kasa(2);
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+        }
     }
 
     // A cashless settlement issues no receipt of its own; of a bill whose
