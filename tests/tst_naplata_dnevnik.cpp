@@ -343,7 +343,8 @@ private slots:
     // gets the rows of their own from the schema step: its row keeps
     // warning, the line of that receipt (written by the older version, with
     // no mark of its own) handed over again finds it, and any settlement of
-    // the bill ends it, as then (nothing says what it carried).
+    // the bill ends it, as then (nothing says what it carried); a
+    // settlement of another bill, with a receipt or cashless, does not.
     void staraBaza()
     {
         // The table as a new site has it again afterwards: the functions
@@ -377,6 +378,36 @@ private slots:
             Baza::izvrsi(db1, QStringLiteral(
                 "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka) VALUES (NOW(), 16, 1, 'racun.inp', :O)"),
                 {{QStringLiteral("O"), oznaka}});
+
+        // The settlement of another bill (21 with a receipt, 22 cashless)
+        // leaves it as it is, at every till.
+        for (int racun : {21, 22}) {
+            const int sto = racun - 17;
+            const QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("S"), sto}};
+            Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (:S, :B)"), p);
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+                " VALUES (:B, '2026-12-12', '12:00:00', 1, 1, :S, 1)"), p);
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+                " KONOBAR, STO, Sank) SELECT :B, 1, rbr, 1, 120, 120, Tarifa, PDV, 1, :S, 1 FROM artikli WHERE rbr = 7"), p);
+            kasa(2);
+            gatewayUzima(fk(2));
+            NaplataPosao::Zahtev z = zahtev(2);
+            z.racun = racun;
+            z.sto = sto;
+            z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db2, racun, Opseg::CeoRacun, 0).ukupno;
+            if (racun == 22) {
+                z.tipKase = QStringLiteral("4");
+                z.bezgotovinski = QStringLiteral("1");
+            }
+            const Ishod r = NaplataPosao::naplati(db2, z);
+            QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+            kasa(1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = 15")), 1);
 
         const Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));

@@ -897,26 +897,25 @@ void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>&
     const QString skupStavki = uStavke.isEmpty() ? QStringLiteral("NULL") : uStavke.join(QStringLiteral(", "));
     // The open intents that carried any of these items not settled yet,
     // found by the item, and the bill's rows of an older version (no items:
-    // every settlement of its bill ends one, as it did then), by their key;
-    // locked (the rows of these items first, then the intents' own rows,
-    // as every settlement takes them).  Another till's intents are neither
-    // read nor waited for, and a settlement of another part of one intent
-    // takes its turn on the intent's row.
-    QSet<int> namere;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT d.rbr FROM (SELECT Dnevnik AS rbr FROM naplata_dnevnik_stavke WHERE Stavka IN (%1) AND Naplacena = 0"
-        " UNION SELECT rbr FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL) AS o"
-        " STRAIGHT_JOIN naplata_dnevnik d ON d.rbr = o.rbr WHERE d.Naplacen = 0 FOR UPDATE").arg(skupStavki), p);
-    while (q.next())
-        namere.insert(q.value(0).toInt());
-    if (namere.isEmpty())
-        return;
+    // every settlement of its bill ends one, as it did then), by their key:
+    // read, not locked, so another till's intents are neither locked nor
+    // waited for whatever way the server reads them.
     QStringList uNamere;
-    for (int d : std::as_const(namere)) {
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT Dnevnik FROM naplata_dnevnik_stavke WHERE Stavka IN (%1) AND Naplacena = 0"
+        " UNION SELECT rbr FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL").arg(skupStavki), p);
+    while (q.next()) {
         uNamere << QStringLiteral(":D%1").arg(uNamere.size());
-        p.insert(uNamere.last().mid(1), d);
+        p.insert(uNamere.last().mid(1), q.value(0).toInt());
     }
+    if (uNamere.isEmpty())
+        return;
     const QString skupNamera = uNamere.join(QStringLiteral(", "));
+    // Their rows locked, by their key alone (an update that changes
+    // nothing; a row another till holds that is not one of them is passed
+    // by): a settlement of another part of one intent takes its turn here,
+    // before either touches a row of its items.
+    Baza::izvrsi(db, QStringLiteral("UPDATE naplata_dnevnik SET Naplacen = Naplacen WHERE rbr IN (%1)").arg(skupNamera), p);
     // Exactly these items are settled, on bill `broj`.
     if (!stavke.isEmpty())
         Baza::izvrsi(db, QStringLiteral(
@@ -924,9 +923,10 @@ void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>&
             " WHERE Dnevnik IN (%1) AND Stavka IN (%2) AND Naplacena = 0").arg(skupNamera, skupStavki), p);
     // An intent ends once none of its items is left unsettled on a bill (an
     // item deleted since warns nowhere).  Its other items are read as they
-    // were committed, not locked (the intent's row is).
+    // were committed, not locked (the intent's row is).  (Naplacen + 0: the
+    // rows by their key, never the key of the house's open intents.)
     Baza::izvrsi(db, QStringLiteral(
-        "UPDATE naplata_dnevnik d SET Naplacen = :N WHERE d.rbr IN (%1) AND NOT EXISTS (SELECT 1"
+        "UPDATE naplata_dnevnik d SET Naplacen = :N WHERE d.rbr IN (%1) AND d.Naplacen + 0 = 0 AND NOT EXISTS (SELECT 1"
         " FROM naplata_dnevnik_stavke s JOIN zaduzenjestavke z ON z.RBR = s.Stavka"
         " WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)").arg(skupNamera), p);
 }
