@@ -262,7 +262,8 @@ private slots:
     // Till 1's own journal holds a receipt of round 3 that the database
     // does not have (its row lost with a restore): once round 3 was moved
     // as a split part onto table 4, till 1 warns on bill 21 from its file,
-    // not on bill 15; its settlement of bill 21 ends the line.
+    // not on bill 15, and so does till 2 once the line is handed over; its
+    // settlement of bill 21 ends the line and the row.
     void dnevnikKaseSledStavke()
     {
         QSqlQuery q = Baza::izvrsi(db1, QStringLiteral(
@@ -285,6 +286,11 @@ private slots:
         QCOMPARE(premesti(Put::DeoNaZauzet), RACUN_ZAUZETOG);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, RACUN_ZAUZETOG), upozorenje);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        // Handed over, it warns at till 2 too, by its items.
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, RACUN_ZAUZETOG), upozorenje);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
 
         NaplataPosao::Zahtev z = KasaKojaPada::zahtevKase(1, fk(1));
         z.racun = RACUN_ZAUZETOG;
@@ -294,6 +300,7 @@ private slots:
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
         QCOMPARE(NaplataDnevnik::upozorenje(db1, RACUN_ZAUZETOG), QString());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
     }
 };
 
