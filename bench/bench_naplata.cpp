@@ -28,7 +28,7 @@ namespace {
 
 const QStringList TABELE{QStringLiteral("zaduzenje"), QStringLiteral("zaduzenjestavke"), QStringLiteral("promet"), QStringLiteral("lager_stanje"),
                          QStringLiteral("artikli"), QStringLiteral("normativ"), QStringLiteral("sto"),
-                         QStringLiteral("konobar"), QStringLiteral("cmd"), QStringLiteral("naplata_dnevnik"),
+                         QStringLiteral("konobar"), QStringLiteral("cmd"), QStringLiteral("naplata_dnevnik"), QStringLiteral("naplata_dnevnik_stavke"),
                          QStringLiteral("isporuceni_racun")};
 constexpr int STAVKI = 20;
 constexpr int STO = 1;

@@ -42,6 +42,11 @@
 //   naplata-racun - "Naplata" on the bill page of 20 items opened from the
 //               map, "Račun" and "Završi račun" on the payment screen, the
 //               map recoloured
+//   otvaranje 10k - the payment screen opened on a bill of 20 items with
+//               10,000 receipts' intents open in the house (of other bills'
+//               items): the warning read, the items read, the screen shown
+//   racun 10k - "Račun" and "Završi račun" on it, as "racun" (the
+//               settlement reads and locks only the intents of its items)
 //   kartica ekran, kartica2 ekran - the stock page of the end-of-day
 //               screen: a row of the stock list chosen, its card read and
 //               shown in the page's grid (verdict on the CPU time's p95)
@@ -79,6 +84,7 @@
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/ekran/poruke.h"
@@ -298,14 +304,19 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(QStringLiteral("punjenje"));
 
     // "racun" and "naplata-racun" count every connection: the settlement's
-    // statements, the device counters and the receipt's intent, committed on
-    // the second connection before its file leaves (one row per delivery,
-    // which no statement of the settlement can carry), and the map.
+    // statements (its items settled in the receipts' intents that carried
+    // them: found, locked, settled, ended), the device counters and the
+    // receipt's intent with its rows per item, committed together on the
+    // second connection before its file leaves (one row per delivery, which
+    // no statement of the settlement can carry: a transaction of two
+    // inserts), and the map.
     Merenje select1{"select1"}, pre{"upit-pre"}, txt{"upit-txt"}, start{"start", 300}, cifra{"prijava-cifra", 20},
         ekran{"prodaja"}, artikal{"artikal", 10, 6},
-        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 19}, mapa{"mapa", 8, 1},
+        artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 25}, mapa{"mapa", 8, 1},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
-        naplataRacun{"naplata-racun", 30, 24}, karticaEkran{"kartica ekran", 0, 0, 30},
+        naplataRacun{"naplata-racun", 30, 30}, otvaranje10k{"otvaranje 10k", 30, 4},
+        racun10k{"racun 10k", 30, 25},
+        karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300},
         izdati{"izdati racuni", 300, 2, 150}, izdatiStrana{"izdati strana", 300, 1, 100},
         izdatiCekanje{"izdati cekanje", 300, 2, 100},
@@ -519,6 +530,45 @@ int main(int argc, char** argv)
                 return greska(QStringLiteral("bill %1 not settled from the bill page: %2").arg(broj)
                                   .arg(poruke.tekstovi.join(u'|')));
         }
+        // The same payment with 10,000 receipts' intents open in the house
+        // (tills that died after a delivery, each intent of three items of
+        // bills elsewhere): the payment screen opened as the sales screen
+        // opens it (the warning read, the items read, the screen shown),
+        // then "Račun" and "Završi račun" as in "racun".
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlRacuna, Razlog, Oznaka, Stavke, Opis)"
+            " SELECT NOW(), 1000000 + seq, 0, 2, CONCAT('RAC_', 100000 + seq, '.xml'), 'bench', CONCAT('bench-', seq),"
+            " JSON_ARRAY(100000000 + 3 * seq, 100000001 + 3 * seq, 100000002 + 3 * seq), 'ceo račun'"
+            " FROM seq_1_to_10000"));
+        Shema::stavkeDnevnika(db);
+        for (int i = 0; i < std::min(puta, 100); ++i) {
+            const int broj = racunOd20();
+            st.RACUN = broj;
+            TFNaplata* f = TFNaplata::instanca();
+            QString upozorenje;
+            otvaranje10k.jednom(&b, [&] {
+                upozorenje = NaplataDnevnik::upozorenje(db, broj);
+                f->pripremi(db, broj, Opseg::CeoRacun, 0, NaplataPosao::zaEkran(db, broj, Opseg::CeoRacun, 0));
+                f->show();
+                QApplication::processEvents();
+            });
+            if (!upozorenje.isEmpty())
+                return greska(QStringLiteral("bill %1 warned: %2").arg(broj).arg(upozorenje));
+            racun10k.jednom(&b, [&] {
+                f->GradBtn9->click();
+                f->repaint();
+                f->GradBtn13->click();
+                forma->OBOJISTOLOVE();
+                QApplication::processEvents();
+            });
+            if (!f->naplaceno() || !poruke.tekstovi.isEmpty())
+                return greska(QStringLiteral("bill %1 not settled among 10,000 open intents: %2").arg(broj)
+                                  .arg(poruke.tekstovi.join(u'|')));
+            f->hide();
+        }
+        Baza::izvrsi(db, QStringLiteral(
+            "DELETE d, s FROM naplata_dnevnik d LEFT JOIN naplata_dnevnik_stavke s ON s.Dnevnik = d.rbr"
+            " WHERE d.Razlog = 'bench'"));
         // The stock card of the hot article and of ordinary ones, read and
         // shown in a grid (the first run also folds in what the
         // settlements above booked).
@@ -642,7 +692,7 @@ int main(int argc, char** argv)
 
     const double s1 = select1.kvantil(0.5);
     for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
-                             &naplataRacun, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
+                             &naplataRacun, &otvaranje10k, &racun10k, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
                              &poStolovima, &izdati, &izdatiStrana, &izdatiCekanje, &izdatiPonovi})
         m->ispisi(s1, 14);
 

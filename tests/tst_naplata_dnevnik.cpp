@@ -343,7 +343,8 @@ private slots:
     // gets the rows of their own from the schema step: its row keeps
     // warning, the line of that receipt (written by the older version, with
     // no mark of its own) handed over again finds it, and any settlement of
-    // the bill ends it, as then (nothing says what it carried).
+    // the bill ends it, as then (nothing says what it carried); a
+    // settlement of another bill, with a receipt or cashless, does not.
     void staraBaza()
     {
         // The table as a new site has it again afterwards: the functions
@@ -377,6 +378,36 @@ private slots:
             Baza::izvrsi(db1, QStringLiteral(
                 "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka) VALUES (NOW(), 16, 1, 'racun.inp', :O)"),
                 {{QStringLiteral("O"), oznaka}});
+
+        // The settlement of another bill (21 with a receipt, 22 cashless)
+        // leaves it as it is, at every till.
+        for (int racun : {21, 22}) {
+            const int sto = racun - 17;
+            const QVariantMap p{{QStringLiteral("B"), racun}, {QStringLiteral("S"), sto}};
+            Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (:S, :B)"), p);
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
+                " VALUES (:B, '2026-12-12', '12:00:00', 1, 1, :S, 1)"), p);
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+                " KONOBAR, STO, Sank) SELECT :B, 1, rbr, 1, 120, 120, Tarifa, PDV, 1, :S, 1 FROM artikli WHERE rbr = 7"), p);
+            kasa(2);
+            gatewayUzima(fk(2));
+            NaplataPosao::Zahtev z = zahtev(2);
+            z.racun = racun;
+            z.sto = sto;
+            z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db2, racun, Opseg::CeoRacun, 0).ukupno;
+            if (racun == 22) {
+                z.tipKase = QStringLiteral("4");
+                z.bezgotovinski = QStringLiteral("1");
+            }
+            const Ishod r = NaplataPosao::naplati(db2, z);
+            QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+            kasa(1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = 15")), 1);
 
         const Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
@@ -554,22 +585,41 @@ private slots:
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
     }
 
-    // The whole bill's receipt left and was not recorded; then the split
-    // part alone is paid at the same till: a settlement of any item the
-    // receipt carried ends it, in the till's file as in the database.
-    void deoZatvaraCeoRacun()
+    // The whole bill's receipt left and was not recorded; then the bill is
+    // paid in parts at the same till (the split part, rounds), in either
+    // order: a part's settlement settles its own items alone, so the
+    // receipt still warns about the rest of the bill, in the till's file
+    // (read alone) as in the database and at the other till, until the last
+    // part is paid.
+    void deloviCelogRacuna_data()
     {
+        QTest::addColumn<QStringList>("delovi");
+        QTest::newRow("the split part, then the rest") << QStringList{"P", "C"};
+        QTest::newRow("rounds 1 and 2, then round 3") << QStringList{"T1", "T2", "T3"};
+        QTest::newRow("round 3, then rounds 2 and 1") << QStringList{"T3", "T2", "T1"};
+    }
+
+    void deloviCelogRacuna()
+    {
+        QFETCH(QStringList, delovi);
         naplataBezEvidencije(1, db1);
-        Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
-        gatewayUzima(fk(1));
-        const Ishod r = plati(1, QStringLiteral("2"), QStringLiteral("P"));
-        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
-        QCOMPARE(NaplataDnevnik::upozorenje(15), QString());   // its file alone
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
-        QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
-        kasa(2);
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
+        if (delovi.contains(QStringLiteral("P")))
+            Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET Podeli = 1 WHERE BrojDokumenta = 15 AND Tura = 3"));
+        for (qsizetype i = 0; i < delovi.size(); ++i) {
+            kasa(1);
+            gatewayUzima(fk(1));
+            const Ishod r = plati(1, QStringLiteral("2"), delovi.at(i));
+            QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+            const bool poslednji = i == delovi.size() - 1;
+            const QString upozorenje = poslednji ? QString() : UPOZORENJE_KASA1;
+            QCOMPARE(NaplataDnevnik::neevidentirani(15),
+                     poslednji ? QStringList() : QStringList{QStringLiteral("RAC_100001.xml")});
+            QCOMPARE(NaplataDnevnik::upozorenje(15), upozorenje);   // its file alone
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), poslednji ? 0 : 1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), upozorenje);
+            kasa(2);
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+        }
     }
 
     // A cashless settlement issues no receipt of its own; of a bill whose

@@ -2,8 +2,10 @@
 // belongs to the items it carried: a move of those items to another bill
 // (onto an occupied table, to a free table, a split part to a free or an
 // occupied table, the whole bill or the split part to a hotel room) takes
-// the warning along to the bill that holds them now, at every till, and the
-// settlement of that bill ends it.
+// the warning along to the bill that holds them now, at every till, naming
+// the bill the receipt was issued for; the settlement of that bill settles
+// those items, and the receipt's intent ends once all it carried is settled
+// (a split part's settlement, fiscal or cashless, leaves the rest warning).
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -47,15 +49,30 @@ class TstNaplataDnevnikPremestanje : public QObject {
     QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
     int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
 
-    // Till 2 pays the whole bill `racun` of table `sto` (HCP, cash).
-    Ishod platiCeo(int racun, int sto)
+    // Till 2 pays the whole bill `racun` of table `sto` (HCP, cash; or
+    // cashless, no fiscal receipt).
+    Ishod platiCeo(int racun, int sto, bool bezgotovinski = false)
     {
         kasa(2);
         NaplataPosao::Zahtev z = KasaKojaPada::zahtevKase(2, fk(2));
         z.racun = racun;
         z.sto = sto;
         z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db2, racun, Opseg::CeoRacun, 0).ukupno;
+        if (bezgotovinski) {
+            z.tipKase = QStringLiteral("4");
+            z.bezgotovinski = QStringLiteral("1");
+        }
+        KasaKojaPada::gatewayUzima(fk(2));
         return NaplataPosao::naplati(db2, z);
+    }
+
+    // How the warning of bill `racun` names till 1's receipt of the whole
+    // bill 15.
+    static QString navod(int racun)
+    {
+        return racun == Racun15::RACUN
+            ? NAVOD
+            : QStringLiteral("RAC_100001.xml na kasi 1, izdat za račun 15: ceo račun, iznos 3,577.50");
     }
 
     // Till 2 moves bill 15 of table 3 by the road `put` (the split part:
@@ -139,7 +156,7 @@ private slots:
 
         const int cilj = premesti(put);
         QVERIFY(cilj > 0);
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, cilj), KasaKojaPada::upozorenje(cilj, {NAVOD}));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, cilj), KasaKojaPada::upozorenje(cilj, {navod(cilj)}));
         if (cilj != 15)
             QCOMPARE(NaplataDnevnik::upozorenje(db2, 15),
                      ostaje ? KasaKojaPada::upozorenje(15, {NAVOD}) : QString());
@@ -147,17 +164,31 @@ private slots:
         NaplataDnevnik::oporavi(db1, 1, fk(1));
         QString greska;
         QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
-        QCOMPARE(NaplataDnevnik::upozorenje(db1, cilj), KasaKojaPada::upozorenje(cilj, {NAVOD}));
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, cilj), KasaKojaPada::upozorenje(cilj, {navod(cilj)}));
 
         // Till 2 pays after the warning: a table's bill that holds the
-        // moved items, or what the room left on table 3.
+        // moved items, or what the room left on table 3.  What the receipt
+        // carried that is still elsewhere warns on there (the rest of bill
+        // 15 after its split part was paid, the room's part), until it is
+        // paid too; then nothing stays open.
         const bool soba = cilj == RACUN_SOBE;
         if (soba && !ostaje)
             return;   // the hotel side settles the room's bill
-        const Ishod r = soba ? platiCeo(15, Racun15::STO) : platiCeo(cilj, put == Put::SlobodanSto
-                                                                                    || put == Put::DeoNaSlobodan
-                                                                                ? SLOBODAN
-                                                                                : ZAUZET);
+        const int sto = put == Put::SlobodanSto || put == Put::DeoNaSlobodan ? SLOBODAN : ZAUZET;
+        Ishod r = soba ? platiCeo(15, Racun15::STO) : platiCeo(cilj, sto);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        const int ostatak = !ostaje ? 0 : soba ? RACUN_SOBE : 15;
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), ostatak ? 1 : 0);
+        for (int racun : {15, cilj}) {
+            const QString u = racun == ostatak ? KasaKojaPada::upozorenje(racun, {navod(racun)}) : QString();
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, racun), u);
+            kasa(1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, racun), u);
+            kasa(2);
+        }
+        if (ostatak != 15)
+            return;
+        r = platiCeo(15, Racun15::STO);
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
         for (int racun : {15, cilj}) {
@@ -168,10 +199,71 @@ private slots:
         }
     }
 
+    // Till 1 is killed after its receipt of the whole bill 15 left, before
+    // the settlement committed; till 2 moves round 3 as a split part to
+    // table 5 and settles either part first, with a fiscal receipt or
+    // cashless (the road for a receipt found printed on the device): the
+    // other part still warns at both tills (naming bill 15, for which the
+    // receipt was issued), and its own settlement then ends the intent.
+    void deoIOstatak_data()
+    {
+        QTest::addColumn<bool>("deoPrvi");
+        QTest::addColumn<bool>("bezgotovinski");
+        QTest::newRow("the split part first, fiscal") << true << false;
+        QTest::newRow("the split part first, cashless") << true << true;
+        QTest::newRow("the rest first, fiscal") << false << false;
+        QTest::newRow("the rest first, cashless") << false << true;
+    }
+
+    void deoIOstatak()
+    {
+        QFETCH(bool, deoPrvi);
+        QFETCH(bool, bezgotovinski);
+        kasa(1);
+        {
+            QProcess dete;
+            QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), KasaKojaPada::TACKE.at(2)));
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        kasa(2);
+        const int deo = premesti(Put::DeoNaSlobodan);
+        QVERIFY(deo > 0 && deo != 15);
+        for (int racun : {deo, 15})
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, racun), KasaKojaPada::upozorenje(racun, {navod(racun)}));
+
+        const auto plati = [&](int racun) {
+            return platiCeo(racun, racun == deo ? SLOBODAN : Racun15::STO, bezgotovinski);
+        };
+        const int prvi = deoPrvi ? deo : 15, drugi = deoPrvi ? 15 : deo;
+        Ishod r = plati(prvi);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0 AND BrojKase = 1")), 1);
+        const QString upozorenje = KasaKojaPada::upozorenje(drugi, {navod(drugi)});
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, drugi), upozorenje);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, prvi), QString());
+        kasa(1);
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, drugi), upozorenje);
+
+        r = plati(drugi);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        for (int racun : {deo, 15}) {
+            QCOMPARE(NaplataDnevnik::upozorenje(db2, racun), QString());
+            kasa(1);
+            QCOMPARE(NaplataDnevnik::upozorenje(db1, racun), QString());
+            kasa(2);
+        }
+    }
+
     // Till 1's own journal holds a receipt of round 3 that the database
     // does not have (its row lost with a restore): once round 3 was moved
     // as a split part onto table 4, till 1 warns on bill 21 from its file,
-    // not on bill 15; its settlement of bill 21 ends the line.
+    // not on bill 15, and so does till 2 once the line is handed over; its
+    // settlement of bill 21 ends the line and the row.
     void dnevnikKaseSledStavke()
     {
         QSqlQuery q = Baza::izvrsi(db1, QStringLiteral(
@@ -186,14 +278,19 @@ private slots:
         f.write("2026-12-12 14:28:00\tNEEVIDENTIRAN\t15\t3\t1\tART_100008.xml\tRAC_100008.xml\tkvar\t0\t\toznaka\t"
                 + stavke.join(u',').toUtf8() + "\ttura 3, iznos 307.50\n");
         f.close();
-        const QString upozorenje =
-            KasaKojaPada::upozorenje(RACUN_ZAUZETOG, {QStringLiteral("RAC_100008.xml na kasi 1: tura 3, iznos 307.50")});
+        const QString upozorenje = KasaKojaPada::upozorenje(
+            RACUN_ZAUZETOG, {QStringLiteral("RAC_100008.xml na kasi 1, izdat za račun 15: tura 3, iznos 307.50")});
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15),
                  KasaKojaPada::upozorenje(15, {QStringLiteral("RAC_100008.xml na kasi 1: tura 3, iznos 307.50")}));
 
         QCOMPARE(premesti(Put::DeoNaZauzet), RACUN_ZAUZETOG);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, RACUN_ZAUZETOG), upozorenje);
         QCOMPARE(NaplataDnevnik::upozorenje(db1, 15), QString());
+        // Handed over, it warns at till 2 too, by its items.
+        QString greska;
+        QVERIFY2(NaplataDnevnik::posalji(db1, &greska), qPrintable(greska));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, RACUN_ZAUZETOG), upozorenje);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
 
         NaplataPosao::Zahtev z = KasaKojaPada::zahtevKase(1, fk(1));
         z.racun = RACUN_ZAUZETOG;
@@ -203,6 +300,7 @@ private slots:
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(NaplataDnevnik::neevidentirani(15), QStringList());
         QCOMPARE(NaplataDnevnik::upozorenje(db1, RACUN_ZAUZETOG), QString());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
     }
 };
 

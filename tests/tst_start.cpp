@@ -1,9 +1,12 @@
 // Start-up: one instance per workstation, the settings file, the forced
-// formats and the splash.
+// formats, the keys a database upgraded without the schema step lacks, and
+// the splash.
 
+#include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ini.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
@@ -192,6 +195,58 @@ private slots:
         QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
         QCOMPARE(dm.IME_BAZE_POM, TestBaza::imeBaze());
         QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());
+    }
+
+    // A site upgraded from the previous version by replacing the program
+    // alone (nobody ran the schema step): its database lacks the key of an
+    // older version's open intents by bill, the key of the bills on hold
+    // and the receipts' journal's rows per item.  An ordinary start makes
+    // them, so the payment and the list of held bills read by their keys
+    // from the first sale; a receipt left open before the upgrade warns on
+    // the bill that holds its items, a settled one does not.  The next
+    // start finds everything and changes nothing.
+    void nadogradjenaBaza()
+    {
+        QSqlDatabase db = TestBaza::otvori(QStringLiteral("nadogradnja"));
+        Baza::izvrsi(db, QStringLiteral("DROP TABLE naplata_dnevnik_stavke"));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE naplata_dnevnik DROP KEY ix_naplata_dnevnik_otvoreni"));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_cekanje"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, STO, Tura) VALUES (7, '2026-12-12', 3, 1)"));
+        QList<int> stavke;
+        for (int i = 0; i < 2; ++i)
+            stavke << Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena) VALUES (7, 1, 1, 1, 5)"))
+                          .lastInsertId().toInt();
+        const QString json = QStringLiteral("[%1,%2]").arg(stavke.at(0)).arg(stavke.at(1));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka, Stavke, Opis, Naplacen) VALUES"
+            " ('2026-12-12 14:30:15', 7, 2, 'RAC_100003.xml', 'otvoren', :S, 'ceo račun, iznos 10.00', 0),"
+            " ('2026-12-12 14:20:00', 7, 2, 'RAC_100002.xml', 'naplacen', :S, 'ceo račun, iznos 10.00', 7)"),
+            {{QStringLiteral("S"), json}});
+        const auto stanje = [&db] {
+            return Baza::vrednost(db, QStringLiteral(
+                "SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, '.', INDEX_NAME) ORDER BY 1)"
+                " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND SEQ_IN_INDEX = 1"
+                " AND INDEX_NAME IN ('ix_naplata_dnevnik_otvoreni', 'ix_zaduzenje_cekanje', 'ix_naplata_dnevnik_stavka')),"
+                " (SELECT GROUP_CONCAT(CONCAT(d.Oznaka, ':', s.Naplacena) ORDER BY s.Stavka)"
+                " FROM naplata_dnevnik_stavke s JOIN naplata_dnevnik d ON d.rbr = s.Dnevnik))")).toString();
+        };
+        const QString posle = QStringLiteral(
+            "naplata_dnevnik.ix_naplata_dnevnik_otvoreni,naplata_dnevnik_stavke.ix_naplata_dnevnik_stavka,"
+            "zaduzenje.ix_zaduzenje_cekanje | otvoren:0,otvoren:0");
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        for (int start = 0; start < 2; ++start) {
+            TDM dm;
+            QString greska;
+            QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+            QCOMPARE(stanje(), posle);
+        }
+        QCOMPARE(NaplataDnevnik::upozorenje(db, 7),
+                 QStringLiteral("Pažnja: za račun 7 je već izdat fiskalni račun (RAC_100003.xml na kasi 2: ceo račun,"
+                                " iznos 10.00), a naplata nije evidentirana u bazi.\nProverite na fiskalnom uređaju da"
+                                " li je račun odštampan pre nego što ga izdate ponovo."));
     }
 
     // The file as a site's editor left it is read as written, and the till

@@ -148,7 +148,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("nema");
         QTest::newRow("the previous version's backup")
-            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "prodaja_dan", "zbirovi_brojanje"};
+            << QStringList{"isporuceni_racun", "zauzece_foldera", "naplata_dnevnik", "naplata_dnevnik_stavke",
+                           "prodaja_dan", "zbirovi_brojanje"};
         QTest::newRow("no kept sum at all")
             << QStringList{"lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
                            "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
@@ -194,6 +195,42 @@ private slots:
         QCOMPARE(radneBaze(), QStringList());
     }
 
+    // A backup made before the receipts' journal kept the items of each
+    // receipt a row each: its open intents get them from the items their
+    // rows list (the bills that hold those items warn after the restore as
+    // before), a settled intent gets none.
+    void dnevnikBezStavki()
+    {
+        napuniKucu();
+        racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka, Stavke, Naplacen)"
+            " SELECT '2026-12-02 05:31:00', 2, 2, 'RAC_100002.xml', 'otvoren', JSON_ARRAYAGG(RBR), 0"
+            " FROM zaduzenjestavke WHERE BrojDokumenta = 2"
+            " UNION ALL SELECT '2026-12-01 10:16:30', 1, 2, 'RAC_100003.xml', 'naplacen', JSON_ARRAYAGG(RBR), 1"
+            " FROM zaduzenjestavke WHERE BrojDokumenta = 1"));
+        Shema::stavkeDnevnika(m_db);
+        const auto stavke = [this] {
+            return Baza::vrednost(m_db, QStringLiteral(
+                "SELECT GROUP_CONCAT(CONCAT(d.Oznaka, ':', z.BrojDokumenta, ':', s.Naplacena) ORDER BY s.Stavka)"
+                " FROM naplata_dnevnik_stavke s JOIN naplata_dnevnik d ON d.rbr = s.Dnevnik"
+                " JOIN zaduzenjestavke z ON z.RBR = s.Stavka")).toString();
+        };
+        QCOMPARE(stavke(), QStringLiteral("otvoren:2:0"));
+        QByteArray d = procitaj(bekap(QStringLiteral("bez_stavki.sql")));
+        bezTabele(d, QStringLiteral("naplata_dnevnik_stavke"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString fajl = m_dir.filePath(QStringLiteral("bez_stavki.sql"));
+        upisi(fajl, d);
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM naplata_dnevnik_stavke"));
+
+        const Rezultat r = vrati(m_db, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QCOMPARE(stavke(), QStringLiteral("otvoren:2:0"));
+        QCOMPARE(radneBaze(), QStringList());
+    }
+
     // A file without a table of business data is refused naming it (not
     // the tables it may lack), and nothing changes: a file that lacks the
     // bills' items never leaves them an empty table.  Every table of the
@@ -208,7 +245,8 @@ private slots:
             "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
             "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke",
             "promet_stola_stavke_mesec", "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
-            "isporuceni_racun", "naplata_dnevnik", "zauzece_foldera", "zaduzenjestavkedelete_arhiva",
+            "isporuceni_racun", "naplata_dnevnik", "naplata_dnevnik_stavke", "zauzece_foldera",
+            "zaduzenjestavkedelete_arhiva",
             "zbirovi_brojanje"};
         for (const QString& t : Shema::imenaTabela())
             if (!mozeDaNema.contains(t))

@@ -177,12 +177,17 @@ QString imeSamostalne(const QSqlDatabase& db)
     return db.connectionName() + QStringLiteral("_brojaci");
 }
 
-QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+namespace {
+
+// `posao` on the second connection of `db`, run again after a dropped
+// connection or a lock conflict (see samostalno).
+template <typename F>
+auto naDrugoj(const QSqlDatabase& db, F&& posao)
 {
     QSqlDatabase druga = Baza::druga(db, imeSamostalne(db));
     for (int pokusaj = 1;; ++pokusaj) {
         try {
-            return Baza::izvrsi(druga, sql, parametri);
+            return posao(druga);
         } catch (const BazaGreska& e) {
             // A connection the server dropped is reopened (PORUKA_NEMA_VEZE
             // when the server is down) and the statement sent once more.
@@ -199,6 +204,22 @@ QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantM
             throw;
         }
     }
+}
+
+} // namespace
+
+QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
+{
+    return naDrugoj(db, [&](const QSqlDatabase& druga) { return Baza::izvrsi(druga, sql, parametri); });
+}
+
+void samostalnoZajedno(const QSqlDatabase& db, const std::function<void(const QSqlDatabase&)>& posao)
+{
+    naDrugoj(db, [&](const QSqlDatabase& druga) {
+        Transakcija t(druga);
+        posao(druga);
+        t.commit();
+    });
 }
 
 } // namespace Baza

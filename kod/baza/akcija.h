@@ -109,6 +109,14 @@ Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
 // PORUKA_NEMA_VEZE.  The statement must not wait for a row the open
 // transaction on `db` holds.  Throws BazaGreska.
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
+// Statements committed together on the second connection of `db`, as
+// samostalno commits one: `posao` runs them on the connection it is given,
+// in a transaction of its own.  A dropped connection runs `posao` whole
+// once more (each of its statements must be safe to run twice: the first
+// run may have been committed before its answer was lost), a lock conflict
+// a few times; the same rule for the rows the open transaction on `db`
+// holds.  Throws BazaGreska.
+void samostalnoZajedno(const QSqlDatabase& db, const std::function<void(const QSqlDatabase&)>& posao);
 // The name of that second connection of `db`.
 QString imeSamostalne(const QSqlDatabase& db);
 

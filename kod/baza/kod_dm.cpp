@@ -116,6 +116,9 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // for minutes, its progress told: on a connection without the
         // answer's bound; the other tills sell meanwhile).
         Shema::proveriOkidace(Baza::bezGranice(veza()), korak);
+        // The keys every payment needs, on a database upgraded without the
+        // schema step too.
+        Shema::kljuceviStarta(Baza::bezGranice(veza()));
         // A till added to a site (its own settings file, its number, the
         // same database) numbers its device files from its first start.
         bool broj = false;

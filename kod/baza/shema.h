@@ -37,6 +37,22 @@ void napraviTabele(const QSqlDatabase& db, const Korak& korak = {});
 // opened on this one (=1), which looks for their lower-case names.
 QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db);
 
+// The open intents of the receipts' journal (naplata_dnevnik) that lack
+// their rows per item (naplata_dnevnik_stavke: a database, or a backup,
+// made before the journal kept them) get them from the items their row
+// lists.  Part of the schema step; a restore of such a backup runs it too.
+// Throws BazaGreska.
+void stavkeDnevnika(const QSqlDatabase& db);
+
+// At start, before the till sells: the keys every payment and the list of
+// held bills read by, and the journal's rows per item, made where a
+// database upgraded without the schema step lacks them; one read of
+// information_schema when all are there.  A key is built while the other
+// tills work (in place, the table not locked); one whose table another
+// till holds for more than a few seconds is left for the next start.
+// Throws BazaGreska.
+void kljuceviStarta(const QSqlDatabase& db);
+
 // What the user reads when the database `baza` holds such `tabele`.
 QString porukaVelikaSlova(const QString& baza, const QStringList& tabele);
 

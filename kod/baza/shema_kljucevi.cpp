@@ -1,5 +1,7 @@
 // The schema's keys and indexes added to a database made before them:
-// unique VIP card ids and the back office's covering indexes.
+// unique VIP card ids, the back office's covering indexes, the receipts'
+// journal by item, and the keys the start adds to a database upgraded
+// without the schema step.
 
 #include "kod/baza/shema.h"
 
@@ -156,6 +158,102 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         if (imaKljuc(db, QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))
             Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 DROP KEY IF EXISTS %2")
                                  .arg(QString::fromLatin1(z[0]), QString::fromLatin1(z[1])));
+    stavkeDnevnika(db);
+}
+
+// ---------------------------------------------------------------------------
+// The receipts' journal by item.  An open intent of a database made before
+// the journal kept its items a row each has them in its row alone (Stavke,
+// a JSON array): it gets its rows per item, unsettled (it was open).  The
+// intents are looked at by their key (the open ones), and only those
+// without a row per item get them: a second run adds nothing.
+
+void stavkeDnevnika(const QSqlDatabase& db)
+{
+    Baza::izvrsi(db, QStringLiteral(
+        "INSERT IGNORE INTO naplata_dnevnik_stavke (Dnevnik, Stavka)"
+        " SELECT d.rbr, j.Stavka FROM naplata_dnevnik d,"
+        " JSON_TABLE(d.Stavke, '$[*]' COLUMNS (Stavka INT PATH '$')) AS j"
+        " WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
+        " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)"));
+}
+
+// ---------------------------------------------------------------------------
+// The keys a till's every payment and the lists of held bills read by, for
+// a database upgraded without the schema step (the program replaced, the
+// schema step never run): ix_naplata_dnevnik_otvoreni (an older version's
+// intents by their bill), ix_zaduzenje_cekanje (the bills on hold) and the
+// journal's rows per item with their key.  One read of information_schema
+// when they are all there.  A key is built in place while the tills read
+// and write the table (LOCK=NONE); the table's metadata lock, which the
+// build takes for a moment at its start and its end, is waited for a few
+// seconds at most (a transaction of another till holds it meanwhile, and
+// every till's next statement on the table would queue behind the wait):
+// then the key is left for the next start.
+
+namespace {
+
+// Seconds the build of a key waits for its table's metadata lock.
+constexpr int CEKANJE_KLJUCA = 5;
+
+// ALGORITHM=INPLACE or LOCK=NONE refused (a table of another engine).
+constexpr int NE_U_MESTU = 1845;
+constexpr int NE_U_MESTU_RAZLOG = 1846;
+
+void dodajUzRad(const QSqlDatabase& db, const QString& sql)
+{
+    const QString cekanje = QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR ").arg(CEKANJE_KLJUCA);
+    try {
+        try {
+            Baza::izvrsi(db, cekanje + sql + QStringLiteral(", ALGORITHM=INPLACE, LOCK=NONE"));
+        } catch (const BazaGreska& e) {
+            if (e.kod() != NE_U_MESTU && e.kod() != NE_U_MESTU_RAZLOG)
+                throw;
+            Baza::izvrsi(db, cekanje + sql);
+        }
+    } catch (const BazaGreska& e) {
+        if (e.kod() == VEC_POSTOJI_KLJUC)
+            return;
+        if (!e.zakljucavanje())
+            throw;
+        qWarning("Quelmari: ključ nije dodat, tabelu drži druga kasa (%s): %s", qPrintable(sql), qPrintable(e.poruka()));
+    }
+}
+
+} // namespace
+
+void kljuceviStarta(const QSqlDatabase& db)
+{
+    static const char* const kljucevi[][3] = {
+        {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
+         "ALTER TABLE naplata_dnevnik ADD KEY IF NOT EXISTS ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
+        {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY IF NOT EXISTS ix_zaduzenje_cekanje (NaCekanju)"},
+        {"naplata_dnevnik_stavke", "ix_naplata_dnevnik_stavka", nullptr},
+    };
+    QStringList tabele, imena;
+    for (const auto& k : kljucevi) {
+        tabele << QStringLiteral("'%1'").arg(QLatin1String(k[0]));
+        imena << QStringLiteral("'%1'").arg(QLatin1String(k[1]));
+    }
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT DISTINCT CONCAT(TABLE_NAME, '.', INDEX_NAME) FROM information_schema.STATISTICS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1) AND INDEX_NAME IN (%2)")
+                                       .arg(tabele.join(u','), imena.join(u',')));
+    QStringList ima;
+    while (q.next())
+        ima << q.value(0).toString();
+    for (const auto& k : kljucevi) {
+        if (ima.contains(QStringLiteral("%1.%2").arg(QLatin1String(k[0]), QLatin1String(k[1])), Qt::CaseInsensitive))
+            continue;
+        if (k[2]) {
+            dodajUzRad(db, QString::fromLatin1(k[2]));
+        } else {
+            // The journal's rows per item: the table with its keys, and the
+            // rows of the intents open now.
+            Baza::izvrsi(db, tabela(QString::fromLatin1(k[0])));
+            stavkeDnevnika(db);
+        }
+    }
 }
 
 } // namespace Shema

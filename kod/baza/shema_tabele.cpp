@@ -484,9 +484,9 @@ const char* const TABELE[] = {
     // Oznaka: the delivery's own mark (one row per receipt, also under a
     // gateway's fixed file name); Stavke: the items it carried
     // (zaduzenjestavke.RBR as a JSON array, NULL in a row of an older
-    // version); Opis: what it carried, as the warning names it.  The
-    // warning of every bill open and every settlement look at the open rows
-    // alone (ix_naplata_dnevnik_otvoreni: Naplacen 0 first).
+    // version); Opis: what it carried, as the warning names it.  The rows
+    // of an older version are found by their bill among the open rows
+    // (ix_naplata_dnevnik_otvoreni: Naplacen 0 first).
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
     " STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
@@ -494,6 +494,18 @@ const char* const TABELE[] = {
     " Oznaka VARCHAR(40) NULL, Stavke TEXT NULL, Opis VARCHAR(200) NULL,"
     " UNIQUE KEY ux_naplata_dnevnik_isporuka (BrojKase, Oznaka),"
     " KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun))" QM_TAB,
+
+    // The items each receipt of naplata_dnevnik carried, a row per item
+    // (Dnevnik: its row's rbr; Stavka: zaduzenjestavke.RBR), written with
+    // it.  Naplacena: the bill the item was settled on after the receipt, 0
+    // while it warns.  A bill's warning and a settlement find the intents
+    // of their own items by the item (ix_naplata_dnevnik_stavka), whatever
+    // number of intents is open; an intent ends when none of its items is
+    // left unsettled.
+    "CREATE TABLE IF NOT EXISTS naplata_dnevnik_stavke ("
+    " Dnevnik INT NOT NULL, Stavka INT NOT NULL, Naplacena INT NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (Dnevnik, Stavka),"
+    " KEY ix_naplata_dnevnik_stavka (Stavka, Naplacena))" QM_TAB,
 
     // The gateway folders the tills have claimed, by computer and folder as
     // that computer sees it (kod/uredjaj/zajednicko/zauzece_foldera.h): the

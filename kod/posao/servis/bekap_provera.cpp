@@ -50,6 +50,10 @@ const QSet<QByteArray>& neobavezneTabele()
         // The journal of receipts whose bill the database did not record:
         // a journal, not the bills; the tills' own files keep their lines.
         "naplata_dnevnik",
+        // Its rows per item: made from the journal's own rows after the
+        // rows come in (Shema::stavkeDnevnika), when a file made before
+        // them lacks them.
+        "naplata_dnevnik_stavke",
         // The gateway folders' claims: the running tills' (tabeleKasa).
         "zauzece_foldera",
         // The deletion log's archive: a file without it was made before the

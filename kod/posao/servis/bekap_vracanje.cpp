@@ -422,6 +422,10 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
     if (k != plan.naredbe.size() || otisak.result() != plan.otisak || f.size() != velicinaProvere)
         odbij(porukaPromenjen());
     proveriMesto(u, plan);
+    // A file made before the receipts' journal kept its items a row each:
+    // its open intents get them, or no bill would be warned of them.
+    if (!plan.tabele.contains("naplata_dnevnik_stavke"))
+        Shema::stavkeDnevnika(u);
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
         izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
 }

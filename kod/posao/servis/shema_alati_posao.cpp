@@ -135,7 +135,7 @@ const char* const DOKUMENTI[] = {
     "isporuceni_racun",
     // Kept by bill number: a journal row would warn about the new bill of
     // the same number.
-    "naplata_dnevnik",
+    "naplata_dnevnik", "naplata_dnevnik_stavke",
     "zaduzenjestavke", "otpisstavke", "nivelacijastavke", "predracunstavke", "prijemnicastavke", "stavke",
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <QMutex>
 #include <QRegularExpression>
@@ -60,21 +61,58 @@ QVariant uJson(const QList<int>& stavke)
     return stavke.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u'[' + uTekst(stavke) + u']');
 }
 
+// The rows per item of the journal's row `rbr` (naplata_dnevnik_stavke):
+// each item with the bill it was settled on (`naplacene`, 0 not yet).
+// Rows it has already stay as they are.
+void upisiStavke(const QSqlDatabase& db, int rbr, const QList<int>& stavke, const QHash<int, int>& naplacene)
+{
+    if (stavke.isEmpty())
+        return;
+    QStringList redovi;
+    QVariantMap p{{QStringLiteral("D"), rbr}};
+    for (qsizetype i = 0; i < stavke.size(); ++i) {
+        redovi << QStringLiteral("(:D, :S%1, :N%1)").arg(i);
+        p.insert(QStringLiteral("S%1").arg(i), stavke.at(i));
+        p.insert(QStringLiteral("N%1").arg(i), naplacene.value(stavke.at(i)));
+    }
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO naplata_dnevnik_stavke (Dnevnik, Stavka, Naplacena) VALUES ")
+                         + redovi.join(QStringLiteral(", ")),
+                 p);
+}
+
 bool preklapaju(const QList<int>& a, const QList<int>& b)
 {
     return std::any_of(a.cbegin(), a.cend(), [&](int s) { return b.contains(s); });
 }
 
-// Whether the receipt of bill `racunNosio` that carried `nosio` is ended by
-// the settlement of `placeno` from bill `racun`: it carried any of those
-// items, whatever bill held them then or now (a merge, a split part moved,
-// a room).  A receipt or a settlement of an older version, without items,
-// by its bill: every settlement of the bill ends it.
-bool zatvara(const QList<int>& nosio, int racunNosio, const QList<int>& placeno, int racun)
+// What a settlement of the items `placeno` from bill `racun` does to the
+// receipt `z` not settled yet: those of its items it still carried
+// unsettled are settled, whatever bill held them then or now (a merge, a
+// split part moved, a room); once none is left the receipt is settled
+// (`naplacen`, the bill they were settled on).  A receipt or a settlement
+// of an older version, without items, by its bill: every settlement of
+// the bill ends it.  Whether it touched the receipt.
+template <typename Z>
+bool naplati(Z& z, const QList<int>& placeno, int racun, int naplacen)
 {
-    if (nosio.isEmpty() || placeno.isEmpty())
-        return racunNosio == racun;
-    return preklapaju(nosio, placeno);
+    if (z.stavke.isEmpty() || placeno.isEmpty()) {
+        if (z.racun != racun)
+            return false;
+        z.ostalo.clear();
+        z.naplacen = naplacen;
+        return true;
+    }
+    bool dirnut = false;
+    for (qsizetype i = z.ostalo.size() - 1; i >= 0; --i) {
+        if (!placeno.contains(z.ostalo.at(i)))
+            continue;
+        z.naplacene.insert(z.ostalo.at(i), naplacen);
+        z.ostalo.removeAt(i);
+        dirnut = true;
+    }
+    if (dirnut && z.ostalo.isEmpty())
+        z.naplacen = naplacen;
+    return dirnut;
 }
 
 // One process writes the journal from any thread (the tills of a test run
@@ -209,26 +247,32 @@ Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const Q
         uToku().insert(b);
     }
     try {
-        // The row for every till, committed before the file leaves: this
-        // delivery's own (by its mark), also under a gateway's fixed name.
-        // Sent twice (the answer lost), it is the same row.
-        const QSqlQuery q = Baza::samostalno(db, QStringLiteral(
-            "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen,"
-            " Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, 0, :O, :ST, :OP)"
-            " ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr)"),
-            {{QStringLiteral("T"), kada.addMSecs(-kada.time().msec())},   // as the line has it
-             {QStringLiteral("B"), racun},
-             {QStringLiteral("S"), sto},
-             {QStringLiteral("K"), brojKase},
-             {QStringLiteral("A"), UredjajFajl::skrati(artikli, NAJVISE_FAJL)},
-             {QStringLiteral("F"), UredjajFajl::skrati(fajl, NAJVISE_FAJL)},
-             {QStringLiteral("R"), RAZLOG_PREKID},
-             {QStringLiteral("O"), oznaka},
-             {QStringLiteral("ST"), uJson(sadrzaj.stavke)},
-             {QStringLiteral("OP"), UredjajFajl::skrati(sadrzaj.opis, NAJVISE_OPIS)}});
+        // The row for every till, with a row per item it carries, committed
+        // together before the file leaves: this delivery's own (by its
+        // mark), also under a gateway's fixed name.  Sent twice (the answer
+        // lost), it is the same row.
+        int rbr = 0;
+        Baza::samostalnoZajedno(db, [&](const QSqlDatabase& druga) {
+            const QSqlQuery q = Baza::izvrsi(druga, QStringLiteral(
+                "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen,"
+                " Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, 0, :O, :ST, :OP)"
+                " ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr)"),
+                {{QStringLiteral("T"), kada.addMSecs(-kada.time().msec())},   // as the line has it
+                 {QStringLiteral("B"), racun},
+                 {QStringLiteral("S"), sto},
+                 {QStringLiteral("K"), brojKase},
+                 {QStringLiteral("A"), UredjajFajl::skrati(artikli, NAJVISE_FAJL)},
+                 {QStringLiteral("F"), UredjajFajl::skrati(fajl, NAJVISE_FAJL)},
+                 {QStringLiteral("R"), RAZLOG_PREKID},
+                 {QStringLiteral("O"), oznaka},
+                 {QStringLiteral("ST"), uJson(sadrzaj.stavke)},
+                 {QStringLiteral("OP"), UredjajFajl::skrati(sadrzaj.opis, NAJVISE_OPIS)}});
+            rbr = q.lastInsertId().toInt();
+            upisiStavke(druga, rbr, sadrzaj.stavke, {});
+        });
         if (posleNamere)
             posleNamere();
-        o.rbr = q.lastInsertId().toInt();
+        o.rbr = rbr;
     } catch (const BazaGreska& e) {
         if (greska)
             *greska = QStringLiteral("dnevnik fiskalnih računa u bazi nije upisan: %1").arg(e.poruka());
@@ -270,7 +314,9 @@ void odustani(const QSqlDatabase& db, const Otvoren& o)
     if (o.rbr <= 0)
         return;
     try {
-        Baza::samostalno(db, QStringLiteral("DELETE FROM naplata_dnevnik WHERE rbr = :R AND Naplacen = 0"),
+        Baza::samostalno(db, QStringLiteral("DELETE d, s FROM naplata_dnevnik d"
+                                            " LEFT JOIN naplata_dnevnik_stavke s ON s.Dnevnik = d.rbr"
+                                            " WHERE d.rbr = :R AND d.Naplacen = 0"),
                          {{QStringLiteral("R"), o.rbr}});
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
@@ -397,7 +443,9 @@ struct Zapis {
     QList<int> stavke;  // the items it carried; none: a line of an older version
     QString opis;       // what it carried, for the warning
     QByteArray red;     // the line as it is in the file
-    int naplacen = 0;   // the bill settled after it in this file, 0 none
+    QList<int> ostalo;  // of its items those no settlement after it in this file settled
+    QHash<int, int> naplacene;   // its items settled after it in this file, and on which bill
+    int naplacen = 0;   // the bill on which the last of it was settled after it in this file, 0 not yet
 };
 
 // A receipt whose intent the till gave up while the database did not
@@ -455,6 +503,7 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
             if (z.oznaka.isEmpty())
                 z.oznaka = staraOznaka(z.kada, z.racun, z.kasa, z.fajl);
             z.stavke = izTeksta(p.value(11));
+            z.ostalo = z.stavke;
             z.opis = p.value(12);
             z.red = linija;
             otvoreni << int(r.size());
@@ -462,16 +511,16 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
                 *novi << int(r.size());
             r << z;
         } else if (p.value(1) == NAPLACEN) {
-            // The receipts that carried any of the items settled, on
-            // whatever bill; those of other rounds or parts stay open.
+            // The items settled, of whatever receipt carried them, on
+            // whatever bill; a receipt is settled once all it carried is,
+            // those of other rounds or parts stay open.
             const QList<int> placeno = izTeksta(p.value(4));
             for (auto it = otvoreni.begin(); it != otvoreni.end();) {
-                if (zatvara(r.at(*it).stavke, r.at(*it).racun, placeno, racun)) {
-                    r[*it].naplacen = p.value(3).toInt();
+                naplati(r[*it], placeno, racun, p.value(3).toInt());
+                if (r.at(*it).naplacen != 0)
                     it = otvoreni.erase(it);
-                } else {
+                else
                     ++it;
-                }
             }
         } else if (odustali) {
             odustali->append({racun, p.value(3).toInt(), p.value(4), linija, nov});
@@ -480,10 +529,15 @@ QList<Zapis> procitaj(qint64 od = 0, QList<int>* novi = nullptr, qint64* kraj = 
     return r;
 }
 
-// "RAC_100001.xml na kasi 1: tura 1, iznos 2,650.00"
-QString navod(const QString& fajl, int kasa, const QString& opis)
+// "RAC_100001.xml na kasi 1: tura 1, iznos 2,650.00" in the warning of
+// bill `racun`; a receipt issued for another bill `izdatZa` (its items
+// moved to this one since) names that bill, so that it is found on the
+// device: "RAC_100001.xml na kasi 1, izdat za račun 15: ceo račun, ...".
+QString navod(const QString& fajl, int kasa, const QString& opis, int izdatZa, int racun)
 {
-    const QString t = QStringLiteral("%1 na kasi %2").arg(fajl).arg(kasa);
+    QString t = QStringLiteral("%1 na kasi %2").arg(fajl).arg(kasa);
+    if (izdatZa != racun)
+        t += QStringLiteral(", izdat za račun %1").arg(izdatZa);
     return opis.isEmpty() ? t : QStringLiteral("%1: %2").arg(t, opis);
 }
 
@@ -521,9 +575,9 @@ QString staraOznaka(const QDateTime& kada, int racun, int brojKase, const QStrin
 
 bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska)
 {
-    const QList<Zapis> zapisi = procitaj();
-    if (std::none_of(zapisi.cbegin(), zapisi.cend(), [&](const Zapis& z) {
-            return z.naplacen == 0 && zatvara(z.stavke, z.racun, stavke, racun);
+    QList<Zapis> zapisi = procitaj();
+    if (std::none_of(zapisi.begin(), zapisi.end(), [&](Zapis& z) {
+            return z.naplacen == 0 && naplati(z, stavke, racun, broj);
         }))
         return true;
     return dodaj({NAPLACEN, QString::number(racun), QString::number(broj), uTekst(stavke)}, kada, greska);
@@ -543,21 +597,23 @@ QString upozorenje(int racun)
     QStringList navodi;
     for (const Zapis& z : procitaj())
         if (z.racun == racun && z.naplacen == 0)
-            navodi << navod(z.fajl, z.kasa, z.opis);
+            navodi << navod(z.fajl, z.kasa, z.opis, z.racun, racun);
     return tekstUpozorenja(racun, navodi);
 }
 
 QString upozorenje(const QSqlDatabase& db, int racun)
 {
-    // The open intents whose receipts carried any item the bill holds now
-    // (a merge, a split part moved, a room's bill: the items keep their
-    // numbers), a row of an older version (no items) by its bill: till,
-    // file, mark and what it carried, oldest first.  Only the open ones are
-    // looked at (by their key), so the bill's items are read only when some
-    // receipt is open.
+    // The open intents that carried any item the bill holds now not
+    // settled since (a merge, a split part moved, a room's bill: the items
+    // keep their numbers), found from the bill's items by the item
+    // (naplata_dnevnik_stavke), a row of an older version (no items) by
+    // its bill: till, file, mark, the bill it was issued for and what it
+    // carried, oldest first.  Whatever number of intents is open elsewhere,
+    // this reads the bill's items and their own rows alone.
     struct Red {
         int kasa;
         QString fajl, oznaka, opis;
+        int racun;
     };
     QList<Red> uBazi;
     bool procitano = false;
@@ -566,19 +622,22 @@ QString upozorenje(const QSqlDatabase& db, int racun)
         // The generation and the rows in one read (the payment screen opens
         // on it): a row with the generation alone when none warns.
         QSqlQuery q = Baza::izvrsi(db,
-            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis"
+            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis, d.Racun"
                            " FROM (SELECT ") + KOLONA_GENERACIJE
                 + QStringLiteral(" AS Generacija) AS g"
-                                 " LEFT JOIN naplata_dnevnik d ON d.Naplacen = 0 AND IF(d.Stavke IS NULL, d.Racun = :B,"
-                                 " EXISTS (SELECT 1 FROM zaduzenjestavke s WHERE s.BrojDokumenta = :B"
-                                 " AND JSON_CONTAINS(d.Stavke, CAST(s.RBR AS CHAR))))"
+                                 " LEFT JOIN (SELECT n.Dnevnik AS rbr FROM zaduzenjestavke s"
+                                 " JOIN naplata_dnevnik_stavke n ON n.Stavka = s.RBR AND n.Naplacena = 0"
+                                 " WHERE s.BrojDokumenta = :B"
+                                 " UNION SELECT rbr FROM naplata_dnevnik"
+                                 " WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL) AS o ON TRUE"
+                                 " LEFT JOIN naplata_dnevnik d ON d.rbr = o.rbr AND d.Naplacen = 0"
                                  " ORDER BY d.Kada, d.rbr"),
             {{QStringLiteral("B"), racun}});
         while (q.next()) {
             gen = q.value(0).toInt();
             if (!q.value(1).isNull())
                 uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toString(),
-                              q.value(5).toString()});
+                              q.value(5).toString(), q.value(6).toInt()});
         }
         procitano = true;
     } catch (const BazaGreska& e) {
@@ -586,7 +645,7 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     }
     QStringList navodi;
     for (const Red& r : std::as_const(uBazi))
-        navodi << navod(r.fajl, r.kasa, r.opis);
+        navodi << navod(r.fajl, r.kasa, r.opis, r.racun, racun);
 
     // This till's receipts the database does not have yet (once it has them
     // it knows best: another till may have settled them since).  Without
@@ -596,7 +655,7 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     const auto poBroju = [&] {
         for (const Zapis& z : std::as_const(zapisi))
             if (z.racun == racun)
-                navodi << navod(z.fajl, z.kasa, z.opis);
+                navodi << navod(z.fajl, z.kasa, z.opis, z.racun, racun);
         return tekstUpozorenja(racun, navodi);
     };
     if (!procitano)
@@ -632,20 +691,29 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     for (const Zapis& z : std::as_const(zapisi)) {
         if (poznati.contains(QString::number(z.kasa) + u'/' + z.oznaka))
             continue;
-        if (z.stavke.isEmpty() ? z.racun == racun : preklapaju(z.stavke, stavke))
-            navodi << navod(z.fajl, z.kasa, z.opis);
+        if (z.stavke.isEmpty() ? z.racun == racun : preklapaju(z.ostalo, stavke))
+            navodi << navod(z.fajl, z.kasa, z.opis, z.racun, racun);
     }
     return tekstUpozorenja(racun, navodi);
 }
 
 namespace {
 
+// The row of the delivery `oznaka` of till `kasa` not settled, with its
+// rows per item.
+void obrisiNameru(const QSqlDatabase& db, int kasa, const QString& oznaka)
+{
+    Baza::izvrsi(db, QStringLiteral(
+        "DELETE d, s FROM naplata_dnevnik d LEFT JOIN naplata_dnevnik_stavke s ON s.Dnevnik = d.rbr"
+        " WHERE d.BrojKase = :K AND d.Oznaka = :O AND d.Naplacen = 0"),
+        {{QStringLiteral("K"), kasa}, {QStringLiteral("O"), oznaka}});
+}
+
 // The row of an intent this till gave up (otvori), if the server wrote it:
 // never settled, it goes; settled meanwhile, it stays as it is.
 void obrisiOdustali(const QSqlDatabase& db, const Odustao& o)
 {
-    Baza::izvrsi(db, QStringLiteral("DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND Oznaka = :O AND Naplacen = 0"),
-                 {{QStringLiteral("K"), o.kasa}, {QStringLiteral("O"), o.oznaka}});
+    obrisiNameru(db, o.kasa, o.oznaka);
 }
 
 } // namespace
@@ -678,11 +746,14 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                     continue;
                 // A row the database already has (the receipt's intent, or
                 // handed over before) stays as it is but for the reason of
-                // an open one: a settlement since may have marked it.
-                Baza::izvrsi(db, QStringLiteral(
+                // an open one: a settlement since may have marked it; so do
+                // its rows per item, which a row of another version may
+                // lack.
+                const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
                     "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog,"
                     " Naplacen, Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, :N, :O, :ST, :OP)"
-                    " ON DUPLICATE KEY UPDATE Razlog = IF(Naplacen = 0, VALUES(Razlog), Razlog)"),
+                    " ON DUPLICATE KEY UPDATE Razlog = IF(Naplacen = 0, VALUES(Razlog), Razlog),"
+                    " rbr = LAST_INSERT_ID(rbr)"),
                     {{QStringLiteral("T"), z.kada.isValid() ? z.kada : QDateTime::currentDateTime()},
                      {QStringLiteral("B"), z.racun},
                      {QStringLiteral("S"), z.sto},
@@ -694,6 +765,11 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                      {QStringLiteral("O"), z.oznaka},
                      {QStringLiteral("ST"), uJson(z.stavke)},
                      {QStringLiteral("OP"), UredjajFajl::skrati(z.opis, NAJVISE_OPIS)}});
+                QHash<int, int> naplacene = z.naplacene;
+                if (z.naplacen != 0)
+                    for (int st : z.stavke)
+                        naplacene.insert(st, naplacene.value(st, z.naplacen));
+                upisiStavke(db, q.lastInsertId().toInt(), z.stavke, naplacene);
             }
         });
         if (!i.ok) {
@@ -767,9 +843,7 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
             bool ostaje = !citljivo;
             if (citljivo && z.generacija == gen) {
                 try {
-                    Baza::izvrsi(db, QStringLiteral(
-                        "DELETE FROM naplata_dnevnik WHERE BrojKase = :K AND Oznaka = :O AND Naplacen = 0"),
-                        {{QStringLiteral("K"), z.kasa}, {QStringLiteral("O"), z.oznaka}});
+                    obrisiNameru(db, z.kasa, z.oznaka);
                 } catch (const BazaGreska& e) {
                     qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
                     ostaje = true;
@@ -814,14 +888,47 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
 
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke)
 {
-    // The open rows (by their key) of the receipts that carried any of the
-    // items, whatever bill held them then.  A row without items (of an
-    // older version) says nothing of what it carried: every settlement of
-    // its bill ends it, as it did then.
+    QVariantMap p{{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}};
+    QStringList uStavke;
+    for (qsizetype i = 0; i < stavke.size(); ++i) {
+        uStavke << QStringLiteral(":S%1").arg(i);
+        p.insert(QStringLiteral("S%1").arg(i), stavke.at(i));
+    }
+    const QString skupStavki = uStavke.isEmpty() ? QStringLiteral("NULL") : uStavke.join(QStringLiteral(", "));
+    // The open intents that carried any of these items not settled yet,
+    // found by the item, and the bill's rows of an older version (no items:
+    // every settlement of its bill ends one, as it did then), by their key:
+    // read, not locked, so another till's intents are neither locked nor
+    // waited for whatever way the server reads them.
+    QStringList uNamere;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT Dnevnik FROM naplata_dnevnik_stavke WHERE Stavka IN (%1) AND Naplacena = 0"
+        " UNION SELECT rbr FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL").arg(skupStavki), p);
+    while (q.next()) {
+        uNamere << QStringLiteral(":D%1").arg(uNamere.size());
+        p.insert(uNamere.last().mid(1), q.value(0).toInt());
+    }
+    if (uNamere.isEmpty())
+        return;
+    const QString skupNamera = uNamere.join(QStringLiteral(", "));
+    // Their rows locked, by their key alone (an update that changes
+    // nothing; a row another till holds that is not one of them is passed
+    // by): a settlement of another part of one intent takes its turn here,
+    // before either touches a row of its items.
+    Baza::izvrsi(db, QStringLiteral("UPDATE naplata_dnevnik SET Naplacen = Naplacen WHERE rbr IN (%1)").arg(skupNamera), p);
+    // Exactly these items are settled, on bill `broj`.
+    if (!stavke.isEmpty())
+        Baza::izvrsi(db, QStringLiteral(
+            "UPDATE naplata_dnevnik_stavke SET Naplacena = :N"
+            " WHERE Dnevnik IN (%1) AND Stavka IN (%2) AND Naplacena = 0").arg(skupNamera, skupStavki), p);
+    // An intent ends once none of its items is left unsettled on a bill (an
+    // item deleted since warns nowhere).  Its other items are read as they
+    // were committed, not locked (the intent's row is).  (Naplacen + 0: the
+    // rows by their key, never the key of the house's open intents.)
     Baza::izvrsi(db, QStringLiteral(
-        "UPDATE naplata_dnevnik SET Naplacen = :N WHERE Naplacen = 0"
-        " AND IF(Stavke IS NULL, Racun = :B, JSON_OVERLAPS(Stavke, :S))"),
-        {{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}, {QStringLiteral("S"), uJson(stavke)}});
+        "UPDATE naplata_dnevnik d SET Naplacen = :N WHERE d.rbr IN (%1) AND d.Naplacen + 0 = 0 AND NOT EXISTS (SELECT 1"
+        " FROM naplata_dnevnik_stavke s JOIN zaduzenjestavke z ON z.RBR = s.Stavka"
+        " WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)").arg(skupNamera), p);
 }
 
 } // namespace NaplataDnevnik

@@ -12,12 +12,13 @@
 // gateway of one fixed name (komanda.txt, racun.inp) gets every receipt
 // under the same name, and each is still a receipt of its own.  The items
 // (zaduzenjestavke.RBR, comma separated) are what the receipt settled: a
-// round, a split part or the whole bill; NAPLACEN ends the receipts that
-// carried any of the items it settled, whatever bill held them (the items
-// keep their numbers when a move takes them to another bill; a line written
-// by an older version, without items or mark, ends or is ended by every
-// settlement of its bill, and its mark is made from its time, bill, till
-// and file).  ODUSTAO: the receipt's intent was given up while the
+// round, a split part or the whole bill; NAPLACEN settles those of its
+// items in the receipts that carried them, whatever bill held them (the
+// items keep their numbers when a move takes them to another bill), and a
+// receipt ends once NAPLACEN lines after it have settled every item it
+// carried (a line written by an older version, without items or mark,
+// ends or is ended by every settlement of its bill, and its mark is made
+// from its time, bill, till and file).  ODUSTAO: the receipt's intent was given up while the
 // database did not answer (its row may reach the database late); its row
 // goes when the server answers again and at the next start.  The
 // generation is the database's (broj.Generacija, counted up by a reset of
@@ -34,7 +35,8 @@
 // torn one (written by an older version) is read from that start.
 // Lines are rewritten only as a whole file written beside it and renamed.
 // The table `naplata_dnevnik` gets each receipt's intent before the file
-// leaves (otvori); posalji() hands the lines the database
+// leaves (otvori), with a row per item it carried in
+// `naplata_dnevnik_stavke`, committed together; posalji() hands the lines the database
 // has not seen yet over as soon as it is reachable again (the sales screen's
 // clock timer and the opening of a payment), so every till warns before it
 // pays such a bill again, not only the till that issued the receipt.  How
@@ -43,13 +45,19 @@
 // changes nothing.
 //
 // A receipt belongs to the items it carried, not to a bill number: the
-// bill that holds any of them now (after a merge, a split part moved to a
-// table, a move to a hotel room) is the bill that is warned.
-// The warning ends once what the receipt carried has been settled after it:
-// the settlement marks the rows of the receipts that carried any of its
-// items in the same transaction (razresiUBazi), and the till that settled
-// it writes NAPLACEN into its own file.  A round or split part never ends
-// another part's receipt.
+// bill that holds any of them now not settled since (after a merge, a
+// split part moved to a table, a move to a hotel room) is the bill that is
+// warned, the warning naming the bill the receipt was issued for.  The
+// warning ends once every item the receipt carried has been settled after
+// it (or deleted): a settlement marks exactly its items in the rows per
+// item of the receipts that carried them, in the same transaction, and
+// ends those receipts none of whose items is left (razresiUBazi); the till
+// that settled it writes NAPLACEN into its own file.  A round or split part
+// never ends another part's receipt, nor the rest of a whole bill's: the
+// other part still warns wherever it is, until it is settled too.  Both
+// the warning and the settlement find the intents of their own items by
+// the item: they cost the same however many intents are open, and a
+// settlement never waits for another till's payment of other items.
 
 #include "kod/uredjaj/hcp/hcp.h"
 
@@ -79,10 +87,10 @@ inline const QString KOLONA_GENERACIJE = QStringLiteral("(SELECT Generacija FROM
 // second connection (Baza::samostalno).  When either cannot be written
 // nothing is left of it, the result is not ok and `greska` says why: the
 // receipt must not leave (the connection lost with the row on its way: the
-// line becomes ODUSTAO, see posalji and oporavi).  The settlement then closes the bill's rows, this
-// one included (those that carried its items), in its own transaction
-// (razresiUBazi), so its commit closes
-// them and a rollback leaves this one open.  A till that dies after it leaves the line and
+// line becomes ODUSTAO, see posalji and oporavi).  The settlement then
+// settles its items in every open intent that carried them, this one
+// included, in its own transaction (razresiUBazi), so its commit closes
+// this one and a rollback leaves it open.  A till that dies after it leaves the line and
 // the open row: every till warns before the bill is paid again, also while
 // that till stays down.  The line goes with the commit (ukloni) or with a
 // delivery that did not happen (odustani, the row too); when the settlement
@@ -136,10 +144,11 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
 // The database not reachable: only the other temporary files.  Never throws.
 void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder);
 
-// The items `stavke` of bill `racun` were settled (now on bill `broj`): the
-// receipts of this till's file that carried any of them stop warning,
-// whatever bill they were issued for.  Written only when this till's file
-// has such a receipt not recorded.
+// The items `stavke` of bill `racun` were settled (now on bill `broj`): in
+// the receipts of this till's file that carried any of them those items
+// are settled, whatever bill they were issued for, and a receipt all of
+// whose items are settled stops warning.  Written only when this till's
+// file has such a receipt not recorded.
 bool upisiNaplacen(int racun, int broj, const QList<int>& stavke, const QDateTime& kada, QString* greska = nullptr);
 
 // Receipt files issued at this till for bill `racun` and not recorded since
@@ -151,8 +160,9 @@ QStringList neevidentirani(int racun);
 QString upozorenje(int racun);
 
 // The warning for the next payment of bill `racun`: the receipts of every
-// till that the database holds not settled since and that carried any item
-// the bill holds now (a row of an older version: issued for the bill), and
+// till that the database holds open and that carried any item the bill
+// holds now not settled since (a row of an older version: issued for the
+// bill), each naming the bill it was issued for when that is another, and
 // those of this till's file of the database's generation it has not been
 // handed yet, the same way.  One read while no receipt of this till's file
 // is open (the bill open's road).  Read outside a transaction; when the
@@ -164,19 +174,23 @@ QString upozorenje(const QSqlDatabase& db, int racun);
 bool imaNeposlatih();
 
 // Hands the lines the database has not seen over in one action: a receipt
-// of the database's generation becomes a row of `naplata_dnevnik` (already
-// settled when the file says the bill was settled after it); the row of an
+// of the database's generation becomes a row of `naplata_dnevnik` with its
+// rows per item (settled as far as the file says they were settled after
+// it); the row of an
 // intent given up (ODUSTAO) goes, if the server wrote it.  true when nothing is left to hand over;
 // false with the reason in `greska` when the database refused (the lines
 // stay for the next try).
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
 
-// Inside a settlement's transaction: the open rows whose receipts carried
-// any of the items `stavke`, whatever bill they were issued for, stop
-// warning, those items being on bill `broj` now (a fiscal settlement: after
-// its receipt's row was written, otvori); rows of an older version (no
-// items) by bill `racun`.  Rows of receipts that carried other items (another
-// round, another split part) warn on.  Throws BazaGreska.
+// Inside a settlement's transaction: the items `stavke`, on bill `broj`
+// now, are settled in every open intent that carried them, whatever bill
+// it was issued for (a fiscal settlement: after its receipt's row was
+// written, otvori), and an intent none of whose items is left unsettled
+// (or on a bill at all) ends; rows of an older version (no items) end by
+// bill `racun`.  An intent that carried other items too (another round,
+// another split part) warns on about them.  Reads and locks by their keys
+// only the rows of the intents that carried these items (and the older
+// rows of bill `racun`).  Throws BazaGreska.
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke);
 
 // Called in otvori right after the server answered the intent's row; tests

@@ -1,0 +1,129 @@
+// Two tills paying at once while receipts' intents are open: till 1 stands
+// inside its payment of bill 15 (its receipt delivered, its intent and the
+// rows of its items written, its settlement not committed: its locks
+// held), and till 2's payment of another bill goes through meanwhile, with
+// a receipt of its own or cashless: a payment reads and locks only the
+// intents of its own items.
+
+#include "kod/baza/baza.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+#include "platforma/putanje.h"
+#include "podrska/kasa_koja_pada.h"
+#include "podrska/racun15.h"
+#include "podrska/sala.h"
+#include "podrska/testbaza.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+#include <QtTest>
+
+using NaplataPosao::Ishod;
+
+namespace {
+
+// Table 4 holds bill 21: two juices, an article bill 15 does not have.
+constexpr int STO = 4, RACUN = 21;
+
+} // namespace
+
+class TstNaplataDnevnikKase : public QObject {
+    Q_OBJECT
+
+    QSqlDatabase db1, db2;   // till 1's and till 2's connections
+    QTemporaryDir m_dir;
+
+    void kasa(int k) { Putanje::postaviPodatke(dom(k)); }
+    QString dom(int k) const { return m_dir.filePath(QStringLiteral("dom%1").arg(k)); }
+    QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
+    int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        KasaKojaPada::otvori(m_dir, db1, db2);
+    }
+
+    void init()
+    {
+        QVERIFY(KasaKojaPada::pocni(m_dir, db1));
+        Baza::izvrsi(db1, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (4, 0)"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO artikli (rbr, Naziv, VrstaArtikli, UsluznaKolicina, NabCena, MPCena, PDV, Tarifa, Kolicina_Lager)"
+            " VALUES (8, 'Sok', 1, 1, 40, 100, 20, 3, 50)"));
+        QCOMPARE(Sala::racun(db1, STO, 1), RACUN);
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+            " KONOBAR, STO, Sank) SELECT 21, 1, rbr, 2, 100, 100, Tarifa, PDV, 1, 4, 1 FROM artikli WHERE rbr = 8"));
+        // A house with a history of paid bills: the server reads a bill's
+        // rows by their keys, as at a site (a house of two bills is read
+        // whole, and a till paying one would wait for the other's rows).
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura, Naplaceno)"
+            " SELECT 1000 + seq, '2026-12-01', '12:00:00', 1, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+            " KONOBAR, STO, Sank, Naplaceno) SELECT 1000 + seq, 1, 7, 1, 120, 120, 3, 20, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke"));
+    }
+
+    // Till 1 stands after its delivery, before its commit, holding its
+    // locks (its intent's row and its items' rows among them).  Till 2
+    // opens bill 21 (no warning) and pays it; its payment ends while till 1
+    // still stands there, the bill settled; till 1's bill is not.
+    void drugaKasaNeCeka_data()
+    {
+        QTest::addColumn<bool>("bezgotovinski");
+        QTest::newRow("a fiscal receipt") << false;
+        QTest::newRow("cashless") << true;
+    }
+
+    void drugaKasaNeCeka()
+    {
+        QFETCH(bool, bezgotovinski);
+        kasa(1);
+        QProcess dete;
+        QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), KasaKojaPada::TACKE.at(2)));
+        auto ubij = qScopeGuard([&dete] {
+            dete.kill();
+            dete.waitForFinished();
+        });
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
+
+        kasa(2);
+        NaplataPosao::Zahtev z = KasaKojaPada::zahtevKase(2, fk(2));
+        z.racun = RACUN;
+        z.sto = STO;
+        z.iznosi.ukupno = z.iznosi.gotovina = NaplataPosao::stavke(db2, RACUN, Opseg::CeoRacun, 0).ukupno;
+        if (bezgotovinski) {
+            z.tipKase = QStringLiteral("4");
+            z.bezgotovinski = QStringLiteral("1");
+        }
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, RACUN), QString());
+        Ishod r;
+        Sala::KasaUNiti kasa2(QStringLiteral("kasa2_placa"), [&](const QSqlDatabase& db) {
+            // A wait for till 1's locks ends the payment soon (refused),
+            // not after the server's usual minute.
+            Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 5"));
+            r = NaplataPosao::naplati(db, z);
+        });
+        QCOMPARE(kasa2.zavrsi(), QString());
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        // Till 1 still stands inside its payment.
+        QCOMPARE(dete.state(), QProcess::Running);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 21")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (KasaKojaPada::jeste(argc, argv))
+        return KasaKojaPada::radi(argc, argv);
+    TstNaplataDnevnikKase t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_naplata_dnevnik_kase.moc"
