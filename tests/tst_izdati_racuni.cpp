@@ -348,16 +348,29 @@ private slots:
         f->hide();
     }
 
-    // A receipt that could not be delivered is not counted.
+    // A receipt that could not be delivered (its gateway folder missing) is
+    // neither counted nor kept as issued, so another till may re-issue it.
+    void neisporuceno_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("HCP") << "2";
+        QTest::newRow("CT") << "1";
+    }
     void neisporuceno()
     {
+        QFETCH(QString, tip);
         racun40(1190.71, 0, 0);
-        Zahtev z = zahtev(QStringLiteral("2"));
+        Zahtev z = zahtev(tip);
         z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
+        QVERIFY(!QDir(Putanje::mapirajFolder(Ct::FOLDER)).exists());
         const Ishod r = ponovi(db, z);
         QVERIFY(!r.ok);
-        QVERIFY(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije ponovo izdat.")));
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM isporuceni_racun")), 0);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije ponovo izdat.")), qPrintable(r.poruka));
+        z.brojKase = 2;
+        z.tipKase = QStringLiteral("5");
+        QVERIFY2(ponovi(db, z).ok, "another till re-issues it");
     }
 
     // Two tills: one re-issue past the limit, one turn of the hold into cash.

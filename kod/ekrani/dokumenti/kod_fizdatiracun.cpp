@@ -382,7 +382,14 @@ void TFIzdatiRacun::OPCIJA13Click()
     z.putanjaFk = p.PUTANJA_FK;
     z.otkljucano = m_otkljucano;
     z.generacija = m_generacija;
+    // The payment screen's warning of a receipt that left unrecorded: the
+    // user goes on or stops before anything is written.
+    z.potvrdi = [this](const QString& upozorenje) {
+        return Poruke::pitaj(upozorenje, this, IzdatiRacuniPosao::NASLOV_PITANJA);
+    };
     const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(m_db, z);
+    if (r.odustao)
+        return;
     if (!r.ok) {
         if (!r.poruka.isEmpty())
             Poruke::greska(r.poruka, this);

@@ -30,6 +30,7 @@
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
@@ -108,25 +109,35 @@ struct Zahtev {
     // after a turnover reset the re-issue is refused with porukaGeneracija().
     // Empty: not compared.
     std::optional<int> generacija;
+    // Asked before anything is written when a receipt that left a till
+    // unrecorded carried items of this bill (the payment screen's warning,
+    // NaplataDnevnik::upozorenje): true goes on, false stops with nothing
+    // done.  Empty: the re-issue goes on.
+    std::function<bool(const QString& upozorenje)> potvrdi;
 };
 
 struct Ishod {
     bool ok = false;          // counted (and the receipt delivered where the family writes one)
-    QString poruka;           // what the user is told; empty when ok
+    bool odustao = false;     // stopped at the warning: nothing written
+    QString poruka;           // what the user is told; empty when ok or stopped
     IsporukaRacuna isporuka;  // the files written
     bool naCekanju = false;   // the bill has an amount on hold: offer its turn into cash
     bool zatvori = false;     // HCP: the screen closes after the re-issue
     std::optional<Ct::Ishod> ct;  // CT: its files and the device's answer
 };
 
-// The re-issue (after the user confirmed).  Never throws.
+// The re-issue (after the user confirmed).  The items it sends settle what
+// an unrecorded receipt carried of them: the journal's open intents of the
+// bill's items are closed in its transaction, and this till's file is told
+// after the commit, as a payment does.  Never throws.
 Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 
 // The bill on hold becomes a cash bill (`Kes` = the amount on hold) dated
 // `sada`; with `glavnaKnjiga` "0" its items are posted and revalued.  `sada`
 // dates the postings.  With `generacija` (the list's) a bill of another
 // generation is refused with porukaGeneracija().  Failure: PORUKA_CEKANJE,
-// nothing changed.
+// nothing changed.  The items it settles close the journal's open intents
+// that carried them, as the re-issue before it did.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
                            const QDateTime& sada, std::optional<int> generacija = {});
 
