@@ -754,22 +754,22 @@ private slots:
         f->pripremi(db, false);
         QCOMPARE(m->rowCount(), STRANA);
         f->Edit22->setText(QStringLiteral("12.11.2026"));
-        QCOMPARE(m->rowCount(), 1);
+        QTRY_COMPARE(m->rowCount(), 1);
         QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
         f->Edit22->setText(QStringLiteral(".11."));
-        QCOMPARE(m->rowCount(), 1);
+        QTRY_COMPARE(m->rowCount(), 1);
         QTest::mouseClick(f->Edit23, Qt::LeftButton);
         QCOMPARE(f->Edit22->text(), QString());
         QCOMPARE(m->rowCount(), STRANA);
         f->Edit23->setText(QStringLiteral("19"));
-        QCOMPARE(m->rowCount(), 11);
+        QTRY_COMPARE(m->rowCount(), 11);
         f->Edit23->setText(QStringLiteral("1%"));
-        QCOMPARE(m->rowCount(), 0);
+        QTRY_COMPARE(m->rowCount(), 0);
         QTest::mouseClick(f->Edit24, Qt::LeftButton);
         f->Edit24->setText(QStringLiteral("Mark"));
-        QCOMPARE(m->rowCount(), racuna / 2);
+        QTRY_COMPARE(m->rowCount(), racuna / 2);
         f->Edit24->setText(QStringLiteral("mark"));
-        QCOMPARE(m->rowCount(), 0);
+        QTRY_COMPARE(m->rowCount(), 0);
         QTest::mouseClick(f->Edit24, Qt::LeftButton);
         QCOMPARE(m->rowCount(), STRANA);
 

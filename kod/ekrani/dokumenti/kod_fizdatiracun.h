@@ -52,6 +52,10 @@ public:
     QPushButton* TastaturaLozinka = nullptr;
     QPushButton* OtkljucajLimit = nullptr;
     QTimer* Timer1 = nullptr;
+    // The on-screen keyboard of each search field.
+    QPushButton *TastaturaDatum = nullptr, *TastaturaUkupno = nullptr, *TastaturaKonobar = nullptr;
+    // The list a page up and down.
+    QPushButton *StranaGore = nullptr, *StranaDole = nullptr;
 
     bool otkljucano() const { return m_otkljucano; }
 
@@ -73,6 +77,7 @@ private:
     void sortiraj(int kolona);
     void pokaziOdgovor(const Ct::Odgovor& o);
     void racunPromenjen();
+    void strana(int smer);
     int izabrani() const;
 
     SkupModel* m_racuni;
@@ -81,6 +86,8 @@ private:
     SkupFilter* m_stavkeF;
     QSqlDatabase m_db;
     IzdatiRacuniPosao::Pregled m_pregled;
+    IzdatiRacuniPosao::Nastavak m_nastavak;   // where the list's next page starts
+    QTimer* m_pretraga = nullptr;             // the search read once the typing pauses
     int m_generacija = 0;           // the database's generation the list was read with
     QHash<int, bool> m_opadajuce;   // a column's next tap sorts descending
     bool m_brisanje = false;        // the search fields being emptied

@@ -98,67 +98,6 @@ QString porukaPromenjen(int brojDokumenta)
                                  QStringLiteral("Promena nije izvršena."));
 }
 
-Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle, int koliko)
-{
-    Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
-    // The generation goes last, after every column the screen shows.
-    u.setLine(4, u.linija(4) + QStringLiteral(", ") + NaplataDnevnik::KOLONA_GENERACIJE
-                     + QStringLiteral(" AS QM_GENERACIJA"));
-    QStringList uslovi;
-    QVariantMap v;
-    if (p.bezNule)
-        uslovi << QStringLiteral("and Ukupno <> 0");
-    if (p.naCekanju)
-        uslovi << QStringLiteral("and NaCekanju <> 0");
-    // The typed text literally, compared as the characters shown (case
-    // counts), as a filter of the shown rows would.
-    QString uzorak = p.tekst;
-    uzorak.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    const QDate datum = QDate::fromString(p.tekst, QStringLiteral("dd.MM.yyyy"));
-    const Pregled::Pretraga pretraga = p.tekst.isEmpty() ? Pregled::Pretraga::Nema : p.pretraga;
-    if (pretraga == Pregled::Pretraga::Datum && p.tekst.size() == 10 && datum.isValid()) {
-        // A whole date is the date itself: found by the date's index.
-        uslovi << QStringLiteral("and zaduzenje.DatumDokumenta = :PD");
-        v.insert(QStringLiteral("PD"), datum);
-    } else if (pretraga == Pregled::Pretraga::Datum) {
-        uslovi << QStringLiteral("and BINARY DATE_FORMAT(zaduzenje.DatumDokumenta,'%d.%m.%Y') LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
-    } else if (pretraga == Pregled::Pretraga::Ukupno) {
-        uslovi << QStringLiteral("and BINARY CAST(zaduzenje.Ukupno AS CHAR) LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), uzorak + u'%');
-    } else if (pretraga == Pregled::Pretraga::Konobar) {
-        uslovi << QStringLiteral("and BINARY konobar.konobar LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
-    }
-    QString red;
-    if (p.kolona < 0) {
-        // The newest first, the next page below the last row read.
-        if (posle.poslednjiRbr > 0) {
-            uslovi << QStringLiteral("and zaduzenje.RBR < :POSLE");
-            v.insert(QStringLiteral("POSLE"), posle.poslednjiRbr);
-        }
-        red = QStringLiteral("Order by zaduzenje.RBR DESC LIMIT %1").arg(koliko + 1);
-    } else {
-        const QString smer = p.opadajuce ? QStringLiteral("DESC") : QStringLiteral("ASC");
-        red = QStringLiteral("Order by %1 %2, zaduzenje.RBR %2 LIMIT %3 OFFSET %4")
-                  .arg(p.kolona + 1).arg(smer).arg(koliko + 1).arg(posle.procitano);
-    }
-    u.setLine(8, uslovi.join(u' '));
-    u.setLine(9, red);
-    QSqlQuery q = Baza::izvrsi(db, u.sql(), v);
-    const Skup s = Skup::izUpita(q);
-
-    Strana r;
-    r.jos = s.brojRedova() > koliko;
-    const int kolona = int(s.kolone().size()) - 1;
-    r.generacija = s.prazan() ? NaplataDnevnik::generacija(db) : s.vrednost(0, kolona).toInt();
-    QVector<QVector<QVariant>> redovi;
-    for (int i = 0; i < std::min(koliko, s.brojRedova()); ++i)
-        redovi << s.red(i).mid(0, kolona);
-    r.racuni = Skup(s.kolone().mid(0, kolona), redovi);
-    return r;
-}
-
 Skup stavke(const QSqlDatabase& db, int brojDokumenta)
 {
     Upit u = Katalog::upit(QStringLiteral("QIzdatiRacunStavke"));
