@@ -11,7 +11,7 @@
 // column: the waiters whose name holds the text, the days whose date holds
 // it, the ranges of totals whose text begins with it, the bills with an
 // amount on hold.  What nothing can match reads no bill at all.  When the
-// narrowed rows are few (PRAG) the page is read through that key and
+// narrowed rows are few (pragSuzenja) the page is read through that key and
 // sorted by the server (a few thousand rows at most); else the order's key
 // is read and the search filters its rows, which then match often enough
 // that a page comes soon.  The exact condition of the search (the text as
@@ -34,10 +34,6 @@
 namespace IzdatiRacuniPosao {
 
 namespace {
-
-// A narrowing that holds at most this many bills is read whole through its
-// key and sorted.
-constexpr int PRAG = 5000;
 
 // How a list's pages are read; kept in its Nastavak from the first page.
 enum Nacin { Prvi = 0, Uzak = 1, Sirok = 2 };
@@ -405,7 +401,7 @@ Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posleRed
         nacin = !f.uzi.isEmpty()
                     && Baza::vrednost(db, QStringLiteral(
                            "SELECT COUNT(*) FROM (SELECT 1 FROM zaduzenje FORCE INDEX (%1) WHERE %2 LIMIT %3) AS t")
-                           .arg(f.kljucUzi, f.uzi).arg(PRAG + 1)).toInt() <= PRAG
+                           .arg(f.kljucUzi, f.uzi).arg(pragSuzenja + 1)).toInt() <= pragSuzenja
                     ? Uzak
                     : Sirok;
 

@@ -86,6 +86,11 @@ struct Pregled {
 // columns that have a key, the date and total as text (by the date and the
 // total), the waiter's and the partner's name.
 bool redosled(const QString& kolona);
+// A search (or "Na čekanju") whose key holds at most this many bills is
+// read whole through that key and sorted by the server; a broader one reads
+// the order's key and filters its rows.  Tests lower it to take the second
+// road on a small house.
+inline int pragSuzenja = 5000;
 // Rows of a page.
 inline constexpr int STRANA = 200;
 // Where the next page starts: after the last row read, by the values of
