@@ -2,9 +2,11 @@
 // The issued-bills screen ("Izdati računi"): the bills with their items,
 // search fields, and "Ponovi račun", the re-issue of the selected bill's
 // fiscal receipt (IzdatiRacuniPosao).  The bills are read a page at a time,
-// the newest first, more as the list scrolls to its end; the search and a
-// title tap's order are the server's.  One instance, borderless,
-// shown modally and hidden again on "Završi".  The repeat limit is lifted
+// the newest first, more as the list scrolls to its end; the search (read
+// once the typing pauses) and a title tap's order are the server's.  The
+// search fields are typed by the on-screen keyboard (their "T"), the list
+// scrolls a page by "▲" and "▼" and by a drag of the finger.  One instance,
+// borderless, shown modally and hidden again on "Završi".  The repeat limit is lifted
 // by the administrator's password typed on the screen.
 
 #include "kod/ekrani/zajednicko/dodir.h"
