@@ -101,6 +101,7 @@ class TstIzdatiRacuniLista : public QObject {
 
     QTemporaryDir m_dir;
     QSqlDatabase db;
+    bool m_bezKljuceva = false;   // keys of the list dropped by the test
 
     int broj(const QString& sql) { return Baza::vrednost(db, sql).toInt(); }
 
@@ -147,6 +148,9 @@ private slots:
     void cleanup()
     {
         pragSuzenja = 5000;
+        if (std::exchange(m_bezKljuceva, false))
+            Baza::izvrsi(db, QStringLiteral(
+                "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_ukupno (Ukupno), ADD KEY ix_zaduzenje_naplatio (RacunNaplatio)"));
         if (TFIzdatiRacun* f = TFIzdatiRacun::instanca(); f->isVisible()) {
             for (QLineEdit* e : {f->Edit22, f->Edit23, f->Edit24})
                 e->clear();
@@ -245,6 +249,28 @@ private slots:
                              qPrintable(QStringLiteral("%1 at row %2").arg(ime).arg(i)));
                 }
             }
+        }
+    }
+
+    // A database upgraded without the schema step lacks the list's newer
+    // keys: its orders and searches read all the same.
+    void bezKljuceva()
+    {
+        kuca(db, 40);
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_ukupno, DROP KEY ix_zaduzenje_naplatio"));
+        // Made again in cleanup().
+        m_bezKljuceva = true;
+        const QSqlDatabase stara = TestBaza::jos(QStringLiteral("bez_kljuceva"));
+        for (int prag : {5000, 0}) {
+            pragSuzenja = prag;
+            Pregled p;
+            p.kolona = QStringLiteral("Ukupno");
+            QCOMPARE(sveStrane(stara, p, 7).size(), broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Storno = 0")));
+            p.kolona = QStringLiteral("konobar");
+            p.pretraga = Pregled::Pretraga::Ukupno;
+            p.tekst = QStringLiteral("2");
+            QCOMPARE(sveStrane(stara, p, 7).size(), broj(QStringLiteral(
+                "SELECT COUNT(*) FROM zaduzenje WHERE Storno = 0 AND CAST(Ukupno AS CHAR) LIKE '2%'")));
         }
     }
 

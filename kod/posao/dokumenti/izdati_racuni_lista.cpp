@@ -24,6 +24,8 @@
 #include "kod/baza/katalog.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -98,6 +100,29 @@ std::optional<Red> redZa(const QString& kolona)
         return poImenu("SifraKomintenta", "partneri.ImeKomintenta", "partneri", "SifraKomintenta", "ImeKomintenta",
                        "ix_zaduzenje_komintent");
     return std::nullopt;
+}
+
+// " FORCE INDEX (kljuc)" when `zaduzenje` has that key, else nothing: a
+// database upgraded without running the schema step yet lacks the newer
+// keys, and a key named but not there would fail the read (the server then
+// reads as it sees fit).  The keys are read once per database.
+QString kroz(const QSqlDatabase& db, const QString& kljuc)
+{
+    if (kljuc.isEmpty())
+        return {};
+    static QMutex brava;
+    static QHash<QString, QSet<QString>> kljucevi;   // by connection and database
+    const QString baza = db.connectionName() + u'/' + db.databaseName();
+    QMutexLocker zakljucano(&brava);
+    auto it = kljucevi.find(baza);
+    if (it == kljucevi.end()) {
+        QSet<QString> imena;
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SHOW INDEX FROM zaduzenje"));
+        while (q.next())
+            imena.insert(q.value(2).toString().toLower());
+        it = kljucevi.insert(baza, imena);
+    }
+    return it->contains(kljuc.toLower()) ? QStringLiteral(" FORCE INDEX (%1)").arg(kljuc) : QString();
 }
 
 // The filters of a list.
@@ -268,8 +293,8 @@ QString posle(const QStringList& izrazi, bool opadajuce, const QVariantList& vre
 // key `kljuc` when one is named, in the order and limit `red`; after the
 // columns the screen shows come the generation, the bill's row and
 // `skrivene` (what the next page starts after).
-QString upit(const Filter& f, const QString& kljuc, const QString& dodatno, const QString& red,
-             const QStringList& skrivene)
+QString upit(const QSqlDatabase& db, const Filter& f, const QString& kljuc, const QString& dodatno,
+             const QString& red, const QStringList& skrivene)
 {
     Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
     QString kolone = u.linija(4) + QStringLiteral(", ") + NaplataDnevnik::KOLONA_GENERACIJE
@@ -277,9 +302,8 @@ QString upit(const Filter& f, const QString& kljuc, const QString& dodatno, cons
     for (int i = 0; i < skrivene.size(); ++i)
         kolone += QStringLiteral(", %1 AS QM_K%2").arg(skrivene.at(i)).arg(i);
     u.setLine(4, kolone);
-    if (!kljuc.isEmpty())
-        u.setLine(5, u.linija(5).replace(QStringLiteral("From (zaduzenje "),
-                                         QStringLiteral("From (zaduzenje FORCE INDEX (%1) ").arg(kljuc)));
+    if (const QString k = kroz(db, kljuc); !k.isEmpty())
+        u.setLine(5, u.linija(5).replace(QStringLiteral("From (zaduzenje "), QStringLiteral("From (zaduzenje") + k + u' '));
     u.setLine(8, f.uslovi.join(u' ') + u' ' + dodatno);
     u.setLine(9, red);
     return u.sql();
@@ -362,7 +386,7 @@ Skup poImenima(const QSqlDatabase& db, const Filter& f, const Red& red, bool opa
         for (const QVariant& g : grupe.at(i)) {
             const QString uslov = g.isNull() ? QStringLiteral("and %1 IS NULL").arg(red.veza)
                                              : QStringLiteral("and %1 = %2").arg(red.veza).arg(g.toInt());
-            delovi << upit(f, red.kljuc, uslov + granica, limit, {red.veza});
+            delovi << upit(db, f, red.kljuc, uslov + granica, limit, {red.veza});
         }
         const QString sql = delovi.size() == 1
             ? delovi.first()
@@ -375,7 +399,7 @@ Skup poImenima(const QSqlDatabase& db, const Filter& f, const Red& red, bool opa
             r.dodaj(s);
     }
     if (r.kolone().isEmpty())
-        r = citaj(db, upit(f, {}, QStringLiteral("and FALSE"), {}, {red.veza}), f.v);
+        r = citaj(db, upit(db, f, {}, QStringLiteral("and FALSE"), {}, {red.veza}), f.v);
     return r;
 }
 
@@ -400,15 +424,15 @@ Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posleRed
     else if (nacin == Prvi)
         nacin = !f.uzi.isEmpty()
                     && Baza::vrednost(db, QStringLiteral(
-                           "SELECT COUNT(*) FROM (SELECT 1 FROM zaduzenje FORCE INDEX (%1) WHERE %2 LIMIT %3) AS t")
-                           .arg(f.kljucUzi, f.uzi).arg(pragSuzenja + 1)).toInt() <= pragSuzenja
+                           "SELECT COUNT(*) FROM (SELECT 1 FROM zaduzenje%1 WHERE %2 LIMIT %3) AS t")
+                           .arg(kroz(db, f.kljucUzi), f.uzi).arg(pragSuzenja + 1)).toInt() <= pragSuzenja
                     ? Uzak
                     : Sirok;
 
     Skup s;
     const QStringList izrazi = red.veza.isEmpty() ? red.izrazi : QStringList{red.ime};
     if (f.nista) {
-        s = citaj(db, upit(f, {}, QStringLiteral("and FALSE"), {}, izrazi), f.v);
+        s = citaj(db, upit(db, f, {}, QStringLiteral("and FALSE"), {}, izrazi), f.v);
     } else if (nacin == Sirok && !red.veza.isEmpty()) {
         s = poImenima(db, f, red, opadajuce, posleReda, koliko + 1);
     } else {
@@ -418,7 +442,7 @@ Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posleRed
         for (const QString& e : izrazi)
             redosled << e + u' ' + smer;
         redosled << QStringLiteral("zaduzenje.RBR ") + smer;
-        s = citaj(db, upit(f, nacin == Uzak ? f.kljucUzi : red.kljuc, dalje,
+        s = citaj(db, upit(db, f, nacin == Uzak ? f.kljucUzi : red.kljuc, dalje,
                            QStringLiteral("Order by %1 LIMIT %2").arg(redosled.join(QStringLiteral(", "))).arg(koliko + 1),
                            izrazi), v);
     }
