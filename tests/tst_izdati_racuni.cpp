@@ -348,16 +348,29 @@ private slots:
         f->hide();
     }
 
-    // A receipt that could not be delivered is not counted.
+    // A receipt that could not be delivered (its gateway folder missing) is
+    // neither counted nor kept as issued, so another till may re-issue it.
+    void neisporuceno_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("HCP") << "2";
+        QTest::newRow("CT") << "1";
+    }
     void neisporuceno()
     {
+        QFETCH(QString, tip);
         racun40(1190.71, 0, 0);
-        Zahtev z = zahtev(QStringLiteral("2"));
+        Zahtev z = zahtev(tip);
         z.putanjaFk = m_dir.filePath(QStringLiteral("nema"));
+        QVERIFY(!QDir(Putanje::mapirajFolder(Ct::FOLDER)).exists());
         const Ishod r = ponovi(db, z);
         QVERIFY(!r.ok);
-        QVERIFY(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije ponovo izdat.")));
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM isporuceni_racun")), 0);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Fiskalni račun nije ponovo izdat.")), qPrintable(r.poruka));
+        z.brojKase = 2;
+        z.tipKase = QStringLiteral("5");
+        QVERIFY2(ponovi(db, z).ok, "another till re-issues it");
     }
 
     // Two tills: one re-issue past the limit, one turn of the hold into cash.
@@ -741,22 +754,22 @@ private slots:
         f->pripremi(db, false);
         QCOMPARE(m->rowCount(), STRANA);
         f->Edit22->setText(QStringLiteral("12.11.2026"));
-        QCOMPARE(m->rowCount(), 1);
+        QTRY_COMPARE(m->rowCount(), 1);
         QCOMPARE(bd(f->DBGrid4->currentIndex().row()), 1);
         f->Edit22->setText(QStringLiteral(".11."));
-        QCOMPARE(m->rowCount(), 1);
+        QTRY_COMPARE(m->rowCount(), 1);
         QTest::mouseClick(f->Edit23, Qt::LeftButton);
         QCOMPARE(f->Edit22->text(), QString());
         QCOMPARE(m->rowCount(), STRANA);
         f->Edit23->setText(QStringLiteral("19"));
-        QCOMPARE(m->rowCount(), 11);
+        QTRY_COMPARE(m->rowCount(), 11);
         f->Edit23->setText(QStringLiteral("1%"));
-        QCOMPARE(m->rowCount(), 0);
+        QTRY_COMPARE(m->rowCount(), 0);
         QTest::mouseClick(f->Edit24, Qt::LeftButton);
         f->Edit24->setText(QStringLiteral("Mark"));
-        QCOMPARE(m->rowCount(), racuna / 2);
+        QTRY_COMPARE(m->rowCount(), racuna / 2);
         f->Edit24->setText(QStringLiteral("mark"));
-        QCOMPARE(m->rowCount(), 0);
+        QTRY_COMPARE(m->rowCount(), 0);
         QTest::mouseClick(f->Edit24, Qt::LeftButton);
         QCOMPARE(m->rowCount(), STRANA);
 

@@ -90,7 +90,10 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // read of a bill besides its date (Storno, NaCekanju, BrojDokumenta), so a
 // window of weeks reads the index alone; ix_zaduzenje_cekanje finds the
 // few bills with an amount on hold among years of bills (the issued-bills
-// list's "Na čekanju", newest first by the row the key carries).
+// list's "Na čekanju", newest first by the row the key carries).  The keys
+// of the total, the payments, the re-issue count, the collecting waiter and
+// the partner give the issued-bills list each order it offers (and its
+// searches by total and waiter) as a range read after the last row shown.
 // ix_promet_lager (SifraRobe, UlazKol, IzlazKol) is dropped: the stock
 // lists read lager_stanje, and an article's sum of movements is in
 // ix_promet_kartica.
@@ -132,6 +135,13 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
         {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
          "ALTER TABLE naplata_dnevnik ADD KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
         {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cekanje (NaCekanju)"},
+        {"zaduzenje", "ix_zaduzenje_ukupno", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_ukupno (Ukupno)"},
+        {"zaduzenje", "ix_zaduzenje_kes", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_kes (Kes)"},
+        {"zaduzenje", "ix_zaduzenje_kartica", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_kartica (Kartica)"},
+        {"zaduzenje", "ix_zaduzenje_cek", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cek (Cek)"},
+        {"zaduzenje", "ix_zaduzenje_izdato", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_izdato (IZDATO_KOL)"},
+        {"zaduzenje", "ix_zaduzenje_naplatio", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_naplatio (RacunNaplatio)"},
+        {"zaduzenje", "ix_zaduzenje_komintent", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_komintent (SifraKomintenta)"},
         {"prodaja_minut", "ix_prodaja_minut_roba", "ALTER TABLE prodaja_minut ADD KEY ix_prodaja_minut_roba (SifraRobe)"},
         {"prodaja_sat", "ix_prodaja_sat_roba", "ALTER TABLE prodaja_sat ADD KEY ix_prodaja_sat_roba (SifraRobe)"},
         {"prodaja_dan", "ix_prodaja_dan_roba", "ALTER TABLE prodaja_dan ADD KEY ix_prodaja_dan_roba (SifraRobe)"},

@@ -37,7 +37,10 @@ const char* const TABELE[] = {
     " KEY ix_zaduzenje_broj (BrojDokumenta),"
     " KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta),"
     " KEY ix_zaduzenje_sto (STO, Naplaceno),"
-    " KEY ix_zaduzenje_cekanje (NaCekanju))" QM_TAB,
+    " KEY ix_zaduzenje_cekanje (NaCekanju),"
+    " KEY ix_zaduzenje_ukupno (Ukupno), KEY ix_zaduzenje_kes (Kes), KEY ix_zaduzenje_kartica (Kartica),"
+    " KEY ix_zaduzenje_cek (Cek), KEY ix_zaduzenje_izdato (IZDATO_KOL), KEY ix_zaduzenje_naplatio (RacunNaplatio),"
+    " KEY ix_zaduzenje_komintent (SifraKomintenta))" QM_TAB,
 
     "CREATE TABLE IF NOT EXISTS zaduzenjestavke ("
     " RBR INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"

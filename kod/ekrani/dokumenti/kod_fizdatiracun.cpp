@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScroller>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +33,10 @@ namespace {
 
 // The keyboard code of the password field.
 constexpr int KOD_LOZINKE = 53;
+// The keyboard codes of the search fields Datum, Ukupno and Konobar.
+constexpr int KOD_DATUMA = 43701, KOD_UKUPNO = 43702, KOD_KONOBARA = 43703;
+// How long the typing pauses before the search is read.
+constexpr int PAUZA_PRETRAGE_MS = 300;
 
 QPointer<TFIzdatiRacun> g_instanca;
 
@@ -98,12 +104,19 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     CheckBox1 = new QCheckBox(QStringLiteral("Na čekanju"), Panel3);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setMinimumHeight(32);
+    // Each search field's "T" opens the on-screen keyboard on it.
+    TastaturaDatum = Dodir::dugme(Panel3, QStringLiteral("TastaturaDatum"), QStringLiteral("T"), 46, 40);
+    TastaturaUkupno = Dodir::dugme(Panel3, QStringLiteral("TastaturaUkupno"), QStringLiteral("T"), 46, 40);
+    TastaturaKonobar = Dodir::dugme(Panel3, QStringLiteral("TastaturaKonobar"), QStringLiteral("T"), 46, 40);
     hf->addWidget(new QLabel(QStringLiteral("Datum :"), Panel3));
     hf->addWidget(Edit22);
+    hf->addWidget(TastaturaDatum);
     hf->addWidget(new QLabel(QStringLiteral("Ukupno :"), Panel3));
     hf->addWidget(Edit23);
+    hf->addWidget(TastaturaUkupno);
     hf->addWidget(new QLabel(QStringLiteral("Konobar :"), Panel3));
     hf->addWidget(Edit24);
+    hf->addWidget(TastaturaKonobar);
     hf->addWidget(CheckBox1);
     hf->addStretch();
     Panel3->installEventFilter(this);
@@ -113,7 +126,19 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid5 = new QTableView(this);
     DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    v->addWidget(DBGrid4, 3);
+    // The bills scroll by a drag of the finger and a page at a time.
+    DBGrid4->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScroller::grabGesture(DBGrid4->viewport(), QScroller::LeftMouseButtonGesture);
+    StranaGore = Dodir::dugme(this, QStringLiteral("StranaGore"), QStringLiteral("▲"), 52, 52);
+    StranaDole = Dodir::dugme(this, QStringLiteral("StranaDole"), QStringLiteral("▼"), 52, 52);
+    auto* lista = new QHBoxLayout;
+    lista->addWidget(DBGrid4, 1);
+    auto* strane = new QVBoxLayout;
+    strane->addWidget(StranaGore);
+    strane->addStretch();
+    strane->addWidget(StranaDole);
+    lista->addLayout(strane);
+    v->addLayout(lista, 3);
     v->addWidget(DBGrid5, 2);
 
     auto* dole = new QHBoxLayout;
@@ -173,31 +198,58 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
         m_racuni->postaviFormat(QString::fromLatin1(k), [](const QVariant& x) { return Formati::dveDecimale(x.toDouble()); });
     // The search fields: typing searches the list on the server by that
     // field's column; a tap empties all three and ends the search.
+    m_pretraga = new QTimer(this);
+    m_pretraga->setObjectName(QStringLiteral("TimerPretrage"));
+    m_pretraga->setSingleShot(true);
+    m_pretraga->setInterval(PAUZA_PRETRAGE_MS);
+    connect(m_pretraga, &QTimer::timeout, this, [this] { ucitaj(0); });
     using Pretraga = IzdatiRacuniPosao::Pregled::Pretraga;
-    for (const auto& [e, pretraga] : {std::pair{Edit22, Pretraga::Datum}, std::pair{Edit23, Pretraga::Ukupno},
-                                      std::pair{Edit24, Pretraga::Konobar}}) {
+    const auto isprazni = [this] {
+        const bool trazeno = m_pregled.pretraga != Pretraga::Nema;
+        m_brisanje = true;
+        for (QLineEdit* d : {Edit22, Edit23, Edit24})
+            d->clear();
+        m_brisanje = false;
+        m_pregled.pretraga = Pretraga::Nema;
+        m_pregled.tekst.clear();
+        m_pretraga->stop();
+        if (trazeno)
+            ucitaj(0);
+    };
+    struct Polje {
+        QLineEdit* e;
+        Pretraga pretraga;
+        int kod;
+        QPushButton* t;
+    };
+    for (const Polje& p : {Polje{Edit22, Pretraga::Datum, KOD_DATUMA, TastaturaDatum},
+                           Polje{Edit23, Pretraga::Ukupno, KOD_UKUPNO, TastaturaUkupno},
+                           Polje{Edit24, Pretraga::Konobar, KOD_KONOBARA, TastaturaKonobar}}) {
+        QLineEdit* e = p.e;
+        const Pretraga pretraga = p.pretraga;
+        // Its "T" starts a search as a tap on the field does (the three
+        // emptied), then types into it.
+        Tastatura::registruj(p.kod, e, 0, Tastatura::Dugme);
+        connect(p.t, &QPushButton::clicked, this, [isprazni, kod = p.kod] {
+            isprazni();
+            TASTATURA = kod;
+            TFTastatura::otvori();
+        });
+        // The list is read once the typing pauses, not at every key.
         connect(e, &QLineEdit::textChanged, this, [this, pretraga](const QString& t) {
             if (m_brisanje)
                 return;
             m_pregled.pretraga = t.isEmpty() ? Pretraga::Nema : pretraga;
             m_pregled.tekst = t;
-            ucitaj(0);
+            m_pretraga->start();
         });
-        Dodir::klik(e, [this] {
-            const bool trazeno = m_pregled.pretraga != Pretraga::Nema;
-            m_brisanje = true;
-            for (QLineEdit* d : {Edit22, Edit23, Edit24})
-                d->clear();
-            m_brisanje = false;
-            m_pregled.pretraga = Pretraga::Nema;
-            m_pregled.tekst.clear();
-            if (trazeno)
-                ucitaj(0);
-        });
+        Dodir::klik(e, isprazni);
     }
     connect(DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { racunPromenjen(); });
     connect(m_racuniF, &QAbstractItemModel::layoutChanged, this, [this] { racunPromenjen(); });
     connect(OPCIJA13, &QPushButton::clicked, this, &TFIzdatiRacun::OPCIJA13Click);
+    connect(StranaGore, &QPushButton::clicked, this, [this] { strana(-1); });
+    connect(StranaDole, &QPushButton::clicked, this, [this] { strana(1); });
     connect(GradBtn12, &QPushButton::clicked, this, &TFIzdatiRacun::GradBtn12Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFIzdatiRacun::CheckBox1Click);
     connect(OtkljucajLimit, &QPushButton::clicked, this, &TFIzdatiRacun::OtkljucajLimitClick);
@@ -276,6 +328,7 @@ void TFIzdatiRacun::ucitaj(int naRacun)
     if (!Ekran::citaj(this, [&] {
             const IzdatiRacuniPosao::Strana s = IzdatiRacuniPosao::racuni(m_db, m_pregled, {}, koliko);
             m_generacija = s.generacija;
+            m_nastavak = s.nastavak;
             m_racuni->postavi(saBojom(s.racuni), s.jos, [this] { dopuni(); });
             DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
         }))
@@ -301,12 +354,8 @@ void TFIzdatiRacun::ucitaj(int naRacun)
 
 void TFIzdatiRacun::dopuni()
 {
-    const Skup& vec = m_racuni->skup();
-    IzdatiRacuniPosao::Nastavak posle;
-    posle.procitano = vec.brojRedova();
-    posle.poslednjiRbr = vec.prazan() ? 0 : vec.vrednost(vec.brojRedova() - 1, QStringLiteral("RBR")).toInt();
     IzdatiRacuniPosao::Strana s;
-    if (!Ekran::citaj(this, [&] { s = IzdatiRacuniPosao::racuni(m_db, m_pregled, posle); }))
+    if (!Ekran::citaj(this, [&] { s = IzdatiRacuniPosao::racuni(m_db, m_pregled, m_nastavak); }))
         return;
     if (s.generacija != m_generacija) {
         // The turnover was reset meanwhile: the list is read anew, after
@@ -314,17 +363,31 @@ void TFIzdatiRacun::dopuni()
         QMetaObject::invokeMethod(this, [this] { ucitaj(0); }, Qt::QueuedConnection);
         return;
     }
-    m_racuni->dodaj(saBojom(s.racuni), s.jos);
+    m_nastavak = s.nastavak;
+    // A bill whose place in the order changed at another till since its
+    // row was shown stays where it is shown, never twice.
+    const Skup& vec = m_racuni->skup();
+    const int rbr = vec.kolona(QStringLiteral("RBR"));
+    QSet<int> prikazani;
+    for (int i = 0; i < vec.brojRedova(); ++i)
+        prikazani.insert(vec.vrednost(i, rbr).toInt());
+    QVector<QVector<QVariant>> novi;
+    for (int i = 0; i < s.racuni.brojRedova(); ++i)
+        if (!prikazani.contains(s.racuni.vrednost(i, rbr).toInt()))
+            novi << s.racuni.red(i);
+    m_racuni->dodaj(saBojom(Skup(s.racuni.kolone(), novi)), s.jos);
 }
 
 void TFIzdatiRacun::sortiraj(int kolona)
 {
-    if (kolona < 0 || m_racuni->binarna(kolona))
+    // Only the orders a key serves are offered.
+    if (kolona < 0 || m_racuni->binarna(kolona)
+        || !IzdatiRacuniPosao::redosled(m_racuni->skup().kolone().value(kolona)))
         return;
     // The first tap on a column sorts ascending, each next reverses it.
     const bool opadajuce = m_opadajuce.value(kolona, false);
     m_opadajuce.insert(kolona, !opadajuce);
-    m_pregled.kolona = kolona;
+    m_pregled.kolona = m_racuni->skup().kolone().value(kolona);
     m_pregled.opadajuce = opadajuce;
     ucitaj(0);
 }
@@ -334,6 +397,25 @@ void TFIzdatiRacun::racunPromenjen()
     const int bd = izabrani();
     // Logged only: it follows the selected row; the list's own read shows the message.
     Baza::citaj(QString(), [&] { m_stavke->postavi(bd ? IzdatiRacuniPosao::stavke(m_db, bd) : Skup()); });
+}
+
+void TFIzdatiRacun::strana(int smer)
+{
+    const int redova = m_racuniF->rowCount();
+    if (redova == 0)
+        return;
+    // As many rows as the list shows at once.
+    const int visina = std::max(1, DBGrid4->verticalHeader()->defaultSectionSize());
+    const int korak = std::max(1, DBGrid4->viewport()->height() / visina);
+    const int tekuci = std::max(0, DBGrid4->currentIndex().row());
+    int cilj = tekuci + smer * korak;
+    // Past the rows read: the next page first.
+    if (cilj >= redova && m_racuniF->canFetchMore(QModelIndex()))
+        m_racuniF->fetchMore(QModelIndex());
+    cilj = std::clamp(cilj, 0, m_racuniF->rowCount() - 1);
+    const QModelIndex i = m_racuniF->index(cilj, std::max(0, DBGrid4->currentIndex().column()));
+    DBGrid4->setCurrentIndex(i);
+    DBGrid4->scrollTo(i, smer > 0 ? QAbstractItemView::PositionAtBottom : QAbstractItemView::PositionAtTop);
 }
 
 void TFIzdatiRacun::CheckBox1Click()
@@ -382,7 +464,14 @@ void TFIzdatiRacun::OPCIJA13Click()
     z.putanjaFk = p.PUTANJA_FK;
     z.otkljucano = m_otkljucano;
     z.generacija = m_generacija;
+    // The payment screen's warning of a receipt that left unrecorded: the
+    // user goes on or stops before anything is written.
+    z.potvrdi = [this](const QString& upozorenje) {
+        return Poruke::pitaj(upozorenje, this, IzdatiRacuniPosao::NASLOV_PITANJA);
+    };
     const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(m_db, z);
+    if (r.odustao)
+        return;
     if (!r.ok) {
         if (!r.poruka.isEmpty())
             Poruke::greska(r.poruka, this);

@@ -2,9 +2,11 @@
 // The issued-bills screen ("Izdati računi"): the bills with their items,
 // search fields, and "Ponovi račun", the re-issue of the selected bill's
 // fiscal receipt (IzdatiRacuniPosao).  The bills are read a page at a time,
-// the newest first, more as the list scrolls to its end; the search and a
-// title tap's order are the server's.  One instance, borderless,
-// shown modally and hidden again on "Završi".  The repeat limit is lifted
+// the newest first, more as the list scrolls to its end; the search (read
+// once the typing pauses) and a title tap's order are the server's.  The
+// search fields are typed by the on-screen keyboard (their "T"), the list
+// scrolls a page by "▲" and "▼" and by a drag of the finger.  One instance,
+// borderless, shown modally and hidden again on "Završi".  The repeat limit is lifted
 // by the administrator's password typed on the screen.
 
 #include "kod/ekrani/zajednicko/dodir.h"
@@ -52,6 +54,10 @@ public:
     QPushButton* TastaturaLozinka = nullptr;
     QPushButton* OtkljucajLimit = nullptr;
     QTimer* Timer1 = nullptr;
+    // The on-screen keyboard of each search field.
+    QPushButton *TastaturaDatum = nullptr, *TastaturaUkupno = nullptr, *TastaturaKonobar = nullptr;
+    // The list a page up and down.
+    QPushButton *StranaGore = nullptr, *StranaDole = nullptr;
 
     bool otkljucano() const { return m_otkljucano; }
 
@@ -73,6 +79,7 @@ private:
     void sortiraj(int kolona);
     void pokaziOdgovor(const Ct::Odgovor& o);
     void racunPromenjen();
+    void strana(int smer);
     int izabrani() const;
 
     SkupModel* m_racuni;
@@ -81,6 +88,8 @@ private:
     SkupFilter* m_stavkeF;
     QSqlDatabase m_db;
     IzdatiRacuniPosao::Pregled m_pregled;
+    IzdatiRacuniPosao::Nastavak m_nastavak;   // where the list's next page starts
+    QTimer* m_pretraga = nullptr;             // the search read once the typing pauses
     int m_generacija = 0;           // the database's generation the list was read with
     QHash<int, bool> m_opadajuce;   // a column's next tap sorts descending
     bool m_brisanje = false;        // the search fields being emptied

@@ -57,6 +57,26 @@ QVariant tarifaBroj(const QString& tarifa)
     return ok ? QVariant(t) : QVariant(QMetaType::fromType<int>());
 }
 
+// The items the bill holds (zaduzenjestavke.RBR): what its receipt settles.
+QList<int> brojeviStavki(const QSqlDatabase& db, int brojDokumenta)
+{
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B ORDER BY RBR"), {{QStringLiteral("B"), brojDokumenta}});
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+// This till's journal learns of the settlement after the commit (the
+// database's rows were closed by it).
+void upisiNaplacen(int brojDokumenta, const QList<int>& stavke)
+{
+    QString greska;
+    if (!stavke.isEmpty() && !NaplataDnevnik::upisiNaplacen(brojDokumenta, brojDokumenta, stavke, Sat::sada(), &greska))
+        qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+}
+
 } // namespace
 
 QString porukaDveCene(const QString& roba)
@@ -76,67 +96,6 @@ QString porukaPromenjen(int brojDokumenta)
 {
     return Baza::porukaPromenjen(QStringLiteral("Račun %1").arg(brojDokumenta), QStringLiteral("storniran ili naplaćen"),
                                  QStringLiteral("Promena nije izvršena."));
-}
-
-Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle, int koliko)
-{
-    Upit u = Katalog::upit(QStringLiteral("QIzdatiRacun"));
-    // The generation goes last, after every column the screen shows.
-    u.setLine(4, u.linija(4) + QStringLiteral(", ") + NaplataDnevnik::KOLONA_GENERACIJE
-                     + QStringLiteral(" AS QM_GENERACIJA"));
-    QStringList uslovi;
-    QVariantMap v;
-    if (p.bezNule)
-        uslovi << QStringLiteral("and Ukupno <> 0");
-    if (p.naCekanju)
-        uslovi << QStringLiteral("and NaCekanju <> 0");
-    // The typed text literally, compared as the characters shown (case
-    // counts), as a filter of the shown rows would.
-    QString uzorak = p.tekst;
-    uzorak.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    const QDate datum = QDate::fromString(p.tekst, QStringLiteral("dd.MM.yyyy"));
-    const Pregled::Pretraga pretraga = p.tekst.isEmpty() ? Pregled::Pretraga::Nema : p.pretraga;
-    if (pretraga == Pregled::Pretraga::Datum && p.tekst.size() == 10 && datum.isValid()) {
-        // A whole date is the date itself: found by the date's index.
-        uslovi << QStringLiteral("and zaduzenje.DatumDokumenta = :PD");
-        v.insert(QStringLiteral("PD"), datum);
-    } else if (pretraga == Pregled::Pretraga::Datum) {
-        uslovi << QStringLiteral("and BINARY DATE_FORMAT(zaduzenje.DatumDokumenta,'%d.%m.%Y') LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
-    } else if (pretraga == Pregled::Pretraga::Ukupno) {
-        uslovi << QStringLiteral("and BINARY CAST(zaduzenje.Ukupno AS CHAR) LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), uzorak + u'%');
-    } else if (pretraga == Pregled::Pretraga::Konobar) {
-        uslovi << QStringLiteral("and BINARY konobar.konobar LIKE BINARY :PT ESCAPE '!'");
-        v.insert(QStringLiteral("PT"), u'%' + uzorak + u'%');
-    }
-    QString red;
-    if (p.kolona < 0) {
-        // The newest first, the next page below the last row read.
-        if (posle.poslednjiRbr > 0) {
-            uslovi << QStringLiteral("and zaduzenje.RBR < :POSLE");
-            v.insert(QStringLiteral("POSLE"), posle.poslednjiRbr);
-        }
-        red = QStringLiteral("Order by zaduzenje.RBR DESC LIMIT %1").arg(koliko + 1);
-    } else {
-        const QString smer = p.opadajuce ? QStringLiteral("DESC") : QStringLiteral("ASC");
-        red = QStringLiteral("Order by %1 %2, zaduzenje.RBR %2 LIMIT %3 OFFSET %4")
-                  .arg(p.kolona + 1).arg(smer).arg(koliko + 1).arg(posle.procitano);
-    }
-    u.setLine(8, uslovi.join(u' '));
-    u.setLine(9, red);
-    QSqlQuery q = Baza::izvrsi(db, u.sql(), v);
-    const Skup s = Skup::izUpita(q);
-
-    Strana r;
-    r.jos = s.brojRedova() > koliko;
-    const int kolona = int(s.kolone().size()) - 1;
-    r.generacija = s.prazan() ? NaplataDnevnik::generacija(db) : s.vrednost(0, kolona).toInt();
-    QVector<QVector<QVariant>> redovi;
-    for (int i = 0; i < std::min(koliko, s.brojRedova()); ++i)
-        redovi << s.red(i).mid(0, kolona);
-    r.racuni = Skup(s.kolone().mid(0, kolona), redovi);
-    return r;
 }
 
 Skup stavke(const QSqlDatabase& db, int brojDokumenta)
@@ -186,9 +145,20 @@ QString proveri(const QSqlDatabase& db, int brojDokumenta, bool otkljucano)
 Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
 {
     Ishod r;
+    // A receipt that left a till unrecorded carried items of this bill: the
+    // user hears it before anything is written, as the payment screen tells
+    // it, and decides.
+    if (z.potvrdi) {
+        const QString upozorenje = NaplataDnevnik::upozorenje(db, z.brojDokumenta);
+        if (!upozorenje.isEmpty() && !z.potvrdi(upozorenje)) {
+            r.odustao = true;
+            return r;
+        }
+    }
     const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
     HcpPlacanje kes;
     QList<PonovljeniRacun::Stavka> stavkeCt;
+    QList<int> placeno;
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
@@ -219,14 +189,24 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         if (Baza::promenjeno(u) != 1)
             throw Baza::Odbijanje{PORUKA_DVA_PUTA, {}};
         const QList<PonovljeniRacun::Stavka> s = stavkeRacuna(db, z.brojDokumenta);
+        // What the receipt carries is settled by it: the intents of an
+        // earlier receipt of these items end with this transaction.
+        placeno = brojeviStavki(db, z.brojDokumenta);
+        NaplataDnevnik::razresiUBazi(db, z.brojDokumenta, z.brojDokumenta, placeno);
 
         switch (porodica.unicode()) {
-        case u'1':
-            // CT: its files after the count (below), with their own commits.
+        case u'1': {
+            // CT: its files after the count (below), with their own commits;
+            // a gateway folder that is not there fails before anything is
+            // recorded, as every other family's failed delivery does.
+            QString greska;
+            if (!Ct::dostupan(&greska))
+                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(greska), {}};
             r.isporuka.racun.ok = true;
             kes = p;
             stavkeCt = s;
             break;
+        }
         case u'2':
             Baza::nepovratno();
             r.isporuka = PonovljeniRacun::isporuciHcp(db, z.brojKase, z.putanjaFk, s, p);
@@ -284,6 +264,7 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         r.naCekanju = false;
         return r;
     }
+    upisiNaplacen(z.brojDokumenta, placeno);
     if (porodica == u'1') {
         // Every article of the re-issued bill is defined in the device again.
         const Baza::Ishod o = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
@@ -310,7 +291,8 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
 {
     const QDateTime trenutak(sada.date(), QTime(sada.time().hour(), sada.time().minute(), sada.time().second()));
     const QString vremeUneto = trenutak.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return Baza::akcija(db, PORUKA_CEKANJE, [&] {
+    QList<int> placeno;
+    const Baza::Ishod ishod = Baza::akcija(db, PORUKA_CEKANJE, [&] {
         const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
         QSqlQuery z = Baza::izvrsi(db, QStringLiteral("SELECT STO, ") + NaplataDnevnik::KOLONA_GENERACIJE
                                            + QStringLiteral(" FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
@@ -325,6 +307,10 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
              {QStringLiteral("V"), trenutak.time()}});
         if (Baza::promenjeno(u) != 1)
             throw Baza::Odbijanje{porukaPromenjen(brojDokumenta), {}};
+        // The money for the items comes in: an earlier receipt's intents of
+        // them end here too.
+        placeno = brojeviStavki(db, brojDokumenta);
+        NaplataDnevnik::razresiUBazi(db, brojDokumenta, brojDokumenta, placeno);
         if (!glavnaKnjiga.startsWith(u'0'))
             return;
 
@@ -393,6 +379,9 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
                  {QStringLiteral("T"), tarifaBroj(n.tarifa)}, {QStringLiteral("V"), vremeUneto}});
         }
     });
+    if (ishod.ok)
+        upisiNaplacen(brojDokumenta, placeno);
+    return ishod;
 }
 
 } // namespace IzdatiRacuniPosao

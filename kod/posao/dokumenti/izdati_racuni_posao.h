@@ -30,11 +30,13 @@
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
 
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 namespace IzdatiRacuniPosao {
 
@@ -58,7 +60,13 @@ QString porukaGeneracija(int brojDokumenta);
 // page at a time as the screen shows it, the newest bill first: a house of
 // years of bills opens as fast as an empty one.  Filters, the search and the
 // order are the server's, so a page holds exactly the rows the screen shows
-// next.
+// next.  Every order offered is served by a key of `zaduzenje` and each
+// next page is read after the last row shown (never by skipping rows), so
+// a bill settled or cancelled at another till meanwhile moves no other
+// bill between pages.  A search is narrowed first to the rows of its own
+// key (the waiters whose name holds the text, the days whose date does, the
+// ranges of totals that begin with it): one that matches nothing reads no
+// bill, and one that matches a few reads only those.
 struct Pregled {
     bool bezNule = false;     // without the bills of total 0
     bool naCekanju = false;   // only those with an amount on hold
@@ -68,22 +76,36 @@ struct Pregled {
     enum class Pretraga { Nema, Datum, Ukupno, Konobar };
     Pretraga pretraga = Pretraga::Nema;
     QString tekst;
-    // Sorted by the list's column of this place (its title tapped), then by
-    // the bill's row; -1: the newest bill first.
-    int kolona = -1;
+    // Sorted by the list's column of this name (its title tapped; one that
+    // redosled() offers), then by the bill's row; empty: the newest bill
+    // first.
+    QString kolona;
     bool opadajuce = false;
 };
+// Whether a title tap on the list's column `kolona` sorts by it: the bill's
+// columns that have a key, the date and total as text (by the date and the
+// total), the waiter's and the partner's name.
+bool redosled(const QString& kolona);
+// A search (or "Na čekanju") whose key holds at most this many bills is
+// read whole through that key and sorted by the server; a broader one reads
+// the order's key and filters its rows.  Tests lower it to take the second
+// road on a small house.
+inline int pragSuzenja = 5000;
 // Rows of a page.
 inline constexpr int STRANA = 200;
-// Where the next page starts: the rows read so far and the RBR of the last.
+// Where the next page starts: after the last row read, by the values of
+// the order's columns there.  Empty: the first page.
 struct Nastavak {
-    int procitano = 0;
-    int poslednjiRbr = 0;
+    bool prazan() const { return rbr == 0; }
+    int rbr = 0;              // zaduzenje.RBR of the last row read
+    QVariantList kljuc;       // its values of the order's columns
+    int nacin = 0;            // how the pages of this list are read (kept from the first)
 };
 struct Strana {
     Skup racuni;
     int generacija = 0;   // broj.Generacija, read in the same statement
     bool jos = false;     // more rows follow
+    Nastavak nastavak;    // where the page after this one starts
 };
 // `koliko` rows after `posle`.  Throws BazaGreska.
 Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posle = {}, int koliko = STRANA);
@@ -108,25 +130,35 @@ struct Zahtev {
     // after a turnover reset the re-issue is refused with porukaGeneracija().
     // Empty: not compared.
     std::optional<int> generacija;
+    // Asked before anything is written when a receipt that left a till
+    // unrecorded carried items of this bill (the payment screen's warning,
+    // NaplataDnevnik::upozorenje): true goes on, false stops with nothing
+    // done.  Empty: the re-issue goes on.
+    std::function<bool(const QString& upozorenje)> potvrdi;
 };
 
 struct Ishod {
     bool ok = false;          // counted (and the receipt delivered where the family writes one)
-    QString poruka;           // what the user is told; empty when ok
+    bool odustao = false;     // stopped at the warning: nothing written
+    QString poruka;           // what the user is told; empty when ok or stopped
     IsporukaRacuna isporuka;  // the files written
     bool naCekanju = false;   // the bill has an amount on hold: offer its turn into cash
     bool zatvori = false;     // HCP: the screen closes after the re-issue
     std::optional<Ct::Ishod> ct;  // CT: its files and the device's answer
 };
 
-// The re-issue (after the user confirmed).  Never throws.
+// The re-issue (after the user confirmed).  The items it sends settle what
+// an unrecorded receipt carried of them: the journal's open intents of the
+// bill's items are closed in its transaction, and this till's file is told
+// after the commit, as a payment does.  Never throws.
 Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 
 // The bill on hold becomes a cash bill (`Kes` = the amount on hold) dated
 // `sada`; with `glavnaKnjiga` "0" its items are posted and revalued.  `sada`
 // dates the postings.  With `generacija` (the list's) a bill of another
 // generation is refused with porukaGeneracija().  Failure: PORUKA_CEKANJE,
-// nothing changed.
+// nothing changed.  The items it settles close the journal's open intents
+// that carried them, as the re-issue before it did.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
                            const QDateTime& sada, std::optional<int> generacija = {});
 

@@ -188,14 +188,21 @@ std::optional<Odgovor> odgovor(const QString& kod)
     return Odgovor{it.value(), kod == u"0"};
 }
 
+bool dostupan(QString* greska)
+{
+    if (QDir(folder()).exists())
+        return true;
+    if (greska)
+        *greska = QStringLiteral("Fajl Artikli.xml nije upisan: ne postoji folder %1").arg(FOLDER);
+    return false;
+}
+
 Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
               qint64 kartica, qint64 cek)
 {
     Ishod r;
-    if (!QDir(folder()).exists()) {
-        r.greska = QStringLiteral("Fajl Artikli.xml nije upisan: ne postoji folder %1").arg(FOLDER);
+    if (!dostupan(&r.greska))
         return r;
-    }
     QList<Stavka> noviIliPromenjeni;
     for (const Stavka& s : stavke) {
         if (uOgledalu(db, brojKase, s))

@@ -70,6 +70,10 @@ struct Ishod {
     std::optional<Odgovor> odgovor;
 };
 
+// Whether the gateway folder is there to take the files; false with the
+// reason in `greska`.
+bool dostupan(QString* greska);
+
 // Writes the receipt of `stavke` with the three amounts (para), keeps this
 // till's mirror up to date (each change committed on its own; a change that
 // fails is passed over and the article is sent all the same), sends the
