@@ -3,7 +3,9 @@
 
 #include "kod/baza/baza.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <optional>
@@ -26,7 +28,67 @@ bool prolazna(const BazaGreska& e)
     return e.zakljucavanje() || e.kod() == AUTO_INCREMENT;
 }
 
+// The running restores' own connections (VezaVracanja).
+QMutex s_vezeVracanjaBrava;
+QSet<QString> s_vezeVracanja;
+
+// The restore's lock was not given within CEKANJE_VRACANJA seconds.
+struct VracanjeUToku {};
+
+// The restore's lock read in share mode in the transaction open on `veza`,
+// its first statement (see akcija.h).  Throws VracanjeUToku; BazaGreska for
+// any other failure, which the caller handles as its own statement's.
+void podeliBravuVracanja(const QSqlDatabase& veza)
+{
+    if (vezaVracanja(veza.connectionName()))
+        return;
+    try {
+        izvrsi(veza, QStringLiteral("SELECT Id FROM %1 LOCK IN SHARE MODE WAIT %2")
+                         .arg(TABELA_VRACANJA).arg(CEKANJE_VRACANJA));
+    } catch (const BazaGreska& e) {
+        // 1146: no such table (a database the schema step has not brought
+        // to this version: no restore of this version has run on it).
+        if (e.kod() == 1146)
+            return;
+        // Only a restore holds the row for update.
+        if (e.kod() == 1205)
+            throw VracanjeUToku{};
+        throw;
+    }
+}
+
+// A statement that writes, by its first word.
+bool upis(const QString& sql)
+{
+    const QString s = sql.trimmed();
+    for (const char* rec : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (s.startsWith(QLatin1String(rec), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
+
+VezaVracanja::VezaVracanja(const QString& ime) : m_ime(ime)
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    s_vezeVracanja.insert(m_ime);
+}
+
+VezaVracanja::~VezaVracanja()
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    s_vezeVracanja.remove(m_ime);
+}
+
+bool vezaVracanja(const QString& ime)
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    for (const QString& v : std::as_const(s_vezeVracanja))
+        if (ime == v || ime.startsWith(v + QLatin1Char('_')))
+            return true;
+    return false;
+}
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 
@@ -79,11 +141,17 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         }
         try {
             Transakcija t(veza);
+            podeliBravuVracanja(veza);
             posao();
             if (predPotvrdom)
                 predPotvrdom(veza);
             t.commit();
             r.ok = true;
+            return r;
+        } catch (const VracanjeUToku&) {
+            qWarning("Quelmari: akcija nije izvršena: vraćanje baze je u toku");
+            r.vracanje = true;
+            r.poruka = PORUKA_VRACANJE;
             return r;
         } catch (const Odbijanje& o) {
             r.odbijeno = true;
@@ -180,9 +248,21 @@ QString imeSamostalne(const QSqlDatabase& db)
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
     QSqlDatabase druga = Baza::druga(db, imeSamostalne(db));
+    // Inside an action on `db` the action holds the restore's lock already
+    // (and a second share of it could wait behind a restore that waits for
+    // this very action).
+    const bool podeli = upis(sql) && !uTransakciji(db.connectionName());
     for (int pokusaj = 1;; ++pokusaj) {
         try {
-            return Baza::izvrsi(druga, sql, parametri);
+            if (!podeli)
+                return Baza::izvrsi(druga, sql, parametri);
+            Transakcija t(druga);
+            podeliBravuVracanja(druga);
+            QSqlQuery q = Baza::izvrsi(druga, sql, parametri);
+            t.commit();
+            return q;
+        } catch (const VracanjeUToku&) {
+            throw BazaGreska(PORUKA_VRACANJE);
         } catch (const BazaGreska& e) {
             // A connection the server dropped is reopened (PORUKA_NEMA_VEZE
             // when the server is down) and the statement sent once more.
