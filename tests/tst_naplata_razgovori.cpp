@@ -21,9 +21,10 @@ private slots:
     void cleanup() { TFNaplata::instanca()->hide(); }
 
     // The screen's opening reads the items (with the generation), the price
-    // layers and the delivery; the settlement locks table and bill in one
-    // read and the items in another, reads them once more under the locks,
-    // books, keeps the receipt with the bill and writes.  The whole bill
+    // layers and the delivery; the settlement shares the restore's lock,
+    // locks table and bill in one read and the items in another, reads
+    // them once more under the locks, books, keeps the receipt with the
+    // bill and writes.  The whole bill
     // against one round (a bill of its own, with its number from the
     // counter).
     void naplata_data()
@@ -32,8 +33,8 @@ private slots:
         QTest::addColumn<int>("tura");
         QTest::addColumn<int>("otvaranje");   // statements of the screen's opening
         QTest::addColumn<int>("racun");       // statements of "Račun"
-        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 15;
-        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 15;
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 16;
+        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 16;
     }
     void naplata()
     {

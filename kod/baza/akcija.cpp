@@ -248,19 +248,21 @@ QString imeSamostalne(const QSqlDatabase& db)
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
     QSqlDatabase druga = Baza::druga(db, imeSamostalne(db));
-    // Inside an action on `db` the action holds the restore's lock already
-    // (and a second share of it could wait behind a restore that waits for
-    // this very action).
+    // A write outside an action first waits out a restore under way.  Inside
+    // an action on `db` the action holds the restore's lock already (and a
+    // second share of it could wait behind a restore that waits for this
+    // very action).  The look is a statement of its own, the write stays
+    // one statement in autocommit (its LAST_INSERT_ID is the caller's
+    // answer, which a COMMIT after it would clear): a restore that takes
+    // its lock between the two copies the tills' own rows (tabeleKasa)
+    // from the live database only long after, and whatever else such a
+    // write touched is as a write made just before the restore.
     const bool podeli = upis(sql) && !uTransakciji(db.connectionName());
     for (int pokusaj = 1;; ++pokusaj) {
         try {
-            if (!podeli)
-                return Baza::izvrsi(druga, sql, parametri);
-            Transakcija t(druga);
-            podeliBravuVracanja(druga);
-            QSqlQuery q = Baza::izvrsi(druga, sql, parametri);
-            t.commit();
-            return q;
+            if (podeli)
+                podeliBravuVracanja(druga);
+            return Baza::izvrsi(druga, sql, parametri);
         } catch (const VracanjeUToku&) {
             throw BazaGreska(PORUKA_VRACANJE);
         } catch (const BazaGreska& e) {

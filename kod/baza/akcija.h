@@ -147,9 +147,9 @@ Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
 // few times and then thrown as PORUKA_ZAKLJUCANO; the server unreachable:
 // PORUKA_NEMA_VEZE.  The statement must not wait for a row the open
 // transaction on `db` holds.  A write (INSERT, UPDATE, DELETE, REPLACE)
-// outside an action on `db` reads the restore's lock in share mode in a
-// transaction of its own around it, as an action does (a restore under
-// way: PORUKA_VRACANJE); inside an action the action holds it already.
+// outside an action on `db` first reads the restore's lock in share mode,
+// as an action does (a restore under way: PORUKA_VRACANJE); inside an
+// action the action holds it already.
 // Throws BazaGreska.
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
 // The name of that second connection of `db`.
