@@ -177,6 +177,55 @@ private slots:
         QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { zakljucajFirmu(); }).ok);
     }
 
+    // While a restore holds its lock, an action waits a moment and is given
+    // up with the restore's message, run once, nothing of it done; so is a
+    // write on the second connection outside an action.  The restore's own
+    // connections, and an action that began before the restore took its
+    // lock (its write on the second connection included), go through.
+    void vracanjeDrziAkcije()
+    {
+        QVERIFY(druga.transaction());
+        Baza::izvrsi(druga, QStringLiteral("SELECT Id FROM brava_vracanja FOR UPDATE"));
+        int pokusaja = 0;
+        const Baza::Ishod i = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            ++pokusaja;
+            upisi(QStringLiteral("akcija"));
+        });
+        QVERIFY(!i.ok);
+        QVERIFY(i.vracanje);
+        QCOMPARE(i.poruka, Baza::PORUKA_VRACANJE);
+        QCOMPARE(pokusaja, 0);
+        try {
+            Baza::samostalno(db, QStringLiteral("INSERT INTO konobar (konobar) VALUES ('akcija samostalno')"));
+            QFAIL("samostalno se upisalo dok je vraćanje u toku");
+        } catch (const BazaGreska& e) {
+            QCOMPARE(e.poruka(), Baza::PORUKA_VRACANJE);
+        }
+        // A read on the second connection is no write.
+        QCOMPARE(Baza::samostalno(db, QStringLiteral("SELECT 7")).next(), true);
+        QCOMPARE(brojBrojeva(), 0);
+        {
+            const Baza::VezaVracanja svoja(db.connectionName());
+            QVERIFY(Baza::akcija(db, Baza::PORUKA_PROMENA, [&] { upisi(QStringLiteral("akcija vracanja")); }).ok);
+        }
+        druga.rollback();
+        QCOMPARE(brojBrojeva(), 1);
+
+        // An action holds the lock in share from its start: a restore's
+        // lock waits for it, and its own write on the second connection
+        // goes through meanwhile.
+        const Baza::Ishod j = Baza::akcija(db, Baza::PORUKA_PROMENA, [&] {
+            QVERIFY(druga.transaction());
+            QSqlQuery q(druga);
+            QVERIFY(!q.exec(QStringLiteral("SELECT Id FROM brava_vracanja FOR UPDATE NOWAIT")));
+            druga.rollback();
+            Baza::samostalno(db, QStringLiteral("INSERT INTO konobar (konobar) VALUES ('akcija samostalno')"));
+            upisi(QStringLiteral("akcija 2"));
+        });
+        QVERIFY2(j.ok, qPrintable(j.poruka));
+        QCOMPARE(brojBrojeva(), 3);
+    }
+
     // A read outside an action ends as an action does: the caller's message
     // for a server error, the lock message for a conflict, the server's own
     // text only for the log; what it was filling keeps what it had.  A

@@ -753,7 +753,8 @@ private slots:
         auto* znak = f->findChild<QProgressBar*>(QStringLiteral("ProgressVracanje"));
         QVERIFY(znak);
         f->OPCIJA34Click();
-        QCOMPARE(m_poruke->tekstovi, QStringList{BekapPosao::pitanjeVracanja(b.fajl, TestBaza::imeBaze())});
+        QCOMPARE(m_poruke->tekstovi, QStringList{BekapPosao::pitanjeVracanja(b.fajl, TestBaza::imeBaze())
+                                                 + QStringLiteral("\r\n\r\nSa bazom sada nije povezana nijedna druga kasa.")});
         QVERIFY(!znak->isHidden());
         QVERIFY(!f->OPCIJA34->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(m_poruke->tekstovi.size(), 2, 60000);

@@ -110,9 +110,10 @@ private slots:
 
         const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
         NaplataPosao::IshodPonavljanja r;
-        // On the till's connection: the bill locked with its kept receipt
-        // in one read, between the transaction's start and its commit.
-        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 3);
+        // On the till's connection: the restore's lock shared, the bill
+        // locked with its kept receipt in one read, between the
+        // transaction's start and its commit.
+        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 4);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         QCOMPARE(r.poruka, QString());
         QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));

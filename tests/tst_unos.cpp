@@ -678,10 +678,10 @@ private slots:
         QTest::addColumn<bool>("otvoren");
         QTest::addColumn<bool>("lager");
         QTest::addColumn<int>("razgovora");
-        QTest::newRow("prvi artikal") << false << false << 5;
-        QTest::newRow("prvi artikal, lager") << false << true << 5;
-        QTest::newRow("otvoren racun") << true << false << 5;
-        QTest::newRow("otvoren racun, lager") << true << true << 5;
+        QTest::newRow("prvi artikal") << false << false << 6;
+        QTest::newRow("prvi artikal, lager") << false << true << 6;
+        QTest::newRow("otvoren racun") << true << false << 6;
+        QTest::newRow("otvoren racun, lager") << true << true << 6;
     }
     void razgovoriDodira()
     {

@@ -236,7 +236,7 @@ private slots:
     // bills' items never leaves them an empty table.  Every table of the
     // schema is tried but those a file may lack: the kept sums counted anew,
     // the receipts kept for a repeat and their journal, the tills' folder
-    // claims, the deletion log's archive.
+    // claims, the deletion log's archive, the restore's lock.
     void nemaPoslovneTabele_data()
     {
         QTest::addColumn<QString>("tabela");
@@ -247,7 +247,7 @@ private slots:
             "promet_stola_stavke_mesec", "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
             "isporuceni_racun", "naplata_dnevnik", "naplata_dnevnik_stavke", "zauzece_foldera",
             "zaduzenjestavkedelete_arhiva",
-            "zbirovi_brojanje"};
+            "zbirovi_brojanje", "brava_vracanja"};
         for (const QString& t : Shema::imenaTabela())
             if (!mozeDaNema.contains(t))
                 QTest::addRow("%s", qPrintable(t)) << t;

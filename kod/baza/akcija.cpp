@@ -3,7 +3,9 @@
 
 #include "kod/baza/baza.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <optional>
@@ -26,7 +28,67 @@ bool prolazna(const BazaGreska& e)
     return e.zakljucavanje() || e.kod() == AUTO_INCREMENT;
 }
 
+// The running restores' own connections (VezaVracanja).
+QMutex s_vezeVracanjaBrava;
+QSet<QString> s_vezeVracanja;
+
+// The restore's lock was not given within CEKANJE_VRACANJA seconds.
+struct VracanjeUToku {};
+
+// The restore's lock read in share mode in the transaction open on `veza`,
+// its first statement (see akcija.h).  Throws VracanjeUToku; BazaGreska for
+// any other failure, which the caller handles as its own statement's.
+void podeliBravuVracanja(const QSqlDatabase& veza)
+{
+    if (vezaVracanja(veza.connectionName()))
+        return;
+    try {
+        izvrsi(veza, QStringLiteral("SELECT Id FROM %1 LOCK IN SHARE MODE WAIT %2")
+                         .arg(TABELA_VRACANJA).arg(CEKANJE_VRACANJA));
+    } catch (const BazaGreska& e) {
+        // 1146: no such table (a database the schema step has not brought
+        // to this version: no restore of this version has run on it).
+        if (e.kod() == 1146)
+            return;
+        // Only a restore holds the row for update.
+        if (e.kod() == 1205)
+            throw VracanjeUToku{};
+        throw;
+    }
+}
+
+// A statement that writes, by its first word.
+bool upis(const QString& sql)
+{
+    const QString s = sql.trimmed();
+    for (const char* rec : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (s.startsWith(QLatin1String(rec), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
+
+VezaVracanja::VezaVracanja(const QString& ime) : m_ime(ime)
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    s_vezeVracanja.insert(m_ime);
+}
+
+VezaVracanja::~VezaVracanja()
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    s_vezeVracanja.remove(m_ime);
+}
+
+bool vezaVracanja(const QString& ime)
+{
+    QMutexLocker l(&s_vezeVracanjaBrava);
+    for (const QString& v : std::as_const(s_vezeVracanja))
+        if (ime == v || ime.startsWith(v + QLatin1Char('_')))
+            return true;
+    return false;
+}
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 
@@ -79,11 +141,17 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         }
         try {
             Transakcija t(veza);
+            podeliBravuVracanja(veza);
             posao();
             if (predPotvrdom)
                 predPotvrdom(veza);
             t.commit();
             r.ok = true;
+            return r;
+        } catch (const VracanjeUToku&) {
+            qWarning("Quelmari: akcija nije izvršena: vraćanje baze je u toku");
+            r.vracanje = true;
+            r.poruka = PORUKA_VRACANJE;
             return r;
         } catch (const Odbijanje& o) {
             r.odbijeno = true;
@@ -180,14 +248,19 @@ QString imeSamostalne(const QSqlDatabase& db)
 namespace {
 
 // `posao` on the second connection of `db`, run again after a dropped
-// connection or a lock conflict (see samostalno).
+// connection or a lock conflict (see samostalno).  With `podeli` it first
+// waits out a restore under way (see samostalno).
 template <typename F>
-auto naDrugoj(const QSqlDatabase& db, F&& posao)
+auto naDrugoj(const QSqlDatabase& db, bool podeli, F&& posao)
 {
     QSqlDatabase druga = Baza::druga(db, imeSamostalne(db));
     for (int pokusaj = 1;; ++pokusaj) {
         try {
+            if (podeli)
+                podeliBravuVracanja(druga);
             return posao(druga);
+        } catch (const VracanjeUToku&) {
+            throw BazaGreska(PORUKA_VRACANJE);
         } catch (const BazaGreska& e) {
             // A connection the server dropped is reopened (PORUKA_NEMA_VEZE
             // when the server is down) and the statement sent once more.
@@ -210,12 +283,22 @@ auto naDrugoj(const QSqlDatabase& db, F&& posao)
 
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    return naDrugoj(db, [&](const QSqlDatabase& druga) { return Baza::izvrsi(druga, sql, parametri); });
+    // A write outside an action first waits out a restore under way.  Inside
+    // an action on `db` the action holds the restore's lock already (and a
+    // second share of it could wait behind a restore that waits for this
+    // very action).  The look is a statement of its own, the write stays
+    // one statement in autocommit (its LAST_INSERT_ID is the caller's
+    // answer, which a COMMIT after it would clear): a restore that takes
+    // its lock between the two copies the tills' own rows (tabeleKasa)
+    // from the live database only long after, and whatever else such a
+    // write touched is as a write made just before the restore.
+    const bool podeli = upis(sql) && !uTransakciji(db.connectionName());
+    return naDrugoj(db, podeli, [&](const QSqlDatabase& druga) { return Baza::izvrsi(druga, sql, parametri); });
 }
 
 void samostalnoZajedno(const QSqlDatabase& db, const std::function<void(const QSqlDatabase&)>& posao)
 {
-    naDrugoj(db, [&](const QSqlDatabase& druga) {
+    naDrugoj(db, !uTransakciji(db.connectionName()), [&](const QSqlDatabase& druga) {
         Transakcija t(druga);
         posao(druga);
         t.commit();

@@ -24,6 +24,11 @@ inline const QString PORUKA_NEIZVESNO = QStringLiteral(
     "Veza sa bazom je prekinuta dok se promena upisivala, pa nije poznato da li je upisana. "
     "Proverite podatke pre nego što je ponovite.");
 
+// A restore of the database from a backup runs at another till: the action
+// was not done (nothing of it stays).
+inline const QString PORUKA_VRACANJE = QStringLiteral(
+    "U toku je vraćanje baze iz backup-a sa druge kase. Sačekajte da se završi i pokušajte ponovo.");
+
 // What the user is told when what the screen showed was changed at another
 // till meanwhile: "<sta> je u međuvremenu <kako> na drugoj kasi.", then
 // `posledica` on a line of its own (what did not happen, or what to do).
@@ -45,6 +50,7 @@ struct Ishod {
     bool ok = false;          // committed
     bool odbijeno = false;    // refused by a check (Odbijanje), not a failure
     bool zakljucano = false;  // a lock conflict outlasted every retry
+    bool vracanje = false;    // a restore of the database held it off (PORUKA_VRACANJE)
     bool bezVeze = false;     // the server could not be reached; nothing of the action stays
     // The connection was lost during COMMIT: the action may or may not be
     // in the database.  The caller reads back what it changed before it
@@ -63,7 +69,40 @@ inline constexpr int NAJDUZA_PAUZA_MS = 120;
 // How many times an action runs again on a reopened connection.
 inline constexpr int OBNOVA = 2;
 
+// The restore's lock.  A restore replaces every table with a backup's
+// rows, so a write another till makes while it runs would be told saved and
+// then be gone.  The restore therefore holds the one row of
+// `brava_vracanja` (a table no restore swaps) for update from before it
+// touches anything until it has ended, and every action reads that row in
+// share mode as its first statement: the restore waits for the actions
+// under way to end before it begins, and an action that begins while it
+// runs waits CEKANJE_VRACANJA seconds at most and is then given up,
+// nothing of it done, with PORUKA_VRACANJE (`vracanje`; never run again --
+// a restore lasts longer than any retry).  A database without the table
+// yet (a site upgraded by a version that did not have it) is read as one
+// where no restore runs.
+inline constexpr int CEKANJE_VRACANJA = 3;
+inline const QString TABELA_VRACANJA = QStringLiteral("brava_vracanja");
+// The restore's own connections (named `ime`, and the ones made beside them
+// under `ime` + "_..."), while the object lives: their actions do not read
+// the restore's lock (the restore holds it on a connection of its own, and
+// would wait for itself).
+class VezaVracanja {
+public:
+    explicit VezaVracanja(const QString& ime);
+    ~VezaVracanja();
+    VezaVracanja(const VezaVracanja&) = delete;
+    VezaVracanja& operator=(const VezaVracanja&) = delete;
+
+private:
+    QString m_ime;
+};
+// Whether the connection named `ime` is a running restore's own.
+bool vezaVracanja(const QString& ime);
+
 // Runs `posao` in a transaction and commits when it returns.
+// - The restore's lock read in share mode first (see above): a restore
+//   under way, PORUKA_VRACANJE after CEKANJE_VRACANJA seconds.
 // - Odbijanje: rolled back; its text.
 // - Deadlock (1213) or lock wait timeout (1205): rolled back and run again
 //   from the start after a short randomised pause, POKUSAJA times in all;
@@ -107,7 +146,11 @@ Ishod citaj(const QString& porukaGreske, const std::function<void()>& posao);
 // committed before its answer was lost); a lock conflict is tried again a
 // few times and then thrown as PORUKA_ZAKLJUCANO; the server unreachable:
 // PORUKA_NEMA_VEZE.  The statement must not wait for a row the open
-// transaction on `db` holds.  Throws BazaGreska.
+// transaction on `db` holds.  A write (INSERT, UPDATE, DELETE, REPLACE)
+// outside an action on `db` first reads the restore's lock in share mode,
+// as an action does (a restore under way: PORUKA_VRACANJE); inside an
+// action the action holds it already.
+// Throws BazaGreska.
 QSqlQuery samostalno(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
 // Statements committed together on the second connection of `db`, as
 // samostalno commits one: `posao` runs them on the connection it is given,

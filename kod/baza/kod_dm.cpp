@@ -1,5 +1,6 @@
 #include "kod/baza/kod_dm.h"
 
+#include "kod/baza/akcija_greska.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
 #include "platforma/ini.h"
@@ -123,8 +124,9 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // same database) numbers its device files from its first start.
         bool broj = false;
         const int kasa = ini.procitaj(QStringLiteral("BrojKase"), QStringLiteral("txt")).trimmed().toInt(&broj);
+        // An action: a restore under way holds it off (akcija.h).
         if (broj && kasa > 0)
-            Brojaci::registrujKasu(veza(), kasa);
+            Baza::akcijaIliGreska(veza(), [&] { Brojaci::registrujKasu(veza(), kasa); });
         ucitajFirmu();
     } catch (const BazaGreska& e) {
         if (greska)

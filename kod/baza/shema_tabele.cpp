@@ -516,6 +516,12 @@ const char* const TABELE[] = {
     "CREATE TABLE IF NOT EXISTS zauzece_foldera ("
     " Racunar VARCHAR(100) NOT NULL, Folder VARCHAR(500) NOT NULL, BrojKase INT NOT NULL,"
     " Kada DATETIME NULL, PRIMARY KEY (Racunar, Folder))" QM_TAB,
+
+    // The restore's lock (Baza::akcija): its one row, which a restore holds
+    // for update for its whole run and every action reads in share mode at
+    // its start.  A table no restore fills or swaps: the tills wait on this
+    // row, never on one the swap moves away.
+    "CREATE TABLE IF NOT EXISTS brava_vracanja (Id TINYINT NOT NULL DEFAULT 1 PRIMARY KEY)" QM_TAB,
 };
 
 #undef QM_TAB
@@ -626,7 +632,7 @@ const QStringList& jednoredne()
 {
     static const QStringList lista{QStringLiteral("broj"), QStringLiteral("demo"),
                                    QStringLiteral("password"), QStringLiteral("firma"),
-                                   QStringLiteral("notes")};
+                                   QStringLiteral("notes"), QStringLiteral("brava_vracanja")};
     return lista;
 }
 

@@ -46,9 +46,19 @@ void napuni(const QSqlDatabase& db)
 QString otisak(const QSqlDatabase& db)
 {
     QStringList r;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("CHECKSUM TABLE ") + Shema::imenaTabela().join(QStringLiteral(", ")));
+    QStringList tabele = Shema::imenaTabela();
+    tabele.removeAll(QStringLiteral("broj"));
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("CHECKSUM TABLE ") + tabele.join(QStringLiteral(", ")));
     while (q.next())
         r << q.value(0).toString().section(QLatin1Char('.'), 1) + QLatin1Char('=') + q.value(1).toString();
+    // The document counters, their generation aside (a restore moves it on).
+    QSqlQuery k = Baza::izvrsi(db, QStringLiteral(
+        "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'broj' AND COLUMN_NAME <> 'Generacija'"));
+    k.next();
+    QSqlQuery b = Baza::izvrsi(db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', %1)) FROM broj").arg(k.value(0).toString()));
+    b.next();
+    r << QStringLiteral("broj=") + b.value(0).toString();
     QSqlQuery o = Baza::izvrsi(db, QStringLiteral("SHOW TRIGGERS"));
     QStringList okidaci;
     while (o.next())

@@ -25,7 +25,8 @@ namespace KucaBekapa {
 void napuni(const QSqlDatabase& db);
 
 // The database as checksums of every table of the schema and its
-// triggers' names.
+// triggers' names (the documents' generation left out: a restore moves it
+// on).
 QString otisak(const QSqlDatabase& db);
 
 // The restore's scratch databases left on the server.

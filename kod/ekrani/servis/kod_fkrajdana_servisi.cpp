@@ -6,7 +6,9 @@
 #include "kod/ekrani/sala/kod_fracun.h"
 
 #include "kod/baza/kod_dm.h"
+#include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/servis/bekap_brava.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
@@ -380,7 +382,12 @@ void TFKrajDana::OPCIJA34Click()
         return;
     }
     const PostavkeVeze veza = DM->postavke();
-    if (!Poruke::pitaj(BekapPosao::pitanjeVracanja(fajl, veza.baza), this))
+    // Who works with the database now: their writes are held off while the
+    // restore runs.
+    QString kase;
+    if (!Ekran::citaj(this, [&] { kase = BekapPosao::povezaneKase(DM->veza()); }))
+        return;
+    if (!Poruke::pitaj(BekapPosao::pitanjeVracanja(fajl, veza.baza) + QStringLiteral("\r\n\r\n") + kase, this))
         return;
     pokreniVracanje(this, veza, fajl);
 }

@@ -102,7 +102,12 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // folder claims and device file counters kept from the live database
 // (Provera::tabeleKasa), then
 // every table swapped in at once; the triggers are
-// made again and their sums counted anew.  Opens its own connections, so
+// made again and their sums counted anew.  From before it touches the
+// database to its end the other tills are held off (bekap_brava.h: their
+// actions under way are waited for CEKANJE_KASA seconds at most, then the
+// restore is refused; an action begun meanwhile is refused with
+// Baza::PORUKA_VRACANJE), and the documents' generation (broj.Generacija)
+// goes past both the file's and the live one.  Opens its own connections, so
 // it may run beside the screen's thread.  A refusal or failure: false,
 // only the scratch databases it made dropped, and `greska` says what was
 // wrong and that the database did not change.  Refused when another

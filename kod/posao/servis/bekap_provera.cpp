@@ -3,6 +3,7 @@
 
 #include "kod/posao/servis/bekap_provera.h"
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_znakovi.h"
@@ -59,6 +60,8 @@ const QSet<QByteArray>& neobavezneTabele()
         // The deletion log's archive: a file without it was made before the
         // schema had it, when a site whose log was never reset had none.
         "zaduzenjestavkedelete_arhiva",
+        // The restore's lock: no restore takes or swaps it (tabeleKasa).
+        "brava_vracanja",
     };
     return s;
 }
@@ -621,7 +624,7 @@ Uloga proveri(const QByteArray& tekst, const Naredba& n, Plan& plan)
             return Uloga::Preskoci;
     } else if (c.rec("insert")) {
         const qint64 redovi = unos(c, plan, nije, nullptr, &ime);
-        if (tabeleKasa().contains(ime))
+        if (tabeleKasa().contains(ime) || ime == Baza::TABELA_VRACANJA.toUtf8())
             return Uloga::Preskoci;
         plan.redova[ime] += redovi;
         return Uloga::Redovi;

@@ -24,7 +24,8 @@
 // the file (a backup of an older version lacks only tables whose rows are
 // counted anew, are the tills' state or were empty then: neobavezneTabele); a table or a
 // column the schema does not know refuses it.  The rows of the running
-// tills' state (tabeleKasa) are skipped.
+// tills' state (tabeleKasa) and of the restore's lock (Baza::TABELA_VRACANJA,
+// which no restore swaps) are skipped.
 
 #include <QByteArray>
 #include <QHash>

@@ -38,6 +38,15 @@
 //    when the swap fails.  The swap waits a few seconds at most for another
 //    till's open transaction.
 //
+// From before it touches the database until it has ended, the restore holds
+// the other tills off (bekap_brava.h): it waits for their actions under way
+// to end, and every action that begins meanwhile is refused with a message
+// that names the restore, so nothing a till was told was saved is dropped by
+// the swap.  The restore's lock lives in a table of its own that the swap
+// leaves where it is.  The documents' generation goes past both the file's
+// and the live one (novaGeneracija), so what a till read before the restore
+// (a list, a payment screen, its journal's lines) counts as stale.
+//
 // On any refusal or failure the scratch databases this restore made are
 // dropped and the message names what was wrong and says that the database
 // did not change.  A restore killed at any point leaves its marked scratch
@@ -48,8 +57,10 @@
 
 #include "kod/posao/servis/bekap_posao.h"
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/servis/bekap_brava.h"
 #include "kod/posao/servis/bekap_provera.h"
 #include "platforma/fajl_spolja.h"
 
@@ -62,6 +73,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace BekapPosao {
 
@@ -88,6 +100,8 @@ QSqlQuery izvrsi(const QSqlDatabase& v, const QString& sql)
 
 QString tekst(const QSqlDatabase& v, const QString& s) { return Baza::detalj::literal(v, s); }
 
+// The tables of `baza` a restore swaps: all but the restore's lock, which
+// stays where the tills wait on it.
 QStringList tabeleBaze(const QSqlDatabase& v, const QString& baza)
 {
     QSqlQuery q = izvrsi(v, QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE, ENGINE FROM information_schema.TABLES"
@@ -96,7 +110,8 @@ QStringList tabeleBaze(const QSqlDatabase& v, const QString& baza)
     QStringList r;
     while (q.next())
         if (q.value(1).toString() == QLatin1String("BASE TABLE")
-            && masine().contains(q.value(2).toString().toLower().toUtf8()))
+            && masine().contains(q.value(2).toString().toLower().toUtf8())
+            && q.value(0).toString().compare(Baza::TABELA_VRACANJA, Qt::CaseInsensitive) != 0)
             r << q.value(0).toString().toLower();
     return r;
 }
@@ -163,7 +178,7 @@ void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& ra
         const QStringList zive = tabeleBaze(v, ziva);
         QStringList nema;
         for (const QString& t : Shema::imenaTabela())
-            if (!zive.contains(t.toLower()))
+            if (!zive.contains(t.toLower()) && t.compare(Baza::TABELA_VRACANJA, Qt::CaseInsensitive) != 0)
                 nema << t;
         if (!nema.isEmpty())
             odbij(QStringLiteral("baza %1 ostala je od prekinutog vraćanja, a bazi %2 nedostaju tabele %3;"
@@ -178,7 +193,7 @@ void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& ra
 
 // The name of the server lock one restore of `baza` holds (the server
 // takes at most 64 characters).
-QString brava(const QString& baza) { return (QStringLiteral("quelmari-vracanje:") + baza).left(64); }
+QString imeBrave(const QString& baza) { return (QStringLiteral("quelmari-vracanje:") + baza).left(64); }
 
 PostavkeVeze postavke(const QSqlDatabase& db)
 {
@@ -400,6 +415,7 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
             const Plan& plan, Faze& faze)
 {
     const Veza naziv(imeVeze("fajl"));
+    const Baza::VezaVracanja svoja(naziv.ime);
     QSqlDatabase u = otvoriVezuPonavljanja(naziv.ime, veza, radna);
     Shema::napraviTabele(u, faze.korak());
     faze.faza("redovi iz fajla", true);
@@ -445,6 +461,27 @@ void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radn
         return;
     const QString k = kolone.join(QLatin1Char(','));
     izvrsi(v, QStringLiteral("INSERT INTO %1.%3 (%4) SELECT %4 FROM %2.%3").arg(ime(radna), ime(ziva), ime(tabela), k));
+}
+
+// The documents' generation past both the file's and the live one: every
+// list, screen and journal line read before the restore is of another
+// generation (as after a reset of the documents) and is refused or ignored,
+// whatever document now has its number.  Under the restore's lock (no till
+// writes the live one meanwhile).
+void novaGeneracija(const QSqlDatabase& v, const QString& ziva, const QString& radna)
+{
+    const QString izraz = QStringLiteral("GREATEST((SELECT COALESCE(MAX(Generacija), 0) FROM %1.broj),"
+                                         " (SELECT COALESCE(MAX(Generacija), 0) FROM %2.broj)) + 1")
+                              .arg(ime(ziva), ime(radna));
+    QSqlQuery q = izvrsi(v, QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM %2.broj)").arg(izraz, ime(radna)));
+    if (!q.next())
+        return;
+    const qint64 generacija = q.value(0).toLongLong();
+    const bool imaRed = q.value(1).toLongLong() > 0;
+    q.finish();
+    izvrsi(v, (imaRed ? QStringLiteral("UPDATE %1.broj SET Generacija = %2")
+                      : QStringLiteral("INSERT INTO %1.broj (Generacija) VALUES (%2)"))
+                  .arg(ime(radna)).arg(generacija));
 }
 
 QString porukaZakljucano()
@@ -494,7 +531,7 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza)
     return t;
 }
 
-QString imeBraveVracanja(const QString& baza) { return brava(baza); }
+QString imeBraveVracanja(const QString& baza) { return imeBrave(baza); }
 
 QString oznakaVracanja() { return QStringLiteral("quelmari: vracanje backup-a"); }
 
@@ -540,7 +577,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
     bool zamenjeno = false;
     {
         const Veza naziv(imeVeze("zamena"));
+        const Baza::VezaVracanja svoja(naziv.ime);
         QSqlDatabase v;
+        std::optional<BravaVracanja> brava;
         bool zakljucano = false;
         bool radnaNapravljena = false;
         bool staraNapravljena = false;
@@ -549,10 +588,13 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             v = otvoriVezuVracanja(naziv.ime, veza);
             proveriPaket(v, plan);
             // One restore of a database at a time.
-            QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, brava(ziva))));
+            QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, imeBrave(ziva))));
             zakljucano = l.next() && l.value(0).toInt() == 1;
             if (!zakljucano)
                 odbij(QStringLiteral("drugo vraćanje backup-a je u toku"));
+            // The other tills held off from here to the end (bekap_brava.h).
+            faze.faza("čekanje da kase završe upis", false);
+            brava.emplace(veza);
             ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;
@@ -563,6 +605,8 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             const QStringList dosle = tabeleBaze(v, radna);
             for (const QByteArray& t : plan.tabele) {
                 const QString tabela = QString::fromUtf8(t);
+                if (tabela == Baza::TABELA_VRACANJA)
+                    continue;   // its rows skipped, the table never swapped
                 if (!dosle.contains(tabela))
                     odbij(QStringLiteral("tabela %1 nije napravljena").arg(tabela));
                 QSqlQuery q = izvrsi(v, QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(ime(radna), ime(tabela)));
@@ -575,6 +619,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // file's (tabeleKasa).
             for (const QByteArray& t : tabeleKasa())
                 prenesiZive(v, ziva, radna, QString::fromUtf8(t));
+            novaGeneracija(v, ziva, radna);
 
             // The swap: every live table out, every restored one in, in one
             // statement.
@@ -587,6 +632,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
                 premestanja << QStringLiteral("%1.%3 TO %2.%3").arg(ime(ziva), ime(stara), ime(t));
             for (const QString& t : dosle)
                 premestanja << QStringLiteral("%1.%3 TO %2.%3").arg(ime(radna), ime(ziva), ime(t));
+            // Nothing another till wrote may be left behind by the swap.
+            if (!brava->drzi())
+                odbij(QStringLiteral("veza koja je držala druge kase van baze je prekinuta"));
             bezOkidaca = !okidaci.isEmpty();
             try {
                 for (const QString& o : okidaci)
@@ -613,8 +661,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
                 izvrsi(v, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime(radna)));
             if (staraNapravljena)
                 izvrsi(v, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime(stara)));
+            brava.reset();
             if (zakljucano)
-                izvrsi(v, QStringLiteral("DO RELEASE_LOCK(%1)").arg(tekst(v, brava(ziva))));
+                izvrsi(v, QStringLiteral("DO RELEASE_LOCK(%1)").arg(tekst(v, imeBrave(ziva))));
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: posle vraćanja backup-a: %s", qPrintable(e.poruka()));
             if (razlog.isEmpty() && !zamenjeno)

@@ -443,4 +443,24 @@ QString drzi(const QSqlDatabase& db, const QString& ciljniFolder)
         : QStringLiteral("Folder drži %1.").arg(kasa);
 }
 
+QList<Kasa> kaseURadu(const QSqlDatabase& db)
+{
+    int ova = 0;
+    {
+        Stanje& s = stanje();
+        QMutexLocker l(&s.brava);
+        ova = s.kasa;
+    }
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT DISTINCT Racunar, BrojKase FROM zauzece_foldera WHERE IS_USED_LOCK(%1) IS NOT NULL"
+        " ORDER BY BrojKase, Racunar").arg(bravaKase(QStringLiteral("Racunar"), QStringLiteral("BrojKase"))));
+    QList<Kasa> r;
+    while (q.next()) {
+        Kasa k{q.value(0).toString(), q.value(1).toInt()};
+        k.ova = k.broj == ova && k.racunar == racunar();
+        r << k;
+    }
+    return r;
+}
+
 } // namespace ZauzeceFoldera

@@ -38,6 +38,7 @@
 
 #include "platforma/javljanje.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -79,5 +80,15 @@ void odjavi();
 // that till is still on; "Folder ne drži nijedna kasa." when none does.
 // Throws BazaGreska.
 QString drzi(const QSqlDatabase& db, const QString& ciljniFolder);
+
+// The tills running now as the database knows them: each claim whose
+// till's lock is held, by computer and till number (in till order), this
+// program's own till marked.  Throws BazaGreska.
+struct Kasa {
+    QString racunar;
+    int broj = 0;
+    bool ova = false;
+};
+QList<Kasa> kaseURadu(const QSqlDatabase& db);
 
 } // namespace ZauzeceFoldera
