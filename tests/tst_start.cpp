@@ -209,6 +209,7 @@ private slots:
     {
         QSqlDatabase db = TestBaza::otvori(QStringLiteral("nadogradnja"));
         Baza::izvrsi(db, QStringLiteral("DROP TABLE naplata_dnevnik_stavke"));
+        Baza::izvrsi(db, QStringLiteral("DROP TABLE brava_vracanja"));
         Baza::izvrsi(db, QStringLiteral("ALTER TABLE naplata_dnevnik DROP KEY ix_naplata_dnevnik_otvoreni"));
         Baza::izvrsi(db, QStringLiteral("ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_cekanje"));
         Baza::izvrsi(db, QStringLiteral(
@@ -242,6 +243,8 @@ private slots:
             QString greska;
             QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
             QCOMPARE(stanje(), posle);
+            // The restore's lock every action shares is there with its row.
+            QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM brava_vracanja")).toInt(), 1);
         }
         QCOMPARE(NaplataDnevnik::upozorenje(db, 7),
                  QStringLiteral("Pažnja: za račun 7 je već izdat fiskalni račun (RAC_100003.xml na kasi 2: ceo račun,"

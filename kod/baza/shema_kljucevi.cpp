@@ -239,6 +239,7 @@ void kljuceviStarta(const QSqlDatabase& db)
          "ALTER TABLE naplata_dnevnik ADD KEY IF NOT EXISTS ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
         {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY IF NOT EXISTS ix_zaduzenje_cekanje (NaCekanju)"},
         {"naplata_dnevnik_stavke", "ix_naplata_dnevnik_stavka", nullptr},
+        {"brava_vracanja", "PRIMARY", nullptr},
     };
     QStringList tabele, imena;
     for (const auto& k : kljucevi) {
@@ -257,6 +258,10 @@ void kljuceviStarta(const QSqlDatabase& db)
             continue;
         if (k[2]) {
             dodajUzRad(db, QString::fromLatin1(k[2]));
+        } else if (qstrcmp(k[0], "brava_vracanja") == 0) {
+            // The restore's lock, which every action of the tills shares.
+            Baza::izvrsi(db, tabela(QString::fromLatin1(k[0])));
+            Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO brava_vracanja (Id) VALUES (1)"));
         } else {
             // The journal's rows per item: the table with its keys, and the
             // rows of the intents open now.
