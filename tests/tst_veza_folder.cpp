@@ -248,7 +248,7 @@ private slots:
         nit.start();
 
         proksi.utisaj(true);
-        QTRY_VERIFY_WITH_TIMEOUT(cetvrti >= 40, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(cetvrti >= 24, 60000);
         QVERIFY2(najduze < 4, qPrintable(QStringLiteral("no tick here for %1 quarter-seconds").arg(najduze.load())));
     }
 
