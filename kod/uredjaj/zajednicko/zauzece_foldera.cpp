@@ -288,6 +288,9 @@ private:
             if (odrzi)
                 Baza::izvrsi(m_veza, QStringLiteral("SELECT 1"));
         } catch (const BazaGreska& e) {
+            // A connection left closed (the server not reachable) holds nothing.
+            if (!m_veza.isOpen())
+                brava->drzi = false;
             qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
         }
     }
