@@ -36,25 +36,29 @@ private slots:
         QFETCH(bool, restart);
         QFETCH(bool, isporukom);
         const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
-        ZauzeceFoldera::postaviKasu(KASA, {}, db, 3);
+        // A delivery's case keeps no session from the timer meanwhile (its
+        // first keep-alive is 20 s away): the delivery alone takes the lock.
+        ZauzeceFoldera::postaviKasu(KASA, {}, db, isporukom ? ZauzeceFoldera::TISINA : 3);
         QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
         QVERIFY(isporuci(db, KASA).ok);
         QCOMPARE(drziFolder(), drziKasa(KASA));
+        const int prva = sesijaBrave;
 
         if (restart) {
             QVERIFY2(restartuj(), qPrintable(m_server->greska()));
         } else {
-            const QSqlDatabase brava = QSqlDatabase::database(Baza::imeSamostalne(db), false);
-            ubij(idVeze(brava));
+            ubij(prva);
         }
-        QTRY_COMPARE(drziFolder(), slobodan(KASA));
         if (isporukom) {
+            QTRY_COMPARE(drziFolder(), slobodan(KASA));
             const Isporuka d = isporuci(db, KASA);
             QVERIFY2(d.ok, qPrintable(d.greska));
-            QCOMPARE(drziFolder(), drziKasa(KASA));
         } else {
-            QTRY_COMPARE(drziFolder(), drziKasa(KASA));
+            // The keep-alive finds the session gone and takes the lock in a new one.
+            QTRY_VERIFY(sesijaBrave != prva);
         }
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+        QVERIFY(sesijaBrave != prva);
         drugaKasaOdbijena();
     }
 
@@ -68,13 +72,13 @@ private slots:
         QVERIFY(proksi.port() != 0);
         const QSqlDatabase kasa = krozProksi(proksi, QStringLiteral("prekinuta_kasa"));
         const auto vrati = qScopeGuard([&] {
-            ZauzeceFoldera::postaviKasu(0);
             proksi.utisaj(false);
+            ZauzeceFoldera::postaviKasu(0);
         });
         ZauzeceFoldera::postaviKasu(KASA, {}, kasa);
         QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
         QVERIFY(isporuci(kasa, KASA).ok);
-        const int stara = idVeze(QSqlDatabase::database(Baza::imeSamostalne(kasa), false));
+        const int stara = sesijaBrave;
         const auto sesija = [&] {
             return broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(stara));
         };
@@ -100,11 +104,10 @@ private slots:
         const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
         ZauzeceFoldera::postaviKasu(KASA, {}, db, 2);
         QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
-        const QSqlDatabase brava = QSqlDatabase::database(Baza::imeSamostalne(db), false);
-        QCOMPARE(Baza::vrednost(brava, QStringLiteral("SELECT @@SESSION.wait_timeout")).toInt(), 2);
+        QCOMPARE(tisinaBrave.load(), 2);
         QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT @@SESSION.wait_timeout")).toInt(),
                  broj(QStringLiteral("SELECT @@GLOBAL.wait_timeout")));
-        const int sesija = idVeze(brava);
+        const int sesija = sesijaBrave;
         // The statements that session has run (the server numbers each one);
         // 0 once it is gone.
         QSet<int> upiti;
@@ -128,8 +131,8 @@ private slots:
         QVERIFY(proksi.port() != 0);
         const QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha_kasa"));
         const auto vrati = qScopeGuard([&] {
-            ZauzeceFoldera::postaviKasu(0);
             proksi.utisaj(false);
+            ZauzeceFoldera::postaviKasu(0);
         });
         ZauzeceFoldera::postaviKasu(KASA, {}, tiha, 2);
         QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
@@ -147,6 +150,106 @@ private slots:
         const Isporuka d = isporuci(db, 2);
         QVERIFY2(d.ok, qPrintable(d.greska));
         QCOMPARE(drziFolder(), drziKasa(2));
+    }
+
+    // The program's till lets its folders go a minute after it fell silent:
+    // the session that holds its lock has that idle limit, the till's other
+    // connections the server's.
+    void kasaPustaFolderPosleMinuta()
+    {
+        const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
+        tisinaBrave = 0;
+        ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        QCOMPARE(tisinaBrave.load(), 60);
+        QCOMPARE(Baza::vrednost(Baza::druga(db, Baza::imeSamostalne(db)),
+                                QStringLiteral("SELECT @@SESSION.wait_timeout")).toInt(),
+                 broj(QStringLiteral("SELECT @@GLOBAL.wait_timeout")));
+    }
+
+    // A till that starts again while the server still keeps a session of
+    // its own from before (its network was cut; the server has not yet
+    // ended that session, which holds the till's lock) cannot take its lock
+    // at start; once that session is gone it takes the lock before its next
+    // delivery, and a second till given the folder is refused.
+    void staraSesijaKaseDrziBravu()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        const QSqlDatabase pre = krozProksi(proksi, QStringLiteral("kasa_pre"));
+        const auto vrati = qScopeGuard([&] {
+            proksi.utisaj(false);
+            ZauzeceFoldera::postaviKasu(0);
+        });
+        ZauzeceFoldera::postaviKasu(KASA, {}, pre);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        const int stara = sesijaBrave;
+        proksi.utisaj(true);
+        proksi.utisaj(false, false);
+        ZauzeceFoldera::postaviKasu(0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(stara)),
+                 1);
+
+        ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        // The server ends the old session (its idle limit).
+        ubij(stara);
+        QTRY_COMPARE(drziFolder(), slobodan(KASA));
+        const Isporuka d = isporuci(db, KASA);
+        QVERIFY2(d.ok, qPrintable(d.greska));
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+        drugaKasaOdbijena();
+    }
+
+    // A till whose network falls silent goes on answering: only its lock's
+    // thread waits for the network, and this thread's events run on while
+    // the keep-alive's interval and the connection's read limit pass many
+    // times.  Counted against a clock of another thread: that clock never
+    // passes a whole second without a tick of this thread's timer.
+    void tihaMrezaNeZaustavljaKasu()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        const QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha_mreza"));
+        const auto vrati = qScopeGuard([&] {
+            proksi.utisaj(false);
+            ZauzeceFoldera::postaviKasu(0);
+        });
+        // A keep-alive every second; each waits up to 2 s for an answer.
+        ZauzeceFoldera::postaviKasu(KASA, {}, tiha, 3);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+
+        std::atomic<int> tikova{0};
+        QTimer tik;
+        tik.setInterval(20);
+        connect(&tik, &QTimer::timeout, this, [&tikova] { ++tikova; });
+        tik.start();
+        // Quarter-seconds on a thread of their own, and the longest run of
+        // them without a tick here.
+        std::atomic<int> cetvrti{0}, najduze{0};
+        int bez = 0, poslednji = 0;   // the clock's thread only
+        QThread nit;
+        QTimer sat;
+        sat.setInterval(250);
+        sat.moveToThread(&nit);
+        connect(&sat, &QTimer::timeout, &sat, [&] {
+            const int t = tikova;
+            bez = t == poslednji ? bez + 1 : 0;
+            poslednji = t;
+            najduze = std::max(najduze.load(), bez);
+            ++cetvrti;
+        });
+        connect(&nit, &QThread::started, &sat, qOverload<>(&QTimer::start));
+        const auto stani = qScopeGuard([&] {
+            QMetaObject::invokeMethod(&sat, &QTimer::stop, Qt::BlockingQueuedConnection);
+            nit.quit();
+            nit.wait();
+        });
+        nit.start();
+
+        proksi.utisaj(true);
+        QTRY_VERIFY_WITH_TIMEOUT(cetvrti >= 24, 60000);
+        QVERIFY2(najduze < 4, qPrintable(QStringLiteral("no tick here for %1 quarter-seconds").arg(najduze.load())));
     }
 
 };

@@ -27,6 +27,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 namespace VezaTest {
@@ -41,6 +42,11 @@ const int STO = 3, KASA = 1, PIVO = 1, DUGME_PIVO = 1;
 
 // How a connection goes away under the till.
 enum Nacin { Ubijena, Neaktivna };
+
+// The session that holds a till's lock, as the lock's thread read it the
+// last time it took the lock: its number and its idle limit in seconds.
+inline std::atomic<int> sesijaBrave{0};
+inline std::atomic<int> tisinaBrave{0};
 
 
 class Okvir : public QObject {
@@ -206,6 +212,13 @@ protected:
         QVERIFY(QDir().mkpath(m_fk));
         db = TestBaza::otvori(QStringLiteral("kasa"));
         admin = TestBaza::jos(QStringLiteral("admin"));
+        ZauzeceFoldera::posleBrave = [](const QSqlDatabase& veza) {
+            QSqlQuery q = Baza::izvrsiJednom(veza, QStringLiteral("SELECT CONNECTION_ID(), @@SESSION.wait_timeout"));
+            if (q.next()) {
+                sesijaBrave = q.value(0).toInt();
+                tisinaBrave = q.value(1).toInt();
+            }
+        };
     }
 
     // The test program's init: the floor anew.

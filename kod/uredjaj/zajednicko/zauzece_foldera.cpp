@@ -5,35 +5,46 @@
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
-#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace ZauzeceFoldera {
 
 namespace {
 
-// This till's lock on the server, held by the session of the second
-// connection; shared with what that connection runs at each opening (on
-// whichever thread reopens it).
+// This till's lock on the server, held by the session of a connection of
+// its own on a thread of its own (Cuvar); what that connection runs at each
+// opening shares it, and the GUI thread reads whether it is held.
 struct BravaKase {
     int kasa = 0;
     QString racunar;
     int tisina = TISINA;
+    std::function<void(const QSqlDatabase&)> uzeta;   // posleBrave, as it was at the start
     std::atomic<qint64> sesija{0};   // the session that took it last
     std::atomic<bool> drzi{false};   // held by the connection's present session
 };
+
+class Cuvar;
+
+// Which till on which database a lock's thread keeps.
+using KljucCuvara = std::tuple<int, QString, QString, int, QString>;
 
 struct Stanje {
     QMutex brava;
@@ -42,9 +53,10 @@ struct Stanje {
     QSet<QString> javljeno;   // folders whose clash was reported
     QSet<QString> zauzeti;    // folders this till claimed
     QSqlDatabase db;          // where the claims are kept too
-    std::shared_ptr<BravaKase> svoja;   // this till's lock, while it holds one
-    QString vezaBrave;                  // the connection that holds it
-    QTimer* odrzavanje = nullptr;       // keeps that connection's session
+    Cuvar* svoja = nullptr;   // the thread that keeps this till's lock
+    // Every till set in this program so far keeps its lock until the till
+    // is set to none or ends (odjavi).
+    std::map<KljucCuvara, std::unique_ptr<Cuvar>> cuvari;
 };
 
 Stanje& stanje()
@@ -124,7 +136,7 @@ QString bravaKase(const QString& racunar, const QString& kasa)
     return QStringLiteral("CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), %1, %2)))").arg(racunar, kasa);
 }
 
-// This till's lock, taken on the second connection unless it holds it already.
+// This till's lock, taken on its connection unless it holds it already.
 const QString DRZI_SVOJU = QStringLiteral("IF(IS_USED_LOCK(%1) <=> CONNECTION_ID(), 1, GET_LOCK(%1, 0))")
                                .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K")));
 
@@ -164,6 +176,8 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
             qWarning("Quelmari: brava kase %d u bazi je zauzeta (veza %lld).", b.kasa, drzi);
             return;
         }
+        if (b.uzeta)
+            b.uzeta(veza);
         b.sesija = sesija;
         b.drzi = true;
     } catch (const BazaGreska& e) {
@@ -173,25 +187,120 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
     }
 }
 
-// The till's lock taken now on its connection, unless opening it (anew, or
-// again after the server dropped it) took it.
-void uzmiPonovo(Stanje& s)
-{
-    try {
-        QSqlDatabase veza = Baza::druga(s.db, s.vezaBrave);
-        if (s.svoja->drzi)
-            return;
-        try {
-            uzmiBravu(veza, *s.svoja);
-        } catch (const BazaGreska& e) {
-            if (!e.prekinutaVeza())
-                throw;
-            Baza::obnovi(veza);
-        }
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+// The thread that keeps this till's lock: a connection of its own, created,
+// opened and used on that thread only, whose session holds the lock.  A
+// timer there keeps the session a few times within its limit (an idle till
+// too) and takes the lock again when the session lost it; a session the
+// server ended is opened again, and the lock taken with it.  Whatever the
+// network does, only this thread waits for it: the GUI thread reads
+// whether the lock is held, and at a delivery asks for it and waits a
+// bounded while.
+class Cuvar {
+public:
+    Cuvar(const QSqlDatabase& glavna, std::shared_ptr<BravaKase> b)
+        : brava(std::move(b)),
+          m_ime(QStringLiteral("%1_brava_kase_%2").arg(glavna.connectionName()).arg(brava->kasa))
+    {
+        m_nit.setObjectName(QStringLiteral("brava kase"));
+        m_kontekst = new QObject;
+        m_kontekst->moveToThread(&m_nit);
+        m_nit.start();
+        const std::shared_ptr<BravaKase> bk = brava;
+        Baza::poOtvaranju(m_ime, [bk](QSqlDatabase& veza) { uzmiBravu(veza, *bk); });
+        QMetaObject::invokeMethod(m_kontekst, [this, driver = glavna.driverName(), host = glavna.hostName(),
+                                               port = glavna.port(), baza = glavna.databaseName(),
+                                               korisnik = glavna.userName(), lozinka = glavna.password(),
+                                               opcije = glavna.connectOptions()] {
+            m_veza = QSqlDatabase::addDatabase(driver, m_ime);
+            m_veza.setHostName(host);
+            m_veza.setPort(port);
+            m_veza.setDatabaseName(baza);
+            m_veza.setUserName(korisnik);
+            m_veza.setPassword(lozinka);
+            m_veza.setConnectOptions(opcije);
+            drzi(false);
+            m_tajmer = new QTimer(m_kontekst);
+            m_tajmer->setInterval(brava->tisina * 1000 / 3);
+            QObject::connect(m_tajmer, &QTimer::timeout, m_kontekst, [this] { drzi(true); });
+            m_tajmer->start();
+        });
     }
-}
+
+    // The lock let go with its session, the thread ended.
+    ~Cuvar()
+    {
+        QMetaObject::invokeMethod(m_kontekst, [this] {
+            delete m_tajmer;
+            m_tajmer = nullptr;
+            if (m_veza.isOpen())
+                m_veza.close();
+            m_veza = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_ime);
+            QThread::currentThread()->quit();
+        });
+        m_nit.wait();
+        delete m_kontekst;
+        Baza::poOtvaranju(m_ime, {});
+    }
+
+    Cuvar(const Cuvar&) = delete;
+    Cuvar& operator=(const Cuvar&) = delete;
+
+    // Whether this till holds its lock, its session checked now (a session
+    // the server ended is opened again) and the lock taken when that session
+    // does not hold it (an old session of its own held it); false when the
+    // thread has not answered within `ms` (it waits for a silent network).
+    bool uzmi(int ms)
+    {
+        auto gotovo = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(m_kontekst, [this, gotovo] {
+            drzi(true);
+            gotovo->release();
+        });
+        gotovo->tryAcquire(1, ms);
+        return brava->drzi;
+    }
+
+    const std::shared_ptr<BravaKase> brava;
+
+private:
+    // On the thread: the connection opened (taking the lock) when it is
+    // closed, the lock taken when its session does not hold it, and with
+    // `odrzi` a statement that keeps the session (a dropped connection met
+    // is opened again, the lock with it).
+    void drzi(bool odrzi)
+    {
+        try {
+            if (!m_veza.isOpen()) {
+                Baza::obnovi(m_veza);
+                return;
+            }
+            if (!brava->drzi) {
+                try {
+                    uzmiBravu(m_veza, *brava);
+                } catch (const BazaGreska& e) {
+                    if (!e.prekinutaVeza())
+                        throw;
+                    Baza::obnovi(m_veza);
+                }
+                return;
+            }
+            if (odrzi)
+                Baza::izvrsi(m_veza, QStringLiteral("SELECT 1"));
+        } catch (const BazaGreska& e) {
+            // A connection left closed (the server not reachable) holds nothing.
+            if (!m_veza.isOpen())
+                brava->drzi = false;
+            qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+        }
+    }
+
+    QThread m_nit;
+    QObject* m_kontekst = nullptr;   // lives on m_nit
+    const QString m_ime;
+    QSqlDatabase m_veza;             // m_nit's only
+    QTimer* m_tajmer = nullptr;      // m_nit's
+};
 
 // The till whose claim on `folder` (on this computer) the database keeps,
 // after claiming it for this till when none does; nullopt when the
@@ -213,7 +322,7 @@ std::optional<int> zauzmiUBazi(Stanje& s, const QString& folder)
             " ON DUPLICATE KEY UPDATE Kada = IF(%1, VALUES(Kada), Kada), BrojKase = IF(%1, VALUES(BrojKase), BrojKase)")
                                      .arg(mrtav), p);
         QSqlQuery q = Baza::samostalno(s.db, QStringLiteral(
-            "SELECT BrojKase, %1 FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F").arg(DRZI_SVOJU), p);
+            "SELECT BrojKase FROM zauzece_foldera WHERE Racunar = :R AND Folder = :F"), p);
         if (q.next()) {
             const int kasa = q.value(0).toInt();
             if (kasa == s.kasa)
@@ -281,87 +390,61 @@ QString upozorenje(const QString& folder, const Zauzece& z)
 
 namespace {
 
-// The till's lock let go (the session keeps no other named lock).
-void pustiBravu(const Stanje& s)
+// How long a start or a delivery waits for this till's lock to be taken
+// when it is not held (the lock's thread may be waiting for a silent
+// network: then the claims are judged without it).
+constexpr int CEKANJE_BRAVE = 5000;
+
+// This till's lock checked before its folders are claimed or delivered
+// into, and taken when it is not held.
+void uzmiSvoju(Stanje& s)
 {
-    if (!imaBazu(s))
-        return;
-    try {
-        Baza::samostalno(s.db, QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
-    }
+    if (s.svoja)
+        s.svoja->uzmi(CEKANJE_BRAVE);
 }
 
-// The lock no longer taken again at a reopening, nor its session kept.
-void ostaviBravu(Stanje& s)
-{
-    if (!s.vezaBrave.isEmpty())
-        Baza::poOtvaranju(s.vezaBrave, {});
-    s.vezaBrave.clear();
-    s.svoja.reset();
-    if (s.odrzavanje) {
-        if (s.odrzavanje->thread() == QThread::currentThread())
-            delete s.odrzavanje;
-        else
-            s.odrzavanje->deleteLater();
-        s.odrzavanje = nullptr;
-    }
-}
-
-void odrzi();
-
-// This till's lock, for as long as its session lasts, taken again in every
-// session its connection opens; the session kept from a timer of this
-// thread a few times within its limit (an idle till too).
+// This till's lock kept from now on by a thread of its own, for as long
+// as its session lasts, taken again in every session its connection opens.
+// A till set before on the same database keeps its thread.
 void drziBravu(Stanje& s, int tisina)
 {
-    auto b = std::make_shared<BravaKase>();
-    b->kasa = s.kasa;
-    b->racunar = racunar();
-    b->tisina = std::max(1, tisina);
-    s.svoja = b;
-    s.vezaBrave = Baza::imeSamostalne(s.db);
-    Baza::poOtvaranju(s.vezaBrave, [b](QSqlDatabase& veza) { uzmiBravu(veza, *b); });
-    uzmiPonovo(s);
-    if (QAbstractEventDispatcher::instance()) {
-        s.odrzavanje = new QTimer;
-        s.odrzavanje->setInterval(b->tisina * 1000 / 3);
-        QObject::connect(s.odrzavanje, &QTimer::timeout, &odrzi);
-        s.odrzavanje->start();
+    const KljucCuvara k{s.kasa, s.db.connectionName(), s.db.hostName(), s.db.port(), s.db.databaseName()};
+    auto& c = s.cuvari[k];
+    if (!c) {
+        auto b = std::make_shared<BravaKase>();
+        b->kasa = s.kasa;
+        b->racunar = racunar();
+        b->tisina = std::max(1, tisina);
+        b->uzeta = posleBrave;
+        c = std::make_unique<Cuvar>(s.db, b);
     }
+    s.svoja = c.get();
 }
 
-// The keep-alive of the lock's session: one statement; a session the server
-// ended is opened again, and the lock taken again with it.
-void odrzi()
+// Every lock this program's tills hold let go, their threads ended.
+void pustiBrave(Stanje& s)
 {
-    Stanje& s = stanje();
-    QMutexLocker l(&s.brava);
-    if (s.kasa <= 0 || !s.svoja || !imaBazu(s))
-        return;
-    try {
-        Baza::samostalno(s.db, QStringLiteral("SELECT 1"));
-    } catch (const BazaGreska& e) {
-        qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
-    }
+    s.svoja = nullptr;
+    s.cuvari.clear();
 }
 
 } // namespace
+
+std::function<void(const QSqlDatabase&)> posleBrave;
 
 void postaviKasu(int brojKase, const Javljanje& javljanje, const QSqlDatabase& db, int tisina)
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
     if (brojKase <= 0)
-        pustiBravu(s);
-    ostaviBravu(s);
+        pustiBrave(s);
+    s.svoja = nullptr;
     s.kasa = brojKase;
     s.javljanje = javljanje;
     s.javljeno.clear();
     s.db = db;
     // Its claims end with the session that holds its lock.
-    if (brojKase > 0 && imaBazu(s))
+    if (brojKase > 0 && imaBazu(s) && QCoreApplication::instance())
         drziBravu(s, tisina);
 }
 
@@ -372,6 +455,7 @@ QString prijavi(const QString& ciljniFolder)
     const QString folder = Putanje::mapirajFolder(ciljniFolder.trimmed());
     if (s.kasa <= 0 || folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
+    uzmiSvoju(s);
     const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), true);
     if (!tudje(z, s.kasa))
         return QString();
@@ -385,10 +469,9 @@ QString proveri(const QString& folder)
     QMutexLocker l(&s.brava);
     if (s.kasa <= 0)
         return QString();
-    // A lock its last session could not take again (another session held
-    // it) is taken before the delivery; otherwise this costs nothing.
-    if (s.svoja && !s.svoja->drzi && imaBazu(s))
-        uzmiPonovo(s);
+    // A lock its session lost (the server ended it) or could not take again
+    // (another session held it) is taken before the delivery.
+    uzmiSvoju(s);
     const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), false);
     if (!tudje(z, s.kasa))
         return QString();
@@ -422,8 +505,7 @@ void odjavi()
         }
     }
     s.zauzeti.clear();
-    ostaviBravu(s);
-    pustiBravu(s);
+    pustiBrave(s);
 }
 
 QString drzi(const QSqlDatabase& db, const QString& ciljniFolder)

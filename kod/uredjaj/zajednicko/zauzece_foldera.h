@@ -24,23 +24,28 @@
 // A database that cannot be reached leaves the file alone to decide.
 //
 // A claim lasts as long as its till runs: each till holds a named lock of
-// the server (GET_LOCK on its second connection, by computer and till
-// number) that the server lets go when the session ends.  The till takes
-// it again in every session that connection opens (after a server restart,
-// a network cut, a session the server ended), before its next delivery, so
-// a living till keeps its device.  The session ends within TISINA seconds
-// of the till falling silent (killed, powered off, its cable pulled: the
-// server's idle limit of that session, which the running till's timer
-// keeps well within).  A claim, in the file or in the database, whose
-// till's lock is free is of a till that is gone: the next till given the
-// folder claims it (its row stays, naming the holder, for the service
-// screen).
+// the server (GET_LOCK, by computer and till number) that the server lets
+// go when the session ends.  That session is a connection of the till's
+// own, kept by a thread of its own: the thread keeps the session from its
+// timer and takes the lock again in every session that connection opens
+// (after a server restart, a network cut, a session the server ended), and
+// a delivery asks for the lock when the till does not hold it, so a living
+// till keeps its device.  Only that thread ever waits for a silent network:
+// the till's window goes on answering, and the user meets the outage at a
+// delivery.  The session ends within TISINA seconds of the till falling
+// silent (killed, powered off, its cable pulled: the server's idle limit of
+// that session, which the thread's timer keeps well within).  A claim, in
+// the file or in the database, whose till's lock is free is of a till that
+// is gone: the next till given the folder claims it (its row stays, naming
+// the holder, for the service screen).
 
 #include "platforma/javljanje.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
 
 namespace ZauzeceFoldera {
 
@@ -53,10 +58,12 @@ inline const QString IME = QStringLiteral("quelmari.kasa");
 // The running till keeps its session from a timer, well within the limit.
 inline constexpr int TISINA = 60;
 
-// This program's till (0: none, nothing is checked), where a clash found
-// during a delivery is reported, and the connection whose database keeps
-// the claims (none: the files alone; used from its own thread only), with
-// the limit of its lock's session in seconds (tests shorten it).
+// This program's till (0: none, nothing is checked; every lock of a till
+// set before is let go), where a clash found during a delivery is reported,
+// and the connection whose database keeps the claims (none: the files alone;
+// used from its own thread only), with the limit of its lock's session in
+// seconds (tests shorten it).  A till set before on another number or
+// database keeps its lock until the till is set to none or odjavi.
 void postaviKasu(int brojKase, const Javljanje& javljanje = {}, const QSqlDatabase& db = QSqlDatabase(),
                  int tisina = TISINA);
 
@@ -74,6 +81,11 @@ QString proveri(const QString& folder);
 
 // At the end: the claims this till holds are given up, and its lock.
 void odjavi();
+
+// Called on the lock's thread each time the lock is taken, with the
+// connection whose session holds it; as it is when the till is set.  Tests
+// read that session there.  Empty in the program.
+extern std::function<void(const QSqlDatabase&)> posleBrave;
 
 // For the service screen: who holds the folder `ciljniFolder` (as the
 // settings name it) on this computer, as the database keeps it, and whether
