@@ -83,12 +83,13 @@ private slots:
     }
 
     // A till cut off (no reset: a pulled cable, a dead switch) while its
-    // transaction holds an article's row: the server ends the session once
-    // it has sat idle for the limit every connection's set-up gives it, so
-    // another till's order of that article goes through within its own
-    // bound instead of being refused until the server hears the close.  The
-    // cut till's next use reopens its connection, with its session set-up.
-    // (The limit is a second here; the program's is TIHA_TRANSAKCIJA.)
+    // settlement's transaction holds the sold article's row: the server
+    // ends the session once it has sat idle for the limit every
+    // connection's set-up gives it, so another till's payment of a bill
+    // with that article goes through within its own bound instead of being
+    // refused until the server hears the close.  The cut till's next use
+    // reopens its connection, with its session set-up.  (The limit is a
+    // second here; the program's is TIHA_TRANSAKCIJA.)
     void presecenaKasaPustaRedove()
     {
         QVERIFY(unesi().ok);
@@ -112,19 +113,17 @@ private slots:
             QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT rbr FROM artikli WHERE rbr = %1 FOR UPDATE").arg(PIVO))
                          .toInt(), PIVO);
             proksi.utisaj(true, false);
-            const int stavkiPre = stavki();
             db = druga;
-            const UnosPosao::Rezultat r = unesi(racun);
+            const NaplataPosao::Ishod n = naplati(racun, true);
             db = kasa;
-            QVERIFY2(r.ok, qPrintable(r.poruka));
-            QCOMPARE(stavki(), stavkiPre + 1);
+            QVERIFY2(n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno, qPrintable(n.poruka));
+            QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 1);
             proksi.utisaj(false);
             t.reset();
         }
-        QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT @@idle_transaction_timeout")).toInt(), 1);
-        sesijaPodesena(tiha);
-        QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT @@idle_transaction_timeout")).toInt(),
+        QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT @@idle_transaction_timeout")).toInt(),
                  Baza::TIHA_TRANSAKCIJA);
+        sesijaPodesena(tiha);
     }
 
     // An action whose transaction the server ended half-way for sitting
