@@ -222,15 +222,18 @@ private slots:
         std::atomic<bool> drzi{false};
         std::thread drzac([&] {
             const QString ime = QStringLiteral("kasa_drzi");
-            {
+            try {
                 const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
                 Transakcija t(db);
                 Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, UlazKol) VALUES (3, '2026-12-01', 1)"));
                 drzi = true;
-                QDeadlineTimer rok(60000);
+                QDeadlineTimer rok(20000);
                 while (!ustupio && !rok.hasExpired())
                     QThread::msleep(5);
                 t.commit();
+            } catch (const BazaGreska& e) {
+                drzi = true;
+                qWarning("holder: %s", qPrintable(e.poruka()));
             }
             QSqlDatabase::removeDatabase(ime);
         });
