@@ -448,6 +448,8 @@ struct Brojanje {
     const char* vrsta;
     std::span<const DeoBrojanja> delovi;
     const char* opis;
+    // The fold of what the triggers appended (none: the stock balance).
+    void (*saberiPromene)(const QSqlDatabase&) = nullptr;
 };
 
 // The sums of a kind counted anew from the rows, a slice of one part at a
@@ -481,6 +483,10 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
             detalj::kriskaBrojanja(QString::fromLatin1(d->tabela), g.redova.at(i));
         izbrojKrisku(db, *d, g.rezovi, i);
     }
+    // What the triggers appended meanwhile folded in, as a view does before
+    // it reads: the sums are left as a plain count leaves them.
+    if (b.saberiPromene)
+        b.saberiPromene(db);
     if (detalj::prekidBrojanja)
         detalj::prekidBrojanja(vrsta, int(kriske.size()));
     javi(korak, b.opis, 100);
@@ -635,7 +641,7 @@ const DeoBrojanja SABERI_LAGER[] = {
 void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
-                 {KARTICA, SABERI_KARTICE, "zbirovi kartice robe"},
+                 {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
                  korak);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
@@ -711,7 +717,7 @@ void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, SABERI_PRODAJU, "zbirovi prodaje"}, korak);
+    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, SABERI_PRODAJU, "zbirovi prodaje", &saberiProdaju}, korak);
     javi(korak, "zbirovi kartice robe");
     napraviOkidaceKartice(db, korak);
     napraviProceduru(db);
