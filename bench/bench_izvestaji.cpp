@@ -38,6 +38,9 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QThreadPool>
+
+#include <atomic>
+#include <thread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -315,6 +318,56 @@ int main(int argc, char** argv)
                 Shema::proveriOkidace(dugo);
             });
             nadogradnja.ispisi(s1, 24);
+            // A till selling on beside each count, as a till writes a sale
+            // (a bill, its item, its stock movement: one action with the
+            // till's bound): the longest it waited for one, and how many
+            // were refused.
+            PostavkeVeze pk;
+            TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pk, &poruka);
+            pk.cekanje = Baza::CEKANJE_ODGOVORA;
+            constexpr int PRVI = 900000000;
+            std::atomic<bool> stani{true};
+            std::atomic<qint64> najduzaProdaja{0};
+            std::atomic<int> prodaja{0}, odbijeno{0};
+            std::thread kasa;
+            const auto pokreniKasu = [&] {
+                stani = false;
+                najduzaProdaja = 0;
+                prodaja = odbijeno = 0;
+                kasa = std::thread([&] {
+                    const QString ime = QStringLiteral("bench_kasa");
+                    {
+                        const QSqlDatabase k = Baza::otvori(ime, pk);
+                        while (!stani) {
+                            const int broj = PRVI + prodaja;
+                            QElapsedTimer t;
+                            t.start();
+                            const Baza::Ishod i = Baza::akcija(k, QString(), [&] {
+                                Baza::izvrsi(k, QStringLiteral(
+                                    "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno,"
+                                    " Kes, RacunNaplatio, STO, Naplaceno) VALUES (%1, CURDATE(), CURTIME(), NOW(), 120,"
+                                    " 120, 1, 1, 1)").arg(broj));
+                                Baza::izvrsi(k, QStringLiteral(
+                                    "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+                                    " VALUES (%1, 7, 1, 120, 1, 1)").arg(broj));
+                                Baza::izvrsi(k, QStringLiteral(
+                                    "INSERT INTO promet (SifraRobe, DatumDok, Cena, IzlazKol, TipDok, BrDok)"
+                                    " VALUES (7, CURDATE(), 120, 1, 1, %1)").arg(broj));
+                            });
+                            najduzaProdaja = std::max<qint64>(najduzaProdaja, t.elapsed());
+                            ++prodaja;
+                            if (!i)
+                                ++odbijeno;
+                        }
+                    }
+                    QSqlDatabase::removeDatabase(ime);
+                });
+            };
+            const auto zaustaviKasu = [&] {
+                stani = true;
+                if (kasa.joinable())
+                    kasa.join();
+            };
             for (const char* vrsta : {"lager", "prodaja", "kartica"}) {
                 QElapsedTimer kriska;
                 double najduza = 0;
@@ -328,14 +381,26 @@ int main(int argc, char** argv)
                     kriska.start();
                 };
                 Bench::Merenje m{QStringLiteral("brojanje %1").arg(QLatin1String(vrsta))};
+                qint64 cekala = 0;
+                int prodato = 0, odbijenih = 0;
                 Bench::meri(m, nullptr, std::min(puta, 3), [&](int) {
                     Baza::izvrsi(dugo, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
                                  {{QStringLiteral("V"), QString::fromLatin1(vrsta)}});
+                    pokreniKasu();
                     Shema::proveriOkidace(dugo);
+                    zaustaviKasu();
+                    cekala = std::max<qint64>(cekala, najduzaProdaja);
+                    prodato += prodaja;
+                    odbijenih += odbijeno;
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta >= %1").arg(PRVI));
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta >= %1").arg(PRVI));
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM promet WHERE BrDok >= %1 AND TipDok = 1").arg(PRVI));
                 });
                 Shema::detalj::prekidBrojanja = {};
                 m.ispisi(s1, 24);
-                std::printf("  %s: %d slices, the longest %.1f ms\n", vrsta, kriski, najduza);
+                std::printf("  %s: %d slices, the longest %.1f ms; a till beside it: %d sales, the longest waited"
+                            " %lld ms, %d refused\n",
+                            vrsta, kriski, najduza, prodato, static_cast<long long>(cekala), odbijenih);
             }
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");

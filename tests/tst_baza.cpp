@@ -95,6 +95,9 @@ private slots:
         QVERIFY(mode.contains(QStringLiteral("STRICT_TRANS_TABLES")));
         QVERIFY(!mode.contains(QStringLiteral("ONLY_FULL_GROUP_BY")));
         QVERIFY(!mode.contains(QStringLiteral("ANSI_QUOTES")));
+        // A transaction left idle ends with its connection.
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT @@session.idle_transaction_timeout")).toInt(),
+                 Baza::TIHA_TRANSAKCIJA);
         // Strict mode: an over-long value is an error, never cut silently.
         QVERIFY_THROWS_EXCEPTION(BazaGreska, Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO sto (Sro, Rezervacija) VALUES (1, REPEAT('x', 21))")));

@@ -109,7 +109,11 @@ struct Kriske {
 };
 struct Prekid {};
 struct BezPrekida {
-    ~BezPrekida() { Shema::detalj::prekidBrojanja = {}; }
+    ~BezPrekida()
+    {
+        Shema::detalj::prekidBrojanja = {};
+        Shema::detalj::kriskaBrojanja = {};
+    }
 };
 
 const char* const PREFIKSI[][2] = {
@@ -319,6 +323,50 @@ private slots:
             QVERIFY2(posleStarta == prebrojano(), qPrintable(QStringLiteral("stopped after trigger %1").arg(posle)));
         }
         QVERIFY(okidaca >= 3);
+    }
+
+    // One article holding most of the ledger (the house's beer): a count
+    // cuts its rows by date (or by the minute of the day, as the time view
+    // keeps them), so no slice of a part counted from the ledger takes much
+    // more than the bound of rows, however the rows spread over the
+    // articles; and every kept sum equals a plain count.  (The stock
+    // balance, one row an article, is counted an article at a time; no
+    // slice holds a lock on the ledger.)
+    void jedanArtikalVecinaRedova()
+    {
+        napuniKucu();
+        // Every kind stale: the rows written while the triggers were away.
+        bezOkidaca(TestBaza::imeBaze());
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+            " STO, Naplaceno) SELECT seq, '2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400),"
+            " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
+            " 1 + seq % 20, 1 FROM seq_1_to_1200"));
+        // Nine items in ten are article 7.
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+            " SELECT 1 + seq % 1200, IF(seq % 10 = 0, 1 + seq % 30, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1"
+            " FROM seq_1_to_3000"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
+            " SELECT IF(seq % 10 = 0, 1 + seq % 30, 7), '2025-12-01' + INTERVAL seq % 300 DAY, 100 + seq % 7,"
+            " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), 1 FROM seq_1_to_3000"));
+        constexpr qint64 GRANICA = 100;
+        const Kriske male(GRANICA);
+        QHash<QString, qint64> najvise;
+        const BezPrekida bezPrekida;
+        Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
+            najvise[tabela] = std::max(najvise.value(tabela), redova);
+        };
+        Shema::obnoviOkidace(m_db);
+        Shema::detalj::kriskaBrojanja = {};
+        for (const char* t : {"prodaja_minut", "prodaja_dan", "promet_stolova", "promet_stolova_robe",
+                              "promet_stola_stavke", "promet_operatera", "kartica_robe"}) {
+            const qint64 n = najvise.value(QString::fromLatin1(t));
+            QVERIFY2(n > 0 && n < 2 * GRANICA, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n)));
+        }
+        const QString posle = otisakSaberen();
+        QCOMPARE(posle, prebrojano());
     }
 
     // A house of about a year made by the version before the count marks,

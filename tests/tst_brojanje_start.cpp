@@ -6,11 +6,101 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "platforma/sat.h"
 #include "podrska/kuca_bekapa.h"
+#include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const int PIVO = 1, DUGME = 1, KASA = 1;
+
+// A till in a thread of its own, on its own connection with the till's
+// bound, taking orders and settling them through the floor's work (the
+// functions the screens call) until told to stop: how many actions it
+// ran and what it was told when one did not go through.
+class Prodaja {
+public:
+    Prodaja(int konobar, const QString& fk)
+        : m_nit([this, konobar, fk] {
+              const QString ime = QStringLiteral("kasa_prodaje");
+              {
+                  PostavkeVeze p = TestBaza::veza();
+                  p.cekanje = Baza::CEKANJE_ODGOVORA;
+                  const QSqlDatabase db = Baza::otvori(ime, p);
+                  int sto = 0;
+                  do {
+                      sto = sto % 4 + 1;
+                      UnosPosao::Zahtev u;
+                      u.sto = sto;
+                      u.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
+                      u.kasa = KASA;
+                      u.konobar = konobar;
+                      u.imeKonobara = QStringLiteral("Ana");
+                      u.dugme = DUGME;
+                      const UnosPosao::Rezultat r = UnosPosao::unesi(db, u);
+                      zabelezi(r.ok, QStringLiteral("unos: ") + r.poruka);
+                      if (!r.ok || m_akcija % 3 != 0)
+                          continue;
+                      NaplataPosao::Zahtev z;
+                      z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
+                      z.sto = sto;
+                      z.brojKase = KASA;
+                      z.konobar = konobar;
+                      z.iznosi.ukupno = z.iznosi.gotovina = Baza::vrednost(db, QStringLiteral(
+                          "SELECT ROUND(SUM(Cena * Kolicina) * 100) FROM zaduzenjestavke WHERE BrojDokumenta = %1"
+                          " AND Naplaceno = 0").arg(z.racun)).toLongLong();
+                      z.tipKase = QStringLiteral("2");
+                      z.bezgotovinski = QStringLiteral("0");
+                      z.glavnaKnjiga = QStringLiteral("0");
+                      z.putanjaFk = fk;
+                      const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
+                      zabelezi(n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno, QStringLiteral("naplata: ") + n.poruka);
+                  } while (!m_stani);
+              }
+              QSqlDatabase::removeDatabase(ime);
+          })
+    {
+    }
+    ~Prodaja() { stani(); }
+    void stani()
+    {
+        m_stani = true;
+        if (m_nit.joinable())
+            m_nit.join();
+    }
+    int akcija() const { return m_akcija; }
+    QStringList odbijeno() const
+    {
+        QMutexLocker l(&m_brava);
+        return m_odbijeno;
+    }
+
+private:
+    void zabelezi(bool ok, const QString& poruka)
+    {
+        ++m_akcija;
+        if (ok)
+            return;
+        QMutexLocker l(&m_brava);
+        m_odbijeno << poruka;
+    }
+    std::atomic<bool> m_stani{false};
+    std::atomic<int> m_akcija{0};
+    mutable QMutex m_brava;
+    QStringList m_odbijeno;
+    std::thread m_nit;
+};
+
+} // namespace
 
 class TstBrojanjeStart : public KucaBekapa::Test {
     Q_OBJECT
@@ -65,6 +155,117 @@ private slots:
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(SifraRobe, '=', CAST(Stanje AS DOUBLE))"
                                                      " ORDER BY SifraRobe) FROM lager_stanje")).toString(),
                  QStringLiteral("1=5,2=3,4=4.5"));
+    }
+
+    // A restore or an upgrade killed after the stock and sales triggers
+    // but before (one of) the stock card's: the start finds the card's
+    // trigger missing, makes it and counts the card's sums, so the
+    // movements written, changed and deleted while it was away are on the
+    // card, its months and years.
+    void okidacKarticePriStartu_data()
+    {
+        QTest::addColumn<QString>("okidac");
+        for (const char* o : {"promet_kartica_ai", "promet_kartica_ad", "promet_kartica_au"})
+            QTest::newRow(o) << QString::fromLatin1(o);
+    }
+    void okidacKarticePriStartu()
+    {
+        QFETCH(QString, okidac);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        const QStringList svi = okidaci(TestBaza::imeBaze());
+        Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`").arg(okidac));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol)"
+                                          " VALUES (2, '2026-11-05', 10, 7, 0)"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE promet SET UlazKol = UlazKol + 1 WHERE SifraRobe = 1 AND UlazKol > 0"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM promet WHERE SifraRobe = 4 AND UlazKol < 0"));
+        startKase();
+        QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
+        const QString posle = otisakSaberen();
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::obnoviOkidace(m_db);
+        QCOMPARE(otisakSaberen(), posle);
+    }
+
+    // A till sells (orders and settlements through the floor's work, with
+    // the till's bound on a wait) through a start that must make a trigger
+    // and count every kind of kept sums: no action of the till is refused
+    // and the start does not fail.  While the start's trigger waits for a
+    // transaction that still holds the ledger's table, it gives way to the
+    // tills time and again instead of queueing them behind it.
+    void kasaProdajeKrozStart()
+    {
+        napuniKucu();
+        racuniKuce();
+        Sat::preskociPauze(true);
+        Sala::stolovi(m_db, 4);
+        const int konobar = Sala::konobar(m_db, QStringLiteral("Ana"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, MPCena, Tarifa, PDV)"
+                                          " VALUES (%1, 'Pivo', 1, 1, 250, 3, 20)"
+                                          " ON DUPLICATE KEY UPDATE Naziv = 'Pivo', VrstaArtikli = 1, SankKuhinja = 1,"
+                                          " MPCena = 250, Tarifa = 3, PDV = 20").arg(PIVO));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 1000"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (%1, 'Pivo', %2)")
+                               .arg(DUGME).arg(PIVO));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (%1)").arg(KASA));
+        const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
+        QVERIFY(QDir().mkpath(fk));
+        for (const char* vrsta : {"lager", "prodaja", "kartica"})
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(vrsta));
+        Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_kartica_ai"));
+
+        // A transaction of another till that touched the movements, open
+        // until the start's trigger has given way to the tills once (or,
+        // should it never, for a while).
+        std::atomic<int> ustupio{0};
+        std::atomic<bool> drzi{false};
+        std::thread drzac([&] {
+            const QString ime = QStringLiteral("kasa_drzi");
+            try {
+                const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
+                Transakcija t(db);
+                Baza::izvrsi(db, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, UlazKol) VALUES (3, '2026-12-01', 1)"));
+                drzi = true;
+                QDeadlineTimer rok(20000);
+                while (!ustupio && !rok.hasExpired())
+                    QThread::msleep(5);
+                t.commit();
+            } catch (const BazaGreska& e) {
+                drzi = true;
+                qWarning("holder: %s", qPrintable(e.poruka()));
+            }
+            QSqlDatabase::removeDatabase(ime);
+        });
+        QTRY_VERIFY(drzi.load());
+        Shema::detalj::cekanjeOkidaca = [&] { ++ustupio; };
+        Prodaja prodaja(konobar, fk);
+        QTRY_VERIFY(prodaja.akcija() > 3);
+        // Every slice of the count has the till's actions beside it.
+        Shema::detalj::prekidBrojanja = [&](const QString&, int) {
+            const int pre = prodaja.akcija();
+            QDeadlineTimer rok(30000);
+            while (prodaja.akcija() == pre && !rok.hasExpired())
+                QThread::msleep(1);
+        };
+        const auto bezKuka = qScopeGuard([] {
+            Shema::detalj::prekidBrojanja = {};
+            Shema::detalj::cekanjeOkidaca = {};
+        });
+        startKase();
+        Shema::detalj::prekidBrojanja = {};
+        const int tokom = prodaja.akcija();
+        prodaja.stani();
+        drzac.join();
+        QCOMPARE(prodaja.odbijeno(), QStringList());
+        QVERIFY(ustupio > 0);
+        QVERIFY2(tokom > 10, qPrintable(QString::number(tokom)));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QVERIFY(okidaci(TestBaza::imeBaze()).contains(QStringLiteral("promet_kartica_ai")));
+        const QString posle = otisakSaberen();
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::obnoviOkidace(m_db);
+        QCOMPARE(otisakSaberen(), posle);
     }
 
     // A mark whose count runs now at another till (its server lock held)

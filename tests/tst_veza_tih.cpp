@@ -82,6 +82,79 @@ private slots:
         sesijaPodesena(tiha);
     }
 
+    // A till cut off (no reset: a pulled cable, a dead switch) while its
+    // settlement's transaction holds the sold article's row: the server
+    // ends the session once it has sat idle for the limit every
+    // connection's set-up gives it, so another till's payment of a bill
+    // with that article goes through within its own bound instead of being
+    // refused until the server hears the close.  The cut till's next use
+    // reopens its connection, with its session set-up.  (The limit is a
+    // second here; the program's is TIHA_TRANSAKCIJA.)
+    void presecenaKasaPustaRedove()
+    {
+        QVERIFY(unesi().ok);
+        const int racun = racunStola();
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        const int pre = Baza::detalj::tihaTransakcija;
+        Baza::detalj::tihaTransakcija = 1;
+        QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha"));
+        Baza::detalj::tihaTransakcija = pre;
+        PostavkeVeze p = TestBaza::veza();
+        p.cekanje = 2;
+        const QSqlDatabase druga = Baza::otvori(QStringLiteral("druga_kasa"), p);
+        const QSqlDatabase kasa = db;
+        const auto vrati = qScopeGuard([&] {
+            db = kasa;
+            proksi.utisaj(false);
+        });
+        {
+            auto t = std::make_unique<Transakcija>(tiha);
+            QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT rbr FROM artikli WHERE rbr = %1 FOR UPDATE").arg(PIVO))
+                         .toInt(), PIVO);
+            proksi.utisaj(true, false);
+            db = druga;
+            const NaplataPosao::Ishod n = naplati(racun, true);
+            db = kasa;
+            QVERIFY2(n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno, qPrintable(n.poruka));
+            QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 1);
+            proksi.utisaj(false);
+            t.reset();
+        }
+        QCOMPARE(Baza::vrednost(tiha, QStringLiteral("SELECT @@idle_transaction_timeout")).toInt(),
+                 Baza::TIHA_TRANSAKCIJA);
+        sesijaPodesena(tiha);
+    }
+
+    // An action whose transaction the server ended half-way for sitting
+    // idle (the connection gone from the server) runs again whole on the
+    // reopened connection: nothing of its first run stays, its second run
+    // does all of it.
+    void akcijaPosleTiheTransakcije()
+    {
+        const int pre = Baza::detalj::tihaTransakcija;
+        Baza::detalj::tihaTransakcija = 1;
+        PostavkeVeze p = TestBaza::veza();
+        p.cekanje = 2;
+        const QSqlDatabase kasa2 = Baza::otvori(QStringLiteral("kasa_tiha"), p);
+        Baza::detalj::tihaTransakcija = pre;
+        const int cena = broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(PIVO));
+        int puta = 0;
+        const Baza::Ishod i = Baza::akcija(kasa2, QStringLiteral("greška"), [&] {
+            ++puta;
+            Baza::izvrsi(kasa2, QStringLiteral("UPDATE artikli SET MPCena = MPCena + 1 WHERE rbr = %1").arg(PIVO));
+            if (puta == 1) {
+                const int id = idVeze(kasa2);
+                QTRY_COMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1")
+                                      .arg(id)), 0);
+            }
+            Baza::izvrsi(kasa2, QStringLiteral("UPDATE artikli SET MPCena = MPCena + 1 WHERE rbr = %1").arg(PIVO));
+        });
+        QVERIFY2(i.ok, qPrintable(i.poruka + QLatin1Char(' ') + i.greska));
+        QCOMPARE(puta, 2);
+        QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(PIVO)), cena + 2);
+    }
+
     // The till's own connections carry the bound, the second one (counters,
     // the receipts' journal) too; the work that runs for minutes gets one
     // without it.

@@ -14,6 +14,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -100,26 +103,40 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(put).constData(), 0600), 0);
         else
             QVERIFY(QDir().mkpath(put));
-        // A writer of the FIFO for as long as the test runs, so a reader
-        // that waits for one (as the restore did) is let go: the test ends
-        // either way.
-        std::atomic<bool> stani{false};
-        std::thread pisac;
+        // A reader that opens the FIFO waiting for a writer (a blocking
+        // open) would hang the test: once the restore has not come back for
+        // long, the FIFO is opened for writing, which lets that reader go,
+        // and the hang is told as the fault it is.  A restore that refuses
+        // the FIFO without waiting comes back long before.
+        std::mutex m;
+        std::condition_variable cv;
+        bool gotovo = false;
+        bool pusten = false;
+        std::thread cuvar;
         if (fifo)
-            pisac = std::thread([&] {
-                while (!stani) {
+            cuvar = std::thread([&] {
+                std::unique_lock l(m);
+                auto cekaj = std::chrono::seconds(60);
+                while (!cv.wait_for(l, cekaj, [&] { return gotovo; })) {
                     const int fd = ::open(QFile::encodeName(put).constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0)
+                    if (fd >= 0) {
+                        pusten = true;
                         ::close(fd);
-                    std::this_thread::yield();
+                    }
+                    cekaj = std::chrono::seconds(1);
                 }
             });
         const QString pre = otisak();
         const QString pitanje = pitanjeVracanja(put, TestBaza::imeBaze());
         const Rezultat r = vrati(m_db, put);
-        stani = true;
-        if (pisac.joinable())
-            pisac.join();
+        {
+            std::lock_guard l(m);
+            gotovo = true;
+        }
+        cv.notify_all();
+        if (cuvar.joinable())
+            cuvar.join();
+        QVERIFY2(!pusten, "the FIFO was opened waiting for a writer");
         QCOMPARE(pitanje, QStringLiteral("Vratiti bazu iz backup-a \"%1\"? Sve sadašnje promene biće zamenjene.").arg(put));
         QVERIFY(!r.ok);
         QCOMPARE(r.greska, QStringLiteral("Backup \"%1\" nije vraćen: to nije običan fajl. Baza nije promenjena.").arg(ime));
@@ -150,9 +167,18 @@ private slots:
 
     // A statement longer than the server takes (max_allowed_packet, below
     // the reader's own bound) refuses the file at its check, naming the
-    // server's limit, rather than losing the connection half-way.
+    // server's limit, rather than losing the connection half-way -- also
+    // one a few bytes shorter than the limit in the file, which the
+    // restore sends longer, its columns named.
+    void predugaZaServer_data()
+    {
+        QTest::addColumn<int>("kraca");
+        QTest::newRow("longer than the limit in the file") << 0;
+        QTest::newRow("under the limit in the file, over it with its columns named") << 8;
+    }
     void predugaZaServer()
     {
+        QFETCH(int, kraca);
         namespace P = Provera::detalj;
         const qint64 paket = Baza::vrednost(m_db, QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
         QVERIFY(paket > 0);
@@ -165,7 +191,10 @@ private slots:
         QByteArray d = procitaj(bekap(QStringLiteral("paket.sql")));
         const qsizetype umetak = d.lastIndexOf("UNLOCK TABLES;") + 14;
         QVERIFY(umetak > 14);
-        d.insert(umetak, "\nINSERT INTO `nalozi` VALUES (1,1,NULL,'" + QByteArray(paket, 'n') + "');\n");
+        const QByteArray pocetak = "INSERT INTO `nalozi` VALUES (1,1,NULL,'";
+        const QByteArray naredba = pocetak + QByteArray(paket - kraca - pocetak.size() - 3 + (kraca ? 0 : 3), 'n') + "');";
+        QVERIFY(naredba.size() <= paket || !kraca);
+        d.insert(umetak, "\n" + naredba + "\n");
         const QString ime = QStringLiteral("paket.sql");
         upisi(m_dir.filePath(ime), d);
         d.clear();

@@ -172,6 +172,8 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
     return db;
 }
 
+int detalj::tihaTransakcija = TIHA_TRANSAKCIJA;
+
 int ogranicenjeZakljucavanja(int cekanje)
 {
     return std::max(1, cekanje / 2);
@@ -213,6 +215,8 @@ void podesiSesiju(QSqlDatabase& db)
     izvrsiJednom(db, QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"), {});
     izvrsiJednom(db, QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"), {});
     izvrsiJednom(db, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+    // A transaction left idle ends with its connection (TIHA_TRANSAKCIJA).
+    izvrsiJednom(db, QStringLiteral("SET SESSION idle_transaction_timeout = %1").arg(detalj::tihaTransakcija), {});
     // A bounded connection: a row or table lock held elsewhere ends as a
     // lock wait, well before the answer's bound counts the connection lost.
     if (const int cekanje = cekanjeIz(db.connectOptions()); cekanje > 0)

@@ -64,6 +64,20 @@ void podesiSesiju(QSqlDatabase& db);
 inline constexpr int CEKANJE_ODGOVORA = 20;
 int ogranicenjeZakljucavanja(int cekanje);
 
+// How long (seconds) a transaction may sit idle, the server waiting for its
+// next statement, before the server ends the connection and rolls it back:
+// a till cut off inside a transaction (power, cable, Wi-Fi) frees the rows
+// it held within this, not when the server hears the close hours later.
+// Every connection's session set-up gives it to the server
+// (idle_transaction_timeout); a living till never sits idle in a
+// transaction (no dialog, no wait on a device inside one), and the next use
+// of a connection so ended reopens it (Baza::akcija runs the action again).
+// Tests make it short.
+inline constexpr int TIHA_TRANSAKCIJA = 30;
+namespace detalj {
+extern int tihaTransakcija;
+}
+
 // A connection to the same server and database as `db` whose statements
 // wait as long as they take (no PostavkeVeze::cekanje): for the work that
 // runs for minutes on a big house -- counting the kept sums anew, the

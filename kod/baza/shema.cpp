@@ -5,7 +5,10 @@
 #include "kod/baza/shema_delovi.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QList>
 #include <QSqlQuery>
 
@@ -15,6 +18,8 @@
 namespace Shema {
 
 std::function<void(const QString&, int)> detalj::prekidBrojanja;
+std::function<void(const QString&, qint64)> detalj::kriskaBrojanja;
+std::function<void()> detalj::cekanjeOkidaca;
 qint64 detalj::redovaPoDelu = 5000;
 
 const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
@@ -178,15 +183,19 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
     "zaduzenje_promene_ai",       "zaduzenje_promene_ad",       "zaduzenje_promene_au",
 };
-// The sums counted anew from the rows a slice at a time (saberiPoDelovima),
-// each slice under a lock that keeps every writer out for its moment.
-const char* const BRAVA_PRODAJE =
-    "LOCK TABLES zaduzenje READ, zaduzenjestavke READ, prodaja_promene WRITE, prodaja_racuni_promene WRITE,"
-    " prodaja_minut WRITE, prodaja_sat WRITE, prodaja_dan WRITE, prodaja_mesec WRITE, promet_stolova WRITE,"
-    " promet_stolova_robe WRITE, promet_stolova_robe_mesec WRITE, promet_stola_stavke WRITE,"
-    " promet_stola_stavke_mesec WRITE, promet_operatera WRITE";
 // How the items spread over their articles: where the slices are cut.
 #define QM_PO_ARTIKLU "SELECT SifraRobe, COUNT(*) FROM zaduzenjestavke GROUP BY 1 ORDER BY 1"
+// The parts counted from the ledger's items cut an article's items further
+// by the bill's date (or the minute of its entry), as their sums keep them.
+#define QM_STAVKE_RACUNA \
+    " FROM zaduzenjestavke INNER JOIN zaduzenje ON zaduzenje.BrojDokumenta = zaduzenjestavke.BrojDokumenta"
+#define QM_PO_ARTIKLU_DATUMU \
+    "SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", COUNT(*)" QM_STAVKE_RACUNA \
+    " GROUP BY 1, 2 ORDER BY 1, 2"
+#define QM_PO_ARTIKLU_MINUTU \
+    "SELECT zaduzenjestavke.SifraRobe, SUBSTRING(zaduzenje.UNETO, 12, 5), COUNT(*)" QM_STAVKE_RACUNA \
+    " GROUP BY 1, 2 ORDER BY 1, 2"
+#define QM_PROMENE_STAVKI "prodaja_promene", "Datum", QM_PRODAJA_DATUM("zaduzenje")
 // The tables' and the waiters' sums by the bill's date: a bill's date as the
 // sums take it (its time added) lies within 35 days of DatumDokumenta (a
 // TIME is at most 838 hours), which the bills' date index finds.
@@ -194,26 +203,28 @@ const char* const BRAVA_PRODAJE =
 #define QM_DATUM_OD "zaduzenje.DatumDokumenta > %1 - INTERVAL 35 DAY"
 #define QM_DATUM_DO "zaduzenje.DatumDokumenta <= %1 + INTERVAL 35 DAY"
 const DeoBrojanja SABERI_PRODAJU[] = {
-    {"prodaja_minut", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+    {"prodaja_minut", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_MINUTU,
      "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
      " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
      " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
-     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4"},
+     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
+     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)"},
     {"prodaja_sat", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
      " FROM prodaja_minut WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"prodaja_dan", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+    {"prodaja_dan", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
      "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe,"
      " zaduzenjestavke.Cena IS NULL, COALESCE(zaduzenjestavke.Cena, 0),"
      " SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))), COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
-     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5"},
+     " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5",
+     nullptr, nullptr, QM_PROMENE_STAVKI},
     {"prodaja_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
@@ -226,8 +237,8 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO},
-    {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene"},
+    {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
      " zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0),"
@@ -236,12 +247,13 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
-     " AND %1 GROUP BY 1, 2, 3, 4, 5"},
+     " AND %1 GROUP BY 1, 2, 3, 4, 5",
+     nullptr, nullptr, QM_PROMENE_STAVKI},
     {"promet_stolova_robe_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
      " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stola_stavke", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU,
+    {"promet_stola_stavke", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
      "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
      QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
@@ -249,7 +261,8 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
-     " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7"},
+     " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
+     nullptr, nullptr, QM_PROMENE_STAVKI},
     {"promet_stola_stavke_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
@@ -262,8 +275,12 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
      " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
      " GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO},
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene"},
 };
+#undef QM_PROMENE_STAVKI
+#undef QM_PO_ARTIKLU_MINUTU
+#undef QM_PO_ARTIKLU_DATUMU
+#undef QM_STAVKE_RACUNA
 #undef QM_DATUM_DO
 #undef QM_DATUM_OD
 #undef QM_PO_DATUMU
@@ -424,66 +441,21 @@ void javi(const Korak& korak, const char* opis, int procenat = -1)
         korak(QString::fromUtf8(opis), procenat);
 }
 
-// A count of kept sums anew: its kind, the lock a slice holds (the rows it
-// counts READ, the sums and their changes WRITE), its parts in the order
-// they are counted (a part counted from another's sums after it), the fold
-// of what the triggers appended meanwhile, and the stage it is told as.
+// A count of kept sums anew: its kind, its parts in the order they are
+// counted (a part counted from another's sums after it), and the stage it
+// is told as.
 struct Brojanje {
     const char* vrsta;
-    const char* brava;
     std::span<const DeoBrojanja> delovi;
-    void (*saberiPromene)(const QSqlDatabase&);
     const char* opis;
+    // The fold of what the triggers appended (none: the stock balance).
+    void (*saberiPromene)(const QSqlDatabase&) = nullptr;
 };
 
-// Where the slices of a part are cut: after each key (a number or a date,
-// as SQL) at which about redovaPoDelu counted rows more have gathered (a
-// NULL key is never a cut: it goes with the first slice).
-QStringList granice(const QSqlDatabase& db, const QString& raspodela)
-{
-    QStringList g;
-    qint64 redova = 0;
-    QSqlQuery q = Baza::izvrsi(db, raspodela);
-    while (q.next()) {
-        redova += q.value(1).toLongLong();
-        const QVariant k = q.value(0);
-        if (!k.isNull() && redova >= detalj::redovaPoDelu) {
-            g << (k.typeId() == QMetaType::QDate ? k.toDate().toString(QStringLiteral("''yyyy-MM-dd''"))
-                                                 : QString::number(k.toLongLong()));
-            redova = 0;
-        }
-    }
-    return g;
-}
-
-// The slice `i` of the cuts `g` as a condition on the key `kljuc`: the
-// first takes a NULL key and everything up to the first cut, the last
-// everything past the last one; with what `uzOd` and `uzDo` add.
-QString kriska(const char* kljuc, const QStringList& g, qsizetype i, const char* uzOd = nullptr,
-               const char* uzDo = nullptr)
-{
-    const QString k = QString::fromLatin1(kljuc);
-    QStringList u;
-    if (i > 0) {
-        u << QStringLiteral("%1 > %2").arg(k, g.at(i - 1));
-        if (uzOd)
-            u << QString::fromLatin1(uzOd).arg(g.at(i - 1));
-    }
-    if (i < g.size()) {
-        u << (i == 0 ? QStringLiteral("(%1 IS NULL OR %1 <= %2)") : QStringLiteral("%1 <= %2")).arg(k, g.at(i));
-        if (uzDo)
-            u << QString::fromLatin1(uzDo).arg(g.at(i));
-    }
-    return u.isEmpty() ? QStringLiteral("TRUE") : u.join(QStringLiteral(" AND "));
-}
-
 // The sums of a kind counted anew from the rows, a slice of one part at a
-// time, each slice under the count's lock for its moment only: the tills
-// sell between the slices, their triggers keeping every sum (counted or
-// not yet) in step.  Under the lock, what the triggers appended is folded
-// in first, then the slice's sums are deleted and counted from the rows as
-// they are now; a slice counted stays exact, since every write after it
-// reaches it through the triggers.  Every key falls in one slice of each
+// time (izbrojKrisku: no lock on the ledger, the sums made equal to the
+// slice's count beside the tills' writes, which the triggers keep reaching
+// every sum, counted or not yet).  Every key falls in one slice of each
 // part, so once all are counted every sum equals a plain count.  The mark
 // is there before the first slice (written again here) and deleted after
 // the last: a count killed between two slices leaves it, and the next
@@ -491,40 +463,69 @@ QString kriska(const char* kljuc, const QStringList& g, qsizetype i, const char*
 void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& korak)
 {
     oznaciBrojanje(db, b.vrsta);
-    QHash<QString, QStringList> rezovi;
+    QHash<QString, KriskeDela> rezovi;
     QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
     for (const DeoBrojanja& d : b.delovi) {
         const QString r = QString::fromLatin1(d.raspodela);
         if (!rezovi.contains(r))
-            rezovi.insert(r, granice(db, r));
-        for (qsizetype i = 0; i <= rezovi.value(r).size(); ++i)
+            rezovi.insert(r, kriskeDela(db, r, d.kljuc2 != nullptr));
+        for (qsizetype i = 0; i <= rezovi.value(r).rezovi.size(); ++i)
             kriske.append({&d, i});
     }
     const QString vrsta = QString::fromLatin1(b.vrsta);
-    const QString brava = QString::fromLatin1(b.brava);
     for (qsizetype k = 0; k < kriske.size(); ++k) {
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
         javi(korak, b.opis, int(k * 100 / kriske.size()));
         const auto& [d, i] = kriske.at(k);
-        const QStringList g = rezovi.value(QString::fromLatin1(d->raspodela));
-        Baza::izvrsi(db, brava);
-        try {
-            if (b.saberiPromene)
-                b.saberiPromene(db);
-            Baza::izvrsi(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QString::fromLatin1(d->tabela),
-                                                                            kriska(d->kljuc, g, i)));
-            Baza::izvrsi(db, QString::fromLatin1(d->upis).arg(kriska(d->izvor, g, i, d->uzOd, d->uzDo)));
-        } catch (...) {
-            Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
-            throw;
-        }
-        Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
+        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
+        if (detalj::kriskaBrojanja)
+            detalj::kriskaBrojanja(QString::fromLatin1(d->tabela), g.redova.at(i));
+        izbrojKrisku(db, *d, g.rezovi, i);
     }
+    // What the triggers appended meanwhile folded in, as a view does before
+    // it reads: the sums are left as a plain count leaves them.
+    if (b.saberiPromene)
+        b.saberiPromene(db);
     if (detalj::prekidBrojanja)
         detalj::prekidBrojanja(vrsta, int(kriske.size()));
     javi(korak, b.opis, 100);
     Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(b.vrsta));
+}
+
+// A statement that makes a trigger on a ledger table needs the table to
+// itself for a moment: it waits until every open transaction that touched
+// the table has ended, and while it waits every till's statement on the
+// table queues behind it.  So it waits at most KRATKO_CEKANJE seconds for
+// the table, then lets the tills go on and tries again after a pause -- a
+// deadlock the same -- as long as it takes (a till gone silent inside a
+// transaction is ended by the server within TIHA_TRANSAKCIJA); a start
+// never fails for it.
+constexpr int KRATKO_CEKANJE = 2;
+void naTabeli(const QSqlDatabase& db, const QString& sql)
+{
+    const int pre = Baza::vrednost(db, QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).toInt();
+    Baza::izvrsi(db, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(KRATKO_CEKANJE));
+    const auto vrati = [&] {
+        Baza::izvrsi(db, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(pre));
+    };
+    QElapsedTimer od;
+    od.start();
+    for (;;) {
+        try {
+            Baza::izvrsi(db, sql);
+            break;
+        } catch (const BazaGreska& e) {
+            if (!e.zakljucavanje() || od.hasExpired(15 * 60 * 1000)) {
+                vrati();
+                throw;
+            }
+            if (detalj::cekanjeOkidaca)
+                detalj::cekanjeOkidaca();
+            QThread::msleep(QRandomGenerator::global()->bounded(100, 600));
+        }
+    }
+    vrati();
 }
 
 // The triggers of a kept sum, once.  One that is there already refuses to
@@ -549,7 +550,7 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
         bool novi = false;
         for (const auto& o : okidaci) {
             try {
-                Baza::izvrsi(db, QString::fromLatin1(o[1]));
+                naTabeli(db, QString::fromLatin1(o[1]));
                 novi = true;
             } catch (const BazaGreska& e) {
                 if (e.kod() != 1359)
@@ -603,14 +604,17 @@ const char* const OKIDACI_KARTICE[][2] = {
 // has it, in the order of ix_promet_kartica: the count reads that index
 // once, without a temporary table.)
 #define QM_PO_ARTIKLU_PROMETA "SELECT SifraRobe, COUNT(*) FROM promet GROUP BY 1 ORDER BY 1"
+#define QM_PO_ARTIKLU_DATUMU_PROMETA \
+    "SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COUNT(*) FROM promet GROUP BY 1, 2 ORDER BY 1, 2"
 const DeoBrojanja SABERI_KARTICE[] = {
-    {"kartica_robe", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+    {"kartica_robe", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_DATUMU_PROMETA,
      "INSERT INTO " QM_KARTICA_KOLONE
      " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
      " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
      " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
      " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL AND %1"
-     " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV"},
+     " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
+     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')"},
     {"kartica_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
      QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe WHERE %1 GROUP BY 1, 4, 3, 2"},
     {"kartica_godina", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
@@ -625,6 +629,7 @@ const DeoBrojanja SABERI_LAGER[] = {
      " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
      " FROM promet WHERE %1) AS p GROUP BY SifraRobe"},
 };
+#undef QM_PO_ARTIKLU_DATUMU_PROMETA
 #undef QM_PO_ARTIKLU_PROMETA
 
 
@@ -636,10 +641,7 @@ const DeoBrojanja SABERI_LAGER[] = {
 void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
-                 {KARTICA,
-                  "LOCK TABLES promet READ, kartica_promene WRITE, kartica_robe WRITE, kartica_mesec WRITE,"
-                  " kartica_godina WRITE",
-                  SABERI_KARTICE, &saberiKarticuPodBravom, "zbirovi kartice robe"},
+                 {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
                  korak);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
@@ -710,14 +712,12 @@ void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    okidaciZbira(db, OKIDACI, {LAGER, "LOCK TABLES promet READ, lager_stanje WRITE", SABERI_LAGER, nullptr,
-                               "zbirovi stanja robe"}, korak);
+    okidaciZbira(db, OKIDACI, {LAGER, SABERI_LAGER, "zbirovi stanja robe"}, korak);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, BRAVA_PRODAJE, SABERI_PRODAJU, &saberiProdajuPodBravom,
-                                       "zbirovi prodaje"}, korak);
+    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, SABERI_PRODAJU, "zbirovi prodaje", &saberiProdaju}, korak);
     javi(korak, "zbirovi kartice robe");
     napraviOkidaceKartice(db, korak);
     napraviProceduru(db);

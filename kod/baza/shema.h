@@ -136,6 +136,13 @@ extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;
 // About how many counted rows a slice of a count takes (tests make it
 // small, to have many slices on a small house).
 extern qint64 redovaPoDelu;
+// Told before each slice of a count the sums table it counts and how many
+// rows of the ledger (or of the sums it is counted from) the slice counts;
+// tests look at the slices' sizes.  Empty otherwise.
+extern std::function<void(const QString& tabela, qint64 redova)> kriskaBrojanja;
+// Told each time a trigger's making gave way to the tills (its wait for the
+// table ran out, or a deadlock) before it tries again; empty otherwise.
+extern std::function<void()> cekanjeOkidaca;
 } // namespace detalj
 
 } // namespace Shema

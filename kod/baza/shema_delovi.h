@@ -1,7 +1,9 @@
 #pragma once
 // What the schema's own files share (shema*.cpp); nothing else includes it.
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QString>
 
 #include <span>
 
@@ -19,15 +21,21 @@ void pokrivajuciIndeksi(const QSqlDatabase& db);
 // definition again, looked up first (shema_kolone.cpp).
 void uskladiKolone(const QSqlDatabase& db);
 
-// A part of a count of kept sums anew, counted a slice at a time: the rows
-// of `tabela` whose key (`kljuc`, SQL over its row) falls in the slice are
-// deleted, and `upis` (INSERT ... SELECT, its %1 the slice as a condition
-// on `izvor`, the same key in the rows it counts) counts them again.
-// `raspodela` (SQL: each key of the counted rows with how many rows have
-// it, in the key's order) tells where the slices are cut.  `uzOd` and
-// `uzDo` (or null), their %1 a cut, are conditions every row of the slice
-// after / up to that cut meets, added for an index to find them (the key
-// an expression no index holds).
+// A part of a count of kept sums anew, counted a slice at a time
+// (shema_brojanje.cpp): the rows of `tabela` whose key (`kljuc`, SQL over
+// its row) falls in the slice are made equal to what `upis` (INSERT ...
+// SELECT, its %1 the slice as a condition on `izvor`, the same key in the
+// rows it counts) counts.  `raspodela` (SQL: each key of the counted rows
+// with how many rows have it, in the key's order) tells where the slices
+// are cut.  `uzOd` and `uzDo` (or null), their %1 a cut, are conditions
+// every row of the slice after / up to that cut meets, added for an index
+// to find them (the key an expression no index holds).  `promene` (or
+// null): the changes table whose rows, not folded in yet, are part of the
+// kept sums -- for a part counted from the ledger; a part counted from
+// other sums has none (their changes reach both alike).  `kljuc2` and
+// `izvor2` (or null): a second key (a date, a minute) that cuts one first
+// key's rows further, so a slice stays bounded by rows however many rows
+// one article has; `raspodela` then gives both keys and the count.
 struct DeoBrojanja {
     const char* tabela;
     const char* kljuc;
@@ -36,13 +44,33 @@ struct DeoBrojanja {
     const char* upis;
     const char* uzOd = nullptr;
     const char* uzDo = nullptr;
+    const char* promene = nullptr;
+    const char* kljuc2 = nullptr;
+    const char* izvor2 = nullptr;
 };
 
-// What the triggers appended for the sums of sales / of the stock card,
-// folded in whole with no transaction of its own: under a count's table
-// lock (shema_zbirovi.cpp).
-void saberiProdajuPodBravom(const QSqlDatabase& db);
-void saberiKarticuPodBravom(const QSqlDatabase& db);
+// A cut between two slices (SQL literals): the first key, and the second
+// when the part has one.
+struct RezBrojanja {
+    QString k1;
+    QString k2;
+};
+// The cuts of a part's slices and how many counted rows each slice has
+// (one more than the cuts).
+struct KriskeDela {
+    QList<RezBrojanja> rezovi;
+    QList<qint64> redova;
+};
+KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dvaKljuca);
+
+// The slice `i` of the part `d` counted and the part's sums made equal to
+// it, beside the tills' writes (shema_brojanje.cpp).
+void izbrojKrisku(const QSqlDatabase& db, const DeoBrojanja& d, const QList<RezBrojanja>& g, qsizetype i);
+
+// The changes `promene` (prodaja_promene, prodaja_racuni_promene,
+// kartica_promene) not folded in yet, as the rows the fold would add to the
+// sums table `tabela`: a SELECT in that table's columns (shema_zbirovi.cpp).
+QString promeneZbira(const QString& promene, const QString& tabela);
 
 } // namespace Shema
 

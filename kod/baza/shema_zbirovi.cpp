@@ -134,15 +134,6 @@ void saberi(const QSqlDatabase& db, const QString& promene, std::span<const char
     }
 }
 
-// The same with no transaction of its own, every change there is: under a
-// count's table lock (no writer appends meanwhile, and a transaction begun
-// would let the lock go).
-void saberiSve(const QSqlDatabase& db, const QString& promene, std::span<const char* const> zbirovi)
-{
-    while (saberiSeriju(db, promene, zbirovi) == SERIJA) {
-    }
-}
-
 } // namespace
 
 void saberiProdaju(const QSqlDatabase& db)
@@ -166,15 +157,23 @@ void saberiKarticu(const QSqlDatabase& db)
         saberi(db, QStringLiteral("kartica_promene"), SABERI_PROMENE_KARTICE);
 }
 
-void saberiProdajuPodBravom(const QSqlDatabase& db)
+QString promeneZbira(const QString& promene, const QString& tabela)
 {
-    saberiSve(db, QStringLiteral("prodaja_promene"), SABERI_STAVKE);
-    saberiSve(db, QStringLiteral("prodaja_racuni_promene"), SABERI_RACUNE);
-}
-
-void saberiKarticuPodBravom(const QSqlDatabase& db)
-{
-    saberiSve(db, QStringLiteral("kartica_promene"), SABERI_PROMENE_KARTICE);
+    std::span<const char* const> zbirovi = SABERI_PROMENE_KARTICE;
+    if (promene == QLatin1String("prodaja_promene"))
+        zbirovi = SABERI_STAVKE;
+    else if (promene == QLatin1String("prodaja_racuni_promene"))
+        zbirovi = SABERI_RACUNE;
+    const QString pocetak = QStringLiteral("INSERT INTO %1 (").arg(tabela);
+    for (const char* z : zbirovi) {
+        const QString sql = QString::fromLatin1(z);
+        if (!sql.startsWith(pocetak))
+            continue;
+        const qsizetype od = sql.indexOf(QLatin1Char(')')) + 1;
+        const qsizetype kraj = sql.indexOf(QStringLiteral(" ON DUPLICATE KEY UPDATE"));
+        return sql.mid(od, kraj - od).arg(QStringLiteral("SELECT Id FROM %1").arg(promene));
+    }
+    throw BazaGreska(QStringLiteral("Zbir %1 nema promena u %2.").arg(tabela, promene));
 }
 
 } // namespace Shema
