@@ -260,6 +260,9 @@ void TFServis::prijaviTastaturu()
 void TFServis::FormShow()
 {
     Panel2->show();
+    // The toggles' page, alone: shown over the settings page an earlier
+    // showing left chosen, its buttons would lie over the settings.
+    Notebook1->setCurrentIndex(0);
     Panel33->show();
     Notebook1->hide();
     PanelDole->hide();
