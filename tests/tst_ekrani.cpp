@@ -297,6 +297,13 @@ private slots:
     {
         TFRacun* f = prodaja();
         proveri(f, QStringLiteral("FRacun/mapa"));
+        // The happy-hour bar, as the screen shows it while the feature is
+        // on, beside the company name.
+        QVERIFY(!f->Panel24->Label100->text().isEmpty());
+        f->Panel24->Label130->setText(HappyHourPosao::natpis(QStringLiteral("17:00"), QStringLiteral("19:00")));
+        f->Panel24->Panel61->show();
+        proveri(f, QStringLiteral("FRacun/happy hour"));
+        f->Panel24->Panel61->hide();
         f->Panel1->OPCIJA32->click();
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
