@@ -60,6 +60,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +123,28 @@ class TstEkrani : public QObject {
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;
+        // A tab not chosen is drawn lower than its place (the chosen one
+        // stands out above it): what a finger sees of it is a key high.
+        for (QTabBar* tb : w->findChildren<QTabBar*>()) {
+            if (tb->window() != w->window() || !tb->isVisibleTo(w) || tb->count() < 2)
+                continue;
+            const QImage slika = tb->grab().toImage();
+            for (int i = 0; i < tb->count(); ++i) {
+                if (i == tb->currentIndex() || !tb->isTabVisible(i))
+                    continue;
+                const QRect g = tb->tabRect(i);
+                const int x = g.center().x() * slika.width() / std::max(1, tb->width());
+                const QRgb pozadina = slika.pixel(x, 0);
+                int vrh = 0;
+                while (vrh < slika.height() - 1 && slika.pixel(x, vrh) == pozadina)
+                    ++vrh;
+                const int visina = (g.bottom() + 1) * slika.height() / std::max(1, tb->height()) - vrh;
+                if (visina < Raspored::NAJMANJE)
+                    m_nalazi << QStringLiteral("%1: tab %2 \"%3\" drawn %4 px high")
+                                    .arg(ekran, tb->objectName().isEmpty() ? tb->parentWidget()->objectName() : tb->objectName(),
+                                         tb->tabText(i)).arg(visina);
+            }
+        }
         // A page that scrolls runs down, never past its right edge: what
         // lies there (a column's title, its options) is cut off.
         for (QScrollArea* a : w->findChildren<QScrollArea*>())
