@@ -31,6 +31,7 @@
 #include "kod/ekrani/sala/paneli/panel_priloga.h"
 #include "kod/ekrani/servis/kod_fservis.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/posao/roba/happy_hour_posao.h"
 #include "kod/posao/sala/stanje_prodaje.h"
 #include "platforma/ekran/izvestaj_pregled.h"
 #include "platforma/ekran/poruke.h"
@@ -55,8 +56,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -82,11 +86,9 @@ const Izuzetak IZUZECI[] = {
     // The deletion password panel keeps its digits in one row: it stays low
     // so the bill grid above it keeps six rows at 1280 x 1024.
     {"FRacun/storno", "digit pad Panel82/", "one low row under the bill grid"},
-    // The sales screen's bill grids keep the rows they are laid out with:
-    // six bill rows and the deletion panel at 1280 x 1024, a row of the
-    // side dishes beside the bill.
+    // The sales screen's bill grid keeps the rows it is laid out with: six
+    // bill rows and the deletion panel at 1280 x 1024.
     {"", "row Panel9/DBGrid1", "the bill's rows as the sales screen lays them out"},
-    {"", "row Prilozi/DBGrid5", "the side dishes' rows beside the bill"},
     // The keyboard's top row is a typewriter's digit row, not a pad.
     {"FTastatura", "digit pad FTastatura/", "a keyboard's digit row"},
     {"FDostava/tastatura", "digit pad FTastatura/", "a keyboard's digit row"},
@@ -121,6 +123,34 @@ class TstEkrani : public QObject {
         for (const QString& n : Raspored::premalo(w) + Raspored::brojcanici(w))
             if (!izuzet(ekran, n))
                 m_nalazi << ekran + QStringLiteral(": ") + n;
+        // A tab not chosen is drawn lower than its place (the chosen one
+        // stands out above it): what a finger sees of it is a key high.
+        for (QTabBar* tb : w->findChildren<QTabBar*>()) {
+            if (tb->window() != w->window() || !tb->isVisibleTo(w) || tb->count() < 2)
+                continue;
+            const QImage slika = tb->grab().toImage();
+            for (int i = 0; i < tb->count(); ++i) {
+                if (i == tb->currentIndex() || !tb->isTabVisible(i))
+                    continue;
+                const QRect g = tb->tabRect(i);
+                const int x = g.center().x() * slika.width() / std::max(1, tb->width());
+                const QRgb pozadina = slika.pixel(x, 0);
+                int vrh = 0;
+                while (vrh < slika.height() - 1 && slika.pixel(x, vrh) == pozadina)
+                    ++vrh;
+                const int visina = (g.bottom() + 1) * slika.height() / std::max(1, tb->height()) - vrh;
+                if (visina < Raspored::NAJMANJE)
+                    m_nalazi << QStringLiteral("%1: tab %2 \"%3\" drawn %4 px high")
+                                    .arg(ekran, tb->objectName().isEmpty() ? tb->parentWidget()->objectName() : tb->objectName(),
+                                         tb->tabText(i)).arg(visina);
+            }
+        }
+        // A page that scrolls runs down, never past its right edge: what
+        // lies there (a column's title, its options) is cut off.
+        for (QScrollArea* a : w->findChildren<QScrollArea*>())
+            if (a->window() == w->window() && a->isVisibleTo(w) && a->horizontalScrollBar()->maximum() > 0)
+                m_nalazi << QStringLiteral("%1: %2 runs %3 px past its right edge")
+                                .arg(ekran, a->objectName()).arg(a->horizontalScrollBar()->maximum());
     }
 
     // The items of a pop-up menu (and of its submenus) a finger's height.
@@ -187,6 +217,30 @@ class TstEkrani : public QObject {
             }
             s ? s->setCurrentIndex(bilo) : t->setCurrentIndex(bilo);
         }
+    }
+
+    // Every shown cell of a grid's rows shows its whole text, drawn bold as
+    // the chosen row draws it (a time cut to "2026-12-14 11:16:" reads as
+    // another time).
+    void proveriCelije(QTableView* g, const QString& ekran)
+    {
+        QVERIFY2(g && g->model() && g->model()->rowCount() > 0, qPrintable(ekran));
+        QApplication::processEvents();
+        const QAbstractItemModel* m = g->model();
+        const int okvir = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int k = 0; k < m->columnCount(); ++k) {
+                const QModelIndex i = m->index(r, k);
+                const QString t = i.data().toString();
+                if (g->isColumnHidden(k) || t.isEmpty())
+                    continue;
+                QFont f = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>().resolve(g->font()) : g->font();
+                f.setBold(true);
+                const int treba = QFontMetrics(f).horizontalAdvance(t) + okvir;
+                if (treba > g->columnWidth(k))
+                    m_nalazi << QStringLiteral("%1: cell %2 \"%3\" needs %4, has %5")
+                                    .arg(ekran, g->objectName(), t).arg(treba).arg(g->columnWidth(k));
+            }
     }
 
     void uModalnom(const std::function<void()>& otvori, const std::function<void(QWidget*)>& u)
@@ -266,6 +320,13 @@ private slots:
     {
         TFRacun* f = prodaja();
         proveri(f, QStringLiteral("FRacun/mapa"));
+        // The happy-hour bar, as the screen shows it while the feature is
+        // on, beside the company name.
+        QVERIFY(!f->Panel24->Label100->text().isEmpty());
+        f->Panel24->Label130->setText(HappyHourPosao::natpis(QStringLiteral("17:00"), QStringLiteral("19:00")));
+        f->Panel24->Panel61->show();
+        proveri(f, QStringLiteral("FRacun/happy hour"));
+        f->Panel24->Panel61->hide();
         f->Panel1->OPCIJA32->click();
         proveri(f, QStringLiteral("FRacun/lobi"));
         f->Panel1->OPCIJA32->click();
@@ -302,6 +363,9 @@ private slots:
 
         f->Panel9->OPCIJA7->click();   // "Podeli račun": the split view
         proveri(f, QStringLiteral("FRacun/podela"));
+        f->Panel14->OPCIJA102->click();   // an item in the split part: its rows
+        QVERIFY(f->Panel14->DBGrid4->model()->rowCount() > 0);
+        proveri(f, QStringLiteral("FRacun/podela/stavka"));
         f->Panel14->OPCIJA105->click();
 
         uModalnom([f] { f->Panel9->OPCIJA8->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FKolicina")); });
@@ -364,8 +428,20 @@ private slots:
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, StaraCena, Tura, STO, KONOBAR)"
             " VALUES (9001, :A, 1, 250, 250, 1, 3, :K)"), racun);
+        // An item deleted from a bill, for the deletions' review.
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenjestavkedelete (Artikal, Kolicina, Cena, Konobar_Izneo, Konobar_Obrisao, UNETO, BrDok,"
+            " STO, Sank) VALUES ('Jelen 0.5', 1, 280, 'Ana', 'Ana', '2026-12-14 11:16:42', 9001, 3, 1)"));
         uModalnom([f] { f->Panel1->OPCIJA20->click(); }, [this](QWidget* d) {
             svakaStrana(d, QStringLiteral("FKrajDana"));
+            // The deletions' review with its row.
+            auto* kd0 = qobject_cast<TFKrajDana*>(d);
+            QVERIFY(kd0);
+            kd0->OPCIJA35->click();
+            auto* brisanja = d->findChild<QWidget*>(QStringLiteral("Brisanja"));
+            QVERIFY(brisanja && brisanja->isVisible());
+            proveri(d, QStringLiteral("FKrajDana/brisanja"));
+            proveriCelije(brisanja->findChild<QTableView*>(QStringLiteral("DBGrid10")), QStringLiteral("FKrajDana/brisanja"));
             // The scrolling title line keeps clear of the pictures (or the
             // maker's name) at its sides: its cut text never meets them.
             auto* kd = qobject_cast<TFKrajDana*>(d);
@@ -389,6 +465,7 @@ private slots:
             ostaliMeniji(d, QStringLiteral("FKrajDana"),
                          {d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), cene->PopupMenu6});
         });
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavkedelete WHERE BrDok = 9001"));
         Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 9001"));
         Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta = 9001"));
         gotovo();
@@ -406,6 +483,8 @@ private slots:
             s->Edit12->setText(lozinka);
             s->OPCIJA22->click();
             svakaStrana(s, QStringLiteral("FServis"));
+            // The company data screen its "Firma" page opens.
+            uModalnom([s] { s->PodaciOKorisniku->click(); }, [this](QWidget* d) { proveri(d, QStringLiteral("FFirma")); });
         });
         gotovo();
     }

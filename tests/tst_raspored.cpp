@@ -345,6 +345,9 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Prikazi FROM sto WHERE Sro = 5")), 100);
         QVERIFY(f->Lounge1->ploca(5)->isVisible());
         QCOMPARE(f->Lounge1->ploca(5)->boja(), QColor(Qt::white));
+        // Not under the toolbox, where a new site's first tiles stand.
+        QVERIFY(f->P51->isVisible());
+        QVERIFY(!f->P51->geometry().intersects(f->Lounge1->ploca(5)->geometry()));
         f->STO_Edit->clear();
         f->SpeedButton1709Click();
         QCOMPARE(m_poruke->poslednji(), QStringLiteral("Unesite broj stola"));

@@ -310,6 +310,24 @@ private slots:
         QVERIFY(!f->Notebook1->isVisible());
     }
 
+    // A showing after the settings page was left chosen opens on the
+    // toggles' page alone: no page of the stack lies over another.
+    void stranaPriNovomPrikazu()
+    {
+        TFServis* f = otvoren();
+        f->OPCIJA61->click();
+        QVERIFY(f->PageControl1->isVisible());
+        QVERIFY(!f->Panel33->isVisible());
+        f->OPCIJA21->click();
+        f = otvoren();
+        QCOMPARE(f->Notebook1->currentIndex(), 0);
+        int vidljive = 0;
+        for (int i = 0; i < f->Notebook1->count(); ++i)
+            vidljive += f->Notebook1->widget(i)->isVisible();
+        QCOMPARE(vidljive, 1);
+        QVERIFY(f->Panel33->isVisible());
+    }
+
     // Every field a user fills takes the on-screen keyboard, and the whole
     // screen fits a 1280 x 1024 till.
     void tastaturaIVelicina()

@@ -13,7 +13,7 @@ StranaLagera::StranaLagera(TFKrajDana* f, QWidget* strana) : QWidget(strana), m_
     auto* spoljni = new QVBoxLayout(strana);
     spoljni->setContentsMargins(0, 0, 0, 0);
     PageControl2 = imenuj(new QTabWidget(strana), "PageControl2");
-    PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; }"));   // tabs a finger can hit
+    PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 44px; }"));   // tabs a finger can hit, drawn lower when not chosen
     spoljni->addWidget(PageControl2);
     setParent(PageControl2);
     setObjectName(QStringLiteral("TAB_Lager"));

@@ -24,6 +24,21 @@ namespace {
 constexpr int KOD_EDIT12 = 43203;
 constexpr int KOD_STO_EDIT = 43204;
 
+// A tile shown under the arrangement toolbox would seem not to appear (a
+// new site's first tiles stand where the toolbox opens): the toolbox goes to
+// the other side of the floor, and where the floor is too narrow for both,
+// the tile goes beside it.
+void izvanKutije(QWidget* kutija, QWidget* ploca)
+{
+    if (!kutija->isVisible() || !kutija->geometry().intersects(ploca->geometry()))
+        return;
+    const int sirina = kutija->parentWidget()->width();
+    const bool levo = ploca->geometry().center().x() < sirina / 2;
+    kutija->move(levo ? std::max(0, sirina - kutija->width()) : 0, kutija->y());
+    if (kutija->geometry().intersects(ploca->geometry()))
+        ploca->move(levo ? std::max(0, kutija->x() - ploca->width()) : kutija->geometry().right() + 1, ploca->y());
+}
+
 // Dragging and resizing a tile or a panel while the map is being arranged:
 // Shift held resizes (never below 21 pixels), otherwise the component moves
 // with the pointer.
@@ -631,8 +646,10 @@ void TFRacun::SpeedButton1708Click()
     }
     const Baza::Ishod i = Raspored::prikaziSto(DM->veza(), sro, true);
     Ekran::prikazi(i, this);
-    if (i)
+    if (i) {
         Lounge1->ploca(sro)->show();
+        izvanKutije(P51, Lounge1->ploca(sro));
+    }
 }
 
 void TFRacun::SpeedButton1709Click()

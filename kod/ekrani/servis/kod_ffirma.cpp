@@ -38,7 +38,7 @@ QLineEdit* polje(QWidget* roditelj, const QString& ime, int duzina)
     auto* e = new QLineEdit(roditelj);
     e->setObjectName(ime);
     e->setMaxLength(duzina);
-    e->setMinimumHeight(32);
+    e->setMinimumHeight(40);   // a key high
     return e;
 }
 
@@ -107,7 +107,7 @@ TFFirma::TFFirma(QWidget* parent)
 {
     setObjectName(QStringLiteral("FFirma"));
     setWindowTitle(QStringLiteral("Podaci o korisniku"));
-    setFixedSize(782, 606);
+    setFixedSize(782, 700);
 
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(14, 10, 14, 10);
@@ -147,7 +147,7 @@ TFFirma::TFFirma(QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (int i = 1; i <= 10; ++i)
         ComboBox1->addItem(QString::number(i));
-    ComboBox1->setMinimumHeight(34);
+    ComboBox1->setMinimumHeight(40);
     levo->addWidget(ComboBox1, red++, 1);
 
     RadioGroup2 = new GrupaOpcija(QStringLiteral("RadioGroup2"), QStringLiteral("U sistemu PDV-a"),

@@ -107,7 +107,7 @@ TFServis::TFServis(QWidget* parent)
     pl->addWidget(naslov);
     PageControl1 = new QTabWidget(podesavanja);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; }"));   // tabs a finger can hit
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 44px; }"));   // tabs a finger can hit, drawn lower when not chosen
     PageControl1->addTab(napraviPrintere(), QStringLiteral("Printeri"));
     PageControl1->addTab(napraviStanicu(), QStringLiteral("Stanica"));
     PageControl1->addTab(napraviFirmu(), QStringLiteral("Firma"));
@@ -260,6 +260,9 @@ void TFServis::prijaviTastaturu()
 void TFServis::FormShow()
 {
     Panel2->show();
+    // The toggles' page, alone: shown over the settings page an earlier
+    // showing left chosen, its buttons would lie over the settings.
+    Notebook1->setCurrentIndex(0);
     Panel33->show();
     Notebook1->hide();
     PanelDole->hide();

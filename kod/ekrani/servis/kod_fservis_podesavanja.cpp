@@ -405,8 +405,10 @@ QWidget* TFServis::napraviPodesavanja()
     for (const Prekidac& p : prekidaci()) {
         if (p.grupa > 3)
             continue;
+        // At most two options side by side: the four columns then fit the
+        // page's width, which scrolls only down.
         auto* r = new GrupaOpcija(QString::fromLatin1(p.kontrola), QString::fromUtf8(p.naslov), p.opcije, s,
-                                  p.opcije.size() > 3 ? 3 : 0);
+                                  p.opcije.size() > 2 ? 2 : 0);
         grupePodesavanja.insert(QString::fromLatin1(p.sekcija), r);
         kolone[p.grupa]->addWidget(r);
     }

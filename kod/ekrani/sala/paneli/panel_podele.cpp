@@ -41,7 +41,7 @@ PanelPodele::PanelPodele(QWidget* roditelj) : QWidget(roditelj)
     m_podela = new SkupModel(this);
     m_podela->postaviFormat(QStringLiteral("Kolicina"), [](const QVariant& v) { return Formati::doTriDecimale(v.toDouble()); });
     m_podela->postaviFormat(QStringLiteral("UKP"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
-    DBGrid4 = mrezaRacuna(this, "DBGrid4", 30, 10);
+    DBGrid4 = mrezaRacuna(this, "DBGrid4", 40, 10);
     DBGrid4->setModel(m_podela);
     connect(DBGrid4, &QTableView::doubleClicked, this, &PanelPodele::vrati);
     p14->addWidget(DBGrid4, 1);

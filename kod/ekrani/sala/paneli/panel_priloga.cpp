@@ -63,7 +63,7 @@ PanelPriloga::PanelPriloga(QWidget* roditelj, int razmak) : QWidget(roditelj)
     m_prilozi->postaviNaslov(QStringLiteral("OpisPriloga"), QStringLiteral("Naziv"));
     m_filter = new SkupFilter(this);
     m_filter->setSourceModel(m_prilozi);
-    DBGrid5 = mrezaRacuna(this, "DBGrid5", 34, 11);
+    DBGrid5 = mrezaRacuna(this, "DBGrid5", 40, 11);
     DBGrid5->setModel(m_filter);
     DBGrid5->setItemDelegate(new PodebljanIzbor(DBGrid5));
     DBGrid5->setFixedHeight(VISINA_LISTE);

@@ -1,6 +1,7 @@
 #include "kod/ekrani/sala/paneli/zaglavlje.h"
 #include "kod/ekrani/sala/paneli/paneli_pomoc.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 using namespace FRacunPomoc;
@@ -33,6 +34,9 @@ Zaglavlje::Zaglavlje(QWidget* roditelj) : QWidget(roditelj)
     // own width, at most a fifth of the strip.
     Label100 = natpis(this, "Label100", QString(), 16, true);
     Label100->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside a wide happy-hour bar the name takes a smaller type before it
+    // is cut.
+    Label100->installEventFilter(this);
     Label82 = natpis(this, "Label82", QString(), 16, true);
     Label82->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label82->setAlignment(Qt::AlignCenter);
@@ -46,6 +50,10 @@ Zaglavlje::Zaglavlje(QWidget* roditelj) : QWidget(roditelj)
     Image26 = natpis(Panel61, "Image26", QStringLiteral("☀"), 14, true);
     Label130 = natpis(Panel61, "Label130", QString(), 11, true);
     Label130->setStyleSheet(QStringLiteral("color: #2f4f6f;"));
+    // The window on two lines ("Happy hour :" over the hours): the bar
+    // leaves the company name its room.
+    Label130->setWordWrap(true);
+    Label130->setFixedWidth(QFontMetrics(Label130->font()).horizontalAdvance(QStringLiteral("   Happy hour :")) + 8);
     p61->addWidget(Image26);
     p61->addWidget(Label130);
     Panel61->hide();
@@ -66,11 +74,11 @@ Zaglavlje::Zaglavlje(QWidget* roditelj) : QWidget(roditelj)
     vrh->addSpacing(8);
     vrh->addWidget(Label100, 3);
     vrh->addWidget(Label82, 1);
-    vrh->addSpacing(18);
+    vrh->addSpacing(10);
     vrh->addWidget(Panel61);
     vrh->addSpacing(12);
     vrh->addWidget(DATUM);
-    vrh->addSpacing(18);
+    vrh->addSpacing(10);
     vrh->addWidget(VREME);
     vrh->addSpacing(12);
     vrh->addWidget(Image6);
@@ -102,4 +110,27 @@ void Zaglavlje::rasklopi()
 {
     if (m_visina > 0)
         setFixedHeight(m_visina);
+}
+
+bool Zaglavlje::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label100 && (e->type() == QEvent::Resize || e->type() == QEvent::Paint))
+        uklopiFirmu();
+    return QWidget::eventFilter(o, e);
+}
+
+void Zaglavlje::uklopiFirmu()
+{
+    constexpr int NAJVECA = 16, NAJMANJA = 9;
+    QFont f = Label100->font();
+    const int ima = Label100->contentsRect().width();
+    int velicina = NAJVECA;
+    for (; velicina > NAJMANJA; --velicina) {
+        f.setPointSize(velicina);
+        if (QFontMetrics(f).horizontalAdvance(Label100->text()) <= ima)
+            break;
+    }
+    f.setPointSize(velicina);
+    if (f != Label100->font())
+        Label100->setFont(f);
 }

@@ -46,6 +46,13 @@ signals:
     void preuzimanja();                // `SpeedButton1717`
     void predlozi();                   // `SpeedButton1714`
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // The company name in the largest type, from its design's down to a
+    // floor, whose whole text fits the place the strip leaves it.
+    void uklopiFirmu();
+
     int m_visina = 0;                  // the height to come back to while folded
 };
