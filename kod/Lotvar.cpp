@@ -173,8 +173,9 @@ int main(int argc, char** argv)
         std::unique_ptr<TDM> dm(new TDM);
         QString greska;
         // What the start must finish in the database before the till sells
-        // (a schema brought to this version, a count a killed till left)
-        // shows on the splash as it goes.
+        // (a schema brought to this version, triggers a killed restore left
+        // missing) shows on the splash as it goes; a count of kept sums a
+        // killed till left goes on beside the selling (the log tells it).
         if (!dm->DataModuleCreate(Putanje::iniFajl(), &greska,
                                   [](const IniFajl& ini) { return procitajPriStartu(ini, PODESAVANJA()); },
                                   [&splash](const QString& opis, int procenat) {

@@ -4,7 +4,7 @@
 // database of the version before the count marks is brought up without a
 // count (its triggers kept its sums); a count killed at any point --
 // right after a trigger is made, too -- is finished by the next start,
-// which shows how far it is.  (The start's reading of the marks:
+// beside the till's selling.  (The start's reading of the marks:
 // tst_brojanje_start.)
 
 #include "kod/baza/baza.h"
@@ -22,24 +22,32 @@ namespace {
 
 // A till on a connection of its own that waits for a lock at most
 // `cekanje` seconds: a write kept out for longer fails as a lock wait.
+// Called from another thread (a count's slice at a start runs on the
+// start's own thread), it sells on a connection of that thread.
 class Kasa {
 public:
-    Kasa(const QString& ime, int broj, int cekanje) : m_ime(ime), m_broj(broj)
+    Kasa(const QString& ime, int broj, int cekanje) : m_ime(ime), m_broj(broj), m_cekanje(cekanje)
     {
-        QSqlDatabase db = Baza::otvori(m_ime, TestBaza::veza());
-        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
-                             .arg(cekanje));
+        otvori(m_ime);
     }
     ~Kasa()
     {
-        QSqlDatabase::database(m_ime, false).close();
-        QSqlDatabase::removeDatabase(m_ime);
+        for (const QString& ime : std::as_const(m_imena)) {
+            if (ime == m_ime)
+                QSqlDatabase::database(ime, false).close();
+            QSqlDatabase::removeDatabase(ime);
+        }
     }
     // A bill with an item and its stock movement, as a sale writes them:
     // empty when written, otherwise the server's error.
     QString prodaj()
     {
-        const QSqlDatabase db = QSqlDatabase::database(m_ime, false);
+        const QString ime = QThread::currentThread() == m_nit
+                                ? m_ime
+                                : m_ime + QString::number(quintptr(QThread::currentThread()));
+        if (!m_imena.contains(ime))
+            otvori(ime);
+        const QSqlDatabase db = QSqlDatabase::database(ime, false);
         ++m_broj;
         const QString sifra = QString::number(m_broj % 30 + 1);
         try {
@@ -60,8 +68,18 @@ public:
     }
 
 private:
+    void otvori(const QString& ime)
+    {
+        QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
+        Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                             .arg(m_cekanje));
+        m_imena << ime;
+    }
     QString m_ime;
     int m_broj;
+    int m_cekanje;
+    QThread* const m_nit = QThread::currentThread();
+    QStringList m_imena;
 };
 
 // A till in a thread of its own selling until told to stop, with a till's
@@ -240,8 +258,8 @@ private slots:
     // The version before the count marks kept its sums with the same
     // triggers: bringing its database up (at the start, which shows the
     // stages on the splash) makes the table of marks and counts nothing.
-    // A count left marked is then finished at the next start, its progress
-    // told from 0 to 100.
+    // A count left marked is then finished at the next start; a count tells
+    // how far it is from 0 to 100.
     void nadogradnjaBezBrojanja()
     {
         napuniKucu();
@@ -267,11 +285,16 @@ private slots:
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('prodaja')"));
         const Kriske male(2);
         QList<int> procenti;
-        startKase([&](const QString& opis, int procenat) {
+        startKase();
+        QCOMPARE(brojano, QStringList{QStringLiteral("prodaja")});
+        QCOMPARE(otisakSaberen(), pre);
+        // How far a count is goes from 0 to 100 (the log of the start's
+        // count, the tools).
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('prodaja')"));
+        QVERIFY(Shema::dovrsiBrojanja(m_db, [&](const QString& opis, int procenat) {
             if (opis == QLatin1String("zbirovi prodaje") && procenat >= 0)
                 procenti << procenat;
-        });
-        QCOMPARE(brojano, QStringList{QStringLiteral("prodaja")});
+        }));
         QVERIFY2(procenti.size() > 3 && procenti.first() == 0 && procenti.last() == 100,
                  qPrintable(QString::number(procenti.size())));
         for (qsizetype i = 1; i < procenti.size(); ++i)

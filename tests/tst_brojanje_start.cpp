@@ -1,7 +1,8 @@
 // The start reads the count marks and the triggers' names, never the ledger:
-// it makes missing triggers and finishes a count left marked (killed before
-// any of its statements) before the till sells, on a connection without the
-// till's bound on an answer, and leaves a count another till runs to it.
+// it makes missing triggers before the till sells and finishes a count left
+// marked (killed before any of its statements) while the till sells, on a
+// thread and a connection of its own without the till's bound on an
+// answer, and leaves a count another till runs to it.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -23,6 +24,41 @@ namespace {
 
 const int PIVO = 1, DUGME = 1, KASA = 1;
 
+// An order of a beer on table `sto` through the floor's work (the
+// functions the screens call), and with `naplati` the table's bill settled
+// in cash: per action, empty when it went through, otherwise what the
+// till was told.
+QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& fk, bool naplati)
+{
+    UnosPosao::Zahtev u;
+    u.sto = sto;
+    u.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
+    u.kasa = KASA;
+    u.konobar = konobar;
+    u.imeKonobara = QStringLiteral("Ana");
+    u.dugme = DUGME;
+    const UnosPosao::Rezultat r = UnosPosao::unesi(db, u);
+    if (!r.ok)
+        return {QStringLiteral("unos: ") + r.poruka};
+    if (!naplati)
+        return {QString()};
+    NaplataPosao::Zahtev z;
+    z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
+    z.sto = sto;
+    z.brojKase = KASA;
+    z.konobar = konobar;
+    z.iznosi.ukupno = z.iznosi.gotovina = Baza::vrednost(db, QStringLiteral(
+        "SELECT ROUND(SUM(Cena * Kolicina) * 100) FROM zaduzenjestavke WHERE BrojDokumenta = %1"
+        " AND Naplaceno = 0").arg(z.racun)).toLongLong();
+    z.tipKase = QStringLiteral("2");
+    z.bezgotovinski = QStringLiteral("0");
+    z.glavnaKnjiga = QStringLiteral("0");
+    z.putanjaFk = fk;
+    const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
+    return {QString(), n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString()
+                                                                        : QStringLiteral("naplata: ") + n.poruka};
+}
+
 // A till in a thread of its own, on its own connection with the till's
 // bound, taking orders and settling them through the floor's work (the
 // functions the screens call) until told to stop: how many actions it
@@ -39,31 +75,8 @@ public:
                   int sto = 0;
                   do {
                       sto = sto % 4 + 1;
-                      UnosPosao::Zahtev u;
-                      u.sto = sto;
-                      u.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-                      u.kasa = KASA;
-                      u.konobar = konobar;
-                      u.imeKonobara = QStringLiteral("Ana");
-                      u.dugme = DUGME;
-                      const UnosPosao::Rezultat r = UnosPosao::unesi(db, u);
-                      zabelezi(r.ok, QStringLiteral("unos: ") + r.poruka);
-                      if (!r.ok || m_akcija % 3 != 0)
-                          continue;
-                      NaplataPosao::Zahtev z;
-                      z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-                      z.sto = sto;
-                      z.brojKase = KASA;
-                      z.konobar = konobar;
-                      z.iznosi.ukupno = z.iznosi.gotovina = Baza::vrednost(db, QStringLiteral(
-                          "SELECT ROUND(SUM(Cena * Kolicina) * 100) FROM zaduzenjestavke WHERE BrojDokumenta = %1"
-                          " AND Naplaceno = 0").arg(z.racun)).toLongLong();
-                      z.tipKase = QStringLiteral("2");
-                      z.bezgotovinski = QStringLiteral("0");
-                      z.glavnaKnjiga = QStringLiteral("0");
-                      z.putanjaFk = fk;
-                      const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
-                      zabelezi(n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno, QStringLiteral("naplata: ") + n.poruka);
+                      for (const QString& g : prodaj(db, sto, konobar, fk, m_akcija % 3 == 2))
+                          zabelezi(g);
                   } while (!m_stani);
               }
               QSqlDatabase::removeDatabase(ime);
@@ -85,10 +98,10 @@ public:
     }
 
 private:
-    void zabelezi(bool ok, const QString& poruka)
+    void zabelezi(const QString& poruka)
     {
         ++m_akcija;
-        if (ok)
+        if (poruka.isEmpty())
             return;
         QMutexLocker l(&m_brava);
         m_odbijeno << poruka;
@@ -104,6 +117,43 @@ private:
 
 class TstBrojanjeStart : public KucaBekapa::Test {
     Q_OBJECT
+
+    // The house with bills, four tables, a waiter, a beer on a button and
+    // a gateway folder: every kind of kept sums left marked, a stock card
+    // trigger missing (a restore killed before it made it).  The folder.
+    QString kucaZaProdaju(int* konobar)
+    {
+        napuniKucu();
+        racuniKuce();
+        Sat::preskociPauze(true);
+        Sala::stolovi(m_db, 4);
+        *konobar = Sala::konobar(m_db, QStringLiteral("Ana"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, MPCena, Tarifa, PDV)"
+                                          " VALUES (%1, 'Pivo', 1, 1, 250, 3, 20)"
+                                          " ON DUPLICATE KEY UPDATE Naziv = 'Pivo', VrstaArtikli = 1, SankKuhinja = 1,"
+                                          " MPCena = 250, Tarifa = 3, PDV = 20").arg(PIVO));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 1000"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (%1, 'Pivo', %2)")
+                               .arg(DUGME).arg(PIVO));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (%1)").arg(KASA));
+        // An empty folder: the numbers of the files start again with the house.
+        const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
+        QDir(fk).removeRecursively();
+        [&] { QVERIFY(QDir().mkpath(fk)); }();
+        for (const char* vrsta : {"lager", "prodaja", "kartica"})
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(vrsta));
+        Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_kartica_ai"));
+        return fk;
+    }
+
+    // Every kept sum as a plain count of the rows gives it.
+    void sumeKaoPrebrojane()
+    {
+        const QString posle = otisakSaberen();
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::obnoviOkidace(m_db);
+        QCOMPARE(otisakSaberen(), posle);
+    }
 
 private slots:
     void initTestCase() { pripremi(); }
@@ -196,24 +246,10 @@ private slots:
     // tills time and again instead of queueing them behind it.
     void kasaProdajeKrozStart()
     {
-        napuniKucu();
-        racuniKuce();
-        Sat::preskociPauze(true);
-        Sala::stolovi(m_db, 4);
-        const int konobar = Sala::konobar(m_db, QStringLiteral("Ana"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, MPCena, Tarifa, PDV)"
-                                          " VALUES (%1, 'Pivo', 1, 1, 250, 3, 20)"
-                                          " ON DUPLICATE KEY UPDATE Naziv = 'Pivo', VrstaArtikli = 1, SankKuhinja = 1,"
-                                          " MPCena = 250, Tarifa = 3, PDV = 20").arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 1000"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (%1, 'Pivo', %2)")
-                               .arg(DUGME).arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (%1)").arg(KASA));
-        const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
-        QVERIFY(QDir().mkpath(fk));
-        for (const char* vrsta : {"lager", "prodaja", "kartica"})
-            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(vrsta));
-        Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_kartica_ai"));
+        int konobar = 0;
+        const QString fk = kucaZaProdaju(&konobar);
+        if (QTest::currentTestFailed())
+            return;
 
         // A transaction of another till that touched the movements, open
         // until the start's trigger has given way to the tills once (or,
@@ -262,10 +298,117 @@ private slots:
         QVERIFY2(tokom > 10, qPrintable(QString::number(tokom)));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         QVERIFY(okidaci(TestBaza::imeBaze()).contains(QStringLiteral("promet_kartica_ai")));
-        const QString posle = otisakSaberen();
-        bezOkidaca(TestBaza::imeBaze());
-        Shema::obnoviOkidace(m_db);
-        QCOMPARE(otisakSaberen(), posle);
+        sumeKaoPrebrojane();
+    }
+
+    // The till whose start must finish the counts a killed till left sells
+    // at once: the start answers once the triggers are there, and the till
+    // takes orders and settles bills on its own connection while the count
+    // goes on a slice at a time (a sale beside every slice); nothing is
+    // refused and every kept sum ends as a plain count gives it.
+    void kasaProdajeDokBroji()
+    {
+        int konobar = 0;
+        const QString fk = kucaZaProdaju(&konobar);
+        if (QTest::currentTestFailed())
+            return;
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        // Each slice waits for a sale of the till (a while at most: a start
+        // that counts before it answers never sells beside it).
+        std::atomic<int> prodato{0};
+        std::atomic<int> kriski{0};
+        std::atomic<bool> bezProdaje{false};
+        Shema::detalj::prekidBrojanja = [&](const QString&, int n) {
+            if (n < 0 || bezProdaje)
+                return;
+            ++kriski;
+            const int pre = prodato;
+            QDeadlineTimer rok(5000);
+            while (prodato == pre && !rok.hasExpired())
+                QThread::msleep(1);
+            if (prodato == pre)
+                bezProdaje = true;
+        };
+        const auto bezKuka = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QStringList odbijeno;
+        int sto = 0;
+        QDeadlineTimer rok(120000);
+        while (Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt() > 0
+               && !bezProdaje && !rok.hasExpired()) {
+            sto = sto % 4 + 1;
+            for (const QString& g : prodaj(dm.veza(), sto, konobar, fk, prodato % 3 == 2)) {
+                if (!g.isEmpty())
+                    odbijeno << g;
+            }
+            ++prodato;
+        }
+        QVERIFY(dm.cekajBrojanje());
+        Shema::detalj::prekidBrojanja = {};
+        QVERIFY2(odbijeno.isEmpty(), qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        QVERIFY2(!bezProdaje, "a slice of the count went without the till's sales beside it");
+        QVERIFY2(kriski > 3 && prodato >= kriski, qPrintable(QStringLiteral("%1 %2").arg(kriski).arg(prodato)));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QVERIFY(okidaci(TestBaza::imeBaze()).contains(QStringLiteral("promet_kartica_ai")));
+        sumeKaoPrebrojane();
+    }
+
+    // The till closed while its start's count goes on: the count stops
+    // before its next slice and frees its lock, its mark stays, and the
+    // next start counts that kind again whole.
+    void zatvaranjeUsredBrojanja()
+    {
+        napuniKucu();
+        racuniKuce();
+        // Sums out of step, as rows written while the triggers were away
+        // leave them.
+        for (const QString& o : okidaci(TestBaza::imeBaze()))
+            if (o.contains(QLatin1String("_zbir_")))
+                Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER `%1`").arg(o));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+            " STO, Naplaceno) VALUES (900, '2026-11-03', '12:00:00', '2026-11-03 12:00:00', 100, 100, 1, 2, 1)"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO,"
+                                          " Naplaceno) VALUES (900, 2, 1, 100, 2, 1)"));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        std::atomic<bool> usred{false};
+        std::atomic<bool> zatvara{false};
+        std::atomic<int> posleZatvaranja{0};
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (zatvara) {
+                ++posleZatvaranja;
+                return;
+            }
+            if (v != QLatin1String("prodaja") || n != 1)
+                return;
+            usred = true;
+            QDeadlineTimer rok(5000);
+            while (!zatvara && !rok.hasExpired())
+                QThread::msleep(1);
+        };
+        const auto bezKuka = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
+        {
+            TDM dm;
+            QString greska;
+            QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+            QTRY_VERIFY(usred.load());
+            zatvara = true;
+        }
+        Shema::detalj::prekidBrojanja = {};
+        QCOMPARE(posleZatvaranja.load(), 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(Vrsta) FROM zbirovi_brojanje")).toString(),
+                 QStringLiteral("prodaja"));
+        QTRY_COMPARE(Baza::vrednost(m_db, QStringLiteral(
+                         "SELECT IS_FREE_LOCK(LEFT(CONCAT('quelmari-zbirovi:prodaja:', DATABASE()), 64))")).toInt(), 1);
+        startKase();
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        sumeKaoPrebrojane();
     }
 
     // A mark whose count runs now at another till (its server lock held)
@@ -369,28 +512,30 @@ private slots:
         napuniKucu();
         racuniKuce();
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+        // Read on the counting thread, through its own connection.
         int sesija = 0;
+        int brojala = 0;
+        QString opcije;
         Shema::detalj::prekidBrojanja = [&](const QString& vrsta, int) {
-            if (vrsta == QLatin1String("lager") && !sesija)
-                sesija = Baza::vrednost(m_db, QStringLiteral(
-                    "SELECT IS_USED_LOCK(LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64))")).toInt();
+            if (vrsta != QLatin1String("lager") || sesija)
+                return;
+            const QSqlDatabase veza = QSqlDatabase::database(TDM::IME_BROJANJA, false);
+            if (!veza.isOpen())
+                return;
+            sesija = Baza::vrednost(veza, QStringLiteral(
+                "SELECT IS_USED_LOCK(LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64))")).toInt();
+            brojala = Baza::vrednost(veza, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+            opcije = veza.connectOptions();
         };
         const auto bezPrekida = qScopeGuard([] { Shema::detalj::prekidBrojanja = {}; });
-        QStringList brojale;
         bool ogranicena = false;
         startKase({}, [&](TDM& dm) {
-            for (const QString& ime : QSqlDatabase::connectionNames()) {
-                const QSqlDatabase veza = QSqlDatabase::database(ime, false);
-                if (ime.startsWith(TDM::IME_VEZE) && veza.isOpen()
-                    && Baza::vrednost(veza, QStringLiteral("SELECT CONNECTION_ID()")).toInt() == sesija)
-                    brojale << veza.connectOptions();
-            }
             ogranicena = dm.veza().connectOptions().contains(QLatin1String("READ_TIMEOUT"));
         });
         QVERIFY(sesija > 0);
+        QCOMPARE(brojala, sesija);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
-        QCOMPARE(brojale.size(), 1);
-        QVERIFY2(!brojale.first().contains(QLatin1String("READ_TIMEOUT")), qPrintable(brojale.first()));
+        QVERIFY2(!opcije.contains(QLatin1String("READ_TIMEOUT")), qPrintable(opcije));
         QVERIFY(ogranicena);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija_greska.h"
 #include "kod/baza/brojaci.h"
+#include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/shema.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -20,6 +21,8 @@ TDM::TDM(QObject* parent) : QObject(parent)
 
 TDM::~TDM()
 {
+    // A count under way stops before its next slice (its mark stays).
+    m_brojanje.reset();
     if (QSqlDatabase::contains(IME_VEZE)) {
         QSqlDatabase::database(IME_VEZE, false).close();
     }
@@ -112,11 +115,12 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
     }
     try {
         otvori(p);
-        // Triggers a killed restore left missing, or kept sums out of step,
-        // are made again and counted before the till sells (on a big house
-        // for minutes, its progress told: on a connection without the
-        // answer's bound; the other tills sell meanwhile).
-        Shema::proveriOkidace(Baza::bezGranice(veza()), korak);
+        // Triggers a killed restore left missing are made again before the
+        // till sells; kept sums out of step (a count killed half-way, rows
+        // written while a trigger was away) are counted anew meanwhile, a
+        // slice at a time beside the selling (on a big house for minutes).
+        if (Shema::pripremiOkidace(Baza::bezGranice(veza()), korak))
+            m_brojanje = std::make_unique<BrojanjePozadina>(m_postavke, IME_BROJANJA);
         // The keys every payment needs, on a database upgraded without the
         // schema step too.
         Shema::kljuceviStarta(Baza::bezGranice(veza()));
@@ -137,6 +141,11 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         return false;
     }
     return true;
+}
+
+bool TDM::cekajBrojanje()
+{
+    return !m_brojanje || m_brojanje->cekaj();
 }
 
 void TDM::otvori(const PostavkeVeze& p)
@@ -171,7 +180,8 @@ bool TDM::odrziVezu(int najredjeMs)
     bool ok = true;
     const QString druge = IME_VEZE + QLatin1Char('_');
     for (const QString& ime : QSqlDatabase::connectionNames()) {
-        if (ime != IME_VEZE && !ime.startsWith(druge))
+        // The count's connection is its thread's alone.
+        if ((ime != IME_VEZE && !ime.startsWith(druge)) || ime == IME_BROJANJA)
             continue;
         const QSqlDatabase db = QSqlDatabase::database(ime, false);
         // A second connection the server dropped while it was closed is

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class BrojanjePozadina;
 class IniFajl;
 
 class TDM : public QObject {
@@ -28,8 +30,10 @@ public:
     static bool procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska);
 
     // Reads the settings file and opens the connection; triggers a killed
-    // restore left missing, or kept sums out of step, are made again and
-    // counted (Shema::proveriOkidace).  Without the file
+    // restore left missing are made again before it answers, and kept sums
+    // out of step are counted anew after it, on a thread and connection of
+    // their own (IME_BROJANJA) while the till sells (Shema::pripremiOkidace,
+    // BrojanjePozadina).  Without the file
     // nothing is opened: the result is false and `greska` names the file
     // looked for and the server the built-in values would reach, so the
     // program never writes into a database nobody chose.
@@ -41,6 +45,12 @@ public:
     bool DataModuleCreate(const QString& iniPutanja, QString* greska,
                           const std::function<QString(const IniFajl&)>& procitano = {},
                           const Shema::Korak& korak = {});
+
+    // The connection of the count a start left to do, on its own thread.
+    static inline const QString IME_BROJANJA = QStringLiteral("MySQL50Connection1_brojanje");
+    // Waits for the count the start left to do (none: at once); true when
+    // it counted every kind waiting.  Tests and tools.
+    bool cekajBrojanje();
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);
@@ -80,6 +90,7 @@ public:
 private:
     PostavkeVeze m_postavke;
     QElapsedTimer m_odrzavanje;
+    std::unique_ptr<BrojanjePozadina> m_brojanje;
 };
 
 extern TDM* DM;

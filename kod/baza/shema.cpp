@@ -460,7 +460,11 @@ struct Brojanje {
 // is there before the first slice (written again here) and deleted after
 // the last: a count killed between two slices leaves it, and the next
 // start counts the kind again.  How far it is goes to `korak`.
-void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& korak)
+// A count stopped between two slices (the till closing): its mark stays.
+struct Zaustavljeno {};
+
+void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& korak,
+                      const std::function<bool()>& stani = {})
 {
     oznaciBrojanje(db, b.vrsta);
     QHash<QString, KriskeDela> rezovi;
@@ -474,6 +478,8 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     }
     const QString vrsta = QString::fromLatin1(b.vrsta);
     for (qsizetype k = 0; k < kriske.size(); ++k) {
+        if (stani && stani())
+            throw Zaustavljeno{};
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
         javi(korak, b.opis, int(k * 100 / kriske.size()));
@@ -541,7 +547,7 @@ void naTabeli(const QSqlDatabase& db, const QString& sql)
 // tills making their schema at the same moment trip over.)  The sums are
 // of the rows' decimals, as the triggers add them: exact in any order.
 void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const Brojanje& brojanje,
-                  const Korak& korak)
+                  const Korak& korak, bool odlozi)
 {
     podBravomBrojanja(db, brojanje.vrsta, [&] {
         const bool zapoceto = Baza::vrednost(db, QStringLiteral(
@@ -560,9 +566,11 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
             if (detalj::prekidBrojanja)
                 detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
         }
-        if (novi || zapoceto)
-            saberiPoDelovima(db, brojanje, korak);
-        else
+        // Deferred, the count is left marked (dovrsiBrojanja does it).
+        if (novi || zapoceto) {
+            if (!odlozi)
+                saberiPoDelovima(db, brojanje, korak);
+        } else
             Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
                          vrstaBrojanja(brojanje.vrsta));
     });
@@ -638,11 +646,11 @@ const DeoBrojanja SABERI_LAGER[] = {
 // were gets these counted once from the card's (what waits in
 // kartica_promene is folded into all of them later); looked at again under
 // the lock, so two tills starting at once count them once.
-void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak)
+void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlozi)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
                  {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
-                 korak);
+                 korak, odlozi);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
         " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
@@ -708,19 +716,36 @@ void napraviProceduru(const QSqlDatabase& db)
 }
 
 // The stock balances (lager_stanje) and the kept sums of sales.
-void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {})
+// The counts of kept sums, in the order they are made.
+const Brojanje BROJANJA[] = {
+    {LAGER, SABERI_LAGER, "zbirovi stanja robe"},
+    {PRODAJA, SABERI_PRODAJU, "zbirovi prodaje", &saberiProdaju},
+    {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
+};
+
+// The stock balances (lager_stanje) and the kept sums of sales.  `odlozi`:
+// the counts a new trigger or a mark calls for are left marked, not done.
+void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false)
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    okidaciZbira(db, OKIDACI, {LAGER, SABERI_LAGER, "zbirovi stanja robe"}, korak);
+    okidaciZbira(db, OKIDACI, BROJANJA[0], korak, odlozi);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, {PRODAJA, SABERI_PRODAJU, "zbirovi prodaje", &saberiProdaju}, korak);
+    okidaciZbira(db, OKIDACI_PRODAJE, BROJANJA[1], korak, odlozi);
     javi(korak, "zbirovi kartice robe");
-    napraviOkidaceKartice(db, korak);
+    napraviOkidaceKartice(db, korak, odlozi);
     napraviProceduru(db);
+}
+
+// Whether a count left marked waits for a till (its lock free: no till
+// counts it now).
+bool cekaBrojanje(const QSqlDatabase& db)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE IS_FREE_LOCK(%1))")
+                                  .arg(bravaBrojanja("Vrsta"))).toBool();
 }
 
 } // namespace
@@ -730,7 +755,7 @@ void obnoviOkidace(const QSqlDatabase& db, const Korak& korak)
     napraviOkidace(db, korak);
 }
 
-void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
+bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak)
 {
     // Two short reads, whatever the size of the house: a count left marked
     // by a till that is gone (its lock free; another till's count under way
@@ -738,15 +763,14 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
     // over the rows.
     bool zapoceto = false;
     try {
-        zapoceto = Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE IS_FREE_LOCK(%1))")
-                                          .arg(bravaBrojanja("Vrsta"))).toBool();
+        zapoceto = cekaBrojanje(db);
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to this version yet:
         // the step runs now (its triggers kept its sums: none is counted).
         if (e.kod() != 1146)
             throw;
         napravi(db, korak);
-        return;
+        return false;
     }
     QStringList ima;
     try {
@@ -758,7 +782,7 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
         // The trigger view takes the server's temporary tables, which a till
         // making its schema at this moment may hold: that till makes them.
         qWarning("Quelmari: okidači nisu provereni: %s", qPrintable(e.poruka()));
-        return;
+        return zapoceto;
     }
     bool nema = false;
     for (std::span<const char* const[2]> okidaci : {std::span<const char* const[2]>(OKIDACI),
@@ -766,8 +790,48 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
                                                     std::span<const char* const[2]>(OKIDACI_KARTICE)})
         for (const auto& o : okidaci)
             nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
-    if (nema || zapoceto)
-        napraviOkidace(db, korak);
+    if (!nema)
+        return zapoceto;
+    // The triggers first, their kinds marked: every row a till writes from
+    // here on reaches the sums, and the count that follows takes in the
+    // rows written before.
+    napraviOkidace(db, korak, true);
+    return cekaBrojanje(db);
+}
+
+bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::function<bool()>& stani)
+{
+    for (const Brojanje& b : BROJANJA) {
+        // A kind counted now at another till is that till's (its lock
+        // held): never waited for.
+        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bravaBrojanja(":V")), vrstaBrojanja(b.vrsta))
+                .toInt() != 1)
+            continue;
+        const auto pusti = [&] {
+            Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), vrstaBrojanja(b.vrsta));
+        };
+        try {
+            // Looked at under the lock: a till that counted it meanwhile
+            // cleared the mark.
+            if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                               vrstaBrojanja(b.vrsta)).toBool())
+                saberiPoDelovima(db, b, korak, stani);
+        } catch (const Zaustavljeno&) {
+            pusti();
+            return false;
+        } catch (...) {
+            pusti();
+            throw;
+        }
+        pusti();
+    }
+    return true;
+}
+
+void proveriOkidace(const QSqlDatabase& db, const Korak& korak)
+{
+    if (pripremiOkidace(db, korak))
+        dovrsiBrojanja(db, korak);
 }
 
 QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db)

@@ -93,6 +93,20 @@ void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {});
 // BazaGreska.
 void proveriOkidace(const QSqlDatabase& db, const Korak& korak = {});
 
+// proveriOkidace in two halves, for a till that sells while it counts.
+// pripremiOkidace: what must be there before the till sells -- a missing
+// trigger made again (its kind marked, the rows before it not yet
+// counted), the schema step for a database of an older version -- and
+// whether a count is left waiting (a mark no till's lock holds).  Short
+// whatever the size of the house.
+bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak = {});
+// Every kind left marked and not counted now at another till counted anew,
+// a slice at a time, beside the tills' writes (the triggers are there).
+// `stani` is asked before each slice: true stops the count there (its mark
+// stays: the next start counts the kind again) and false is answered;
+// true once every kind waiting is counted.  Throws BazaGreska.
+bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak = {}, const std::function<bool()>& stani = {});
+
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of
 // the article `artikal` (SUM(UlazKol) - SUM(IzlazKol) of its movements, 0
@@ -129,7 +143,8 @@ namespace detalj {
 // Told before each slice of a count of kept sums anew ("lager",
 // "prodaja", "kartica"; 0 the first slice), once more before its mark is
 // cleared, and with -1 right after each of the count's triggers is made
-// (before its first slice).  Outside the count's table lock.  Tests stop a count
+// (before its first slice).  Outside the count's table lock; on the count's
+// own thread when a start left it to one.  Tests stop a count
 // there (by throwing), as a kill would, or write as a till meanwhile;
 // empty otherwise.
 extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;

@@ -143,6 +143,8 @@ void Test::startKase(const Shema::Korak& korak, const std::function<void(TDM&)>&
     TDM dm;
     QString greska;
     QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska, {}, korak), qPrintable(greska));
+    // The count the start left to do, which the till's selling goes beside.
+    QVERIFY(dm.cekajBrojanje());
     if (posle)
         posle(dm);
 }

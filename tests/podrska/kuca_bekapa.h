@@ -68,7 +68,8 @@ protected:
     // the kept sums of sales have rows to count.
     void racuniKuce();
     // The program's start on the test database (the data module as the
-    // till opens it), told the database step's stages; `posle` looks at the
+    // till opens it), told the database step's stages, and the count of
+    // kept sums it left to its own thread waited for; `posle` looks at the
     // data module before it closes.
     void startKase(const Shema::Korak& korak = {}, const std::function<void(TDM&)>& posle = {});
     // Every table with its pending changes folded into the kept sums.
