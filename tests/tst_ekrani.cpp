@@ -452,6 +452,11 @@ private slots:
             if (std::min(levo, desno) < 12)
                 m_nalazi << QStringLiteral("FKrajDana: title line Panel98 %1 px from Image22, %2 px from Image23")
                                 .arg(levo).arg(desno);
+            // Its text on the line of the captions beside it.
+            const auto sredina = [kd](const QWidget* w) { return w->mapTo(kd, w->rect().center()).y(); };
+            if (std::abs(sredina(kd->Label151) - sredina(kd->Image22)) > 1)
+                m_nalazi << QStringLiteral("FKrajDana: title text's middle at %1, Image22's at %2")
+                                .arg(sredina(kd->Label151)).arg(sredina(kd->Image22));
             proveriMeni(d->findChild<QMenu*>(QStringLiteral("PopupMenu1")), QStringLiteral("FKrajDana/Prodato na dan"));
             // The price page's menu, opened as a percentage opens it.
             auto* cene = d->findChild<StranaCena*>();

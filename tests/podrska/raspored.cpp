@@ -127,6 +127,12 @@ QStringList premalo(QWidget* w)
     const auto malo = [&r](const QWidget* x, const char* sta) {
         if (x->width() < NAJMANJE || x->height() < NAJMANJE)
             r << QStringLiteral("%1 %2 %3x%4").arg(QLatin1String(sta), ime(x)).arg(x->width()).arg(x->height());
+        // A field laid out taller or wider than its panel is drawn cut
+        // at the panel's edge.
+        if (const QWidget* p = x->parentWidget(); p && !p->rect().contains(x->geometry()))
+            r << QStringLiteral("%1 %2 at %3,%4 %5x%6 past its panel's edge (%7x%8)")
+                     .arg(QLatin1String(sta), ime(x)).arg(x->x()).arg(x->y()).arg(x->width()).arg(x->height())
+                     .arg(p->width()).arg(p->height());
     };
     QList<QWidget*> svi = w->findChildren<QWidget*>();
     svi.prepend(w);

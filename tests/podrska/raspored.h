@@ -18,7 +18,7 @@ QString dugmeIzvan(QWidget* w);
 
 // Everything of `w`'s own window a finger or an eye cannot use, described
 // one line each: a shown button, key or entry field smaller than
-// NAJMANJE × NAJMANJE pixels, a caption (label, button, tab, check box)
+// NAJMANJE × NAJMANJE pixels or lying partly past its panel's edge, a caption (label, button, tab, check box)
 // whose text is wider than its place, a column title wider than its
 // column, a date picker's day cell smaller than a key, a spin box's arrow,
 // a check box's or option's mark, a row of a drop-down list's pop-up, a

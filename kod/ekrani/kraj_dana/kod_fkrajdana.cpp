@@ -120,7 +120,8 @@ void TFKrajDana::FormCreate()
     // Top panel: the company name, the day picker and the business day.
     auto* vrh = new QWidget(this);
     vrh->setObjectName(QStringLiteral("Panel_vrh"));
-    vrh->setFixedHeight(41);
+    // As high as the day picker (a key high) and a little room around it.
+    vrh->setFixedHeight(48);
     vrh->setAutoFillBackground(true);
     {
         QPalette p = vrh->palette();
@@ -129,6 +130,7 @@ void TFKrajDana::FormCreate()
         vrh->setPalette(p);
     }
     auto* hv = new QHBoxLayout(vrh);
+    hv->setContentsMargins(9, 2, 9, 2);
     Label1 = new QLabel(vrh);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label48 = new QLabel(QStringLiteral("Datum :"), vrh);

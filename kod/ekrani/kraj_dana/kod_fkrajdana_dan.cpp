@@ -61,6 +61,8 @@ void TFKrajDana::izgradiDan(QWidget* strana)
     Panel98->setFixedHeight(24);
     Label151 = natpis(Panel98, "Label151", QStringLiteral("Quelmari - pregled prometa i administracija"));
     Label151->adjustSize();
+    // On the line of the captions beside it.
+    Label151->move(0, (Panel98->height() - Label151->height()) / 2);
     naslov->addWidget(Image22);
     naslov->addWidget(Panel98, 1);
     naslov->addWidget(Image23);
