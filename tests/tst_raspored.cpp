@@ -383,6 +383,9 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT prikazi FROM sto_panel WHERE panel = 3")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM sto_panel WHERE panel = 3")), 1);
         QVERIFY(f->P[3]->isVisible());
+        // Not under the toolbox, where a new site's first panels stand.
+        QVERIFY(f->P51->isVisible());
+        QVERIFY(!f->P51->geometry().intersects(f->P[3]->geometry()));
         f->SpeedButton1707Click();
         QCOMPARE(broj(QStringLiteral("SELECT prikazi FROM sto_panel WHERE panel = 3")), 0);
         QVERIFY(f->P[3]->isHidden());

@@ -24,10 +24,10 @@ namespace {
 constexpr int KOD_EDIT12 = 43203;
 constexpr int KOD_STO_EDIT = 43204;
 
-// A tile shown under the arrangement toolbox would seem not to appear (a
-// new site's first tiles stand where the toolbox opens): the toolbox goes to
-// the other side of the floor, and where the floor is too narrow for both,
-// the tile goes beside it.
+// A tile or a decoration panel shown under the arrangement toolbox would
+// seem not to appear (a new site's first tiles and panels stand where the
+// toolbox opens): the toolbox goes to the other side of the floor, and
+// where the floor is too narrow for both, the tile or panel goes beside it.
 void izvanKutije(QWidget* kutija, QWidget* ploca)
 {
     if (!kutija->isVisible() || !kutija->geometry().intersects(ploca->geometry()))
@@ -621,8 +621,10 @@ void TFRacun::SpeedButton1706Click()
         return;
     const Baza::Ishod i = Raspored::prikaziPanel(DM->veza(), k, true);
     Ekran::prikazi(i, this);
-    if (i)
+    if (i) {
         P[k]->show();
+        izvanKutije(P51, P[k]);
+    }
 }
 
 void TFRacun::SpeedButton1707Click()
