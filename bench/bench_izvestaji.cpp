@@ -16,7 +16,9 @@
 // of a year (a smaller house).  QM_BENCH_SAMO=vracanje measures
 // the restore of the house's backup, QM_BENCH_SAMO=brojanje the upgrade of
 // the house as the version before the count marks left it and the counts
-// of its kept sums anew, with their longest slice.
+// of its kept sums anew, with their longest slice, and a start that finds
+// them all left to count (its answer, and the count beside the selling;
+// QM_BENCH_SAMO=brojanje-start measures that alone).
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
@@ -44,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -312,12 +315,15 @@ int main(int argc, char** argv)
         // meanwhile).  No target.
         if (samo.contains(QLatin1String("brojanje"), Qt::CaseInsensitive)) {
             const QSqlDatabase dugo = Baza::bezGranice(db);
+            // QM_BENCH_SAMO=brojanje-start: the start alone.
+            const bool samoStart = samo.contains(QLatin1String("start"), Qt::CaseInsensitive);
             Bench::Merenje nadogradnja{QStringLiteral("nadogradnja")};
-            Bench::meri(nadogradnja, nullptr, std::min(puta, 3), [&](int) {
+            Bench::meri(nadogradnja, nullptr, samoStart ? 0 : std::min(puta, 3), [&](int) {
                 Baza::izvrsi(dugo, QStringLiteral("DROP TABLE IF EXISTS zbirovi_brojanje"));
                 Shema::proveriOkidace(dugo);
             });
-            nadogradnja.ispisi(s1, 24);
+            if (!samoStart)
+                nadogradnja.ispisi(s1, 24);
             // A till selling on beside each count, as a till writes a sale
             // (a bill, its item, its stock movement: one action with the
             // till's bound): the longest it waited for one, and how many
@@ -369,6 +375,8 @@ int main(int argc, char** argv)
                     kasa.join();
             };
             for (const char* vrsta : {"lager", "prodaja", "kartica"}) {
+                if (samoStart)
+                    break;
                 QElapsedTimer kriska;
                 double najduza = 0;
                 int kriski = 0;
@@ -401,6 +409,56 @@ int main(int argc, char** argv)
                 std::printf("  %s: %d slices, the longest %.1f ms; a till beside it: %d sales, the longest waited"
                             " %lld ms, %d refused\n",
                             vrsta, kriski, najduza, prodato, static_cast<long long>(cekala), odbijenih);
+            }
+            // A till's start that finds every kind left marked (a till
+            // killed while it counted): the start answers once the triggers
+            // are there, and the count goes on beside the selling.  The
+            // time to the start's answer; the count's own time after it,
+            // with a till selling beside it.  (The data module of the start
+            // takes the till's connection name: the bench's own is opened
+            // again by its next statement.)
+            {
+                Bench::Merenje start{QStringLiteral("start uz brojanje")};
+                std::unique_ptr<TDM> kasaStart;
+                QList<double> posle;
+                qint64 cekala = 0;
+                int prodato = 0, odbijenih = 0;
+                QElapsedTimer odStarta;
+                const auto dovrsi = [&] {
+                    if (kasaStart) {
+                        kasaStart->cekajBrojanje();
+                        posle << odStarta.nsecsElapsed() / 1e6;
+                    }
+                    zaustaviKasu();
+                    cekala = std::max<qint64>(cekala, najduzaProdaja);
+                    prodato += prodaja;
+                    odbijenih += odbijeno;
+                    kasaStart.reset();
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta >= %1").arg(PRVI));
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM zaduzenje WHERE BrojDokumenta >= %1").arg(PRVI));
+                    Baza::izvrsi(dugo, QStringLiteral("DELETE FROM promet WHERE BrDok >= %1 AND TipDok = 1").arg(PRVI));
+                };
+                QString neuspelo;
+                Bench::meri(start, nullptr, std::min(puta, 3), [&](int) {
+                    kasaStart = std::make_unique<TDM>();
+                    if (!kasaStart->DataModuleCreate(Putanje::iniFajl(), &neuspelo))
+                        kasaStart.reset();
+                    odStarta.start();
+                }, [&](int) {
+                    dovrsi();
+                    for (const char* vrsta : {"lager", "prodaja", "kartica"})
+                        Baza::izvrsi(dugo, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                                     {{QStringLiteral("V"), QString::fromLatin1(vrsta)}});
+                    pokreniKasu();
+                });
+                dovrsi();
+                zaustaviKasu();
+                start.ispisi(s1, 24);
+                if (!neuspelo.isEmpty())
+                    return greska(QStringLiteral("start: ") + neuspelo);
+                std::printf("  the count beside the selling after the start answered: median %.0f ms; a till beside"
+                            " it: %d sales, the longest waited %lld ms, %d refused\n",
+                            Bench::Merenje::kvantil(posle, 0.5), prodato, static_cast<long long>(cekala), odbijenih);
             }
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
