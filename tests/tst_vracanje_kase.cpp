@@ -151,15 +151,19 @@ private slots:
         Baza::izvrsi(db, QStringLiteral("INSERT INTO zauzece_foldera (Racunar, Folder, BrojKase) VALUES"
                                         " ('BAR', '/fk/b', 3), ('SANK', '/fk/s', 7), ('BAR', '/fk/c', 3)"));
         // Till 3 runs (it holds its lock); till 7 is gone.
-        QSqlDatabase druga = TestBaza::jos(QStringLiteral("kasa3"));
-        Baza::izvrsi(druga, QStringLiteral(
-            "SELECT GET_LOCK(CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), 'BAR', 3))), 0)"));
-        QCOMPARE(BekapPosao::povezaneKase(db),
-                 QStringLiteral("Sa bazom su sada povezane kase: kasa 3 (računar BAR). Dok traje vraćanje, njihovi"
-                                " upisi se ne primaju: kase čekaju ili dobijaju poruku da je vraćanje u toku."));
-        druga.close();
+        {
+            QSqlDatabase druga = TestBaza::jos(QStringLiteral("kasa3"));
+            Baza::izvrsi(druga, QStringLiteral(
+                "SELECT GET_LOCK(CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), 'BAR', 3))), 0)"));
+            QCOMPARE(BekapPosao::povezaneKase(db),
+                     QStringLiteral("Sa bazom su sada povezane kase: kasa 3 (računar BAR). Dok traje vraćanje, njihovi"
+                                    " upisi se ne primaju: kase čekaju ili dobijaju poruku da je vraćanje u toku."));
+            druga.close();
+        }
         QSqlDatabase::removeDatabase(QStringLiteral("kasa3"));
-        QCOMPARE(BekapPosao::povezaneKase(db), QStringLiteral("Sa bazom sada nije povezana nijedna druga kasa."));
+        // The server ends the closed session (and frees its lock) a moment
+        // after the close.
+        QTRY_COMPARE(BekapPosao::povezaneKase(db), QStringLiteral("Sa bazom sada nije povezana nijedna druga kasa."));
     }
 
     // The generation of the documents after a restore is past both the
