@@ -368,6 +368,20 @@ private slots:
         sesijaPodesena(dm.veza());
     }
 
+    // The keep-alive leaves a connection of another thread to that thread
+    // (the till's folder lock): it never asks for it from the GUI thread.
+    void odrzavanjeBezTudjihNiti()
+    {
+        TDM dm;
+        dm.otvori(TestBaza::veza());
+        const auto bezKase = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
+        ZauzeceFoldera::postaviKasu(KASA, {}, dm.veza());
+        const QString brava = QStringLiteral("%1_brava_kase_%2").arg(TDM::IME_VEZE).arg(KASA);
+        QTRY_VERIFY(QSqlDatabase::connectionNames().contains(brava));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to the calling thread")));
+        QVERIFY(dm.odrziVezu(0));
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TstVeza)

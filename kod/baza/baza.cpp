@@ -132,6 +132,9 @@ void bezLokalnihFajlova(QSqlDatabase& db)
 QMutex t_brava;
 QHash<QString, std::function<void(QSqlDatabase&)>> t_poOtvaranju;
 
+// The connections a thread of their own uses, by name.
+QSet<QString> t_naSvojojNiti;
+
 std::function<void(QSqlDatabase&)> posaoPoOtvaranju(const QString& ime)
 {
     QMutexLocker l(&t_brava);
@@ -177,6 +180,21 @@ int detalj::tihaTransakcija = TIHA_TRANSAKCIJA;
 int ogranicenjeZakljucavanja(int cekanje)
 {
     return std::max(1, cekanje / 2);
+}
+
+void naSvojojNiti(const QString& ime, bool da)
+{
+    QMutexLocker l(&t_brava);
+    if (da)
+        t_naSvojojNiti.insert(ime);
+    else
+        t_naSvojojNiti.remove(ime);
+}
+
+bool naSvojojNiti(const QString& ime)
+{
+    QMutexLocker l(&t_brava);
+    return t_naSvojojNiti.contains(ime);
 }
 
 void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao)

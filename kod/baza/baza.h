@@ -120,6 +120,13 @@ void obnovi(QSqlDatabase& db);
 // it off.
 void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao);
 
+// The connection named `ime` belongs to a thread of its own (the till's
+// folder lock, a count left by the start), which opens and uses it alone:
+// the GUI thread's keep-alive leaves it to that thread.  `da` false takes
+// the mark off.
+void naSvojojNiti(const QString& ime, bool da);
+bool naSvojojNiti(const QString& ime);
+
 // One statement on the opened connection `db` as it is: never reopened,
 // never sent again.  For what runs while a connection opens.  Throws
 // BazaGreska.

@@ -21,6 +21,7 @@ struct BrojanjePozadina::Stanje {
 
 BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : m_s(std::make_shared<Stanje>())
 {
+    Baza::naSvojojNiti(ime, true);
     // The thread keeps the state alive: left behind at the end (stuck on a
     // silent network), it still has what it writes to.
     m_s->nit = std::thread([s = m_s, p, ime] {
@@ -49,6 +50,7 @@ BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : 
             }
         }
         QSqlDatabase::removeDatabase(ime);
+        Baza::naSvojojNiti(ime, false);
         std::lock_guard l(s->brava);
         s->gotovo = true;
         s->uspeh = uspeh;

@@ -180,8 +180,8 @@ bool TDM::odrziVezu(int najredjeMs)
     bool ok = true;
     const QString druge = IME_VEZE + QLatin1Char('_');
     for (const QString& ime : QSqlDatabase::connectionNames()) {
-        // The count's connection is its thread's alone.
-        if ((ime != IME_VEZE && !ime.startsWith(druge)) || ime == IME_BROJANJA)
+        // A connection of a thread of its own is that thread's alone.
+        if ((ime != IME_VEZE && !ime.startsWith(druge)) || Baza::naSvojojNiti(ime))
             continue;
         const QSqlDatabase db = QSqlDatabase::database(ime, false);
         // A second connection the server dropped while it was closed is

@@ -201,6 +201,7 @@ public:
         : brava(std::move(b)),
           m_ime(QStringLiteral("%1_brava_kase_%2").arg(glavna.connectionName()).arg(brava->kasa))
     {
+        Baza::naSvojojNiti(m_ime, true);
         m_nit.setObjectName(QStringLiteral("brava kase"));
         m_kontekst = new QObject;
         m_kontekst->moveToThread(&m_nit);
@@ -241,6 +242,7 @@ public:
         m_nit.wait();
         delete m_kontekst;
         Baza::poOtvaranju(m_ime, {});
+        Baza::naSvojojNiti(m_ime, false);
     }
 
     Cuvar(const Cuvar&) = delete;
