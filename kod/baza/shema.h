@@ -66,6 +66,17 @@ QString tabela(const QString& ime);
 // a new one has.  Throws BazaGreska when the schema has no such column.
 QString kolona(const QString& tabela, const QString& kolona);
 
+// The schema's own upgrade of one table, for the service screen's steps:
+// the table `tabela` made where it is missing, or with `kolona` that column
+// added where it is missing, both as the schema defines them.  Throws
+// BazaGreska (a table or column the schema has not among them).
+void dopuni(const QSqlDatabase& db, const QString& tabela, const QString& kolona = {});
+
+// The table `tabela`'s numbering (AUTO_INCREMENT) set back to 1 after its
+// rows were deleted (the server takes the next free value past the rows
+// left).  Throws BazaGreska (a table the schema has not among them).
+void brojanjeIspocetka(const QSqlDatabase& db, const QString& tabela);
+
 // Names of the single-row tables (updated without a condition).
 const QStringList& jednoredne();
 

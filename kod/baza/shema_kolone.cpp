@@ -66,4 +66,20 @@ void uskladiKolone(const QSqlDatabase& db)
     }
 }
 
+void dopuni(const QSqlDatabase& db, const QString& tabela, const QString& kolona)
+{
+    if (kolona.isEmpty())
+        Baza::izvrsi(db, Shema::tabela(tabela));
+    else
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
+                             .arg(tabela, Shema::kolona(tabela, kolona)));
+}
+
+void brojanjeIspocetka(const QSqlDatabase& db, const QString& tabela)
+{
+    // The name is the schema's (it refuses any other).
+    Shema::tabela(tabela);
+    Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = 1").arg(tabela));
+}
+
 } // namespace Shema

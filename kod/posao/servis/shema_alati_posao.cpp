@@ -95,12 +95,9 @@ void jedanRed(const QSqlDatabase& db, const QString& tabela, const QString& vred
 void izvrsiKorak(const QSqlDatabase& db, const Korak& k)
 {
     const QString tabela = QString::fromLatin1(k.tabela);
-    if (k.kolona) {
-        Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
-                             .arg(tabela, Shema::kolona(tabela, QString::fromLatin1(k.kolona))));
+    Shema::dopuni(db, tabela, k.kolona ? QString::fromLatin1(k.kolona) : QString());
+    if (k.kolona)
         return;
-    }
-    Baza::izvrsi(db, Shema::tabela(tabela));
     if (tabela == QLatin1String("magacini"))
         jedanRed(db, tabela, QStringLiteral("(naziv) SELECT 'Maloprodaja'"));
     else if (tabela == QLatin1String("notes"))
@@ -213,7 +210,7 @@ Brisanje obrisiPromet(const QSqlDatabase& db, bool artikli, bool partneri)
         tabele << QStringLiteral("partneri");
     try {
         for (const QString& t : tabele)
-            Baza::izvrsi(db, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = 1").arg(t));
+            Shema::brojanjeIspocetka(db, t);
         r.brojaci = true;
     } catch (const BazaGreska& e) {
         qWarning("Quelmari: brojači tabela: %s", qPrintable(e.poruka()));
