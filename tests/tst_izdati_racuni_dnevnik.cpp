@@ -50,16 +50,9 @@ public:
 
 Q_DECLARE_METATYPE(Kraj)
 
-class TstIzdatiRacuniDnevnik : public QObject {
+class TstIzdatiRacuniDnevnik : public KasaKojaPada::Test {
     Q_OBJECT
 
-    QSqlDatabase db1, db2;   // till 1's and till 2's connections
-    QTemporaryDir m_dir;
-
-    void kasa(int k) { Putanje::postaviPodatke(dom(k)); }
-    QString dom(int k) const { return m_dir.filePath(QStringLiteral("dom%1").arg(k)); }
-    QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
-    int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
     int otvorenih() { return broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")); }
     QStringList fajlovi(int k) const { return QDir(fk(k)).entryList(QDir::Files, QDir::Name); }
 

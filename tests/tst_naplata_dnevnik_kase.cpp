@@ -27,16 +27,8 @@ constexpr int STO = 4, RACUN = 21;
 
 } // namespace
 
-class TstNaplataDnevnikKase : public QObject {
+class TstNaplataDnevnikKase : public KasaKojaPada::Test {
     Q_OBJECT
-
-    QSqlDatabase db1, db2;   // till 1's and till 2's connections
-    QTemporaryDir m_dir;
-
-    void kasa(int k) { Putanje::postaviPodatke(dom(k)); }
-    QString dom(int k) const { return m_dir.filePath(QStringLiteral("dom%1").arg(k)); }
-    QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
-    int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
 
 private slots:
     void initTestCase()

@@ -38,16 +38,8 @@ const QString NAVOD = KasaKojaPada::NAVOD_CEO_RACUN;
 
 Q_DECLARE_METATYPE(Put)
 
-class TstNaplataDnevnikPremestanje : public QObject {
+class TstNaplataDnevnikPremestanje : public KasaKojaPada::Test {
     Q_OBJECT
-
-    QSqlDatabase db1, db2;   // till 1's and till 2's connections
-    QTemporaryDir m_dir;
-
-    void kasa(int k) { Putanje::postaviPodatke(dom(k)); }
-    QString dom(int k) const { return m_dir.filePath(QStringLiteral("dom%1").arg(k)); }
-    QString fk(int k) const { return m_dir.filePath(QStringLiteral("fk%1").arg(k)); }
-    int broj(const QString& sql) { return Baza::vrednost(db1, sql).toInt(); }
 
     // Till 2 pays the whole bill `racun` of table `sto` (HCP, cash; or
     // cashless, no fiscal receipt).

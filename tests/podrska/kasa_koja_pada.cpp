@@ -173,4 +173,24 @@ QString upozorenje(int racun, const QStringList& navodi)
                          "ponovo.").arg(racun).arg(navodi.join(QStringLiteral("; ")));
 }
 
+void Test::kasa(int k)
+{
+    Putanje::postaviPodatke(dom(k));
+}
+
+QString Test::dom(int k) const
+{
+    return m_dir.filePath(QStringLiteral("dom%1").arg(k));
+}
+
+QString Test::fk(int k) const
+{
+    return m_dir.filePath(QStringLiteral("fk%1").arg(k));
+}
+
+int Test::broj(const QString& sql)
+{
+    return Baza::vrednost(db1, sql).toInt();
+}
+
 } // namespace KasaKojaPada

@@ -7,6 +7,7 @@
 
 #include "kod/posao/naplata/naplata_posao.h"
 
+#include <QObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
@@ -65,5 +66,21 @@ void gatewayUzima(const QString& fk);
 QString upozorenje(int racun, const QStringList& navodi);
 // Till 1's receipt of the whole bill 15 that left while the till died.
 inline const QString NAVOD_CEO_RACUN = QStringLiteral("RAC_100001.xml na kasi 1: ceo račun, iznos 3,577.50");
+
+// What the journal tests of two tills keep: the connections of till 1 and
+// till 2, a folder of their own, and the tills' folders under it.
+class Test : public QObject {
+protected:
+    QSqlDatabase db1, db2;   // till 1's and till 2's connections
+    QTemporaryDir m_dir;
+
+    // This process acts as till `k` (its data folder).
+    void kasa(int k);
+    // Till `k`'s data folder and gateway folder.
+    QString dom(int k) const;
+    QString fk(int k) const;
+    // A number read on till 1's connection.
+    int broj(const QString& sql);
+};
 
 } // namespace KasaKojaPada
