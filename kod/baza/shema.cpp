@@ -411,12 +411,18 @@ QString bravaBrojanja(const char* vrsta)
 
 // `posao` under the lock of counts of `vrsta`: tills that make their schema
 // at once take turns (the second finds the first one's triggers and sums).
+// With `cekanje` 0 a lock another till holds is not waited for: false, and
+// nothing is done.
 template <typename F>
-void podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao)
+bool podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao, int cekanje = 86400)
 {
-    if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 86400)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta))
-            .toInt() != 1)
+    if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
+                       vrstaBrojanja(vrsta))
+            .toInt() != 1) {
+        if (cekanje == 0)
+            return false;
         throw BazaGreska(QStringLiteral("Zbirovi (%1) se već broje na drugoj kasi.").arg(QLatin1String(vrsta)));
+    }
     const auto pusti = [&] {
         Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), vrstaBrojanja(vrsta));
     };
@@ -427,6 +433,7 @@ void podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao)
         throw;
     }
     pusti();
+    return true;
 }
 
 // The mark of a count of `vrsta` begun.
@@ -801,29 +808,19 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak)
 
 bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::function<bool()>& stani)
 {
-    for (const Brojanje& b : BROJANJA) {
-        // A kind counted now at another till is that till's (its lock
-        // held): never waited for.
-        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bravaBrojanja(":V")), vrstaBrojanja(b.vrsta))
-                .toInt() != 1)
-            continue;
-        const auto pusti = [&] {
-            Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), vrstaBrojanja(b.vrsta));
-        };
-        try {
-            // Looked at under the lock: a till that counted it meanwhile
-            // cleared the mark.
-            if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
-                               vrstaBrojanja(b.vrsta)).toBool())
-                saberiPoDelovima(db, b, korak, stani);
-        } catch (const Zaustavljeno&) {
-            pusti();
-            return false;
-        } catch (...) {
-            pusti();
-            throw;
+    try {
+        for (const Brojanje& b : BROJANJA) {
+            // A kind counted now at another till is that till's (its lock
+            // held): never waited for.  Looked at under the lock: a till
+            // that counted it meanwhile cleared the mark.
+            podBravomBrojanja(db, b.vrsta, [&] {
+                if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                                   vrstaBrojanja(b.vrsta)).toBool())
+                    saberiPoDelovima(db, b, korak, stani);
+            }, 0);
         }
-        pusti();
+    } catch (const Zaustavljeno&) {
+        return false;
     }
     return true;
 }
