@@ -3,9 +3,9 @@
 // that brings a dump back whole or changes nothing while another till
 // works, local files never read through a connection, and CSV bytes as the
 // server's INTO OUTFILE writes them.  (The restore's reading of a file:
-// tst_bekap_fajl; other databases and older dumps: tst_bekap_baze; a
-// restore's rows into the schema's tables, a killed restore and the start
-// after it: tst_vracanje.)
+// tst_bekap_fajl, tst_bekap_citanje; other databases and older dumps:
+// tst_bekap_baze; a restore's rows into the schema's tables: tst_vracanje;
+// a killed restore: tst_vracanje_prekid.)
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What the backup and restore programs of the full house share
-// (tst_bekap, tst_bekap_fajl, tst_bekap_baze): the house filled and its
-// dump made once, the articles every test starts from, and what they read
-// of the live database and its neighbours.
+// (tst_bekap, tst_bekap_fajl, tst_bekap_citanje, tst_bekap_baze): the house
+// filled and its dump made once, the articles every test starts from, and
+// what they read of the live database and its neighbours.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/servis/bekap_posao.h"

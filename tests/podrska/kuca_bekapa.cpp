@@ -171,6 +171,25 @@ void Test::odbijen(const QString& ime, const QByteArray& d, const QString& razlo
     QCOMPARE(radneBaze(), QStringList());
 }
 
+void Test::bezTabele(QByteArray& d, const QString& t)
+{
+    const QByteArray naslov = "-- Table structure for table `";
+    const qsizetype od = d.indexOf(naslov + t.toUtf8() + '`');
+    QVERIFY2(od > 0, qPrintable(t));
+    qsizetype kraj = d.indexOf(naslov, od + 1);
+    if (kraj < 0)
+        kraj = d.indexOf("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */", od);
+    QVERIFY(kraj > od);
+    d.remove(od, kraj - od);
+}
+
+QString Test::zauzeca()
+{
+    return Baza::vrednost(m_db, QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT(Racunar, ':', Folder, '=', BrojKase) ORDER BY Racunar, Folder)"
+        " FROM zauzece_foldera")).toString();
+}
+
 void Test::ukloniRadneBaze()
 {
     for (const char* s : {"_#vracanje", "_#stari"})

@@ -1,5 +1,5 @@
 #pragma once
-// The house the backup and restore tests (tst_bekap, tst_vracanje) fill,
+// The house the backup and restore tests (tst_bekap, tst_vracanje...) fill,
 // and what they read of it.
 
 #include <QByteArray>
@@ -80,6 +80,11 @@ protected:
     // The file `d` written as `ime` and restored over the house changed
     // since (a waiter deleted): refused for `razlog`, the house as it was.
     void odbijen(const QString& ime, const QByteArray& d, const QString& razlog);
+    // The file's block of the table `t` (its definition and rows) taken
+    // out, as a backup made before the table was there lacks it.
+    static void bezTabele(QByteArray& d, const QString& t);
+    // The folder claims, "Racunar:Folder=BrojKase" joined by commas.
+    QString zauzeca();
 };
 
 } // namespace KucaBekapa
