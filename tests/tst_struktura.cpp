@@ -2,17 +2,14 @@
 // start makes it (the demo house and the empty site), after every password
 // and setting the program stores has been stored through the program, has
 // the tables and columns the schema step makes in a new database, and its
-// backup restores whole; a new article takes its VAT rate from the regime
-// the site stored; an older database's columns are brought back to the
-// schema's by the start's schema step.
+// backup restores whole; an older database's columns are brought back to
+// the schema's by the start's schema step.  The VAT rate a new article
+// takes is tst_struktura_pdv's.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/dokumenti/storno_racuna_posao.h"
 #include "kod/posao/ljudi/prijava_posao.h"
-#include "kod/posao/roba/artikli_izbor_posao.h"
-#include "kod/posao/roba/artikli_posao.h"
-#include "kod/posao/roba/normativi_posao.h"
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/servis/bekap_posao.h"
@@ -22,7 +19,7 @@
 #include "platforma/putanje.h"
 #include "podrska/demo_start.h"
 #include "podrska/kuca_bekapa.h"
-#include "podrska/sala.h"
+#include "podrska/novi_artikal.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
@@ -99,32 +96,7 @@ class TstStruktura : public QObject {
     // tariff as "PDV/Tarifa".
     static QString noviArtikal(const QSqlDatabase& db, const QString& ekran, const QString& naziv)
     {
-        int rbr = 0;
-        if (ekran == QLatin1String("editor")) {
-            ArtikliPosao::Artikal a;
-            a.naziv = naziv;
-            a.cena = 100;
-            const ArtikliPosao::Snimanje s = ArtikliPosao::snimi(db, a, QString(), false);
-            if (!s.ishod)
-                return s.ishod.poruka;
-            rbr = s.rbr;
-        } else if (ekran == QLatin1String("picker")) {
-            ArtikliIzborPosao::NoviArtikal a;
-            a.naziv = naziv;
-            a.cena = QStringLiteral("100");
-            const ArtikliIzborPosao::Rezultat s = ArtikliIzborPosao::sacuvaj(db, a);
-            if (!s.ok)
-                return s.poruka;
-            rbr = s.rbr;
-        } else {
-            const NormativiPosao::Rezultat s = NormativiPosao::sacuvajSirovinu(db, 0, naziv, QStringLiteral("Kg"),
-                                                                              QStringLiteral("50"));
-            if (!s.ok)
-                return s.poruka;
-            rbr = s.rbr;
-        }
-        return Baza::vrednost(db, QStringLiteral("SELECT CONCAT(PDV, '/', Tarifa) FROM artikli WHERE rbr = :R"),
-                              {{QStringLiteral("R"), rbr}}).toString();
+        return TestArtikal::novi(db, ekran, naziv);
     }
 
 private slots:
@@ -270,72 +242,6 @@ private slots:
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT CONCAT(ImeRobe, '/', PDV) FROM zaduzenjestavke"
                                                      " WHERE BrojDokumenta = :B"), {{QStringLiteral("B"), prodaja.racun}})
                      .toString(), QStringLiteral("Posle vracanja/0"));
-    }
-
-    // Every screen that makes an article gives it the rate and tariff of
-    // the regime the company row holds (as a restore leaves it: the row,
-    // and the schema's defaults).
-    void noviArtikal_data()
-    {
-        QTest::addColumn<QString>("ekran");
-        QTest::addColumn<int>("rezim");
-        QTest::addColumn<QString>("porez");
-        for (const char* ekran : {"editor", "picker", "raw material"}) {
-            QTest::addRow("%s, in the VAT system", ekran) << ekran << ShemaAlati::PDV_DA << "20/3";
-            QTest::addRow("%s, out of it", ekran) << ekran << ShemaAlati::PDV_NE << "0/0";
-            QTest::addRow("%s, no regime stored", ekran) << ekran << 0 << "20/3";
-        }
-    }
-    void noviArtikal()
-    {
-        QFETCH(QString, ekran);
-        QFETCH(int, rezim);
-        QFETCH(QString, porez);
-        m_db = TestBaza::otvori();
-        if (rezim == 0)
-            Baza::izvrsi(m_db, QStringLiteral("DELETE FROM firma"));
-        else
-            Baza::izvrsi(m_db, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), rezim}});
-        QCOMPARE(noviArtikal(m_db, ekran, QStringLiteral("NOVI")), porez);
-    }
-
-    // A regime switch under way at another till (the company row and every
-    // article's rate changed, not yet committed): a new article made at that
-    // moment waits for it and takes the new regime's rate, on every screen
-    // that makes one.
-    void noviArtikalZaPromene_data()
-    {
-        QTest::addColumn<QString>("ekran");
-        for (const char* ekran : {"editor", "picker", "raw material"})
-            QTest::newRow(ekran) << ekran;
-    }
-    void noviArtikalZaPromene()
-    {
-        QFETCH(QString, ekran);
-        m_db = TestBaza::otvori();
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), ShemaAlati::PDV_DA}});
-        const QString ime = QStringLiteral("menja_pdv");
-        QString porez;
-        QString kvar;
-        bool cekao = false;
-        {
-            QSqlDatabase druga = TestBaza::jos(ime);
-            Transakcija t(druga);
-            Baza::izvrsi(druga, QStringLiteral("SELECT firma_sisPDV FROM firma LIMIT 1 FOR UPDATE"));
-            Baza::izvrsi(druga, QStringLiteral("UPDATE firma SET firma_sisPDV = :S"), {{QStringLiteral("S"), ShemaAlati::PDV_NE}});
-            Baza::izvrsi(druga, QStringLiteral("UPDATE artikli SET PDV = 0, Tarifa = 0"));
-            const auto kasa = Sala::uNiti(QStringLiteral("novi_artikal"), [&](const QSqlDatabase& db) {
-                porez = noviArtikal(db, ekran, QStringLiteral("NOVI"));
-            });
-            cekao = Sala::cekajBravu(m_db);
-            t.commit();
-            kvar = kasa->zavrsi();
-            druga.close();
-        }
-        QSqlDatabase::removeDatabase(ime);
-        QCOMPARE(kvar, QString());
-        QVERIFY2(cekao, "the new article did not wait for the switch");
-        QCOMPARE(porez, QStringLiteral("0/0"));
     }
 
     // A database an older version changed at run time gets the schema's
