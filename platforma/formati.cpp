@@ -195,4 +195,26 @@ QString zaKolonu(const QString& tekst, int znakova)
     return tekst.left(kraj);
 }
 
+QString zaPretragu(const QString& tekst)
+{
+    QString r;
+    const QString rastavljen = tekst.normalized(QString::NormalizationForm_D);
+    r.reserve(rastavljen.size());
+    for (const QChar c : rastavljen) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        // The stroke of đ is part of the letter, not a mark.
+        if (c == QChar(0x0111) || c == QChar(0x0110))
+            r += u'd';
+        else
+            r += c.toCaseFolded();
+    }
+    return r;
+}
+
+bool sadrzi(const QString& tekst, const QString& trazeno)
+{
+    return zaPretragu(tekst).contains(zaPretragu(trazeno));
+}
+
 } // namespace Formati

@@ -61,4 +61,11 @@ double broj(const QString& tekst, bool* ok = nullptr);
 // whole or left out whole, never split into "?".
 QString zaKolonu(const QString& tekst, int znakova);
 
+// A text as a search compares it: lower case, the letters without their
+// marks ("Đorđe Šuković" -> "dorde sukovic"), since the on-screen keyboard
+// has neither capitals nor č ć đ š ž.
+QString zaPretragu(const QString& tekst);
+// Whether `tekst` holds `trazeno` as a search typed by touch finds it.
+bool sadrzi(const QString& tekst, const QString& trazeno);
+
 } // namespace Formati

@@ -442,6 +442,8 @@ private slots:
             QCOMPARE(HappyHourPosao::proveri(db(), true, QTime(18, 0)).promena, HappyHourPosao::Promena::Pocetak);
         }
         Baza::izvrsi(db(), QStringLiteral("INSERT INTO partneri (SifraKomintenta, ImeKomintenta, SisPDV) VALUES (1, 'Apatin', 1)"));
+        // Goods received inside the hour's window.
+        const QDateTime uSatu(QDate(2024, 5, 10), QTime(18, 0));
         if (izmena.startsWith(QStringLiteral("celija"))) {
             QVERIFY(sacuvajCenu(db(), 5, Kolona::MPCena, izmena == QStringLiteral("celija") ? QStringLiteral("200")
                                                                                             : QStringLiteral("140")).ok);
@@ -473,7 +475,7 @@ private slots:
             PrijemPosao::Rezultat r = PrijemPosao::sacuvajStavku(db(), 0, z, s, QDate(2024, 5, 10));
             QVERIFY2(r.ok, qPrintable(r.poruka));
             r = PrijemPosao::proknjizi(db(), Baza::vrednost(db(), QStringLiteral("SELECT RBR FROM prijemnica")).toInt(),
-                                       Sat::sada());
+                                       uSatu);
             QVERIFY2(r.ok, qPrintable(r.poruka));
         } else if (izmena.startsWith(QStringLiteral("brzi"))) {
             PrijemPosao::BrziPrijem p;
@@ -482,7 +484,7 @@ private slots:
             p.brojFakture = QStringLiteral("B-1");
             p.vrednost = QStringLiteral("100");
             p.redovi = {{5, QStringLiteral("2"), izmena == QStringLiteral("brzi") ? QStringLiteral("140") : QStringLiteral("190")}};
-            const PrijemPosao::Rezultat r = PrijemPosao::brziPrijem(db(), p, Sat::sada());
+            const PrijemPosao::Rezultat r = PrijemPosao::brziPrijem(db(), p, uSatu);
             QVERIFY2(r.ok, qPrintable(r.poruka));
         }
         QVERIFY(vratiPrethodne(db()).ok);

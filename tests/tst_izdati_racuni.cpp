@@ -769,6 +769,8 @@ private slots:
         f->Edit24->setText(QStringLiteral("Mark"));
         QTRY_COMPARE(m->rowCount(), racuna / 2);
         f->Edit24->setText(QStringLiteral("mark"));
+        QTRY_COMPARE(m->rowCount(), racuna / 2);
+        f->Edit24->setText(QStringLiteral("mark%"));
         QTRY_COMPARE(m->rowCount(), 0);
         QTest::mouseClick(f->Edit24, Qt::LeftButton);
         QCOMPARE(m->rowCount(), STRANA);

@@ -185,14 +185,15 @@ private slots:
             QTest::newRow("total 31.5" + s) << prag << false << true << int(P::Ukupno) << "31.5"
                                             << "CAST(z.Ukupno AS CHAR) LIKE '31.5%' AND z.Ukupno <> 0";
             QTest::newRow("waiter na" + s) << prag << false << false << int(P::Konobar) << "na"
-                                           << "BINARY k.konobar LIKE BINARY '%na%'";
+                                           << "LOWER(k.konobar) LIKE '%na%'";
             QTest::newRow("waiter An, on hold" + s) << prag << true << false << int(P::Konobar) << "An"
-                                                    << "BINARY k.konobar LIKE BINARY '%An%' AND z.NaCekanju <> 0";
+                                                    << "LOWER(k.konobar) LIKE '%an%' AND z.NaCekanju <> 0";
         }
         QTest::newRow("no total begins with 1%") << 5000 << false << false << int(P::Ukupno) << "1%" << "FALSE";
         QTest::newRow("no total begins with 05") << 5000 << false << false << int(P::Ukupno) << "05" << "FALSE";
         QTest::newRow("no date holds 2025") << 5000 << false << false << int(P::Datum) << "2025" << "FALSE";
-        QTest::newRow("no waiter is mark") << 5000 << false << false << int(P::Konobar) << "mark" << "FALSE";
+        QTest::newRow("no waiter is marc") << 5000 << false << false << int(P::Konobar) << "marc" << "FALSE";
+        QTest::newRow("no waiter is ma%") << 5000 << false << false << int(P::Konobar) << "ma%" << "FALSE";
     }
 
     void redosledi()
@@ -250,6 +251,43 @@ private slots:
                 }
             }
         }
+    }
+
+    // The waiter search as typed by touch, which has neither capitals nor
+    // č ć đ š ž: any case, those letters found by their plain ones.
+    void pretragaKonobara_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QList<int>>("konobari");
+        QTest::newRow("lower case") << "milica" << QList<int>{2};
+        QTest::newRow("capitals") << "MILICA" << QList<int>{2};
+        QTest::newRow("plain letters") << "dorde" << QList<int>{3};
+        QTest::newRow("plain letters inside the name") << "scekic" << QList<int>{3};
+        QTest::newRow("the marks typed") << "Đorđe Šćekić" << QList<int>{3};
+        QTest::newRow("several") << "i" << QList<int>{2, 3};
+        QTest::newRow("none") << "dj" << QList<int>{};
+    }
+    void pretragaKonobara()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QList<int>, konobari);
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO konobar (rbr, konobar) VALUES (1, 'Ana'), (2, 'Milica'), (3, 'Đorđe Šćekić')"));
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Ukupno, Naplaceno, RacunNaplatio)"
+            " SELECT seq, '2026-12-01', seq, 1, seq % 3 + 1 FROM seq_1_to_9"));
+        Pregled p;
+        p.pretraga = Pregled::Pretraga::Konobar;
+        p.tekst = tekst;
+        QList<int> nadjeni;
+        for (const QVariantMap& r : sveStrane(db, p, 4)) {
+            const int k = r.value(QStringLiteral("racunnaplatio")).toInt();
+            if (!nadjeni.contains(k))
+                nadjeni << k;
+        }
+        std::sort(nadjeni.begin(), nadjeni.end());
+        QCOMPARE(nadjeni, konobari);
+        QCOMPARE(sveStrane(db, p, 4).size(), 3 * konobari.size());
     }
 
     // A database upgraded without the schema step lacks the list's newer

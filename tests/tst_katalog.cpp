@@ -148,6 +148,16 @@ private slots:
             QFAIL(qPrintable(e.poruka()));
         }
         QVERIFY(!u.skup().kolone().isEmpty());
+        // A staff code is read only by the look-ups of a typed code and by
+        // the staff page, which masks it; every other query is a list some
+        // grid, print or mail shows whole.
+        static const QStringList SA_SIFROM = {QStringLiteral("qkonobar"), QStringLiteral("qvozac"),
+                                              QStringLiteral("qvozaci"), QStringLiteral("q_prijava_provera"),
+                                              QStringLiteral("qkonobar_u")};
+        if (!SA_SIFROM.contains(ime.toLower()))
+            for (const QString& k : u.skup().kolone())
+                QVERIFY2(k.compare(QStringLiteral("lozinka"), Qt::CaseInsensitive) != 0,
+                         qPrintable(ime + QStringLiteral(" carries the staff code")));
     }
 
     void katalog()

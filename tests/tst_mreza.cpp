@@ -26,6 +26,14 @@ Skup lista()
                  {10, QStringLiteral("pekara"), 0, QByteArray("c")}});
 }
 
+// The list with a name in č ć đ š ž.
+Skup listaSaKvacicama()
+{
+    Skup s = lista();
+    s.dodaj(Skup(s.kolone(), {{4, QStringLiteral("ćevapdžinica pekara"), 0, QVariant()}}));
+    return s;
+}
+
 QList<int> kolona(const QAbstractItemModel& m, int k)
 {
     QList<int> r;
@@ -254,10 +262,11 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<int>("nacin");
         QTest::addColumn<QList<int>>("redovi");
-        QTest::newRow("contains") << "ekar" << 0 << QList<int>{3, 2, 10};
-        QTest::newRow("case matters") << "Pek" << 0 << QList<int>{2};
-        QTest::newRow("case ignored") << "PEK" << 1 << QList<int>{2, 10};
-        QTest::newRow("prefix") << "pe" << 2 << QList<int>{10};
+        QTest::newRow("contains") << "ekar" << 0 << QList<int>{3, 2, 10, 4};
+        QTest::newRow("any case") << "PEK" << 0 << QList<int>{2, 10, 4};
+        QTest::newRow("plain letters find č ć đ š ž") << "cevap" << 0 << QList<int>{4};
+        QTest::newRow("the marks typed") << "ĆEVAP" << 0 << QList<int>{4};
+        QTest::newRow("prefix") << "pe" << 1 << QList<int>{10};
         QTest::newRow("asterisk is a letter") << "a*" << 0 << QList<int>{3};
         QTest::newRow("apostrophe") << "o'h" << 0 << QList<int>{1};
     }
@@ -267,7 +276,7 @@ private slots:
         QFETCH(int, nacin);
         QFETCH(QList<int>, redovi);
         SkupModel m;
-        m.postavi(lista());
+        m.postavi(listaSaKvacicama());
         SkupFilter f;
         f.setSourceModel(&m);
         QLineEdit e;
@@ -275,12 +284,12 @@ private slots:
         e.setText(tekst);
         QCOMPARE(kolona(f, 0), redovi);
         e.setText(QString());
-        QCOMPARE(f.rowCount(), 4);
+        QCOMPARE(f.rowCount(), 5);
         // A click on the field empties it and removes the filter.
         e.setText(tekst);
         QTest::mouseClick(&e, Qt::LeftButton);
         QCOMPARE(e.text(), QString());
-        QCOMPARE(f.rowCount(), 4);
+        QCOMPARE(f.rowCount(), 5);
     }
 };
 

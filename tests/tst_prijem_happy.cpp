@@ -1,9 +1,9 @@
 // Goods receipts during happy hour: the price a receipt shows and stores is
 // the daily price, the one that sells after the hour, on the quick receipt
 // and on the receipts page; the happy price stays in force until the hour
-// ends.  A flag left set while this till has the feature off does not keep
-// a received price out of the selling price; a receipt waits for a switch
-// of the prices under way and keeps its outcome.
+// ends, whichever till receives the goods; a flag left set past the hour's
+// window does not keep a received price out of the selling price; a receipt
+// waits for a switch of the prices under way and keeps its outcome.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
@@ -202,17 +202,63 @@ private slots:
         QCOMPARE(posleKraja(), dnevna);
     }
 
-    // The flag left set while this till has the feature switched off: no
-    // check of this till ends the hour, so the received price sells at once.
+    // Another till runs the hour and this one, where the goods are
+    // received, has the feature off: on both roads the happy price stays
+    // in force while the hour's window is open, and the received price is
+    // the daily one, in force when that till ends the hour.  A flag left
+    // set past the window's end (no till to end it) counts as ended: the
+    // received price sells at once.  An article without a happy price
+    // takes the received price at once, the hour running or not.
+    void iskljucenaKasa_data()
+    {
+        QTest::addColumn<bool>("knjizena");
+        QTest::addColumn<QTime>("kada");
+        QTest::addColumn<bool>("saHappy");
+        QTest::addColumn<qint64>("mp");
+        for (const bool knjizena : {false, true}) {
+            const char* put = knjizena ? "posted receipt" : "quick receipt";
+            QTest::addRow("%s, hour runs", put) << knjizena << QTime(11, 13) << true << qint64(20000);
+            QTest::addRow("%s, flag left after the window", put) << knjizena << QTime(11, 40) << true << qint64(35000);
+            QTest::addRow("%s, hour runs, no happy price", put) << knjizena << QTime(11, 13) << false << qint64(35000);
+        }
+    }
     void iskljucenaKasa()
     {
+        QFETCH(bool, knjizena);
+        QFETCH(QTime, kada);
+        QFETCH(bool, saHappy);
+        QFETCH(qint64, mp);
         happyUToku();
+        if (!saHappy)
+            Baza::izvrsi(db(), QStringLiteral("UPDATE artikli SET CenaHappy = 0, MPCena = 280 WHERE rbr = :R"),
+                         {{QStringLiteral("R"), PIVO}});
         PODESAVANJA().HAPPY_HOUR_POM = QStringLiteral("0");
-        QVERIFY(brziPrijem(db(), prijem(QStringLiteral("F-4"), QStringLiteral("350")), Sat::sada()).ok);
+        const QDateTime sada(QDate(2026, 12, 14), kada);
+        if (knjizena) {
+            Zaglavlje z;
+            z.datumDokumenta = sada.date();
+            z.brojFakture = QStringLiteral("F-4");
+            z.datumFakture = sada.date();
+            z.dobavljac = 1;
+            z.vrednost = QStringLiteral("1000");
+            Stavka st;
+            st.sifra = PIVO;
+            st.kolicina = QStringLiteral("5");
+            st.cena = 350;
+            st.nabCena = QStringLiteral("90");
+            st.pdv = 20;
+            st.tarifa = 3;
+            const Rezultat r = sacuvajStavku(db(), 0, z, st, sada.date());
+            QVERIFY2(r.ok, qPrintable(r.poruka));
+            const int rbr = Sala::broj(db(), QStringLiteral("SELECT RBR FROM prijemnica"));
+            QVERIFY(proknjizi(db(), rbr, sada).ok);
+        } else {
+            QVERIFY(brziPrijem(db(), prijem(QStringLiteral("F-4"), QStringLiteral("350")), sada).ok);
+        }
         QCOMPARE(para("CenaDnevna"), 35000);
-        QCOMPARE(para("MPCena"), 35000);
-        HappyHourPosao::proveri(db(), false, QTime(11, 31));
-        QCOMPARE(para("MPCena"), 35000);
+        QCOMPARE(para("MPCena"), mp);
+        // The hour's end at a till with the feature on: the received price.
+        QCOMPARE(posleKraja(), 35000);
     }
 
     // A receipt while another till's switch to happy prices is under way
@@ -220,7 +266,7 @@ private slots:
     // received price is the daily one.
     void cekaPrebacivanje()
     {
-        Baza::izvrsi(db(), QStringLiteral("UPDATE demo SET HappyHour = 0"));
+        Baza::izvrsi(db(), QStringLiteral("UPDATE demo SET HappyHour = 0, HappyFrom = '11:00:00', HappyTo = '11:30:00'"));
         Baza::izvrsi(db(), QStringLiteral(
             "UPDATE artikli SET MPCena = 280, CenaDnevna = 280, CenaHappy = 99.99 WHERE rbr = :R"),
             {{QStringLiteral("R"), PIVO}});

@@ -224,13 +224,12 @@ private slots:
         QTest::addColumn<int>("nacin");
         QTest::addColumn<QStringList>("ostaje");
         const int sadrzi = int(SkupFilter::Nacin::Sadrzi);
-        const int bez = int(SkupFilter::Nacin::SadrziBezVelicine);
         const int pocinje = int(SkupFilter::Nacin::Pocinje);
         QTest::newRow("star is a character") << "Naziv" << "*" << sadrzi << QStringList{"kafa*"};
         QTest::newRow("question mark too") << "Naziv" << "?" << sadrzi << QStringList{};
         QTest::newRow("apostrophe") << "Naziv" << "o'n" << sadrzi << QStringList{"čaj o'neil"};
-        QTest::newRow("case kept") << "Naziv" << "kafa" << sadrzi << QStringList{"kafa*"};
-        QTest::newRow("case ignored") << "Naziv" << "KAFA" << bez << QStringList{"kafa*", "Kafa"};
+        QTest::newRow("any case") << "Naziv" << "KAFA" << sadrzi << QStringList{"kafa*", "Kafa"};
+        QTest::newRow("č by its plain letter") << "Naziv" << "caj" << sadrzi << QStringList{"čaj o'neil"};
         QTest::newRow("prefix") << "Cena" << "1" << pocinje << QStringList{"kafa*", "čaj o'neil"};
         QTest::newRow("contains on numbers") << "Cena" << "00" << sadrzi << QStringList{"čaj o'neil"};
         QTest::newRow("program date text") << "Datum" << ".03." << sadrzi << QStringList{"kafa*"};

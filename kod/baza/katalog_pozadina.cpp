@@ -447,8 +447,9 @@ void dodajPozadinske(QVector<Upit>& k)
         "Where tbl_zaposleni.OPIS_MESTA = :OM",
         "Order by tbl_zaposleni.zap_rbr",
     }));
+    // The staff member's columns but the staff code: lists show every column.
     k.append(napravi("Q_tbl_promet", {}, {
-        "select tbl_promet.*, konobar.*, konobar.konobar as zaposleni, LOWER(konobar.konobar) as zaposleni_P,",
+        "select tbl_promet.*, konobar.rbr, konobar.konobar, konobar.Opis_mesta, konobar.Indikator, konobar.konobar as zaposleni, LOWER(konobar.konobar) as zaposleni_P,",
         "LOWER(konobar.Opis_Mesta) as OPISM, cast(DATE_FORMAT(tbl_promet.pro_Datum,'%d.%m.%Y') as char) as DAT_UL, cast(DATE_FORMAT(tbl_promet.pro_Datum_IZL,'%d.%m.%Y') as char) as DAT_IZ",
         "from tbl_promet inner join konobar on (tbl_promet.pro_zaposleni = konobar.rbr)",
         "where pro_Akcija = 1",

@@ -12,8 +12,9 @@ void dodajZajednicke(QVector<Upit>& k)
     using detalj::napravi;
     using detalj::varijanta;
 
+    // The users without their passwords' hashes.
     k.append(napravi("QPrijava", {}, {
-        "select * from pristup",
+        "select OsobaID, Ime, Pristup, Indikator from pristup",
         "order by ime",
     }));
     k.append(napravi("QPice", {}, {
@@ -131,8 +132,9 @@ void dodajZajednicke(QVector<Upit>& k)
         "WHere Storno = :S and zaduzenje.NaCekanju = 0 and Ukupno <> 0",
         "Order by rbr",
     }));
+    // The staff member's columns but the staff code: lists show every column.
     k.append(napravi("QGotovinskiRacun", {{"D", T::Tekst}}, {
-        "Select zaduzenje.*, partneri.ImeKomintenta, LOWER(partneri.ImeKomintenta) as IME_P, partneri.adresa, CONCAT(partneri.PBroj, ' ', partneri.Grad) as PGRAD, konobar.*, CAST(DATE_FORMAT(DatumDokumenta,'%d.%m.%Y') as CHAR(10)) as D_DOK",
+        "Select zaduzenje.*, partneri.ImeKomintenta, LOWER(partneri.ImeKomintenta) as IME_P, partneri.adresa, CONCAT(partneri.PBroj, ' ', partneri.Grad) as PGRAD, konobar.rbr, konobar.konobar, konobar.Opis_mesta, konobar.Indikator, CAST(DATE_FORMAT(DatumDokumenta,'%d.%m.%Y') as CHAR(10)) as D_DOK",
         "From (zaduzenje Left Join partneri On zaduzenje.SifraKomintenta = partneri.SifraKomintenta)",
         "left join konobar On zaduzenje.RacunNaplatio = konobar.rbr",
         "WHere Storno = 0 and Ukupno <> 0 and Cek = 0",
@@ -230,11 +232,12 @@ void dodajZajednicke(QVector<Upit>& k)
         {4, "and (TipDok = :T) and (artikli.Vrstaartikli = 2 or artikli.Vrstaartikli = 4)"},
     }));
     // Line 8 is the filter its openers set ("and Ukupno <> 0"); empty as written.
+    // The staff member's columns but the staff code: lists show every column.
     k.append(napravi("QIzdatiRacun", {}, {
         "Select zaduzenje.*, partneri.ImeKomintenta,",
         "cast(DATE_FORMAT(zaduzenje.DatumDokumenta,'%d.%m.%Y') as char) as DATUM_P,",
         "cast(zaduzenje.Ukupno as char) as UK_P,",
-        "LOWER(partneri.ImeKomintenta) as IME_P,  CONCAT(partneri.PBroj, ' ', partneri.Grad) as PGRAD, CAST(zaduzenje.DatumDokumenta AS char) as DAT,konobar.*",
+        "LOWER(partneri.ImeKomintenta) as IME_P,  CONCAT(partneri.PBroj, ' ', partneri.Grad) as PGRAD, CAST(zaduzenje.DatumDokumenta AS char) as DAT,konobar.rbr, konobar.konobar, konobar.Opis_mesta, konobar.Indikator",
         "From (zaduzenje Left Join partneri On zaduzenje.SifraKomintenta = partneri.SifraKomintenta)",
         "left join konobar On zaduzenje.RacunNaplatio = konobar.rbr",
         "WHere Storno = 0",

@@ -177,8 +177,8 @@ void SkupFilter::postaviFilter(const QString& kolona, const QString& tekst, Naci
         return;
     }
     m_imeKolone = kolona;
-    m_tekst = tekst;
     m_nacin = nacin;
+    m_tekst = nacin == Nacin::Sadrzi ? Formati::zaPretragu(tekst) : tekst;
     nadjiKolonu();
     invalidateRowsFilter();
 }
@@ -225,9 +225,7 @@ bool SkupFilter::filterAcceptsRow(int red, const QModelIndex& roditelj) const
     const QString vrednost = SkupModel::tekst(i.data(SkupModel::VrednostRole));
     switch (m_nacin) {
     case Nacin::Sadrzi:
-        return vrednost.contains(m_tekst, Qt::CaseSensitive);
-    case Nacin::SadrziBezVelicine:
-        return vrednost.contains(m_tekst, Qt::CaseInsensitive);
+        return Formati::zaPretragu(vrednost).contains(m_tekst);
     case Nacin::Pocinje:
         return vrednost.startsWith(m_tekst, Qt::CaseSensitive);
     }

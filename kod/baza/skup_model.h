@@ -87,8 +87,9 @@ class SkupFilter : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     enum class Nacin {
-        Sadrzi,             // the column's text contains the typed text
-        SadrziBezVelicine,  // the same, letter case ignored
+        // The column's text contains the typed text as a search typed by
+        // touch finds it: any case, č ć đ š ž by their plain letters.
+        Sadrzi,
         Pocinje,            // the column's text begins with the typed text
     };
 

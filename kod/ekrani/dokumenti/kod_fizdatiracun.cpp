@@ -319,20 +319,30 @@ int TFIzdatiRacun::izabrani() const
         .data(SkupModel::VrednostRole).toInt();
 }
 
-void TFIzdatiRacun::ucitaj(int naRacun)
+bool TFIzdatiRacun::ucitaj(int naRacun, bool noviRed)
 {
     m_pregled.naCekanju = CheckBox1->isChecked();
     // Read again on a bill (after a re-issue): as many rows as were shown,
     // so the bill stays in the list.
     const int koliko = naRacun ? std::max(IzdatiRacuniPosao::STRANA, m_racuni->rowCount()) : IzdatiRacuniPosao::STRANA;
-    if (!Ekran::citaj(this, [&] {
-            const IzdatiRacuniPosao::Strana s = IzdatiRacuniPosao::racuni(m_db, m_pregled, {}, koliko);
-            m_generacija = s.generacija;
-            m_nastavak = s.nastavak;
-            m_racuni->postavi(saBojom(s.racuni), s.jos, [this] { dopuni(); });
-            DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
-        }))
-        return;
+    IzdatiRacuniPosao::Strana s;
+    if (!Ekran::citaj(this, [&] { s = IzdatiRacuniPosao::racuni(m_db, m_pregled, {}, koliko); }))
+        return false;
+    if (s.suzi) {
+        // An order no key serves over a search too wide for it: said; a
+        // tap leaves the list as it was, a widened search reads it in the
+        // default order.
+        Poruke::upozori(IzdatiRacuniPosao::PORUKA_SUZI.arg(m_pregled.kolona), this);
+        if (noviRed)
+            return false;
+        m_pregled.kolona.clear();
+        m_opadajuce.clear();
+        return ucitaj(naRacun);
+    }
+    m_generacija = s.generacija;
+    m_nastavak = s.nastavak;
+    m_racuni->postavi(saBojom(s.racuni), s.jos, [this] { dopuni(); });
+    DBGrid4->setColumnHidden(m_racuni->kolona(BOJA), true);
     // The newest bill (the list's first row), or the bill asked for.
     int red = m_racuniF->rowCount() > 0 ? 0 : -1;
     if (naRacun) {
@@ -350,6 +360,7 @@ void TFIzdatiRacun::ucitaj(int naRacun)
         DBGrid4->setCurrentIndex(m_racuniF->index(red, 0));
     else
         racunPromenjen();
+    return true;
 }
 
 void TFIzdatiRacun::dopuni()
@@ -380,16 +391,24 @@ void TFIzdatiRacun::dopuni()
 
 void TFIzdatiRacun::sortiraj(int kolona)
 {
-    // Only the orders a key serves are offered.
-    if (kolona < 0 || m_racuni->binarna(kolona)
-        || !IzdatiRacuniPosao::redosled(m_racuni->skup().kolone().value(kolona)))
+    // A blob's column does not sort.
+    if (kolona < 0 || m_racuni->binarna(kolona))
+        return;
+    const QString ime = m_racuni->skup().kolone().value(kolona);
+    bool sortira = false;
+    if (!Ekran::citaj(this, [&] { sortira = IzdatiRacuniPosao::sortira(m_db, ime); }) || !sortira)
         return;
     // The first tap on a column sorts ascending, each next reverses it.
     const bool opadajuce = m_opadajuce.value(kolona, false);
-    m_opadajuce.insert(kolona, !opadajuce);
-    m_pregled.kolona = m_racuni->skup().kolone().value(kolona);
+    const IzdatiRacuniPosao::Pregled pre = m_pregled;
+    m_pregled.kolona = ime;
     m_pregled.opadajuce = opadajuce;
-    ucitaj(0);
+    if (!ucitaj(0, true)) {
+        // Too many bills for this column: the list stays as it was.
+        m_pregled = pre;
+        return;
+    }
+    m_opadajuce.insert(kolona, !opadajuce);
 }
 
 void TFIzdatiRacun::racunPromenjen()

@@ -74,7 +74,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void ucitaj(int naRacun);
+    // False when nothing was read (a read that failed, an order refused).
+    bool ucitaj(int naRacun, bool noviRed = false);
     void dopuni();
     void sortiraj(int kolona);
     void pokaziOdgovor(const Ct::Odgovor& o);

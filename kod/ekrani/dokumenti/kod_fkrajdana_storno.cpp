@@ -263,9 +263,9 @@ StranaStorna::StranaStorna(TFKrajDana* f, QWidget* storno, QWidget* brisanja) : 
                                       {"SANK_O", QStringLiteral(" ")}});
     });
     m_brisanja->postaviFormat(QStringLiteral("SANK_O"), [](const QVariant& v) { return v.toString().left(1); });
-    Mreza::filterPolje(Edit2, m_brisanjaF, QStringLiteral("Artikal"), SkupFilter::Nacin::SadrziBezVelicine);
-    Mreza::filterPolje(Edit3, m_brisanjaF, QStringLiteral("Konobar_Obrisao"), SkupFilter::Nacin::SadrziBezVelicine);
-    Mreza::filterPolje(Edit4, m_brisanjaF, QStringLiteral("DAT_VREME"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit2, m_brisanjaF, QStringLiteral("Artikal"), SkupFilter::Nacin::Sadrzi);
+    Mreza::filterPolje(Edit3, m_brisanjaF, QStringLiteral("Konobar_Obrisao"), SkupFilter::Nacin::Sadrzi);
+    Mreza::filterPolje(Edit4, m_brisanjaF, QStringLiteral("DAT_VREME"), SkupFilter::Nacin::Sadrzi);
     // A click into one filter field empties all three.
     for (QLineEdit* e : {Edit2, Edit3, Edit4}) {
         Dodir::klik(e, [this, e] {

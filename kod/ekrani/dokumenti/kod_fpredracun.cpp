@@ -248,12 +248,12 @@ TFPredRacun::TFPredRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     // Filters: the date and the name share the list's one filter; a click
     // in either empties both.
     Mreza::filterPolje(Edit25, m_spisakF, QStringLiteral("DATUM_DOK"));
-    Mreza::filterPolje(Edit26, m_spisakF, QStringLiteral("ImeKomintenta"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit26, m_spisakF, QStringLiteral("ImeKomintenta"), SkupFilter::Nacin::Sadrzi);
     Dodir::klik(Edit25, [this] { Edit26->clear(); });
     Dodir::klik(Edit26, [this] { Edit25->clear(); });
-    Mreza::filterPolje(Edit23, m_stavkeF, QStringLiteral("Naziv"), SkupFilter::Nacin::SadrziBezVelicine);
-    Mreza::filterPolje(Edit24, m_unosF, QStringLiteral("Naziv"), SkupFilter::Nacin::SadrziBezVelicine);
-    Mreza::filterPolje(Edit2, m_artikliF, QStringLiteral("NAZ_P"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit23, m_stavkeF, QStringLiteral("Naziv"), SkupFilter::Nacin::Sadrzi);
+    Mreza::filterPolje(Edit24, m_unosF, QStringLiteral("Naziv"), SkupFilter::Nacin::Sadrzi);
+    Mreza::filterPolje(Edit2, m_artikliF, QStringLiteral("NAZ_P"), SkupFilter::Nacin::Sadrzi);
     connect(Edit2, &QLineEdit::returnPressed, Edit2, &QLineEdit::clear);
 
     Tastatura::registruj(KOD_NAPOMENA, Edit1);

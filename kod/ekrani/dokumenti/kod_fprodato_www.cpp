@@ -90,7 +90,7 @@ TFProdato_WWW::TFProdato_WWW(QWidget* parent) : ZaobljeniDijalog(parent)
                                       {QStringLiteral("UKUPNO"), QStringLiteral("UKUPNO")}});
     for (const char* k : {"Cena", "UKUPNO"})
         m_model->postaviFormat(QString::fromLatin1(k), [](const QVariant& x) { return Formati::dveDecimale(x.toDouble()); });
-    Mreza::filterPolje(Edit39, m_filter, QStringLiteral("Naziv"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit39, m_filter, QStringLiteral("Naziv"), SkupFilter::Nacin::Sadrzi);
     connect(Edit39, &QLineEdit::returnPressed, Edit39, &QLineEdit::clear);
     Tastatura::registruj(KOD_NAZIV, Edit39);
 

@@ -144,7 +144,7 @@ TFPartneri::TFPartneri(QWidget* parent) : ZaobljeniDijalog(parent)
 
     // Search: by name regardless of case, by tax number; entering either
     // field clears both.
-    Mreza::filterPolje(Edit5, m_filter, QStringLiteral("IME_P"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit5, m_filter, QStringLiteral("IME_P"), SkupFilter::Nacin::Sadrzi);
     Mreza::filterPolje(Edit15, m_filter, QStringLiteral("PIB"));
     for (QLineEdit* e : {Edit6, Edit7, Edit13, Edit8, Edit5, Edit15, Edit11, DBGrid4->findChild<QLineEdit*>()})
         if (e)

@@ -163,7 +163,7 @@ TFRezervacije::TFRezervacije(QWidget* parent) : ZaobljeniDijalog(parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, Label52, &QLabel::clear);
 
-    Mreza::filterPolje(Edit5, m_filter, QStringLiteral("Ime"), SkupFilter::Nacin::SadrziBezVelicine);
+    Mreza::filterPolje(Edit5, m_filter, QStringLiteral("Ime"), SkupFilter::Nacin::Sadrzi);
     Mreza::filterPolje(Edit1, m_filter, QStringLiteral("DATDAT"), SkupFilter::Nacin::Pocinje);
     for (QLineEdit* e : {Edit3, Edit4})
         e->installEventFilter(this);

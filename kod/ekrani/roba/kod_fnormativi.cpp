@@ -179,7 +179,7 @@ TFNormativi::TFNormativi(const QSqlDatabase& db, QWidget* parent)
     m_recept->postaviFormat(QStringLiteral("NABCena"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
     m_recept->postaviFormat(QStringLiteral("VRED"), [](const QVariant& v) { return Formati::dveDecimale(v.toDouble()); });
     connect(Edit3, &QLineEdit::textChanged, this, [this](const QString& t) {
-        m_filterRecepta->postaviFilter(QStringLiteral("Naziv"), t, SkupFilter::Nacin::SadrziBezVelicine);
+        m_filterRecepta->postaviFilter(QStringLiteral("Naziv"), t, SkupFilter::Nacin::Sadrzi);
     });
     Dodir::klik(Edit3, [this] {
         Edit3->clear();
@@ -380,7 +380,7 @@ void TFNormativi::SpeedButton25Click()
     // The chooser's name search filters the recipe grid below it too, until
     // the next line is added.
     connect(izbor.Edit4, &QLineEdit::textChanged, this, [this](const QString& t) {
-        m_filterRecepta->postaviFilter(QStringLiteral("Naziv"), t.trimmed(), SkupFilter::Nacin::SadrziBezVelicine);
+        m_filterRecepta->postaviFilter(QStringLiteral("Naziv"), t.trimmed(), SkupFilter::Nacin::Sadrzi);
     });
     izbor.exec();
     const auto& a = izbor.izbor();

@@ -23,6 +23,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+#include "platforma/formati.h"
 
 #include <QHash>
 #include <QMutex>
@@ -102,27 +103,58 @@ std::optional<Red> redZa(const QString& kolona)
     return std::nullopt;
 }
 
+// The names a statement's column `kolona` lists for `zaduzenje` (its keys,
+// its columns), lower case, read once per connection and database: the
+// structure changes only with the schema step.
+const QSet<QString>& imena(const QSqlDatabase& db, const QString& sql, int kolona)
+{
+    static QMutex brava;
+    static QHash<QString, QSet<QString>> procitana;   // by statement, connection and database
+    const QString kod = sql + u'/' + db.connectionName() + u'/' + db.databaseName();
+    QMutexLocker zakljucano(&brava);
+    auto it = procitana.find(kod);
+    if (it == procitana.end()) {
+        QSet<QString> n;
+        QSqlQuery q = Baza::izvrsi(db, sql);
+        while (q.next())
+            n.insert(q.value(kolona).toString().toLower());
+        it = procitana.insert(kod, n);
+    }
+    return *it;
+}
+
 // " FORCE INDEX (kljuc)" when `zaduzenje` has that key, else nothing: a
 // database upgraded without running the schema step yet lacks the newer
 // keys, and a key named but not there would fail the read (the server then
-// reads as it sees fit).  The keys are read once per database.
+// reads as it sees fit).
 QString kroz(const QSqlDatabase& db, const QString& kljuc)
 {
     if (kljuc.isEmpty())
         return {};
-    static QMutex brava;
-    static QHash<QString, QSet<QString>> kljucevi;   // by connection and database
-    const QString baza = db.connectionName() + u'/' + db.databaseName();
-    QMutexLocker zakljucano(&brava);
-    auto it = kljucevi.find(baza);
-    if (it == kljucevi.end()) {
-        QSet<QString> imena;
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SHOW INDEX FROM zaduzenje"));
-        while (q.next())
-            imena.insert(q.value(2).toString().toLower());
-        it = kljucevi.insert(baza, imena);
-    }
-    return it->contains(kljuc.toLower()) ? QStringLiteral(" FORCE INDEX (%1)").arg(kljuc) : QString();
+    return imena(db, QStringLiteral("SHOW INDEX FROM zaduzenje"), 2).contains(kljuc.toLower())
+        ? QStringLiteral(" FORCE INDEX (%1)").arg(kljuc)
+        : QString();
+}
+
+// An order no key serves: the list's column `kolona` as an expression, the
+// bill's own columns checked against the table.  None for a column the
+// list does not have.
+std::optional<Red> redBezKljuca(const QSqlDatabase& db, const QString& kolona)
+{
+    static const QHash<QString, QString> izvan = {
+        {QStringLiteral("pgrad"), QStringLiteral("CONCAT(partneri.PBroj, ' ', partneri.Grad)")},
+        {QStringLiteral("opis_mesta"), QStringLiteral("konobar.Opis_mesta")},
+        {QStringLiteral("indikator"), QStringLiteral("konobar.Indikator")},
+    };
+    const QString c = kolona.toLower();
+    Red r;
+    if (izvan.contains(c))
+        r.izrazi << izvan.value(c);
+    else if (imena(db, QStringLiteral("SHOW COLUMNS FROM zaduzenje"), 0).contains(c))
+        r.izrazi << QStringLiteral("zaduzenje.`%1`").arg(c);
+    else
+        return std::nullopt;
+    return r;
 }
 
 // The filters of a list.
@@ -236,13 +268,14 @@ Filter filter(const QSqlDatabase& db, const Pregled& p)
         f.uslovi << QStringLiteral("and BINARY CAST(zaduzenje.Ukupno AS CHAR) LIKE BINARY :PT ESCAPE '!'");
         f.v.insert(QStringLiteral("PT"), uzorak + u'%');
     } else {
-        // The waiters are few: those whose name holds the text, by their rows.
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT rbr FROM konobar WHERE BINARY konobar LIKE BINARY :PT ESCAPE '!' ORDER BY rbr"),
-            {{QStringLiteral("PT"), u'%' + uzorak + u'%'}});
+        // The waiters are few: those whose name holds the text as a search
+        // typed by touch finds it (any case, č ć đ š ž by their plain
+        // letters), by their rows.
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT rbr, konobar FROM konobar ORDER BY rbr"));
         QStringList rbr;
         while (q.next())
-            rbr << QString::number(q.value(0).toInt());
+            if (Formati::sadrzi(q.value(1).toString(), p.tekst))
+                rbr << QString::number(q.value(0).toInt());
         if (!rbr.isEmpty())
             uzi = QStringLiteral("zaduzenje.RacunNaplatio IN (%1)").arg(rbr.join(u','));
         kljuc = QStringLiteral("ix_zaduzenje_naplatio");
@@ -410,24 +443,40 @@ bool redosled(const QString& kolona)
     return !kolona.isEmpty() && redZa(kolona).has_value();
 }
 
+bool sortira(const QSqlDatabase& db, const QString& kolona)
+{
+    return redosled(kolona) || (!kolona.isEmpty() && redBezKljuca(db, kolona).has_value());
+}
+
 Strana racuni(const QSqlDatabase& db, const Pregled& p, const Nastavak& posleReda, int koliko)
 {
-    const std::optional<Red> izbor = redZa(p.kolona);
+    std::optional<Red> izbor = redZa(p.kolona);
+    // A column no key serves sorts only rows few enough for the server to
+    // sort them at once: those of a narrow search, or a young house's all.
+    const bool bezKljuca = !izbor && !p.kolona.isEmpty() && (izbor = redBezKljuca(db, p.kolona)).has_value();
     const Red red = izbor ? *izbor : *redZa(QString());
     // The newest first: the rows backwards.
     const bool opadajuce = p.kolona.isEmpty() || !izbor ? true : p.opadajuce;
     const QString smer = opadajuce ? QStringLiteral("DESC") : QStringLiteral("ASC");
     Filter f = filter(db, p);
     int nacin = posleReda.nacin;
-    if (f.nista)
+    if (f.nista) {
         nacin = Sirok;
-    else if (nacin == Prvi)
-        nacin = !f.uzi.isEmpty()
+    } else if (nacin == Prvi) {
+        const QString uzi = f.uzi.isEmpty() && bezKljuca ? QStringLiteral("TRUE") : f.uzi;
+        nacin = !uzi.isEmpty()
                     && Baza::vrednost(db, QStringLiteral(
                            "SELECT COUNT(*) FROM (SELECT 1 FROM zaduzenje%1 WHERE %2 LIMIT %3) AS t")
-                           .arg(kroz(db, f.kljucUzi), f.uzi).arg(pragSuzenja + 1)).toInt() <= pragSuzenja
+                           .arg(kroz(db, f.kljucUzi), uzi).arg(pragSuzenja + 1)).toInt() <= pragSuzenja
                     ? Uzak
                     : Sirok;
+        if (bezKljuca && nacin == Sirok) {
+            Strana r;
+            r.suzi = true;
+            r.generacija = NaplataDnevnik::generacija(db);
+            return r;
+        }
+    }
 
     Skup s;
     const QStringList izrazi = red.veza.isEmpty() ? red.izrazi : QStringList{red.ime};

@@ -70,14 +70,15 @@ QString porukaGeneracija(int brojDokumenta);
 struct Pregled {
     bool bezNule = false;     // without the bills of total 0
     bool naCekanju = false;   // only those with an amount on hold
-    // The search field: one column's text, taken literally -- the date
-    // (DATUM_P "dd.mm.yyyy") and the waiter (konobar) containing it, the
-    // total (UK_P) beginning with it.
+    // The search field: one column's text -- the date (DATUM_P
+    // "dd.mm.yyyy") containing it, the total (UK_P) beginning with it,
+    // both taken literally; the waiter (konobar) whose name holds it in any
+    // case, č ć đ š ž found by their plain letters.
     enum class Pretraga { Nema, Datum, Ukupno, Konobar };
     Pretraga pretraga = Pretraga::Nema;
     QString tekst;
     // Sorted by the list's column of this name (its title tapped; one that
-    // redosled() offers), then by the bill's row; empty: the newest bill
+    // sortira() offers), then by the bill's row; empty: the newest bill
     // first.
     QString kolona;
     bool opadajuce = false;
@@ -86,6 +87,13 @@ struct Pregled {
 // columns that have a key, the date and total as text (by the date and the
 // total), the waiter's and the partner's name.
 bool redosled(const QString& kolona);
+// Whether a title tap on the column sorts at all: the orders above, and
+// every other column of the list within a search narrow enough (see
+// Strana::suzi).
+bool sortira(const QSqlDatabase& db, const QString& kolona);
+inline const QString PORUKA_SUZI = QStringLiteral(
+    "Previše računa za ređanje po koloni \"%1\". Suzite pretragu (datum, iznos ili konobar), "
+    "pa ponovo dodirnite naslov kolone.");
 // A search (or "Na čekanju") whose key holds at most this many bills is
 // read whole through that key and sorted by the server; a broader one reads
 // the order's key and filters its rows.  Tests lower it to take the second
@@ -105,6 +113,9 @@ struct Strana {
     Skup racuni;
     int generacija = 0;   // broj.Generacija, read in the same statement
     bool jos = false;     // more rows follow
+    // The order asked for has no key and the search holds more bills than
+    // pragSuzenja: nothing is read; the screen asks for a narrower search.
+    bool suzi = false;
     Nastavak nastavak;    // where the page after this one starts
 };
 // `koliko` rows after `posle`.  Throws BazaGreska.

@@ -15,9 +15,10 @@ bool uOknu(const QTime& od, const QTime& do_, const QTime& sada)
     return sada >= od || sada <= do_;
 }
 
-Okno procitaj(const QSqlDatabase& db)
+Okno procitaj(const QSqlDatabase& db, bool zakljucaj)
 {
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT HappyHour, HappyFrom, HappyTo FROM demo LIMIT 1"));
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT HappyHour, HappyFrom, HappyTo FROM demo LIMIT 1")
+                                       + (zakljucaj ? QStringLiteral(" FOR UPDATE") : QString()));
     Okno o;
     if (!q.next())
         return o;

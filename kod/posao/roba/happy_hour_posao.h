@@ -37,8 +37,9 @@ struct Okno {
     int happyHour = 0;           // demo.HappyHour
     bool postoji = false;        // the demo row is there
 };
-// Throws BazaGreska.
-Okno procitaj(const QSqlDatabase& db);
+// With `zakljucaj` the row is read FOR UPDATE, the lock the switch takes
+// first.  Throws BazaGreska.
+Okno procitaj(const QSqlDatabase& db, bool zakljucaj = false);
 
 // "   Happy hour : 17:00 - 19:00" (the happy-hour bars' caption).
 QString natpis(const QString& od, const QString& do_);

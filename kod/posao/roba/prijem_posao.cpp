@@ -5,7 +5,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "kod/posao/zajednicko/granice.h"
-#include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/posao/roba/happy_hour_posao.h"
 #include "kod/posao/roba/cene_posao.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "platforma/formati.h"
@@ -118,17 +118,18 @@ void ocekuj(const QSqlQuery& q, int redova, const QString& sta)
         throw BazaGreska(sta);
 }
 
-// Whether happy hour is in force, read with the lock the happy-hour switch
-// takes: the `demo` row before the articles, as a price change takes them,
-// so a receipt waits for a switch under way and sees its outcome.  The flag
-// counts only where this till has the feature on: with it off no check of
-// this till ever ends the hour, and a received price kept out of the
-// selling price would stay out of it for good.
-int happyUToku(const QSqlDatabase& db)
+// Whether happy hour is in force at `sada`, read with the lock the
+// happy-hour switch takes: the `demo` row before the articles, as a price
+// change takes them, so a receipt waits for a switch under way and sees its
+// outcome.  The flag is the site's: the till that switched the prices set
+// it, whatever this till's own setting, so it counts at every till while
+// the hour's window is open.  A flag left on past the window's end (no till
+// with the feature on to end it) counts as ended: the received price then
+// sells at once, and the hour's end at such a till changes nothing more.
+int happyUToku(const QSqlDatabase& db, const QTime& sada)
 {
-    const bool flag =
-        Baza::vrednost(db, QStringLiteral("SELECT HappyHour FROM demo LIMIT 1 FOR UPDATE")).toInt() == 1;
-    return flag && PODESAVANJA().HAPPY_HOUR_POM.startsWith(u'1') ? 1 : 0;
+    const HappyHourPosao::Okno o = HappyHourPosao::procitaj(db, true);
+    return o.happyHour == 1 && HappyHourPosao::uOknu(o.od, o.do_, sada) ? 1 : 0;
 }
 
 // A stock article takes the row's retail price as its retail and daily
@@ -323,7 +324,7 @@ Rezultat proknjizi(const QSqlDatabase& db, int rbr, const QDateTime& sada)
             if (vrsta == Kod::Vrsta::Artikal || vrsta == Kod::Vrsta::Sirovina)
                 plan.lager[red.sifra] -= red.ulaz;   // the stock goes up
         }
-        const int happy = cene.isEmpty() ? 0 : happyUToku(db);
+        const int happy = cene.isEmpty() ? 0 : happyUToku(db, sada.time());
         Knjizenje::zakljucaj(db, plan);
         Knjizenje::proknjizi(db, plan, {brojDok, 0, QDateTime(datum, sada.time())});
         for (const auto& [sifra, c] : cene)
@@ -464,7 +465,7 @@ Rezultat brziPrijem(const QSqlDatabase& db, const BrziPrijem& p, const QDateTime
                 cene.append({pr.sifra, red.cena});
         }
         // Lock order: happy hour, articles, then the counter.
-        const int happy = cene.isEmpty() ? 0 : happyUToku(db);
+        const int happy = cene.isEmpty() ? 0 : happyUToku(db, sada.time());
         Knjizenje::zakljucaj(db, plan);
         uzet = Brojaci::sledeciBroj(db, BrojDokumenta::BrojPrijemnica);
         if (postojiFaktura(db, p.dobavljac, p.brojFakture))

@@ -172,7 +172,7 @@ inline void filtriraj(SkupFilter* f, const QString& kolona, const QString& tekst
     if (t.isEmpty())
         f->ukloniFilter();
     else
-        f->postaviFilter(kolona, t, SkupFilter::Nacin::SadrziBezVelicine);
+        f->postaviFilter(kolona, t, SkupFilter::Nacin::Sadrzi);
 }
 
 } // namespace FRacunPomoc
