@@ -226,6 +226,26 @@ private slots:
                 ponudjeni << k;
         for (const char* k : {"BrojDokumenta", "DATUM_P", "UK_P", "Kartica", "IZDATO_KOL", "STO", "konobar", "IME_P"})
             QVERIFY2(ponudjeni.contains(QString::fromLatin1(k)), k);
+        // Every other column sorts too, without a key: through the search's
+        // few rows; over a search wider than pragSuzenja nothing is read and
+        // the screen is told to narrow it.
+        QStringList bezKljuca;
+        for (const QString& k : kolone)
+            if (!redosled(k) && sortira(db, k))
+                bezKljuca << k;
+        for (const char* k : {"BrKase", "SOBA", "Vozac", "NAPOMENA", "UNETO", "Reprezentacija", "VIP", "PGRAD",
+                              "Opis_mesta"})
+            QVERIFY2(bezKljuca.contains(QString::fromLatin1(k)), k);
+        QVERIFY(!sortira(db, QStringLiteral("nema_je")));
+        if (prag == 0 && uslov != u"FALSE") {
+            for (const QString& k : std::as_const(bezKljuca)) {
+                p.kolona = k;
+                const Strana s = racuni(db, p, {}, 7);
+                QVERIFY2(s.suzi && s.racuni.brojRedova() == 0, qPrintable(k));
+            }
+        } else {
+            ponudjeni << bezKljuca;
+        }
         for (const QString& k : std::as_const(ponudjeni)) {
             for (bool opadajuce : {false, true}) {
                 if (k.isEmpty() && opadajuce)
@@ -251,6 +271,129 @@ private slots:
                 }
             }
         }
+    }
+
+    // A tap on every title of the screen.  Over a list wider than a column
+    // without a key can sort, the tap says to narrow the search and the
+    // list stays; the same taps on a narrow search sort by every column,
+    // the second tap the other way.
+    void tapNaSvakiNaslov()
+    {
+        kuca(db, 60);
+        pragSuzenja = 25;
+        Poruke::Snimac snimac;
+        const Ekran e = ekran();
+        const auto* racuni = qobject_cast<SkupModel*>(qobject_cast<QSortFilterProxyModel*>(e.m)->sourceModel());
+        const int rbr = racuni->kolona(QStringLiteral("RBR"));
+        QList<int> kolone;
+        for (int k = 0; k < racuni->columnCount(); ++k)
+            if (!e.f->DBGrid4->isColumnHidden(k) && !racuni->binarna(k))
+                kolone << k;
+        QVERIFY(kolone.size() > 50);
+        const auto ime = [racuni](int k) { return racuni->skup().kolone().at(k); };
+        // The row `red` of the screen as uporedi() reads it.
+        const auto red = [&](int r) {
+            QVariantMap m;
+            for (int k = 0; k < racuni->columnCount(); ++k)
+                if (!m.contains(ime(k).toLower()))
+                    m.insert(ime(k).toLower(), e.m->index(r, k).data(SkupModel::VrednostRole));
+            return m;
+        };
+        const auto tapni = [&](int k) { emit e.f->DBGrid4->horizontalHeader()->sectionClicked(k); };
+
+        for (const int k : std::as_const(kolone)) {
+            snimac.obrisi();
+            const QList<int> pre = e.svi();
+            tapni(k);
+            if (redosled(ime(k))) {
+                QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(ime(k)));
+            } else {
+                QVERIFY2(snimac.tekstovi == QStringList{PORUKA_SUZI.arg(ime(k))}, qPrintable(ime(k)));
+                QCOMPARE(e.svi(), pre);
+            }
+        }
+
+        const int markovih = broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE RacunNaplatio = 2 AND Storno = 0"));
+        QVERIFY(markovih > 2 && markovih <= pragSuzenja);
+        e.f->Edit24->setText(QStringLiteral("marko"));
+        QTRY_COMPARE(e.m->rowCount(), markovih);
+        for (const int k : std::as_const(kolone)) {
+            // A column sorted above goes on the other way.
+            const bool prvo = redosled(ime(k));
+            for (const bool opadajuce : {prvo, !prvo}) {
+                snimac.obrisi();
+                tapni(k);
+                QVERIFY2(snimac.tekstovi.isEmpty(), qPrintable(ime(k)));
+                QCOMPARE(e.m->rowCount(), markovih);
+                for (int i = 1; i < e.m->rowCount(); ++i) {
+                    int v = uporedi(ime(k), red(i - 1), red(i));
+                    // A column without a key: its ties by the bill's row.
+                    if (v == 0 && !redosled(ime(k)))
+                        v = e.m->index(i - 1, rbr).data(SkupModel::VrednostRole).toInt()
+                                < e.m->index(i, rbr).data(SkupModel::VrednostRole).toInt() ? -1 : 1;
+                    QVERIFY2(opadajuce ? v >= 0 : v <= 0,
+                             qPrintable(QStringLiteral("%1 %2 at row %3").arg(ime(k)).arg(opadajuce).arg(i)));
+                }
+            }
+        }
+    }
+
+    // The date and total searches at the ends of their ranges: the newest
+    // day (today, and its year) holds its bills; a total whose leading
+    // digits give a range that ends exactly at the largest total.
+    void krajeviPretrage_data()
+    {
+        QTest::addColumn<int>("pretraga");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QList<double>>("ukupno");    // the bills' totals, on the dates below
+        QTest::addColumn<QList<double>>("nadjeni");
+        using P = Pregled::Pretraga;
+        QTest::newRow("today") << int(P::Datum) << "12.12.2026" << QList<double>{1, 2, 3} << QList<double>{3};
+        QTest::newRow("the year") << int(P::Datum) << "2026" << QList<double>{1, 2, 3} << QList<double>{1, 2, 3};
+        QTest::newRow("largest 10") << int(P::Ukupno) << "1" << QList<double>{1, 5, 10} << QList<double>{1, 10};
+        QTest::newRow("largest 60") << int(P::Ukupno) << "6" << QList<double>{6, 7, 60} << QList<double>{6, 60};
+        QTest::newRow("largest 500") << int(P::Ukupno) << "5" << QList<double>{5, 50, 499, 500}
+                                     << QList<double>{5, 50, 500};
+    }
+    void krajeviPretrage()
+    {
+        QFETCH(int, pretraga);
+        QFETCH(QString, tekst);
+        QFETCH(QList<double>, ukupno);
+        QFETCH(QList<double>, nadjeni);
+        // The last bill on the newest day, today; the others a day apart before it.
+        for (int i = 0; i < ukupno.size(); ++i)
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Ukupno, Naplaceno) VALUES (:B, :D, :U, 1)"),
+                {{QStringLiteral("B"), i + 1}, {QStringLiteral("D"), QDate(2026, 12, 12).addDays(i + 1 - ukupno.size())},
+                 {QStringLiteral("U"), ukupno.at(i)}});
+        Pregled p;
+        p.pretraga = Pregled::Pretraga(pretraga);
+        p.tekst = tekst;
+        QList<double> r;
+        for (const QVariantMap& red : sveStrane(db, p, 2))
+            r << red.value(QStringLiteral("ukupno")).toDouble();
+        std::sort(r.begin(), r.end());
+        QCOMPARE(r, nadjeni);
+    }
+
+    // The screen reads page after page as the list scrolls to its end,
+    // past the third.
+    void triStrane()
+    {
+        const int racuna = 2 * STRANA + 30;
+        Baza::izvrsi(db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, Ukupno, Naplaceno)"
+            " SELECT seq, '2026-12-12', seq, 1 FROM seq_1_to_%1").arg(racuna));
+        const Ekran e = ekran();
+        QCOMPARE(e.m->rowCount(), STRANA);
+        for (int strana = 2; strana <= 3; ++strana) {
+            e.f->DBGrid4->scrollToBottom();
+            QTRY_COMPARE(e.m->rowCount(), std::min(racuna, strana * STRANA));
+        }
+        QCOMPARE(e.bd(racuna - 1), 1);
+        const QList<int> svi = e.svi();
+        QCOMPARE(QSet<int>(svi.cbegin(), svi.cend()).size(), racuna);
     }
 
     // The waiter search as typed by touch, which has neither capitals nor

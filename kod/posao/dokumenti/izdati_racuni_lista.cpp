@@ -145,6 +145,8 @@ std::optional<Red> redBezKljuca(const QSqlDatabase& db, const QString& kolona)
         {QStringLiteral("pgrad"), QStringLiteral("CONCAT(partneri.PBroj, ' ', partneri.Grad)")},
         {QStringLiteral("opis_mesta"), QStringLiteral("konobar.Opis_mesta")},
         {QStringLiteral("indikator"), QStringLiteral("konobar.Indikator")},
+        // The waiter's row, named after the bill's own (a repeated name).
+        {QStringLiteral("rbr_1"), QStringLiteral("konobar.rbr")},
     };
     const QString c = kolona.toLower();
     Red r;
