@@ -177,6 +177,8 @@ private slots:
 
         QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("12a")).poruka,
                  QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku"));
+        for (const char* prazno : {"", "  "})
+            QCOMPARE(sacuvajCenu(db(), 1, Kolona::Vikend, QString::fromLatin1(prazno)).poruka, PORUKA_PRAZNA_CENA);
         QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("-5")).poruka, Granice::PORUKA_IZNOS);
         QCOMPARE(sacuvajCenu(db(), 1, Kolona::MPCena, QStringLiteral("1.005")).poruka, Granice::PORUKA_IZNOS);
         QCOMPARE(cena(1, "MPCena"), 210.5);

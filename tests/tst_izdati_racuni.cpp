@@ -822,6 +822,8 @@ private slots:
         snimac.obrisi();
         f->OPCIJA13->click();
         QCOMPARE(snimac.tekstovi, (QStringList{PITANJE, PITANJE_CEKANJE}));
+        // The question names the keys it is answered on.
+        QVERIFY(PITANJE_CEKANJE.contains(QStringLiteral("\"Da\"")) && PITANJE_CEKANJE.contains(QStringLiteral("\"Ne\"")));
         QCOMPARE(snimac.naslovi, (QStringList{NASLOV_PITANJA, NASLOV_PITANJA}));
         QCOMPARE(fajlovi(), QStringList{"Prodaja_21.txt"});
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 3);

@@ -8,6 +8,7 @@
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/dokumenti/kod_fizdatiracun.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "platforma/ekran/poruke.h"
@@ -290,6 +291,7 @@ private slots:
             if (!e.f->DBGrid4->isColumnHidden(k) && !racuni->binarna(k))
                 kolone << k;
         QVERIFY(kolone.size() > 50);
+        QVERIFY(e.f->DBGrid4->horizontalHeader()->height() >= StilDodira::NAJMANJE);
         const auto ime = [racuni](int k) { return racuni->skup().kolone().at(k); };
         // The row `red` of the screen as uporedi() reads it.
         const auto red = [&](int r) {

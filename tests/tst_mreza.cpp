@@ -5,6 +5,7 @@
 
 #include "kod/baza/skup_model.h"
 #include "kod/ekrani/zajednicko/mreza.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 #include "kod/ekrani/zajednicko/mreza_kolone.h"
 #include "platforma/boje.h"
 
@@ -74,7 +75,8 @@ private slots:
         QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));
     }
 
-    // A title click on the grid sorts; the grid then stands on its first row.
+    // A title click on the grid sorts; the grid then stands on its first
+    // row.  The titles a finger taps are a finger high.
     void klikNaGridu()
     {
         SkupModel m;
@@ -83,6 +85,10 @@ private slots:
         f.setSourceModel(&m);
         QTableView g;
         Mreza::podesi(&g, &f, true, Mreza::Podebljano::Uvek);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY2(g.horizontalHeader()->height() >= StilDodira::NAJMANJE,
+                 qPrintable(QString::number(g.horizontalHeader()->height())));
         emit g.horizontalHeader()->sectionClicked(0);
         QCOMPARE(kolona(f, 0), (QList<int>{1, 2, 3, 10}));
         QCOMPARE(g.currentIndex().row(), 0);

@@ -177,6 +177,7 @@ TFIzdatiRacun::TFIzdatiRacun(QWidget* parent) : ZaobljeniDijalog(parent)
     // The bills are sorted by the server (a title tap reads the list again
     // in that order), their items on the client.
     Mreza::podesi(DBGrid4, m_racuniF, false, Mreza::Podebljano::Uvek);
+    Mreza::naslovZaPrst(DBGrid4);
     DBGrid4->horizontalHeader()->setSectionsClickable(true);
     connect(DBGrid4->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFIzdatiRacun::sortiraj);
     Mreza::podesi(DBGrid5, m_stavkeF, true, Mreza::Podebljano::Uvek);

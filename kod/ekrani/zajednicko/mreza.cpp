@@ -1,6 +1,7 @@
 #include "kod/ekrani/zajednicko/mreza.h"
 
 #include "kod/ekrani/zajednicko/dodir.h"
+#include "kod/ekrani/zajednicko/stil_dodira.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,6 +71,7 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, naslovi,
                      [naslovi] { QMetaObject::invokeMethod(naslovi, "resizeSections"); });
     if (sortiranje) {
+        naslovZaPrst(grid);
         grid->horizontalHeader()->setSectionsClickable(true);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid, [grid, filter](int k) {
             filter->klikNaNaslov(k);
@@ -77,6 +79,11 @@ void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano po
                 grid->setCurrentIndex(filter->index(0, 0));
         });
     }
+}
+
+void naslovZaPrst(QTableView* grid)
+{
+    grid->horizontalHeader()->setMinimumHeight(StilDodira::NAJMANJE);
 }
 
 void filterPolje(QLineEdit* polje, SkupFilter* filter, const QString& kolona, SkupFilter::Nacin nacin)

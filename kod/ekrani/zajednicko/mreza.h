@@ -31,6 +31,10 @@ constexpr int UZORAK_SIRINE = 100;
 // is read again, filtered or scrolled.
 void podesi(QTableView* grid, SkupFilter* filter, bool sortiranje, Podebljano podebljano = Podebljano::Ne);
 
+// The title row of a grid sorted by a title tap: a finger high
+// (StilDodira::NAJMANJE), not the text's height.
+void naslovZaPrst(QTableView* grid);
+
 // A filter field of the list: typing filters the column `kolona` (the
 // typed text taken literally), an empty field removes the filter, a click
 // empties the field and removes the filter.

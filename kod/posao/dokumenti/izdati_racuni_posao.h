@@ -44,7 +44,7 @@ inline const QString PORUKA_DVA_PUTA = QStringLiteral("Pokušali ste da izbacite
 inline const QString NASLOV_PITANJA = QStringLiteral("Ponovi fiskalni račun za kasu");
 inline const QString PITANJE = QStringLiteral("Potvrdi ponovni izlazak računa");
 inline const QString PITANJE_CEKANJE = QStringLiteral(
-    "Ukoliko je fiskalni račun izdat, klikom na \"Yes\", napravite promet u bazi. Ukoliko nije, kliknite \"No\", "
+    "Ukoliko je fiskalni račun izdat, klikom na \"Da\", napravite promet u bazi. Ukoliko nije, kliknite \"Ne\", "
     "i proverite fiskalni printer i ponovite izdavanje fiskalnog računa");
 inline const QString PORUKA_CEKANJE = QStringLiteral("Račun nije naprvljen. Pozovite tehničku podršku");
 inline const QString PORUKA_EVIDENCIJA =

@@ -44,6 +44,8 @@ QString napomenaPara(double cena)
 
 Rezultat sacuvajCenu(const QSqlDatabase& db, int rbr, Kolona kolona, const QString& tekst)
 {
+    if (tekst.trimmed().isEmpty())
+        return {false, PORUKA_PRAZNA_CENA};
     bool ok = false;
     const double cena = Formati::broj(tekst.trimmed(), &ok);
     if (!ok)

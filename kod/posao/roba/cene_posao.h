@@ -17,6 +17,7 @@ class Izvestaj;
 namespace CenePosao {
 
 inline const QString PORUKA_IZMENA = QStringLiteral("Izmena nije izvrsena. Pozovite tehničku podršku");
+inline const QString PORUKA_PRAZNA_CENA = QStringLiteral("Polje cene je prazno. Upišite cenu, pa potvrdite.");
 inline const QString PORUKA_PROCENAT = QStringLiteral("Oznacite procenat za promenu cena");
 inline const QString PORUKA_OPSEG = QStringLiteral("Procenat mora biti ceo broj između -100 i 99.");
 inline const QString PORUKA_PREVELIKA = QStringLiteral(

@@ -52,7 +52,7 @@ PanelPriloga::PanelPriloga(QWidget* roditelj, int razmak) : QWidget(roditelj)
     Dodir::klik(DBText5, [this] { emit napomenaTapnuta(); });
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setPlaceholderText(QStringLiteral("Unesite onpis priloga za artikal"));
+    Edit5->setPlaceholderText(QStringLiteral("Unesite opis priloga za artikal"));
     Edit5->setMinimumHeight(40);
     connect(Edit5, &QLineEdit::returnPressed, this, &PanelPriloga::novi);
     connect(Edit5, &QLineEdit::textChanged, this, &PanelPriloga::pretraga);
