@@ -29,6 +29,7 @@
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/fracun_okvir.h"
+#include "podrska/modalno.h"
 #include "podrska/testbaza.h"
 #include <QAction>
 #include <QApplication>
@@ -246,6 +247,28 @@ private slots:
         QCOMPARE(m_poruke->poslednji(),
                  QStringLiteral("Sto je zaduzio Marko\r\n Nije moguce da drugi konobar izvrsi naplatu za sto."));
         QCOMPARE(strana(), f->Stolovi);
+    }
+
+    // "Odustani" on the pop-up of a free table: shown and tappable, it
+    // closes the pop-up with nothing claimed and the map as it was.
+    void odustani()
+    {
+        TFRacun* f = forma();
+        bool tapnuto = false;
+        QTimer::singleShot(0, this, [&tapnuto] {
+            auto* d = qobject_cast<TFKONOBARIznesi*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            Modalno::tapniCifre(d, QStringLiteral("11"));
+            QCOMPARE(Modalno::tapni(d->Odustani), QString());
+            tapnuto = true;
+            QVERIFY(!d->isVisible());
+        });
+        f->S1Click(7);
+        QVERIFY(tapnuto);
+        QCOMPARE(f->iskakanje()->ishod(), TFKONOBARIznesi::Ishod::Nista);
+        QCOMPARE(strana(), f->Stolovi);
+        QCOMPARE(Baza::vrednost(db(), QStringLiteral("SELECT COUNT(*) FROM zaduzenje")).toInt(), 0);
     }
 
     void sifra_data()

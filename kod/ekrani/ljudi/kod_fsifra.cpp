@@ -95,7 +95,13 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     Image17->setAlignment(Qt::AlignCenter);
     Image17->setStyleSheet(QStringLiteral("background: #2f4f6f; color: white; padding: 6px; border-radius: 8px;"));
     Dodir::prevlacenje(Image17, this);
-    lay->addWidget(Image17);
+    // Beside the title, the way out without a claim (a till has no Esc key).
+    Odustani = Dodir::dugme(this, QStringLiteral("Odustani"), QStringLiteral("Odustani"), 120, 44);
+    Odustani->setAutoDefault(false);
+    auto* naslov = new QHBoxLayout;
+    naslov->addWidget(Image17, 1);
+    naslov->addWidget(Odustani);
+    lay->addLayout(naslov);
 
     // Table, holder and bill.
     auto* red = new QHBoxLayout;
@@ -204,6 +210,7 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     connect(OPCIJA13, &QPushButton::clicked, this, &TFKONOBARIznesi::OPCIJA13Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFKONOBARIznesi::GradBtn9Click);
     connect(GradBtn24, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn24Click);
+    connect(Odustani, &QPushButton::clicked, this, [this] { zavrsi(Ishod::Nista); });
     connect(GradBtn12, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn12Click);
     connect(GradBtn13, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn13Click);
     connect(GradBtn14, &QPushButton::clicked, this, &TFKONOBARIznesi::GradBtn14Click);

@@ -67,6 +67,7 @@ public:
     QPushButton* GradBtn10 = nullptr;  // "Ponisti"
     QPushButton* OPCIJA13 = nullptr;   // "Naplata"
     QPushButton* GradBtn24 = nullptr;  // "Dostava"
+    QPushButton* Odustani = nullptr;   // "Odustani": closes without a claim
     QPushButton* GradBtn12 = nullptr;  // "Na sobu"
     // The room panel: collapsed (height 0) until "Na sobu", then it covers
     // the whole pop-up.
