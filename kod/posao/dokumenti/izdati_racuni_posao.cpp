@@ -296,6 +296,7 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         // The receipt is out: its intent warns every till before these
         // items are sent again.
         r.ok = false;
+        r.isporuka = slanje.isporuka();
         r.poruka = porukaNeEvidentirano(z.brojDokumenta, r.isporuka.racun.ime);
         r.zatvori = false;
         r.naCekanju = false;

@@ -31,6 +31,11 @@ struct Racun {
     QChar porodica;          // TIPKASA's first character
     QList<HcpStavka> redovi; // the receipt's lines, in its order
     HcpPlacanje placanje;    // what it carried as paid
+    // Read with it by zaPonavljanje: the items the bill holds
+    // (zaduzenjestavke.RBR), its table and the database's generation.
+    QList<int> stavke;
+    int sto = 0;
+    int generacija = 0;
 };
 
 // Keeps `r`, issued at `kada`, inside the caller's transaction (the

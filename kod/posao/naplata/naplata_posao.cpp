@@ -801,10 +801,14 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         r.poruka = pisi.poruka;
         return r;
     }
+    // A receipt of these items that left unrecorded is told first.
+    if (!SlanjeRacuna::pogledaj(db, p.racun, p.potvrdi))
+        return r;
     ZahtevRacuna z;
     z.izvor = IzvorRacuna::Ponovi;
     z.brojKase = p.brojKase;
     z.putanjaFk = p.putanjaFk;
+    SlanjeRacuna::Slanje slanje(db);
     bool poslato = false;
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
         // What this till delivered for the bill, the bill locked until the
@@ -819,17 +823,31 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         z.iznosi.kartica = isporucen.placanje.kartica;
         z.iznosi.cek = isporucen.placanje.cek;
         z.iznosi.ukupno = z.iznosi.gotovina + z.iznosi.kartica + z.iznosi.cek;
-        Baza::nepovratno();
+        slanje.namera({p.racun, isporucen.sto, p.brojKase, isporucen.generacija, trenutak(),
+                       {isporucen.stavke, QStringLiteral("ponovljen račun, iznos %1")
+                                              .arg(Formati::dveDecimale(Formati::izPara(z.iznosi.ukupno)))}});
         poslato = true;
-        r.isporuka = pisi.pisi(db, z);
+        r.isporuka = slanje.posalji([&] { return pisi.pisi(db, z); });
+        // Not delivered: nothing to record (the message below).
+        if (!r.isporuka.ok())
+            throw Baza::Odbijanje{QString(), {}};
+        slanje.zatvori(p.racun);
     });
+    const SlanjeRacuna::Kraj kraj = slanje.zavrsi(ishod);
+    r.isporuka = slanje.isporuka();
     if (!poslato) {
         r.poruka = ishod.poruka;
         return r;
     }
-    r.ok = r.isporuka.ok();
-    if (!r.ok)
+    if (!r.isporuka.ok()) {
         r.poruka = QStringLiteral("Račun nije ponovljen.\n%1").arg(r.isporuka.greska());
+        return r;
+    }
+    r.ok = kraj == SlanjeRacuna::Kraj::Upisano;
+    if (!r.ok)
+        r.poruka = QStringLiteral("Fiskalni račun je ponovljen (%1), ali to nije evidentirano u bazi. Ne ponavljajte ga "
+                                  "pre nego što proverite fiskalni uređaj.")
+                       .arg(r.isporuka.racun.ime);
     return r;
 }
 

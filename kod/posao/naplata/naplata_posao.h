@@ -273,7 +273,9 @@ extern std::function<void()> posleUpisa;
 // payment did.  Refused with the reason, nothing sent: a bill not paid,
 // cancelled or on hold, settled by another till, one for which this till
 // delivered no receipt, a receipt of another device family.  Nothing in
-// the bill changes; the file numbers are committed like every other.
+// the bill changes; the file numbers are committed like every other.  The
+// receipt goes through SlanjeRacuna as the payment's: its intent is
+// written before it leaves and closed by the repeat's commit.
 struct Ponavljanje {
     int racun = 0;
     int brojKase = 0;
@@ -283,6 +285,10 @@ struct Ponavljanje {
     // after a turnover reset the repeat is refused with porukaGeneracija().
     // Empty: not compared.
     std::optional<int> generacija;
+    // Asked first when a receipt of the bill's items left a till
+    // unrecorded (SlanjeRacuna::pogledaj): false stops with nothing sent
+    // and no text.  Empty: not asked.
+    std::function<bool(const QString& upozorenje)> potvrdi;
 };
 struct IshodPonavljanja {
     bool ok = false;         // written and delivered

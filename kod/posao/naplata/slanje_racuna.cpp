@@ -60,6 +60,7 @@ IsporukaRacuna Slanje::posalji(const std::function<IsporukaRacuna()>& isporuci, 
         });
         r = isporuci();
     }
+    m_isporuka = r;
     m_poslato = r.ok() && m_dnevnik.ok();
     if (r.ok() && posleIsporuke)
         posleIsporuke();

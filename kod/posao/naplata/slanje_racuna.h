@@ -87,8 +87,10 @@ public:
     // every open intent that carried them (NaplataDnevnik::razresiUBazi),
     // also when nothing was delivered.  Throws BazaGreska.
     void zatvori(int broj);
-    // Whether the receipt left the till (its intent is written).
+    // Whether the receipt left the till (its intent is written), and the
+    // last delivery's result (also when the action ended right after it).
     bool poslato() const { return m_poslato; }
+    const IsporukaRacuna& isporuka() const { return m_isporuka; }
 
     // Step 4, after the action.  A commit whose answer was lost is read
     // back from this delivery's intent (closed by the commit).  `razlog` is
@@ -109,6 +111,7 @@ private:
     QSqlDatabase m_db;
     Namera m_namera;
     NaplataDnevnik::Otvoren m_dnevnik;
+    IsporukaRacuna m_isporuka;
     int m_broj = 0;   // the bill the items were settled on (zatvori)
     bool m_poslato = false;
 };
