@@ -3,7 +3,9 @@
 // rows of its items written, its settlement not committed: its locks
 // held), and till 2's payment of another bill goes through meanwhile, with
 // a receipt of its own or cashless: a payment reads and locks only the
-// intents of its own items.
+// intents of its own items.  Till 1 held inside its delivery (a gateway
+// slow to take the file) holds none of the rows tills share, so till 2's
+// payment of the same articles does not wait for it either.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
