@@ -1,5 +1,8 @@
 // Settling a bill of 20 items with HCP receipt files: the time from "Račun"
-// to the commit (NaplataPosao::naplati), over a number of runs.
+// to the commit (NaplataPosao::naplati), over a number of runs -- alone,
+// and then beside till 2 paying bills of the same articles through a
+// gateway that takes each of its receipts 2 s late (its delivery held while
+// till 1 pays).
 //
 //   bench_naplata <Lotvar.ini> [runs]
 //
@@ -17,12 +20,19 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
+#include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+
 #include <QCoreApplication>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -67,21 +77,22 @@ void artikli(const QSqlDatabase& db)
         " UNION ALL SELECT rbr, 102, 0.1 FROM artikli WHERE VrstaArtikli = 2"));
 }
 
-// A new open bill on the table with one item of each of the 20 articles.
-int racun(const QSqlDatabase& db)
+// A new open bill on table `sto` with one item of each of the 20 articles.
+int racun(const QSqlDatabase& db, int sto = STO)
 {
     Transakcija t(db);
     const int broj = Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje);
     const QVariantMap b{{QStringLiteral("B"), broj}};
     Baza::izvrsi(db, QStringLiteral(
         "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura)"
-        " VALUES (:B, CURDATE(), CURTIME(), 1, 1, 1, 1)"), b);
+        " VALUES (:B, CURDATE(), CURTIME(), 1, 1, :S, 1)"), QVariantMap{{QStringLiteral("B"), broj}, {QStringLiteral("S"), sto}});
     Baza::izvrsi(db, QStringLiteral(
         "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
         " KONOBAR, STO, Sank)"
-        " SELECT :B, 1 + rbr % 3, rbr, 1 + rbr % 4, MPCena, MPCena, Tarifa, PDV, 1, 1, 1"
-        " FROM artikli WHERE rbr <= 20 ORDER BY rbr"), b);
-    Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = :B WHERE Sro = 1"), b);
+        " SELECT :B, 1 + rbr % 3, rbr, 1 + rbr % 4, MPCena, MPCena, Tarifa, PDV, 1, :S, 1"
+        " FROM artikli WHERE rbr <= 20 ORDER BY rbr"), QVariantMap{{QStringLiteral("B"), broj}, {QStringLiteral("S"), sto}});
+    Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = :B WHERE Sro = :S"),
+                 QVariantMap{{QStringLiteral("B"), broj}, {QStringLiteral("S"), sto}});
     t.commit();
     return broj;
 }
@@ -138,38 +149,109 @@ int main(int argc, char** argv)
         Baza::izvrsi(db, QStringLiteral("INSERT INTO konobar (rbr, konobar, lozinka) VALUES (1, 'Bench', '1')"));
         artikli(db);
 
-        QList<double> ms;
-        for (int i = 0; i < ponavljanja; ++i) {
+        const auto zahtev = [](const QSqlDatabase& veza, int kasa, int sto, const QString& folder) {
             NaplataPosao::Zahtev z;
-            z.racun = racun(db);
+            z.racun = racun(veza, sto);
             z.opseg = Opseg::CeoRacun;
-            z.sto = STO;
-            z.brojKase = 1;
+            z.sto = sto;
+            z.brojKase = kasa;
             z.konobar = 1;
             // What the payment screen shows when it opens, before "Račun".
-            z.iznosi.ukupno = NaplataPosao::stavke(db, z.racun, z.opseg, 0).ukupno;
+            z.iznosi.ukupno = NaplataPosao::stavke(veza, z.racun, z.opseg, 0).ukupno;
             z.iznosi.kartica = 10000;
             z.iznosi.gotovina = z.iznosi.ukupno - z.iznosi.kartica;
             z.tipKase = QStringLiteral("2");
             z.bezgotovinski = QStringLiteral("0");
             z.glavnaKnjiga = QStringLiteral("0");
-            z.putanjaFk = fk;
+            z.putanjaFk = folder;
+            return z;
+        };
+        // Till 1's payments, each begun once `pre` returns.
+        const auto meri = [&](const std::function<void()>& pre) -> std::optional<QList<double>> {
+            QList<double> ms;
+            for (int i = 0; i < ponavljanja; ++i) {
+                const NaplataPosao::Zahtev z = zahtev(db, 1, STO, fk);
+                pre();
+                QElapsedTimer t;
+                t.start();
+                const NaplataPosao::Ishod r = NaplataPosao::naplati(db, z);
+                ms << t.nsecsElapsed() / 1e6;
+                if (!r.naplaceno()) {
+                    greska(QStringLiteral("račun %1 nije naplaćen: %2").arg(z.racun).arg(r.poruka));
+                    return std::nullopt;
+                }
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms;
+        };
+        const auto ispisi = [](const QList<double>& ms) {
+            const auto kvantil = [&ms](double q) { return ms.at(qMin(ms.size() - 1, qsizetype(q * ms.size()))); };
+            const double medijana = ms.size() % 2 ? ms.at(ms.size() / 2)
+                                                  : (ms.at(ms.size() / 2 - 1) + ms.at(ms.size() / 2)) / 2;
+            std::printf("medijana %.2f ms  min %.2f ms  p90 %.2f ms  max %.2f ms\n", medijana, ms.first(),
+                        kvantil(0.9), ms.last());
+        };
 
-            QElapsedTimer t;
-            t.start();
-            const NaplataPosao::Ishod r = NaplataPosao::naplati(db, z);
-            ms << t.nsecsElapsed() / 1e6;
-            if (!r.naplaceno())
-                return greska(QStringLiteral("račun %1 nije naplaćen: %2").arg(z.racun).arg(r.poruka));
-        }
-
-        std::sort(ms.begin(), ms.end());
-        const auto kvantil = [&ms](double q) { return ms.at(qMin(ms.size() - 1, qsizetype(q * ms.size()))); };
-        const double medijana = ms.size() % 2 ? ms.at(ms.size() / 2)
-                                              : (ms.at(ms.size() / 2 - 1) + ms.at(ms.size() / 2)) / 2;
+        const std::optional<QList<double>> sama = meri([] {});
+        if (!sama)
+            return 1;
         std::printf("bench_naplata: %d računa po %d stavki (HCP), od \"Račun\" do potvrde\n", ponavljanja, STAVKI);
-        std::printf("medijana %.2f ms  min %.2f ms  p90 %.2f ms  max %.2f ms\n", medijana, ms.first(),
-                    kvantil(0.9), ms.last());
+        ispisi(*sama);
+
+        // Till 2 on a table and a gateway folder of its own pays bills of the
+        // same articles; its gateway takes each receipt 2 s late (the delivery
+        // held right before the file's rename).  Till 1 pays while till 2 is
+        // held there.
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (2)"));
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (2, 0)"));
+        const QString fk2 = dir.filePath(QStringLiteral("fk2"));
+        QDir().mkpath(fk2);
+        std::atomic<bool> kraj{false};
+        std::atomic<int> zadrzana{0};   // till 2's deliveries held so far
+        std::atomic<bool> uIsporuci{false};
+        std::atomic<bool> kvar{false};
+        QThread* const glavna = QThread::currentThread();
+        UredjajFajl::preImenovanja = [&](const QString& ime) {
+            if (QThread::currentThread() == glavna || !ime.startsWith(UredjajFajl::HcpRac.prefiks))
+                return;
+            uIsporuci = true;
+            QThread::msleep(2000);
+            uIsporuci = false;
+            ++zadrzana;
+        };
+        std::thread kasa2([&] {
+            {
+                const QSqlDatabase veza = Baza::otvori(QStringLiteral("bench_kasa2"), p);
+                try {
+                    while (!kraj) {
+                        const NaplataPosao::Ishod r = NaplataPosao::naplati(veza, zahtev(veza, 2, 2, fk2));
+                        if (!r.naplaceno()) {
+                            greska(QStringLiteral("kasa 2: %1").arg(r.poruka));
+                            kvar = true;
+                            uIsporuci = true;   // till 1 waits for nothing more
+                            return;
+                        }
+                    }
+                } catch (const BazaGreska& e) {
+                    greska(QStringLiteral("kasa 2: %1").arg(e.poruka()));
+                    kvar = true;
+                    uIsporuci = true;
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("bench_kasa2"));
+        });
+        const std::optional<QList<double>> uzSporu = meri([&] {
+            while (!uIsporuci)
+                QThread::msleep(1);
+        });
+        kraj = true;
+        kasa2.join();
+        UredjajFajl::preImenovanja = nullptr;
+        if (!uzSporu || kvar)
+            return 1;
+        std::printf("bench_naplata: isto, dok kasa 2 plaća iste artikle a njen gateway kasni 2 s (%d zadržanih)\n",
+                    int(zadrzana));
+        ispisi(*uzSporu);
     } catch (const BazaGreska& e) {
         return greska(e.poruka());
     }

@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(r.poruka, porukaGeneracija(40));
         QCOMPARE(fajlovi(), QStringList());
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
-        QCOMPARE(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g).poruka, porukaGeneracija(40));
+        QCOMPARE(naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g).poruka, porukaGeneracijaNaplate(40));
         QCOMPARE(broj(QStringLiteral("SELECT NaCekanju <> 0 FROM zaduzenje WHERE BrojDokumenta = 40")), 1);
 
         z.generacija = g + 1;

@@ -3,7 +3,9 @@
 // rows of its items written, its settlement not committed: its locks
 // held), and till 2's payment of another bill goes through meanwhile, with
 // a receipt of its own or cashless: a payment reads and locks only the
-// intents of its own items.
+// intents of its own items.  Till 1 held inside its delivery (a gateway
+// slow to take the file) holds none of the rows tills share, so till 2's
+// payment of the same articles does not wait for it either.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -64,19 +66,34 @@ private slots:
     // locks (its intent's row and its items' rows among them).  Till 2
     // opens bill 21 (no warning) and pays it; its payment ends while till 1
     // still stands there, the bill settled; till 1's bill is not.
+    //
+    // Till 1 held inside its delivery (its gateway slow to take the file)
+    // holds no row another till's payment needs: bill 21 of the same beer
+    // is paid meanwhile, its stock and kept sums written, as fast as alone.
     void drugaKasaNeCeka_data()
     {
         QTest::addColumn<bool>("bezgotovinski");
-        QTest::newRow("a fiscal receipt") << false;
-        QTest::newRow("cashless") << true;
+        QTest::addColumn<QString>("tacka");
+        QTest::addColumn<int>("artikal");
+        QTest::newRow("a fiscal receipt") << false << KasaKojaPada::TACKE.at(2) << 8;
+        QTest::newRow("cashless") << true << KasaKojaPada::TACKE.at(2) << 8;
+        QTest::newRow("till 1's delivery held, the same beer")
+            << false << KasaKojaPada::TACKE.at(0) << 1;
+        QTest::newRow("till 1's delivery held, the same beer, cashless")
+            << true << KasaKojaPada::TACKE.at(0) << 1;
     }
 
     void drugaKasaNeCeka()
     {
         QFETCH(bool, bezgotovinski);
+        QFETCH(QString, tacka);
+        QFETCH(int, artikal);
+        Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET SifraRobe = :A WHERE BrojDokumenta = 21"),
+                     {{QStringLiteral("A"), artikal}});
+        const int lager = broj(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = %1").arg(artikal));
         kasa(1);
         QProcess dete;
-        QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), KasaKojaPada::TACKE.at(2)));
+        QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), tacka));
         auto ubij = qScopeGuard([&dete] {
             dete.kill();
             dete.waitForFinished();
@@ -106,6 +123,7 @@ private slots:
         QCOMPARE(dete.state(), QProcess::Running);
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 21")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = %1").arg(artikal)), lager - 2);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
     }
 };

@@ -45,22 +45,46 @@ private slots:
         QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
     }
 
-    // A statement of the settlement fails: it fails before the receipt is
-    // handed to the gateway, so no receipt exists and nothing changed.
+    // A statement of the settlement fails.  Before the receipt is handed to
+    // the gateway (its device number): no receipt exists and nothing
+    // changed.  After it (the posting, written after the delivery with the
+    // rows other tills share): nothing of the settlement stays, the receipt
+    // is out and its intent warns the next payment of the bill.
+    void neuspehPreIsporuke_data()
+    {
+        QTest::addColumn<QString>("okidac");
+        QTest::addColumn<bool>("izdat");
+        QTest::newRow("the device number, before the delivery")
+            << QStringLiteral("BEFORE UPDATE ON cmd FOR EACH ROW BEGIN SIGNAL SQLSTATE '45000'"
+                              " SET MESSAGE_TEXT = 'kvar'; END")
+            << false;
+        QTest::newRow("the posting, after the delivery")
+            << QStringLiteral("BEFORE INSERT ON promet FOR EACH ROW BEGIN IF NEW.TipDok = 201 THEN"
+                              " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kvar'; END IF; END")
+            << true;
+    }
+
     void neuspehPreIsporuke()
     {
-        Baza::izvrsi(db, QStringLiteral(
-            "CREATE TRIGGER promet_kvar BEFORE INSERT ON promet FOR EACH ROW"
-            " BEGIN IF NEW.TipDok = 201 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kvar'; END IF; END"));
+        QFETCH(QString, okidac);
+        QFETCH(bool, izdat);
+        Baza::izvrsi(db, QStringLiteral("CREATE TRIGGER naplata_kvar ") + okidac);
         const auto bezKvara = qScopeGuard([this] {
-            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS promet_kvar"));
+            Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS naplata_kvar"));
         });
         const QMap<int, double> pre = lager();
         const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
-        QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
         nistaNijePromenjeno(pre);
-        QVERIFY(fajlovi(m_fk).isEmpty());
-        QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+        if (!izdat) {
+            QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+            QVERIFY(fajlovi(m_fk).isEmpty());
+            QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
+            return;
+        }
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")).toInt(), 1);
+        QVERIFY(NaplataDnevnik::upozorenje(db, 15).contains(QStringLiteral("RAC_100001.xml")));
     }
 
     // The database fails after the receipt was delivered (the connection is

@@ -10,6 +10,7 @@
 #include "kod/posao/naplata/cekanje_posao.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/sat.h"
 #include "podrska/naplata_okvir.h"
@@ -111,9 +112,14 @@ private slots:
         const NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
         NaplataPosao::IshodPonavljanja r;
         // On the till's connection: the restore's lock shared, the bill
-        // locked with its kept receipt in one read, between the
-        // transaction's start and its commit.
-        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 4);
+        // locked with its kept receipt and its items in one read, the
+        // receipt's intent closed by its items (found, locked, its items
+        // and itself settled), between the transaction's start and its
+        // commit (the intent itself is written on the second connection).
+        QCOMPARE(TestBaza::razgovora(db, [&] { r = NaplataPosao::ponovi(db, p); }), 8);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")).toInt(), 0);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Opis LIKE 'ponovljen%'"))
+                     .toInt(), 1);
         QVERIFY2(r.ok, qPrintable(r.poruka));
         QCOMPARE(r.poruka, QString());
         QCOMPARE(sortirano(prve + imena), fajlovi(m_fk));
@@ -294,6 +300,46 @@ private slots:
         QCOMPARE(r.poruka, poruka);
         QCOMPARE(fajlovi(m_fk), pre);
         QCOMPARE(Baza::vrednost(db, brojaci).toString(), brojeviPre);
+    }
+
+    // The repeat goes through the receipt's one road: its connection lost
+    // after the file left, its intent stays and says so; the next repeat
+    // tells it first ("no" sends nothing), and the one that goes on closes
+    // it.
+    void ponoviNeupisan()
+    {
+        const Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        const Ishod n = NaplataPosao::naplati(db, z);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        const QString otvorenih = QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0");
+        NaplataPosao::Ponavljanje p = ponavljanje(n.broj, z);
+        SlanjeRacuna::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
+        const auto bezKvara = qScopeGuard([] { SlanjeRacuna::posleIsporuke = nullptr; });
+        NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(db, p);
+        SlanjeRacuna::posleIsporuke = nullptr;
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, QStringLiteral("Fiskalni račun je ponovljen (RAC_100002.xml), ali to nije evidentirano u bazi. "
+                                          "Ne ponavljajte ga pre nego što proverite fiskalni uređaj."));
+        QCOMPARE(Baza::vrednost(db, otvorenih).toInt(), 1);
+        const QStringList posle = fajlovi(m_fk);
+
+        QStringList pitanja;
+        p.potvrdi = [&pitanja](const QString& t) {
+            pitanja << t;
+            return false;
+        };
+        r = NaplataPosao::ponovi(db, p);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.poruka, QString());
+        QCOMPARE(pitanja.size(), 1);
+        QVERIFY2(pitanja.at(0).contains(QStringLiteral("RAC_100002.xml na kasi 1: ponovljen račun, iznos 3,577.50")),
+                 qPrintable(pitanja.at(0)));
+        QCOMPARE(fajlovi(m_fk), posle);
+
+        p.potvrdi = [](const QString&) { return true; };
+        r = NaplataPosao::ponovi(db, p);
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(Baza::vrednost(db, otvorenih).toInt(), 0);
     }
 
     // Till 2 cancels the bill while till 1's repeat of its receipt is under

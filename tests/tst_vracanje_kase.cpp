@@ -217,15 +217,21 @@ private slots:
         ponovo.generacija = g;
         const IzdatiRacuniPosao::Ishod izdat = IzdatiRacuniPosao::ponovi(db, ponovo);
         QVERIFY(!izdat.ok);
-        QCOMPARE(izdat.poruka, IzdatiRacuniPosao::porukaGeneracija(40));
+        // Each refusal says the database was read before the restore, and what did not happen.
+        QCOMPARE(izdat.poruka, QStringLiteral("Posle čitanja liste baza je vraćena iz backup-a ili je promet obrisan, "
+                                              "pa račun 40 više nije račun koji je prikazan. Fiskalni račun nije "
+                                              "ponovo izdat."));
         QCOMPARE(IzdatiRacuniPosao::naplatiCekanje(db, 40, QStringLiteral("0"), Sat::sada(), g).poruka,
-                 IzdatiRacuniPosao::porukaGeneracija(40));
+                 QStringLiteral("Posle čitanja liste baza je vraćena iz backup-a ili je promet obrisan, pa račun 40 "
+                                "više nije račun koji je prikazan. Iznos na čekanju nije naplaćen."));
         QCOMPARE(broj(QStringLiteral("SELECT NaCekanju FROM zaduzenje WHERE BrojDokumenta = 40")), 120);
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
 
         const NaplataPosao::Ishod placeno = NaplataPosao::naplati(db, placanje);
         QVERIFY(placeno.stanje != Ishod::Stanje::Naplaceno);
-        QCOMPARE(placeno.poruka, NaplataPosao::porukaGeneracija(RACUN, QStringLiteral("Račun nije naplaćen.")));
+        QCOMPARE(placeno.poruka, QStringLiteral("Račun nije naplaćen. Posle otvaranja naplate baza je vraćena iz "
+                                                "backup-a ili je promet obrisan, pa račun 15 više nije račun koji je "
+                                                "prikazan. Zatvorite naplatu i otvorite je ponovo."));
         QCOMPARE(fajlovi(m_fk), QStringList());
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
     }

@@ -486,9 +486,10 @@ void TFIzdatiRacun::OPCIJA13Click()
     z.generacija = m_generacija;
     // The payment screen's warning of a receipt that left unrecorded: the
     // user goes on or stops before anything is written.
-    z.potvrdi = [this](const QString& upozorenje) {
+    const SlanjeRacuna::Potvrda potvrdi = [this](const QString& upozorenje) {
         return Poruke::pitaj(upozorenje, this, IzdatiRacuniPosao::NASLOV_PITANJA);
     };
+    z.potvrdi = potvrdi;
     const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(m_db, z);
     if (r.odustao)
         return;
@@ -509,7 +510,7 @@ void TFIzdatiRacun::OPCIJA13Click()
     }
     if (r.naCekanju && Poruke::pitaj(IzdatiRacuniPosao::PITANJE_CEKANJE, this, IzdatiRacuniPosao::NASLOV_PITANJA)) {
         const Baza::Ishod c = IzdatiRacuniPosao::naplatiCekanje(m_db, bd, p.GLAVNA_KNJIGA_POM, Sat::sada(),
-                                                                     m_generacija);
+                                                                     m_generacija, potvrdi);
         if (!c.ok) {
             if (!c.poruka.isEmpty())
                 Poruke::greska(c.poruka, this);

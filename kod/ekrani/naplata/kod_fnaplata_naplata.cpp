@@ -413,6 +413,7 @@ void TFNaplata::GradBtn18Click()
     z.tipKase = p.TIPKASA;
     z.putanjaFk = p.PUTANJA_FK;
     z.generacija = m_generacija;
+    z.potvrdi = [this](const QString& upozorenje) { return Poruke::pitaj(upozorenje, this); };
     const NaplataPosao::IshodPonavljanja r = NaplataPosao::ponovi(m_db, z);
     if (r.poruka.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "kod/posao/zajednicko/izdati_racun.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
@@ -68,15 +69,6 @@ QList<int> brojeviStavki(const QSqlDatabase& db, int brojDokumenta)
     return r;
 }
 
-// This till's journal learns of the settlement after the commit (the
-// database's rows were closed by it).
-void upisiNaplacen(int brojDokumenta, const QList<int>& stavke)
-{
-    QString greska;
-    if (!stavke.isEmpty() && !NaplataDnevnik::upisiNaplacen(brojDokumenta, brojDokumenta, stavke, Sat::sada(), &greska))
-        qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
-}
-
 } // namespace
 
 QString porukaDveCene(const QString& roba)
@@ -85,11 +77,34 @@ QString porukaDveCene(const QString& roba)
         + QStringLiteral("\r\nNa jednom racunu jedan artikal ne moze imati dve cene.");
 }
 
+namespace {
+
+QString posleCitanja(int brojDokumenta, const QString& nijeUradjeno)
+{
+    return QStringLiteral("Posle čitanja liste baza je vraćena iz backup-a ili je promet obrisan, pa račun %1 više "
+                          "nije račun koji je prikazan. %2")
+        .arg(brojDokumenta)
+        .arg(nijeUradjeno);
+}
+
+} // namespace
+
 QString porukaGeneracija(int brojDokumenta)
 {
-    return QStringLiteral("Promet je obrisan posle čitanja liste, pa račun %1 više nije račun koji je prikazan. "
-                          "Fiskalni račun nije ponovo izdat.")
-        .arg(brojDokumenta);
+    return posleCitanja(brojDokumenta, QStringLiteral("Fiskalni račun nije ponovo izdat."));
+}
+
+QString porukaGeneracijaNaplate(int brojDokumenta)
+{
+    return posleCitanja(brojDokumenta, QStringLiteral("Iznos na čekanju nije naplaćen."));
+}
+
+QString porukaNeEvidentirano(int brojDokumenta, const QString& fajl)
+{
+    return QStringLiteral("Fiskalni račun za račun %1 je ponovo izdat (%2), ali to nije evidentirano u bazi.\n"
+                          "Ne izdajte ga ponovo pre nego što proverite fiskalni uređaj. Pozovite tehničku podršku.")
+        .arg(brojDokumenta)
+        .arg(fajl);
 }
 
 QString porukaPromenjen(int brojDokumenta)
@@ -148,19 +163,17 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
     // A receipt that left a till unrecorded carried items of this bill: the
     // user hears it before anything is written, as the payment screen tells
     // it, and decides.
-    if (z.potvrdi) {
-        const QString upozorenje = NaplataDnevnik::upozorenje(db, z.brojDokumenta);
-        if (!upozorenje.isEmpty() && !z.potvrdi(upozorenje)) {
-            r.odustao = true;
-            return r;
-        }
+    if (!SlanjeRacuna::pogledaj(db, z.brojDokumenta, z.potvrdi)) {
+        r.odustao = true;
+        return r;
     }
     const QChar porodica = z.tipKase.isEmpty() ? QChar() : z.tipKase.at(0);
-    HcpPlacanje kes;
-    QList<PonovljeniRacun::Stavka> stavkeCt;
-    QList<int> placeno;
+    const QDateTime sada = Sat::sada();
+    SlanjeRacuna::Slanje slanje(db);
+    std::optional<Ct::Ishod> ct;
     const Baza::Ishod i = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         r = Ishod();
+        ct.reset();
         const QVariantMap b{{QStringLiteral("B"), z.brojDokumenta}};
         // The till that issued its last kept receipt comes along, and the
         // database's generation (read, not locked): a list read before a
@@ -168,9 +181,10 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         const QSqlQuery q = IzdatiRacun::zakljucaj(
             db, z.brojDokumenta,
             QStringLiteral("Kes, Kartica, Cek, NaCekanju, ") + IsporuceniRacun::kolonaKase() + QStringLiteral(", ")
-                + NaplataDnevnik::KOLONA_GENERACIJE,
+                + NaplataDnevnik::KOLONA_GENERACIJE + QStringLiteral(", STO"),
             porukaPromenjen(z.brojDokumenta));
-        if (z.generacija && *z.generacija != q.value(5).toInt())
+        const int generacija = q.value(5).toInt();
+        if (z.generacija && *z.generacija != generacija)
             throw Baza::Odbijanje{porukaGeneracija(z.brojDokumenta), {}};
         // A bill on hold is collected in cash with this receipt (its amount
         // on hold becomes `Kes` when the collection is confirmed): the
@@ -189,41 +203,59 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         if (Baza::promenjeno(u) != 1)
             throw Baza::Odbijanje{PORUKA_DVA_PUTA, {}};
         const QList<PonovljeniRacun::Stavka> s = stavkeRacuna(db, z.brojDokumenta);
-        // What the receipt carries is settled by it: the intents of an
-        // earlier receipt of these items end with this transaction.
-        placeno = brojeviStavki(db, z.brojDokumenta);
-        NaplataDnevnik::razresiUBazi(db, z.brojDokumenta, z.brojDokumenta, placeno);
+        // What the receipt carries is settled by it: its own intent, and
+        // those of an earlier receipt of these items, end with this
+        // transaction (below).
+        const QList<int> stavke = brojeviStavki(db, z.brojDokumenta);
+        slanje.namera({z.brojDokumenta, q.value(6).toInt(), z.brojKase, generacija, sada,
+                       {stavke, QStringLiteral("ponovo izdat račun, iznos %1")
+                                    .arg(Formati::dveDecimale(Formati::izPara(p.gotovina + p.kartica + p.cek)))}});
 
         switch (porodica.unicode()) {
         case u'1': {
-            // CT: its files after the count (below), with their own commits;
-            // a gateway folder that is not there fails before anything is
-            // recorded, as every other family's failed delivery does.
+            // CT: a gateway folder that is not there fails before anything
+            // is recorded, as every other family's failed delivery does.
             QString greska;
             if (!Ct::dostupan(&greska))
                 throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(greska), {}};
-            r.isporuka.racun.ok = true;
-            kes = p;
-            stavkeCt = s;
+            QList<Ct::Stavka> ctStavke;
+            for (const PonovljeniRacun::Stavka& st : s)
+                ctStavke << Ct::Stavka{st.barkod, st.naziv, st.cena, st.kolicina, st.tarifa};
+            // Its files do not go through the common delivery: the intent
+            // is written before the first of them.
+            r.isporuka = slanje.posalji(
+                [&] {
+                    // Every article of the re-issued bill is defined in the device again.
+                    Baza::izvrsi(db, QStringLiteral("delete from blu_plu where BrojKase = :BK"),
+                                 {{QStringLiteral("BK"), z.brojKase}});
+                    ct = Ct::isporuci(db, z.brojKase, ctStavke, p.gotovina, p.kartica, p.cek);
+                    IsporukaRacuna ir;
+                    ir.racun.ok = ct->ok;
+                    ir.racun.ime = Ct::RACUN;
+                    ir.racun.greska = ct->greska;
+                    return ir;
+                },
+                Ct::RACUN);
             break;
         }
         case u'2':
-            Baza::nepovratno();
-            r.isporuka = PonovljeniRacun::isporuciHcp(db, z.brojKase, z.putanjaFk, s, p);
+            r.isporuka = slanje.posalji([&] { return PonovljeniRacun::isporuciHcp(db, z.brojKase, z.putanjaFk, s, p); });
             r.zatvori = true;
             break;
         case u'7':
-            Baza::nepovratno();
-            r.isporuka = PonovljeniRacun::isporuciGp350(db, z.brojKase, z.putanjaFk, s, p);
+            r.isporuka =
+                slanje.posalji([&] { return PonovljeniRacun::isporuciGp350(db, z.brojKase, z.putanjaFk, s, p); });
             break;
         case u'6':
         case u'8':
             // The re-issue receipt alone, with the re-issue's VAT groups:
             // no finish command before it.
-            Baza::nepovratno();
-            r.isporuka.racun = IntRaster::isporuciRacun(db, z.brojKase, z.putanjaFk, redovi(s), p,
-                                                        IntRaster::izPodesavanja(z.tipKase),
-                                                        IntRaster::Izvor::Reizdavanje);
+            r.isporuka = slanje.posalji([&] {
+                IsporukaRacuna ir;
+                ir.racun = IntRaster::isporuciRacun(db, z.brojKase, z.putanjaFk, redovi(s), p,
+                                                    IntRaster::izPodesavanja(z.tipKase), IntRaster::Izvor::Reizdavanje);
+                return ir;
+            });
             break;
         case u'3':
         case u'4': {
@@ -237,8 +269,7 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
             zr.iznosi.cek = p.cek;
             zr.iznosi.ukupno = p.gotovina + p.kartica + p.cek;
             const NaplataPosao::Pisac pisac = NaplataPosao::pisac(z.tipKase, NaplataPosao::IzvorRacuna::Ponovi);
-            Baza::nepovratno();
-            r.isporuka = pisac.pisi(db, zr);
+            r.isporuka = slanje.posalji([&] { return pisac.pisi(db, zr); });
             break;
         }
         default:
@@ -250,55 +281,61 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
             throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije ponovo izdat.\n%1").arg(r.isporuka.greska()),
                                   {}};
         // The receipt this till issued, kept with the bill as a payment's
-        // is, in the payment's form; CT's before its files are written
-        // (below), as every delivery is recorded before it leaves.
+        // is, in the payment's form.
         if (SA_RACUNOM.contains(porodica))
             IsporuceniRacun::zapamti(
                 db, {z.brojDokumenta, z.brojKase, porodica, NaplataPosao::redoviRacuna(db, z.brojDokumenta), p},
-                Sat::sada());
+                sada);
+        slanje.zatvori(z.brojDokumenta);
     });
-    r.ok = i.ok;
-    if (!i.ok) {
+    switch (slanje.zavrsi(i)) {
+    case SlanjeRacuna::Kraj::Upisano:
+        break;
+    case SlanjeRacuna::Kraj::NeEvidentirano:
+    case SlanjeRacuna::Kraj::Neizvesno:
+        // The receipt is out: its intent warns every till before these
+        // items are sent again.
+        r.ok = false;
+        r.isporuka = slanje.isporuka();
+        r.poruka = porukaNeEvidentirano(z.brojDokumenta, r.isporuka.racun.ime);
+        r.zatvori = false;
+        r.naCekanju = false;
+        return r;
+    case SlanjeRacuna::Kraj::NijeUradjeno:
+        r.ok = false;
         r.poruka = i.poruka;
         r.zatvori = false;
         r.naCekanju = false;
         return r;
     }
-    upisiNaplacen(z.brojDokumenta, placeno);
-    if (porodica == u'1') {
-        // Every article of the re-issued bill is defined in the device again.
-        const Baza::Ishod o = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
-            Baza::izvrsi(db, QStringLiteral("delete from blu_plu where BrojKase = :BK"),
-                         {{QStringLiteral("BK"), z.brojKase}});
-        });
-        QList<Ct::Stavka> ct;
-        for (const PonovljeniRacun::Stavka& s : stavkeCt)
-            ct << Ct::Stavka{s.barkod, s.naziv, s.cena, s.kolicina, s.tarifa};
-        r.ct = Ct::posalji(db, z.brojKase, ct, kes.gotovina, kes.kartica, kes.cek);
-        if (!o.ok && r.ct->greska.isEmpty())
-            r.ct->greska = o.poruka;
-        if (!r.ct->ok) {
-            r.ok = false;
-            r.poruka = r.ct->greska;
-            r.naCekanju = false;
-        }
+    r.ok = true;
+    if (ct) {
+        // The device's answer, outside the transaction.
+        Ct::sacekajOdgovor(*ct);
+        r.ct = ct;
     }
     return r;
 }
 
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
-                           const QDateTime& sada, std::optional<int> generacija)
+                           const QDateTime& sada, std::optional<int> generacija, const SlanjeRacuna::Potvrda& potvrdi)
 {
     const QDateTime trenutak(sada.date(), QTime(sada.time().hour(), sada.time().minute(), sada.time().second()));
     const QString vremeUneto = trenutak.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QList<int> placeno;
+    // An unrecorded receipt of these items is told first, as before a re-issue.
+    if (!SlanjeRacuna::pogledaj(db, brojDokumenta, potvrdi)) {
+        Baza::Ishod stao;
+        stao.odbijeno = true;
+        return stao;
+    }
+    SlanjeRacuna::Slanje slanje(db);
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_CEKANJE, [&] {
         const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
         QSqlQuery z = Baza::izvrsi(db, QStringLiteral("SELECT STO, ") + NaplataDnevnik::KOLONA_GENERACIJE
                                            + QStringLiteral(" FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
         const bool ima = z.next();
         if (ima && generacija && *generacija != z.value(1).toInt())
-            throw Baza::Odbijanje{porukaGeneracija(brojDokumenta), {}};
+            throw Baza::Odbijanje{porukaGeneracijaNaplate(brojDokumenta), {}};
         const int sto = ima ? z.value(0).toInt() : 0;
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0, DatumDokumenta = :D, VremeDokumenta = :V"
@@ -309,8 +346,8 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
             throw Baza::Odbijanje{porukaPromenjen(brojDokumenta), {}};
         // The money for the items comes in: an earlier receipt's intents of
         // them end here too.
-        placeno = brojeviStavki(db, brojDokumenta);
-        NaplataDnevnik::razresiUBazi(db, brojDokumenta, brojDokumenta, placeno);
+        slanje.namera({brojDokumenta, sto, 0, 0, trenutak, {brojeviStavki(db, brojDokumenta), QString()}});
+        slanje.zatvori(brojDokumenta);
         if (!glavnaKnjiga.startsWith(u'0'))
             return;
 
@@ -379,8 +416,7 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
                  {QStringLiteral("T"), tarifaBroj(n.tarifa)}, {QStringLiteral("V"), vremeUneto}});
         }
     });
-    if (ishod.ok)
-        upisiNaplacen(brojDokumenta, placeno);
+    slanje.zavrsi(ishod);
     return ishod;
 }
 

@@ -26,6 +26,7 @@
 //   read inside the same transaction.
 
 #include "kod/baza/akcija.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "platforma/skup.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/zajednicko/ponovljeni_racun.h"
@@ -49,12 +50,18 @@ inline const QString PITANJE_CEKANJE = QStringLiteral(
 inline const QString PORUKA_CEKANJE = QStringLiteral("Račun nije naprvljen. Pozovite tehničku podršku");
 inline const QString PORUKA_EVIDENCIJA =
     QStringLiteral("Evidentiranje računa u bazi nije izvršena. Pozovite tehničku podršku");
+// The receipt `fajl` left for bill `brojDokumenta` and the re-issue was not
+// recorded: its intent warns the next re-issue, payment or collection.
+QString porukaNeEvidentirano(int brojDokumenta, const QString& fajl);
 // "Imate dve cene za artikal : <name>\r\nNa jednom racunu jedan artikal ne moze imati dve cene."
 QString porukaDveCene(const QString& roba);
 // The bill was cancelled, or its amount on hold collected, at another till.
 QString porukaPromenjen(int brojDokumenta);
-// The turnover was reset after the list was read: the number is another bill's.
+// The database was restored from a backup, or its turnover reset, after the
+// list was read: the number is another bill's.  The re-issue's refusal and
+// the collection's.
 QString porukaGeneracija(int brojDokumenta);
+QString porukaGeneracijaNaplate(int brojDokumenta);
 
 // The bill list (QIzdatiRacun: the bills that are not cancelled), read a
 // page at a time as the screen shows it, the newest bill first: a house of
@@ -158,19 +165,27 @@ struct Ishod {
     std::optional<Ct::Ishod> ct;  // CT: its files and the device's answer
 };
 
-// The re-issue (after the user confirmed).  The items it sends settle what
-// an unrecorded receipt carried of them: the journal's open intents of the
-// bill's items are closed in its transaction, and this till's file is told
-// after the commit, as a payment does.  Never throws.
+// The re-issue (after the user confirmed), through SlanjeRacuna as a
+// payment's receipt: the open intents of the bill's items asked about
+// first (`potvrdi`), its own intent written before its file leaves (CT:
+// before its first file), and closed by its commit together with those of
+// an earlier receipt of the same items; this till's file is told after the
+// commit.  A commit lost after the file left (the session killed, ended for
+// sitting idle) leaves its intent, and the message porukaNeEvidentirano().
+// Never throws.
 Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 
 // The bill on hold becomes a cash bill (`Kes` = the amount on hold) dated
 // `sada`; with `glavnaKnjiga` "0" its items are posted and revalued.  `sada`
 // dates the postings.  With `generacija` (the list's) a bill of another
-// generation is refused with porukaGeneracija().  Failure: PORUKA_CEKANJE,
-// nothing changed.  The items it settles close the journal's open intents
-// that carried them, as the re-issue before it did.
+// generation is refused with porukaGeneracijaNaplate().  Failure:
+// PORUKA_CEKANJE, nothing changed.  Before anything is written the open
+// intents of its items are told through `potvrdi` (SlanjeRacuna::pogledaj):
+// "no" stops it (not ok, refused, no text).  The items it settles close the
+// journal's open intents that carried them, and this till's file learns of
+// it after the commit.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
-                           const QDateTime& sada, std::optional<int> generacija = {});
+                           const QDateTime& sada, std::optional<int> generacija = {},
+                           const SlanjeRacuna::Potvrda& potvrdi = {});
 
 } // namespace IzdatiRacuniPosao

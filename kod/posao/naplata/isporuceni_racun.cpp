@@ -123,7 +123,9 @@ Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodi
     QSqlQuery q = Baza::izvrsi(db,
         QStringLiteral("SELECT z.Naplaceno, z.Storno, z.NaCekanju, i.rbr, i.BrojKase, i.Porodica, i.Stavke,"
                        " i.Gotovina, i.Kartica, i.Cek, ") + NaplataDnevnik::KOLONA_GENERACIJE
-            + QStringLiteral(" FROM zaduzenje z LEFT JOIN isporuceni_racun i ON i.rbr ="
+            + QStringLiteral(", z.STO, (SELECT GROUP_CONCAT(s.RBR ORDER BY s.RBR) FROM zaduzenjestavke s"
+                             " WHERE s.BrojDokumenta = z.BrojDokumenta)"
+                             " FROM zaduzenje z LEFT JOIN isporuceni_racun i ON i.rbr ="
                              " (SELECT MAX(p.rbr) FROM isporuceni_racun p WHERE p.BrojDokumenta = z.BrojDokumenta)"
                              " WHERE z.BrojDokumenta = :B FOR UPDATE"),
         {{QStringLiteral("B"), broj}});
@@ -153,6 +155,10 @@ Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodi
     r.placanje.gotovina = q.value(7).toLongLong();
     r.placanje.kartica = q.value(8).toLongLong();
     r.placanje.cek = q.value(9).toLongLong();
+    r.generacija = q.value(10).toInt();
+    r.sto = q.value(11).toInt();
+    for (const QString& s : q.value(12).toString().split(u',', Qt::SkipEmptyParts))
+        r.stavke << s.toInt();
     return r;
 }
 

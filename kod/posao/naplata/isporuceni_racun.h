@@ -1,8 +1,8 @@
 #pragma once
 // The fiscal receipt a settlement delivered, kept with the bill.
 //
-// The settlement writes it in its own transaction, before the receipt
-// leaves the till, so it is in the database exactly when the settlement is:
+// The settlement writes it in its own transaction, so it is in the
+// database exactly when the settlement is:
 // the bill that holds the paid items, the till that issued it, the device
 // family, the receipt's lines as the writer got them (names, tariffs,
 // prices, quantities, in the receipt's order: a split part by round and
@@ -31,6 +31,11 @@ struct Racun {
     QChar porodica;          // TIPKASA's first character
     QList<HcpStavka> redovi; // the receipt's lines, in its order
     HcpPlacanje placanje;    // what it carried as paid
+    // Read with it by zaPonavljanje: the items the bill holds
+    // (zaduzenjestavke.RBR), its table and the database's generation.
+    QList<int> stavke;
+    int sto = 0;
+    int generacija = 0;
 };
 
 // Keeps `r`, issued at `kada`, inside the caller's transaction (the

@@ -7,6 +7,7 @@
 #include "kod/baza/katalog.h"
 #include "kod/posao/roba/knjizenje.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/ei_partner/ei_partner.h"
@@ -54,8 +55,8 @@ QString granice(const Iznosi& i)
 
 QString porukaGeneracija(int racun, const QString& nijeUradjeno)
 {
-    return QStringLiteral("%1 Promet je obrisan posle otvaranja naplate, pa račun %2 više nije račun koji je "
-                          "prikazan. Zatvorite naplatu i otvorite je ponovo.")
+    return QStringLiteral("%1 Posle otvaranja naplate baza je vraćena iz backup-a ili je promet obrisan, pa račun "
+                          "%2 više nije račun koji je prikazan. Zatvorite naplatu i otvorite je ponovo.")
         .arg(nijeUradjeno)
         .arg(racun);
 }
@@ -556,7 +557,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     }
 
     bool izdat = false;
-    NaplataDnevnik::Otvoren dnevnik;   // the receipt's journal line while the settlement runs
+    SlanjeRacuna::Slanje slanje(db);   // the receipt's road, its intent with it
     int broj = 0;
     QList<int> placeno;   // the items this run settles
     int generacija = 0;   // the database's generation (NaplataDnevnik)
@@ -614,6 +615,57 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                 throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
                                           .arg(izv->greska()), {}};
         }
+        // The card of a whole bill is the one whose discount the bill carries.
+        r.vip.reset();
+        if (z.opseg == Opseg::CeoRacun)
+            if (const int k = VipPosao::Slojevi::izTeksta(sr.dodatno.value(0).toString(), sr.dodatno.value(1).toInt())
+                                  .kartica();
+                k != 0)
+                r.vip = k;
+        // The generation a journal line of this receipt carries.
+        generacija = sr.dodatno.value(2).toInt();
+        slanje.namera({z.racun, z.sto, z.brojKase, generacija, sada, sadrzajRacuna(z, s.rbr)});
+
+        // The receipt leaves (or the bill is printed) while this settlement
+        // holds only its own table, bill and items: the rows every till
+        // shares -- stock, kept sums, counters -- are written after it, so
+        // no till waits on this till's gateway.  The intent committed
+        // before the file leaves keeps a receipt whose settlement is not
+        // recorded after it warned at every till.
+        ZahtevRacuna zr;
+        if (fiskalni) {
+            zr.izvor = izvor;
+            zr.brojKase = z.brojKase;
+            zr.putanjaFk = z.putanjaFk;
+            zr.iznosi = z.iznosi;
+            if (selo) {
+                HcpStavka usluga;
+                usluga.sifra = selo->rbr;
+                usluga.naziv = selo->naziv;
+                usluga.tarifa = selo->tarifa;
+                usluga.cena = Formati::izPara(z.iznosi.ukupno);
+                usluga.kolicina = 1;
+                usluga.pdv = selo->pdv;
+                zr.redovi = {usluga};
+            } else {
+                zr.redovi = s.redovi;
+            }
+            r.isporuka = slanje.posalji([&] { return p.pisi(db, zr); });
+            if (!r.isporuka.ok()) {
+                // Not delivered: no receipt to warn about (its intent goes
+                // once this transaction is rolled back).
+                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
+                                          .arg(r.isporuka.greska()),
+                                      {}};
+            }
+            izdat = true;
+        } else if (izv) {
+            Baza::nepovratno();
+            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
+                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                          .arg(izv->greska()), {}};
+        }
+
         // Articles are locked before the bill number is taken: the same order
         // as order entry (sto, zaduzenje, artikli, broj), so the two never
         // wait on each other.
@@ -624,10 +676,6 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         }
         broj = noviRacun ? Brojaci::sledeciBroj(db, BrojDokumenta::Zadyzenje) : z.racun;
         placeno = s.rbr;
-
-        // Every statement runs before the receipt leaves: once the gateway
-        // has the file only the commit is left, so no lock wait or failing
-        // statement can undo a receipt that was already issued.
         if (selo) {
             // The items move only the second stock counter; turnover gets the
             // service article at the bill's total.
@@ -648,92 +696,20 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         } else if (knjizi) {
             Knjizenje::proknjizi(db, plan, {broj, z.sto, sada});
         }
-        // The card of a whole bill is the one whose discount the bill carries.
-        r.vip.reset();
-        if (z.opseg == Opseg::CeoRacun)
-            if (const int k = VipPosao::Slojevi::izTeksta(sr.dodatno.value(0).toString(), sr.dodatno.value(1).toInt())
-                                  .kartica();
-                k != 0)
-                r.vip = k;
         zaduzi(db, z, s, broj, sada, r.vip);
-        // Receipts issued earlier for what this settles stop warning with
-        // it (a fiscal one: with its own receipt's intent, below); those of
-        // another round or split part of the bill warn on.
-        if (!fiskalni)
-            NaplataDnevnik::razresiUBazi(db, z.racun, broj, s.rbr);
-        // The generation a journal line of this receipt carries.
-        generacija = sr.dodatno.value(2).toInt();
-
-        if (fiskalni) {
-            ZahtevRacuna zr;
-            zr.izvor = izvor;
-            zr.brojKase = z.brojKase;
-            zr.putanjaFk = z.putanjaFk;
-            zr.iznosi = z.iznosi;
-            if (selo) {
-                HcpStavka usluga;
-                usluga.sifra = selo->rbr;
-                usluga.naziv = selo->naziv;
-                usluga.tarifa = selo->tarifa;
-                usluga.cena = Formati::izPara(z.iznosi.ukupno);
-                usluga.kolicina = 1;
-                usluga.pdv = selo->pdv;
-                zr.redovi = {usluga};
-            } else {
-                zr.redovi = s.redovi;
-            }
-            // The receipt stays with the bill: a repeat sends these lines again.
+        // The receipt stays with the bill: a repeat sends these lines again.
+        if (fiskalni)
             IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi)}, sada);
-            // A receipt handed to the gateway is never issued twice.
-            Baza::nepovratno();
-            {
-                // The receipt's intent is journaled, on the disk and in the
-                // database, before it leaves, and closed by this transaction
-                // (HCP's article file goes first and carries no receipt).
-                QString artikli;
-                const UredjajFajl::StrazaIsporuke straza(
-                    [&](const QString& ime, const QString& privremeni, QString* greska) {
-                        if (ime.startsWith(UredjajFajl::HcpArt.prefiks)) {
-                            artikli = ime;
-                            return true;
-                        }
-                        // A delivery tried again: its intent is written and closed already.
-                        if (dnevnik.ok())
-                            return true;
-                        dnevnik = NaplataDnevnik::otvori(db, z.racun, z.sto, z.brojKase, artikli, ime, privremeni,
-                                                         sada, generacija, sadrzajRacuna(z, s.rbr), greska);
-                        if (!dnevnik.ok())
-                            return false;
-                        try {
-                            NaplataDnevnik::razresiUBazi(db, z.racun, broj, s.rbr);
-                        } catch (const BazaGreska& e) {
-                            *greska = e.poruka();
-                            return false;
-                        }
-                        return true;
-                    });
-                r.isporuka = p.pisi(db, zr);
-            }
-            if (!r.isporuka.ok()) {
-                // Not delivered: no receipt to warn about (its intent goes
-                // once this transaction is rolled back).
-                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
-                                          .arg(r.isporuka.greska()),
-                                      {}};
-            }
-            izdat = true;
-        } else if (izv) {
-            Baza::nepovratno();
-            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
-                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
-                                          .arg(izv->greska()), {}};
-        }
+        // Receipts issued earlier for what this settles stop warning with
+        // it, and so does this one's intent; those of another round or
+        // split part of the bill warn on.
+        slanje.zatvori(broj);
 
         if (posleIsporuke)
             posleIsporuke();
     });
     if (!izdat)
-        NaplataDnevnik::odustani(db, dnevnik);
+        slanje.odustani();
     // The connection went during the commit: the bill is read again and
     // the till says what is true.
     std::optional<bool> upisano = ishod.ok;
@@ -745,7 +721,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (izdat) {
             // Until somebody looks, every payment of this bill is warned.
             QString greska;
-            if (!NaplataDnevnik::zadrzi(db, dnevnik, ishod.greska, &greska))
+            if (!slanje.zadrzi(ishod.greska, &greska))
                 qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
         }
         return r;
@@ -760,7 +736,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         const QString& razlog = ishod.odbijeno ? ishod.poruka : ishod.greska;
         if (izdat) {
             QString greska;
-            NaplataDnevnik::zadrzi(db, dnevnik, razlog, &greska);
+            slanje.zadrzi(razlog, &greska);
             r.stanje = Ishod::Stanje::NeEvidentirano;
             r.poruka = nijeEvidentirano(z, r, greska);
         } else {
@@ -773,10 +749,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     r.broj = broj;
     if (posleUpisa)
         posleUpisa();
-    NaplataDnevnik::ukloni(dnevnik);
-    QString greska;
-    if (!NaplataDnevnik::upisiNaplacen(z.racun, broj, placeno, sada, &greska))
-        qWarning("Quelmari: dnevnik naplate: %s", qPrintable(greska));
+    slanje.upisano(broj);
     return r;
 }
 
@@ -828,10 +801,14 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         r.poruka = pisi.poruka;
         return r;
     }
+    // A receipt of these items that left unrecorded is told first.
+    if (!SlanjeRacuna::pogledaj(db, p.racun, p.potvrdi))
+        return r;
     ZahtevRacuna z;
     z.izvor = IzvorRacuna::Ponovi;
     z.brojKase = p.brojKase;
     z.putanjaFk = p.putanjaFk;
+    SlanjeRacuna::Slanje slanje(db);
     bool poslato = false;
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
         // What this till delivered for the bill, the bill locked until the
@@ -846,17 +823,31 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         z.iznosi.kartica = isporucen.placanje.kartica;
         z.iznosi.cek = isporucen.placanje.cek;
         z.iznosi.ukupno = z.iznosi.gotovina + z.iznosi.kartica + z.iznosi.cek;
-        Baza::nepovratno();
+        slanje.namera({p.racun, isporucen.sto, p.brojKase, isporucen.generacija, trenutak(),
+                       {isporucen.stavke, QStringLiteral("ponovljen račun, iznos %1")
+                                              .arg(Formati::dveDecimale(Formati::izPara(z.iznosi.ukupno)))}});
         poslato = true;
-        r.isporuka = pisi.pisi(db, z);
+        r.isporuka = slanje.posalji([&] { return pisi.pisi(db, z); });
+        // Not delivered: nothing to record (the message below).
+        if (!r.isporuka.ok())
+            throw Baza::Odbijanje{QString(), {}};
+        slanje.zatvori(p.racun);
     });
+    const SlanjeRacuna::Kraj kraj = slanje.zavrsi(ishod);
+    r.isporuka = slanje.isporuka();
     if (!poslato) {
         r.poruka = ishod.poruka;
         return r;
     }
-    r.ok = r.isporuka.ok();
-    if (!r.ok)
+    if (!r.isporuka.ok()) {
         r.poruka = QStringLiteral("Račun nije ponovljen.\n%1").arg(r.isporuka.greska());
+        return r;
+    }
+    r.ok = kraj == SlanjeRacuna::Kraj::Upisano;
+    if (!r.ok)
+        r.poruka = QStringLiteral("Fiskalni račun je ponovljen (%1), ali to nije evidentirano u bazi. Ne ponavljajte ga "
+                                  "pre nego što proverite fiskalni uređaj.")
+                       .arg(r.isporuka.racun.ime);
     return r;
 }
 

@@ -15,16 +15,20 @@
 //     is refused before anything is written;
 //  2. the bill's items are locked and the scope's items read again; their
 //     total must still be the amount on the payment screen;
-//  3. a paid round or split part takes its new bill number (`broj`), and the
-//     articles whose stock moves are locked;
-//  4. the fiscal receipt is written from exactly those items, kept with the
-//     bill (IsporuceniRacun: what a repeat sends again) and delivered into
-//     the gateway folder; a receipt that cannot be delivered stops the
-//     settlement with nothing changed;
-//  5. the items are posted to turnover and stock (unless the main ledger is
-//     kept elsewhere) under the number of the bill that holds them after the
-//     payment, and exactly those items are settled;
-//  6. commit.
+//  3. the fiscal receipt is written from exactly those items and delivered
+//     into the gateway folder through SlanjeRacuna (its intent committed
+//     before the file leaves); a receipt that cannot be delivered stops the
+//     settlement with nothing changed.  Until here the settlement holds
+//     only its own table, bill and items;
+//  4. after the delivery the rows every till shares: the articles whose
+//     stock moves are locked, a paid round or split part takes its new bill
+//     number (`broj`), the items are posted to turnover and stock (unless
+//     the main ledger is kept elsewhere) under the number of the bill that
+//     holds them after the payment, exactly those items are settled, and
+//     the receipt is kept with the bill (IsporuceniRacun: what a repeat
+//     sends again) -- so one till's slow gateway never holds another
+//     till's payment of other bills;
+//  5. commit, which closes the receipt's intent.
 // A paid round or split part becomes a bill of its own (round 1, paid) under
 // the next bill number; the open bill keeps the rest and the table -- or,
 // when the part was all the bill still held, is deleted and the table freed
@@ -269,7 +273,9 @@ extern std::function<void()> posleUpisa;
 // payment did.  Refused with the reason, nothing sent: a bill not paid,
 // cancelled or on hold, settled by another till, one for which this till
 // delivered no receipt, a receipt of another device family.  Nothing in
-// the bill changes; the file numbers are committed like every other.
+// the bill changes; the file numbers are committed like every other.  The
+// receipt goes through SlanjeRacuna as the payment's: its intent is
+// written before it leaves and closed by the repeat's commit.
 struct Ponavljanje {
     int racun = 0;
     int brojKase = 0;
@@ -279,6 +285,10 @@ struct Ponavljanje {
     // after a turnover reset the repeat is refused with porukaGeneracija().
     // Empty: not compared.
     std::optional<int> generacija;
+    // Asked first when a receipt of the bill's items left a till
+    // unrecorded (SlanjeRacuna::pogledaj): false stops with nothing sent
+    // and no text.  Empty: not asked.
+    std::function<bool(const QString& upozorenje)> potvrdi;
 };
 struct IshodPonavljanja {
     bool ok = false;         // written and delivered

@@ -56,24 +56,20 @@ bool uOgledalu(const QSqlDatabase& db, int brojKase, const Stavka& s)
     try {
         const Skup m = u.otvori(db);
         if (m.prazan()) {
-            Baza::akcija(db, QString(), [&] {
-                Baza::izvrsi(db, QStringLiteral(
-                    "INSERT INTO blu_plu (DESCRIPTION, PRICE, VAT_CODE, BAR_CODE, BrojKase)"
-                    " VALUES (:DESCRIPTION, :PRICE, :VAT_CODE, :BAR_CODE, :BrojKase)"),
-                    {{QStringLiteral("DESCRIPTION"), ocistiNaziv(s.naziv)},
-                     {QStringLiteral("PRICE"), s.cena},
-                     {QStringLiteral("VAT_CODE"), s.tarifa.trimmed().toInt()},
-                     {QStringLiteral("BAR_CODE"), s.barkod},
-                     {QStringLiteral("BrojKase"), brojKase}});
-            });
+            Baza::izvrsi(db, QStringLiteral(
+                "INSERT INTO blu_plu (DESCRIPTION, PRICE, VAT_CODE, BAR_CODE, BrojKase)"
+                " VALUES (:DESCRIPTION, :PRICE, :VAT_CODE, :BAR_CODE, :BrojKase)"),
+                {{QStringLiteral("DESCRIPTION"), ocistiNaziv(s.naziv)},
+                 {QStringLiteral("PRICE"), s.cena},
+                 {QStringLiteral("VAT_CODE"), s.tarifa.trimmed().toInt()},
+                 {QStringLiteral("BAR_CODE"), s.barkod},
+                 {QStringLiteral("BrojKase"), brojKase}});
         } else if (Formati::uPare(m.vrednost(0, QStringLiteral("PRICE")).toDouble()) != Formati::uPare(s.cena)) {
-            Baza::akcija(db, QString(), [&] {
-                Baza::izvrsi(db, QStringLiteral(
-                    "UPDATE blu_plu SET PRICE = :PRICE WHERE BAR_CODE = :BAR_CODE AND BrojKase = :BrojKase"),
-                    {{QStringLiteral("PRICE"), s.cena},
-                     {QStringLiteral("BAR_CODE"), s.barkod},
-                     {QStringLiteral("BrojKase"), brojKase}});
-            });
+            Baza::izvrsi(db, QStringLiteral(
+                "UPDATE blu_plu SET PRICE = :PRICE WHERE BAR_CODE = :BAR_CODE AND BrojKase = :BrojKase"),
+                {{QStringLiteral("PRICE"), s.cena},
+                 {QStringLiteral("BAR_CODE"), s.barkod},
+                 {QStringLiteral("BrojKase"), brojKase}});
         } else {
             salji = false;
         }
@@ -197,8 +193,8 @@ bool dostupan(QString* greska)
     return false;
 }
 
-Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
-              qint64 kartica, qint64 cek)
+Ishod isporuci(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
+               qint64 kartica, qint64 cek)
 {
     Ishod r;
     if (!dostupan(&r.greska))
@@ -230,6 +226,14 @@ Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke,
     r.ok = true;
     if (posleKomande)
         posleKomande();
+    return r;
+}
+
+void sacekajOdgovor(Ishod& r)
+{
+    if (!r.ok)
+        return;
+    const QString odgovorFajl = folder() + QStringLiteral("/MainOut.dat");
     for (int i = 0; i <= POKUSAJA_ODGOVORA; ++i) {
         if (QFile::exists(odgovorFajl)) {
             // An answer is one short line: a file past the limit is not read.
@@ -237,17 +241,24 @@ Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke,
             const std::optional<QByteArray> b = FajlSpolja::procitaj(odgovorFajl, FajlSpolja::NAJVISE, &greska);
             if (!b) {
                 r.greska = QStringLiteral("Odgovor kase %1MainOut.dat nije pročitan: %2").arg(FOLDER, greska);
-                return r;
+                return;
             }
             const qsizetype kraj = b->indexOf('\n');
             const QString kod = QString::fromUtf8(kraj < 0 ? *b : b->left(kraj)).trimmed();
             r.odgovor = odgovor(kod);
-            return r;
+            return;
         }
         if (i < POKUSAJA_ODGOVORA)
             Sat::spavaj(RAZMAK_ODGOVORA_MS);
     }
     r.bezOdgovora = true;
+}
+
+Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
+              qint64 kartica, qint64 cek)
+{
+    Ishod r = isporuci(db, brojKase, stavke, gotovina, kartica, cek);
+    sacekajOdgovor(r);
     return r;
 }
 

@@ -74,11 +74,21 @@ struct Ishod {
 // reason in `greska`.
 bool dostupan(QString* greska);
 
+// The file that carries the receipt's items (the name its intent is journaled under).
+inline const QString RACUN = QStringLiteral("ArtRacun.xml");
+
 // Writes the receipt of `stavke` with the three amounts (para), keeps this
-// till's mirror up to date (each change committed on its own; a change that
-// fails is passed over and the article is sent all the same), sends the
-// load command when an article changed, then the print command, and waits
-// for the answer.  Never throws.
+// till's mirror up to date (inside the caller's transaction when one is
+// open, so the mirror goes with the re-issue that sent it; otherwise each
+// change on its own; a change that fails is passed over and the article is
+// sent all the same), sends the load command when an article changed, then
+// the print command (`ok`).  Never throws.
+Ishod isporuci(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
+               qint64 kartica, qint64 cek);
+// After isporuci: waits for the device's answer (`odgovor`, `bezOdgovora`);
+// outside any transaction.
+void sacekajOdgovor(Ishod& r);
+// Both.  Never throws.
 Ishod posalji(const QSqlDatabase& db, int brojKase, const QList<Stavka>& stavke, qint64 gotovina,
               qint64 kartica, qint64 cek);
 
