@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/putanje.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -165,9 +165,17 @@ bool dodajLiniju(const QByteArray& b, QString* greska)
             ok = ok && f.resize(kraj);
         }
     }
-    if (!ok || !f.seek(kraj) || f.write(b) != b.size() || !f.flush() || ::fdatasync(f.handle()) != 0) {
+    if (!ok || !f.seek(kraj)) {
         if (greska)
             *greska = greskaFajla(f);
+        return false;
+    }
+    QString razlog;
+    if (!CeoFajl::upisiU(f, b, true, &razlog)) {
+        // What part of the line got there goes again (a torn line).
+        f.resize(kraj);
+        if (greska)
+            *greska = QStringLiteral("%1: %2").arg(put, razlog);
         return false;
     }
     return true;
@@ -217,11 +225,12 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
         return ok;
     }
     f.close();
-    QSaveFile nov(putanja());
+    // Whole on the disk or not at all: a full disk leaves the old journal.
     const QByteArray b = sadrzaj.left(od) + novo + sadrzaj.mid(od + staro.size());
-    if (!nov.open(QIODevice::WriteOnly) || nov.write(b) != b.size() || !nov.commit()) {
+    QString razlog;
+    if (!CeoFajl::upisi(putanja(), b, &razlog)) {
         if (greska)
-            *greska = QStringLiteral("%1: %2").arg(putanja(), nov.errorString());
+            *greska = QStringLiteral("%1: %2").arg(putanja(), razlog);
         return false;
     }
     return true;
@@ -378,11 +387,11 @@ qint64 poslato(qint64 velicina)
 
 bool zapamtiPoslato(qint64 n, QString* greska)
 {
-    QSaveFile f(putanjaPoslato());
     const QByteArray sadrzaj = QByteArray::number(n) + '\n' + prviRed();
-    if (!f.open(QIODevice::WriteOnly) || f.write(sadrzaj) != sadrzaj.size() || !f.commit()) {
+    QString razlog;
+    if (!CeoFajl::upisi(putanjaPoslato(), sadrzaj, &razlog)) {
         if (greska)
-            *greska = QStringLiteral("%1: %2").arg(putanjaPoslato(), f.errorString());
+            *greska = QStringLiteral("%1: %2").arg(putanjaPoslato(), razlog);
         return false;
     }
     return true;
