@@ -167,6 +167,14 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     // gateway that takes the earlier file right after it costs a look, never
     // the delivery.
     for (int pokusaj = 0;; ++pokusaj) {
+        // The folder is still this till's at the instant the file leaves:
+        // a till whose lock's session the server ended meanwhile may have
+        // been taken for gone, and its folder given to another till.
+        if (const QString tudj = ZauzeceFoldera::potvrdi(folder); !tudj.isEmpty()) {
+            QFile::remove(privremen);
+            r.greska = QStringLiteral("Fajl %1 nije isporučen.\n%2").arg(ime, tudj);
+            return r;
+        }
         const int greska = preimenujBezZamene(privremen, cilj);
         if (greska == 0)
             break;
