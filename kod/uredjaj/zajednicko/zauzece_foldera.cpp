@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
@@ -109,7 +110,13 @@ Zauzece zauzmi(Stanje& s, const QString& folder, bool zameni)
     const QIODevice::OpenMode nacin = zameni ? QIODevice::WriteOnly | QIODevice::Truncate
                                              : QIODevice::WriteOnly | QIODevice::NewOnly;
     if (f.open(nacin)) {
-        f.write(sadrzaj(s.kasa));
+        // A claim the disk did not take whole (full) is no claim: it goes,
+        // and the database's claim decides.
+        if (!CeoFajl::upisiU(f, sadrzaj(s.kasa), false, nullptr)) {
+            f.close();
+            f.remove();
+            return procitaj(folder);
+        }
         f.close();
         s.zauzeti.insert(QDir::cleanPath(folder));
         Zauzece z;
