@@ -1,5 +1,6 @@
 #include "platforma/ini.h"
 
+#include "platforma/ceo_fajl.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/kodna_strana.h"
 
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -252,25 +252,18 @@ bool IniFajl::sacuvaj(QString* greska)
         return neuspeh(QStringLiteral("fajl nije mogao da se pročita (%1)").arg(m_greskaCitanja));
 
     QDir().mkpath(QFileInfo(m_putanja).absolutePath());
-    QSaveFile f(m_putanja);
-    if (!f.open(QIODevice::WriteOnly))
-        return neuspeh(f.errorString());
-    // The file holds the database password: only its owner may read it.
-    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        f.cancelWriting();
-        return neuspeh(f.errorString());
-    }
     QByteArray bajtovi;
     for (const QString& linija : std::as_const(m_linije)) {
         bajtovi += linija.toUtf8();
         bajtovi += m_krajReda.toLatin1();
     }
-    if (f.write(bajtovi) != bajtovi.size()) {
-        f.cancelWriting();
-        return neuspeh(f.errorString());
-    }
-    if (!f.commit())
-        return neuspeh(f.errorString());
+    // The file holds the database password: only its owner may read it.
+    // Whole on the disk or not at all: a full disk keeps the old file.
+    CeoFajl::Opcije o;
+    o.dozvole = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QString razlog;
+    if (!CeoFajl::upisi(m_putanja, bajtovi, &razlog, o))
+        return neuspeh(razlog);
     m_postoji = true;
     return true;
 }

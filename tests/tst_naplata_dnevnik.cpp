@@ -342,9 +342,10 @@ private slots:
     // A database whose journal rows were one per till, file name and bill
     // gets the rows of their own from the schema step: its row keeps
     // warning, the line of that receipt (written by the older version, with
-    // no mark of its own) handed over again finds it, and any settlement of
-    // the bill ends it, as then (nothing says what it carried); a
-    // settlement of another bill, with a receipt or cashless, does not.
+    // no mark of its own) handed over again finds it, and the settlement of
+    // its whole bill ends it (nothing says what it carried: a round settled
+    // leaves the rest warning); a settlement of another bill, with a
+    // receipt or cashless, does not.
     void staraBaza()
     {
         // The table as a new site has it again afterwards: the functions
@@ -409,7 +410,11 @@ private slots:
         }
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0 AND Racun = 15")), 1);
 
-        const Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
+        Ishod r = plati(2, QStringLiteral("2"), QStringLiteral("T2"));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
+        gatewayUzima(fk(2));
+        r = plati(2, QStringLiteral("2"), QStringLiteral("C"));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), QString());
     }

@@ -62,6 +62,62 @@ private slots:
         drugaKasaOdbijena();
     }
 
+    // The server ends the session that holds a delivering till's lock in
+    // the middle of a delivery, and a second till given the same folder
+    // starts right then and takes it as a gone till's: the first till's
+    // file does not leave (it finds its lock's session gone before the
+    // file's rename, takes its lock back and reads the claim again), it is
+    // refused from then on, and no name reaches the gateway twice.
+    void ubijenaSesijaUTokuIsporuke()
+    {
+        // Till 2's numbers go on where till 1 is writing: a file of both
+        // tills in the same instant would take the same name.
+        Baza::izvrsi(admin, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPKom) VALUES (2, 100002)"));
+        const QSqlDatabase kasa2 = TestBaza::jos(QStringLiteral("kasa2"));
+        QStringList primljeno;   // every name the gateway took, in order
+        bool upala = false;
+        const auto vrati = qScopeGuard([] {
+            UredjajFajl::preImenovanja = nullptr;
+            UredjajFajl::posleImenovanja = nullptr;
+            ZauzeceFoldera::postaviKasu(0);
+        });
+        UredjajFajl::posleImenovanja = [&](const QString& ime) {
+            primljeno << ime;
+            QFile::remove(m_fk + u'/' + ime);
+        };
+        UredjajFajl::preImenovanja = [&](const QString& ime) {
+            if (upala || ime != QLatin1String("KOM_100003.xml"))
+                return;
+            upala = true;
+            ubij(sesijaBrave);
+            QTRY_COMPARE(drziFolder(), slobodan(KASA));
+            ZauzeceFoldera::postaviKasu(2, {}, kasa2);
+            QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+            QVERIFY(isporuci(kasa2, 2).ok);
+            ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        };
+        ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        QVERIFY(isporuci(db, KASA).ok);
+        QVERIFY(isporuci(db, KASA).ok);
+        for (int i = 0; i < 3; ++i) {
+            const Isporuka d = isporuci(db, KASA);
+            QVERIFY(!d.ok);
+            QVERIFY2(d.greska.contains(QStringLiteral("piše i kasa 2")), qPrintable(d.greska));
+        }
+        QVERIFY(upala);
+        ZauzeceFoldera::postaviKasu(2, {}, kasa2);
+        QVERIFY(isporuci(kasa2, 2).ok);
+        QCOMPARE(drziFolder(), drziKasa(2));
+
+        QStringList dvaPuta;
+        for (const QString& ime : std::as_const(primljeno))
+            if (primljeno.count(ime) > 1 && !dvaPuta.contains(ime))
+                dvaPuta << ime;
+        QCOMPARE(dvaPuta, QStringList());
+        QCOMPARE(primljeno, (QStringList{"KOM_100001.xml", "KOM_100002.xml", "KOM_100003.xml", "KOM_100004.xml"}));
+    }
+
     // A network cut the server never learnt of: the till gave its
     // connection up, the server still keeps the session that holds the
     // till's lock.  Once the network is back, the till ends that session of

@@ -167,7 +167,8 @@ private slots:
     }
 
     // The generation of the documents after a restore is past both the
-    // file's and the live one.
+    // file's and the live one, also where the file has no row of the
+    // counters (-1).
     void generacijaPosleVracanja_data()
     {
         QTest::addColumn<int>("uFajlu");
@@ -175,13 +176,20 @@ private slots:
         QTest::newRow("ista") << 3 << 3;
         QTest::newRow("brisan promet posle backup-a") << 2 << 5;
         QTest::newRow("backup druge baze") << 6 << 1;
+        QTest::newRow("backup bez reda brojaca") << -1 << 4;
     }
     void generacijaPosleVracanja()
     {
         QFETCH(int, uFajlu);
         QFETCH(int, ziva);
-        Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = %1").arg(uFajlu));
+        if (uFajlu < 0) {
+            Baza::izvrsi(db, QStringLiteral("DELETE FROM broj"));
+        } else {
+            Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = %1").arg(uFajlu));
+        }
         const QString fajl = bekap(QStringLiteral("generacija.sql"));
+        if (uFajlu < 0)
+            Baza::izvrsi(db, QStringLiteral("INSERT INTO broj (Generacija) VALUES (0)"));
         Baza::izvrsi(db, QStringLiteral("UPDATE broj SET Generacija = %1").arg(ziva));
         const BekapPosao::Rezultat r = BekapPosao::vrati(db, fajl);
         QVERIFY2(r.ok, qPrintable(r.greska));

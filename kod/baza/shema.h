@@ -47,7 +47,9 @@ void stavkeDnevnika(const QSqlDatabase& db);
 // At start, before the till sells: the keys every payment and the list of
 // held bills read by, and the journal's rows per item, made where a
 // database upgraded without the schema step lacks them; one read of
-// information_schema when all are there.  A key is built while the other
+// information_schema when all are there.  The open intents a till of the
+// version before the rows per item wrote (their items in the row alone)
+// get their rows per item at every start (one read when there are none).  A key is built while the other
 // tills work (in place, the table not locked); one whose table another
 // till holds for more than a few seconds is left for the next start.
 // Throws BazaGreska.

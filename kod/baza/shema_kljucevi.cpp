@@ -178,6 +178,15 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
 // intents are looked at by their key (the open ones), and only those
 // without a row per item get them: a second run adds nothing.
 
+namespace {
+
+// The open intents that have their items in their row alone.
+const QString BEZ_STAVKI = QStringLiteral(
+    " FROM naplata_dnevnik d WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
+    " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)");
+
+} // namespace
+
 void stavkeDnevnika(const QSqlDatabase& db)
 {
     Baza::izvrsi(db, QStringLiteral(
@@ -269,6 +278,13 @@ void kljuceviStarta(const QSqlDatabase& db)
             stavkeDnevnika(db);
         }
     }
+    // A till of the version before the rows per item, still running while
+    // the site is upgraded till by till, writes its intents with their items
+    // in the row alone: they get their rows per item at every start, so
+    // they warn by the item and close (one read by the open intents' key
+    // when there are none).
+    if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1") + BEZ_STAVKI + u')').toInt() == 1)
+        stavkeDnevnika(db);
 }
 
 } // namespace Shema

@@ -92,6 +92,7 @@ void TFRacun::obrisiStavku(const std::optional<QString>& lozinka)
     z.overiBrisanje = p.BRISANJE_POM;
     z.stampajStorno = p.STAMPAJ_STORNO_POM;
     z.lozinka = lozinka;
+    z.javljanje = Poruke::javljanje(this);
     const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(DM->veza(), z);
     if (lozinka && !r.ok && Panel9->Panel22->pogresna(r.poruka))
         return;
@@ -140,7 +141,8 @@ void TFRacun::GradBtn36Click()
         return;
     }
     const OtvoreniRacun::Rezultat r = StornoPosao::obrisiRacun(DM->veza(), st.RACUN, st.BROJSTOLA, st.KONOBAR,
-                                                               PODESAVANJA().BRISANJE_POM, Panel9->Panel22->lozinka());
+                                                               PODESAVANJA().BRISANJE_POM, Panel9->Panel22->lozinka(),
+                                                               Poruke::javljanje(this));
     // A password that does not open the deletion deletes nothing and sends
     // nothing: the waiter stays on the bill and may type it again.
     if (!r.ok && Panel9->Panel22->pogresna(r.poruka))

@@ -4,6 +4,7 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/formati.h"
 #include "platforma/pare.h"
 
@@ -119,6 +120,20 @@ bool uneta(const QSqlDatabase& db, const QString& lozinka, const QString& poruka
     return false;
 }
 
+// Before an item of bill `racun` goes: the warning of the receipts that
+// left a till unrecorded carrying any of `stavke` (the whole bill: none
+// given), told as the payment screen tells it.  Read outside the
+// deletion's transaction: no lock is held while it is shown.
+void upozoriNamere(const QSqlDatabase& db, const Javljanje& javljanje, int racun, const QList<int>& stavke)
+{
+    if (!javljanje)
+        return;
+    const QString u = stavke.isEmpty() ? NaplataDnevnik::upozorenje(db, racun)
+                                       : NaplataDnevnik::upozorenjeStavki(db, racun, stavke);
+    if (!u.isEmpty())
+        javi(javljanje, Poruka::Vrsta::Upozorenje, u);
+}
+
 } // namespace
 
 Korak korak(const QString& overiBrisanje, int sank)
@@ -143,6 +158,21 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z)
     r.osvezi.racun = true;
     if (z.lozinka && !uneta(db, *z.lozinka, PORUKA_BRISANJE, r.poruka, true))
         return r;
+    // Told when this call deletes: one that asks for the password first
+    // tells it with the password.
+    bool pita = false;
+    if (z.javljanje && !z.lozinka) {
+        try {
+            pita = korak(z.overiBrisanje,
+                         Baza::vrednost(db, QStringLiteral("SELECT Sank FROM zaduzenjestavke WHERE RBR=:R"),
+                                        {{QStringLiteral("R"), z.rbr}}).toInt())
+                != Korak::Obrisi;
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: %s", qPrintable(e.poruka()));
+        }
+    }
+    if (!pita)
+        upozoriNamere(db, z.javljanje, z.racun, {z.rbr});
 
     Stavka stavka;
     OtvoreniRacun::izvrsi(db, PORUKA_BRISANJE, r, [&] {
@@ -186,6 +216,8 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z)
             OtvoreniRacun::ocekuj(Baza::izvrsi(db, QStringLiteral(
                 "Delete from zaduzenjestavke Where RBR=:R AND BrojDokumenta=:B"), rb));
         }
+        // A receipt's intent none of whose items is left ends here.
+        NaplataDnevnik::obrisane(db, z.racun, {z.rbr});
     });
 
     if (r.ok) {
@@ -203,13 +235,14 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z)
 }
 
 Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& konobar,
-                     const QString& overiBrisanje, const QString& lozinka)
+                     const QString& overiBrisanje, const QString& lozinka, const Javljanje& javljanje)
 {
     Rezultat r;
     r.osvezi.racun = true;
     r.osvezi.mapa = true;
     if (!uneta(db, lozinka, PORUKA_BRISANJE, r.poruka, true))
         return r;
+    upozoriNamere(db, javljanje, racun, {});
 
     OtvoreniRacun::izvrsi(db, PORUKA_BRISANJE, r, [&] {
         OtvoreniRacun::proveriOtvoren(db, sto, racun);
@@ -224,6 +257,10 @@ Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& 
             if (sve || s.sank != Kod::Sank::Nenajavljeno)
                 upisiLog(db, s, racun, konobar, 1);
         obrisiCeo(db, racun, sto, int(stavke.size()));
+        QList<int> rbr;
+        for (const Stavka& s : stavke)
+            rbr << s.rbr;
+        NaplataDnevnik::obrisane(db, racun, rbr);
         r.racunObrisan = true;
     });
     if (!r.ok)

@@ -65,6 +65,10 @@ struct Zahtev {
     QString stampajStorno;   // STAMPAJ_STORNO
     // The password typed on the panel; none when "Storno" deletes at once.
     std::optional<QString> lozinka;
+    // Told, before the item goes, the warning of a fiscal receipt that left
+    // a till unrecorded carrying it (as the payment screen tells it); none:
+    // nobody is told.
+    Javljanje javljanje;
 };
 
 struct Rezultat : OtvoreniRacun::Rezultat {
@@ -75,7 +79,10 @@ struct Rezultat : OtvoreniRacun::Rezultat {
 };
 
 // Deletes the item.  Writes the log row for an item already announced
-// (`Sank` ≠ 0).  The item must still be on the bill, the bill still open on
+// (`Sank` ≠ 0).  An item a receipt's open intent carried (the receipt left a
+// till, its settlement never recorded) is told about first, through
+// `javljanje`, when this call deletes it; an intent none of whose items is
+// left unsettled on a bill ends with the deletion.  The item must still be on the bill, the bill still open on
 // the table, and no item of the bill set aside for a split.  When the
 // setting asks for the password for the item's slip state as it is now and
 // none was typed, nothing is deleted and traziLozinku is set.  A typed
@@ -85,9 +92,11 @@ Rezultat obrisiStavku(const QSqlDatabase& db, const Zahtev& z);
 // "Ceo račun" of the panel: the whole bill with every item, the table freed.
 // Needs the deletion password, and is refused while none is set
 // (PORUKA_LOZINKA_NIJE_POSTAVLJENA).  Logs (AdminBrisao 1) every item under
-// `OveriBrisanje` "2", otherwise every item already announced.
+// `OveriBrisanje` "2", otherwise every item already announced.  The
+// receipts that left a till unrecorded carrying its items are told about
+// first, through `javljanje`, and their intents end with the bill.
 Rezultat obrisiRacun(const QSqlDatabase& db, int racun, int sto, const QString& konobar,
-                     const QString& overiBrisanje, const QString& lozinka);
+                     const QString& overiBrisanje, const QString& lozinka, const Javljanje& javljanje = {});
 
 // Whether a deletion password is set (`password.BrisanjeStavke` not
 // empty).  Throws BazaGreska when it cannot be read.

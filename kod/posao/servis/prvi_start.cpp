@@ -11,6 +11,7 @@
 #include "kod/posao/servis/servis_posao.h"
 #include "kod/uredjaj/int_raster/int_raster.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace PrviStart {
 
@@ -50,15 +50,12 @@ bool procitajServer(const QString& folder, PocetnaPodesavanja::Veza* v, QString*
 // Written whole or not at all, readable by its owner only.
 bool sacuvajTajno(const QString& putanja, const QStringList& linije, QString* greska)
 {
-    QSaveFile f(putanja);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        *greska = QStringLiteral("Ne mogu da sačuvam %1: %2").arg(putanja, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
     const QByteArray bajtovi = (linije.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (f.write(bajtovi) != bajtovi.size() || !f.commit()) {
-        *greska = QStringLiteral("Ne mogu da sačuvam %1: %2").arg(putanja, f.errorString());
+    CeoFajl::Opcije o;
+    o.dozvole = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QString razlog;
+    if (!CeoFajl::upisi(putanja, bajtovi, &razlog, o)) {
+        *greska = QStringLiteral("Ne mogu da sačuvam %1: %2").arg(putanja, razlog);
         return false;
     }
     return true;

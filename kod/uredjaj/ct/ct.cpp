@@ -4,6 +4,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace Ct {
 
@@ -34,12 +34,14 @@ QString folder()
 }
 
 // The gateway reads these fixed names and leaves them in place: each is
-// replaced whole (a temporary file renamed over it), never seen half written.
+// replaced whole (a temporary file renamed over it), never seen half
+// written, and counts only once it is on the disk: a full disk refuses the
+// receipt and leaves the previous file as it was.
 bool upisi(const QString& ime, const QByteArray& bajtovi, QString* greska)
 {
-    QSaveFile f(folder() + u'/' + ime);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajtovi) != bajtovi.size() || !f.commit()) {
-        *greska = QStringLiteral("Fajl %1 nije upisan u %2: %3").arg(ime, FOLDER, f.errorString());
+    QString razlog;
+    if (!CeoFajl::upisi(folder() + u'/' + ime, bajtovi, &razlog)) {
+        *greska = QStringLiteral("Fajl %1 nije upisan u %2: %3").arg(ime, FOLDER, razlog);
         return false;
     }
     return true;

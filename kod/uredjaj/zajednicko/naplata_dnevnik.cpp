@@ -2,6 +2,7 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/putanje.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -90,13 +90,17 @@ bool preklapaju(const QList<int>& a, const QList<int>& b)
 // unsettled are settled, whatever bill held them then or now (a merge, a
 // split part moved, a room); once none is left the receipt is settled
 // (`naplacen`, the bill they were settled on).  A receipt or a settlement
-// of an older version, without items, by its bill: every settlement of
-// the bill ends it.  Whether it touched the receipt.
+// of an older version, without items, by its bill: a receipt of an older
+// version ends with its whole bill only (the bill itself settled, not a
+// round or split part on a bill of its own; a settlement of an older
+// version ends it too).  Whether it touched the receipt.
 template <typename Z>
 bool naplati(Z& z, const QList<int>& placeno, int racun, int naplacen)
 {
     if (z.stavke.isEmpty() || placeno.isEmpty()) {
         if (z.racun != racun)
+            return false;
+        if (z.stavke.isEmpty() && !placeno.isEmpty() && naplacen != racun)
             return false;
         z.ostalo.clear();
         z.naplacen = naplacen;
@@ -165,9 +169,17 @@ bool dodajLiniju(const QByteArray& b, QString* greska)
             ok = ok && f.resize(kraj);
         }
     }
-    if (!ok || !f.seek(kraj) || f.write(b) != b.size() || !f.flush() || ::fdatasync(f.handle()) != 0) {
+    if (!ok || !f.seek(kraj)) {
         if (greska)
             *greska = greskaFajla(f);
+        return false;
+    }
+    QString razlog;
+    if (!CeoFajl::upisiU(f, b, true, &razlog)) {
+        // What part of the line got there goes again (a torn line).
+        f.resize(kraj);
+        if (greska)
+            *greska = QStringLiteral("%1: %2").arg(put, razlog);
         return false;
     }
     return true;
@@ -217,11 +229,12 @@ bool zameni(const QByteArray& staro, const QByteArray& novo, QString* greska)
         return ok;
     }
     f.close();
-    QSaveFile nov(putanja());
+    // Whole on the disk or not at all: a full disk leaves the old journal.
     const QByteArray b = sadrzaj.left(od) + novo + sadrzaj.mid(od + staro.size());
-    if (!nov.open(QIODevice::WriteOnly) || nov.write(b) != b.size() || !nov.commit()) {
+    QString razlog;
+    if (!CeoFajl::upisi(putanja(), b, &razlog)) {
         if (greska)
-            *greska = QStringLiteral("%1: %2").arg(putanja(), nov.errorString());
+            *greska = QStringLiteral("%1: %2").arg(putanja(), razlog);
         return false;
     }
     return true;
@@ -378,11 +391,11 @@ qint64 poslato(qint64 velicina)
 
 bool zapamtiPoslato(qint64 n, QString* greska)
 {
-    QSaveFile f(putanjaPoslato());
     const QByteArray sadrzaj = QByteArray::number(n) + '\n' + prviRed();
-    if (!f.open(QIODevice::WriteOnly) || f.write(sadrzaj) != sadrzaj.size() || !f.commit()) {
+    QString razlog;
+    if (!CeoFajl::upisi(putanjaPoslato(), sadrzaj, &razlog)) {
         if (greska)
-            *greska = QStringLiteral("%1: %2").arg(putanjaPoslato(), f.errorString());
+            *greska = QStringLiteral("%1: %2").arg(putanjaPoslato(), razlog);
         return false;
     }
     return true;
@@ -601,7 +614,27 @@ QString upozorenje(int racun)
     return tekstUpozorenja(racun, navodi);
 }
 
+namespace {
+
+// The warning of bill `racun` for the open intents that carried any item it
+// holds now not settled since, or with `samo` any of those items alone.
+QString upozorenjeZa(const QSqlDatabase& db, int racun, const QList<int>* samo);
+
+} // namespace
+
 QString upozorenje(const QSqlDatabase& db, int racun)
+{
+    return upozorenjeZa(db, racun, nullptr);
+}
+
+QString upozorenjeStavki(const QSqlDatabase& db, int racun, const QList<int>& stavke)
+{
+    return stavke.isEmpty() ? QString() : upozorenjeZa(db, racun, &stavke);
+}
+
+namespace {
+
+QString upozorenjeZa(const QSqlDatabase& db, int racun, const QList<int>* samo)
 {
     // The open intents that carried any item the bill holds now not
     // settled since (a merge, a split part moved, a room's bill: the items
@@ -618,6 +651,16 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     QList<Red> uBazi;
     bool procitano = false;
     int gen = 0;
+    QVariantMap pu{{QStringLiteral("B"), racun}};
+    QString samoStavke;
+    if (samo) {
+        QStringList l;
+        for (qsizetype i = 0; i < samo->size(); ++i) {
+            l << QStringLiteral(":S%1").arg(i);
+            pu.insert(QStringLiteral("S%1").arg(i), samo->at(i));
+        }
+        samoStavke = QStringLiteral(" AND s.RBR IN (%1)").arg(l.join(QStringLiteral(", ")));
+    }
     try {
         // The generation and the rows in one read (the payment screen opens
         // on it): a row with the generation alone when none warns.
@@ -627,12 +670,13 @@ QString upozorenje(const QSqlDatabase& db, int racun)
                 + QStringLiteral(" AS Generacija) AS g"
                                  " LEFT JOIN (SELECT n.Dnevnik AS rbr FROM zaduzenjestavke s"
                                  " JOIN naplata_dnevnik_stavke n ON n.Stavka = s.RBR AND n.Naplacena = 0"
-                                 " WHERE s.BrojDokumenta = :B"
-                                 " UNION SELECT rbr FROM naplata_dnevnik"
+                                 " WHERE s.BrojDokumenta = :B")
+                + samoStavke
+                + QStringLiteral(" UNION SELECT rbr FROM naplata_dnevnik"
                                  " WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL) AS o ON TRUE"
                                  " LEFT JOIN naplata_dnevnik d ON d.rbr = o.rbr AND d.Naplacen = 0"
                                  " ORDER BY d.Kada, d.rbr"),
-            {{QStringLiteral("B"), racun}});
+            pu);
         while (q.next()) {
             gen = q.value(0).toInt();
             if (!q.value(1).isNull())
@@ -679,9 +723,10 @@ QString upozorenje(const QSqlDatabase& db, int racun)
             " UNION ALL SELECT 1, BrojKase, Oznaka FROM naplata_dnevnik WHERE ") + uslovi.join(QStringLiteral(" OR ")),
             p);
         while (q.next()) {
-            if (q.value(0).toInt() == 0)
-                stavke << q.value(1).toInt();
-            else
+            if (q.value(0).toInt() == 0) {
+                if (!samo || samo->contains(q.value(1).toInt()))
+                    stavke << q.value(1).toInt();
+            } else
                 poznati.insert(q.value(1).toString() + u'/' + q.value(2).toString());
         }
     } catch (const BazaGreska& e) {
@@ -696,6 +741,8 @@ QString upozorenje(const QSqlDatabase& db, int racun)
     }
     return tekstUpozorenja(racun, navodi);
 }
+
+} // namespace
 
 namespace {
 
@@ -886,7 +933,15 @@ void oporavi(const QSqlDatabase& db, int brojKase, const QString& ciljniFolder)
             QFile::remove(folder + u'/' + ime);
 }
 
-void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke)
+namespace {
+
+// The open intents that carried any of the items `stavke` not settled yet
+// (found by the item) and the rows of an older version of bill `racun` (no
+// items), locked by their key; with `oznaci` those items settled in them on
+// bill `broj`; then each of them ends (on bill `broj`) none of whose items
+// is left unsettled on a bill (an item deleted since warns nowhere), and a
+// row of an older version once no item of its bill is left unsettled.
+void razresi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke, bool oznaci)
 {
     QVariantMap p{{QStringLiteral("N"), broj}, {QStringLiteral("B"), racun}};
     QStringList uStavke;
@@ -895,10 +950,7 @@ void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>&
         p.insert(QStringLiteral("S%1").arg(i), stavke.at(i));
     }
     const QString skupStavki = uStavke.isEmpty() ? QStringLiteral("NULL") : uStavke.join(QStringLiteral(", "));
-    // The open intents that carried any of these items not settled yet,
-    // found by the item, and the bill's rows of an older version (no items:
-    // every settlement of its bill ends one, as it did then), by their key:
-    // read, not locked, so another till's intents are neither locked nor
+    // Read, not locked, so another till's intents are neither locked nor
     // waited for whatever way the server reads them.
     QStringList uNamere;
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
@@ -916,19 +968,32 @@ void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>&
     // by): a settlement of another part of one intent takes its turn here,
     // before either touches a row of its items.
     Baza::izvrsi(db, QStringLiteral("UPDATE naplata_dnevnik SET Naplacen = Naplacen WHERE rbr IN (%1)").arg(skupNamera), p);
-    // Exactly these items are settled, on bill `broj`.
-    if (!stavke.isEmpty())
+    if (oznaci && !stavke.isEmpty())
         Baza::izvrsi(db, QStringLiteral(
             "UPDATE naplata_dnevnik_stavke SET Naplacena = :N"
             " WHERE Dnevnik IN (%1) AND Stavka IN (%2) AND Naplacena = 0").arg(skupNamera, skupStavki), p);
-    // An intent ends once none of its items is left unsettled on a bill (an
-    // item deleted since warns nowhere).  Its other items are read as they
-    // were committed, not locked (the intent's row is).  (Naplacen + 0: the
-    // rows by their key, never the key of the house's open intents.)
+    // Its other items are read as they were committed, not locked (the
+    // intent's row is).  (Naplacen + 0: the rows by their key, never the
+    // key of the house's open intents.)  A row of an older version carried
+    // its whole bill: a round or split part settled leaves it open.
     Baza::izvrsi(db, QStringLiteral(
         "UPDATE naplata_dnevnik d SET Naplacen = :N WHERE d.rbr IN (%1) AND d.Naplacen + 0 = 0 AND NOT EXISTS (SELECT 1"
         " FROM naplata_dnevnik_stavke s JOIN zaduzenjestavke z ON z.RBR = s.Stavka"
-        " WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)").arg(skupNamera), p);
+        " WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)"
+        " AND (d.Stavke IS NOT NULL OR NOT EXISTS (SELECT 1 FROM zaduzenjestavke r"
+        " WHERE r.BrojDokumenta = d.Racun AND r.Naplaceno = 0))").arg(skupNamera), p);
+}
+
+} // namespace
+
+void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke)
+{
+    razresi(db, racun, broj, stavke, true);
+}
+
+void obrisane(const QSqlDatabase& db, int racun, const QList<int>& stavke)
+{
+    razresi(db, racun, racun, stavke, false);
 }
 
 } // namespace NaplataDnevnik

@@ -186,12 +186,28 @@ bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
 // now, are settled in every open intent that carried them, whatever bill
 // it was issued for (a fiscal settlement: after its receipt's row was
 // written, otvori), and an intent none of whose items is left unsettled
-// (or on a bill at all) ends; rows of an older version (no items) end by
-// bill `racun`.  An intent that carried other items too (another round,
+// (or on a bill at all) ends; a row of an older version (no items) of
+// bill `racun` ends once no item of that bill is left unsettled (its whole
+// bill: a round or split part settled leaves it warning).  An intent that carried other items too (another round,
 // another split part) warns on about them.  Reads and locks by their keys
 // only the rows of the intents that carried these items (and the older
 // rows of bill `racun`).  Throws BazaGreska.
 void razresiUBazi(const QSqlDatabase& db, int racun, int broj, const QList<int>& stavke);
+
+// Inside a deletion's transaction, after the items `stavke` of bill
+// `racun` were deleted (a storno, the whole bill): every open intent that
+// carried any of them, none of whose items is left unsettled on a bill,
+// ends (Naplacen: the bill), and a row of an older version of the bill once
+// no item of the bill is left unsettled; an intent with items still on a
+// bill warns on about them.  Reads and locks as razresiUBazi.  Throws
+// BazaGreska.
+void obrisane(const QSqlDatabase& db, int racun, const QList<int>& stavke);
+
+// The warning of upozorenje(db, racun) for the items `stavke` of the bill
+// alone: the open intents that carried any of them (and the rows of an
+// older version of the bill); empty when none did.  Before such an item is
+// deleted.
+QString upozorenjeStavki(const QSqlDatabase& db, int racun, const QList<int>& stavke);
 
 // Called in otvori right after the server answered the intent's row; tests
 // lose the connection there (the row written, its answer lost).  Empty in

@@ -2,13 +2,13 @@
 
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/kodna_strana.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -22,7 +22,7 @@
 
 namespace UredjajFajl {
 
-// A file being written beside its final name is `<name>.~<hex>` (privremeni()).
+// A file being written beside its final name is `<name>.~<hex>` (CeoFajl::privremeni()).
 bool privremenoIme(const QString& ime)
 {
     static const QRegularExpression oblik(QStringLiteral("^.+\\.~[0-9a-f]{1,8}$"));
@@ -33,24 +33,13 @@ std::function<void(const QString&)> posleZauzetogImena;
 
 namespace {
 
-QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, bool naDisk,
-                   QString* greska);
-
-// Writes the whole file under a temporary name beside `putanja` and renames
-// it over `putanja`; a failure removes the temporary file.  The work file is
-// this till's own copy: it is not synced to disk (the copy delivered to the
-// gateway is, see isporuci()).
+// The work file is this till's own copy: it is written whole (CeoFajl) but
+// not synced to disk (the copy delivered to the gateway is, see isporuci()).
 bool upisi(const QString& putanja, const QByteArray& sadrzaj, QString* greska)
 {
-    const QString privremen = privremeni(putanja, sadrzaj, QDateTime(), false, greska);
-    if (privremen.isEmpty())
-        return false;
-    if (std::rename(QFile::encodeName(privremen).constData(), QFile::encodeName(putanja).constData()) != 0) {
-        *greska = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(privremen);
-        return false;
-    }
-    return true;
+    CeoFajl::Opcije o;
+    o.naDisk = false;
+    return CeoFajl::upisi(putanja, sadrzaj, greska, o);
 }
 
 } // namespace
@@ -86,39 +75,6 @@ QString radniFolder()
 }
 
 namespace {
-
-// A temporary file beside `cilj` holding `sadrzaj`, with the time `vreme`
-// (when valid), its bytes on the disk before it is closed when `naDisk`.
-// Its name does not end like a device file, so no gateway reads it.  Empty
-// on failure, with the reason in `greska`.
-QString privremeni(const QString& cilj, const QByteArray& sadrzaj, const QDateTime& vreme, bool naDisk,
-                   QString* greska)
-{
-    for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
-        const QString ime = cilj + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
-        QFile f(ime);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (f.error() == QFileDevice::OpenError && QFileInfo::exists(ime))
-                continue;   // that name is someone else's: another one
-            *greska = f.errorString();
-            return QString();
-        }
-        const bool ok = f.write(sadrzaj) == sadrzaj.size() && f.flush()
-            && (!vreme.isValid() || f.setFileTime(vreme, QFileDevice::FileModificationTime))
-            && (!naDisk || ::fdatasync(f.handle()) == 0);
-        if (!ok) {
-            *greska = f.error() != QFileDevice::NoError ? f.errorString()
-                                                        : QString::fromLocal8Bit(std::strerror(errno));
-            f.close();
-            f.remove();
-            return QString();
-        }
-        f.close();
-        return ime;
-    }
-    *greska = QStringLiteral("privremeni fajl nije moguće napraviti");
-    return QString();
-}
 
 // Renames `od` to `u` only while no file is named `u`: 0, or the errno of
 // the failure (EEXIST: the name is taken).  The kernel does it in one step
@@ -191,7 +147,9 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     QString razlog;
     // The bytes reach the disk before the name appears, and the folder
     // after it: a power cut leaves the whole file under its name, or none.
-    const QString privremen = privremeni(cilj, sadrzaj, vremeIzmene, true, &razlog);
+    CeoFajl::Opcije naDisk;
+    naDisk.vreme = vremeIzmene;
+    const QString privremen = CeoFajl::privremeni(cilj, sadrzaj, naDisk, &razlog);
     if (privremen.isEmpty()) {
         r.greska = QStringLiteral("Fajl %1 nije isporučen u folder %2: %3").arg(ime, folder, razlog);
         return r;
@@ -209,6 +167,14 @@ Isporuka isporuci(const QString& ime, const QByteArray& sadrzaj, const QString& 
     // gateway that takes the earlier file right after it costs a look, never
     // the delivery.
     for (int pokusaj = 0;; ++pokusaj) {
+        // The folder is still this till's at the instant the file leaves:
+        // a till whose lock's session the server ended meanwhile may have
+        // been taken for gone, and its folder given to another till.
+        if (const QString tudj = ZauzeceFoldera::potvrdi(folder); !tudj.isEmpty()) {
+            QFile::remove(privremen);
+            r.greska = QStringLiteral("Fajl %1 nije isporučen.\n%2").arg(ime, tudj);
+            return r;
+        }
         const int greska = preimenujBezZamene(privremen, cilj);
         if (greska == 0)
             break;

@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSet>
@@ -52,6 +54,9 @@ struct Stanje {
     Javljanje javljanje;
     QSet<QString> javljeno;   // folders whose clash was reported
     QSet<QString> zauzeti;    // folders this till claimed
+    // The session that held this till's lock when proveri() let a delivery
+    // into the folder go (none: the lock was not held then).
+    QHash<QString, qint64> sesijaProvere;
     QSqlDatabase db;          // where the claims are kept too
     Cuvar* svoja = nullptr;   // the thread that keeps this till's lock
     // Every till set in this program so far keeps its lock until the till
@@ -105,7 +110,13 @@ Zauzece zauzmi(Stanje& s, const QString& folder, bool zameni)
     const QIODevice::OpenMode nacin = zameni ? QIODevice::WriteOnly | QIODevice::Truncate
                                              : QIODevice::WriteOnly | QIODevice::NewOnly;
     if (f.open(nacin)) {
-        f.write(sadrzaj(s.kasa));
+        // A claim the disk did not take whole (full) is no claim: it goes,
+        // and the database's claim decides.
+        if (!CeoFajl::upisiU(f, sadrzaj(s.kasa), false, nullptr)) {
+            f.close();
+            f.remove();
+            return procitaj(folder);
+        }
         f.close();
         s.zauzeti.insert(QDir::cleanPath(folder));
         Zauzece z;
@@ -115,6 +126,12 @@ Zauzece zauzmi(Stanje& s, const QString& folder, bool zameni)
         return z;
     }
     return procitaj(folder);
+}
+
+// Which till's delivery into `folder` proveri() let go.
+QString kljucProvere(const Stanje& s, const QString& folder)
+{
+    return QString::number(s.kasa) + u'\n' + QDir::cleanPath(folder);
 }
 
 // The database's claim, usable from this thread: false without one.
@@ -427,6 +444,7 @@ void drziBravu(Stanje& s, int tisina)
 void pustiBrave(Stanje& s)
 {
     s.svoja = nullptr;
+    s.sesijaProvere.clear();
     s.cuvari.clear();
 }
 
@@ -474,9 +492,12 @@ QString proveri(const QString& folder)
     // A lock its session lost (the server ended it) or could not take again
     // (another session held it) is taken before the delivery.
     uzmiSvoju(s);
+    const qint64 sesija = s.svoja && s.svoja->brava->drzi ? s.svoja->brava->sesija.load() : 0;
     const Zauzece z = zauzmiAkoNije(s, folder, procitaj(folder), false);
-    if (!tudje(z, s.kasa))
+    if (!tudje(z, s.kasa)) {
+        s.sesijaProvere.insert(kljucProvere(s, folder), sesija);
         return QString();
+    }
     const QString tekst = upozorenje(folder, z);
     const QString kljuc = QDir::cleanPath(folder);
     if (s.javljeno.contains(kljuc))
@@ -486,6 +507,38 @@ QString proveri(const QString& folder)
     l.unlock();
     javi(j, Poruka::Vrsta::Upozorenje, tekst);
     return tekst;
+}
+
+QString potvrdi(const QString& folder)
+{
+    Stanje& s = stanje();
+    {
+        QMutexLocker l(&s.brava);
+        if (s.kasa <= 0 || !s.svoja || !imaBazu(s))
+            return QString();
+        // The session proveri() found holding the lock: while it holds it
+        // still, no till can have seen this one gone.  None: the lock was
+        // not held then, and the claim was judged without it.
+        const qint64 sesija = s.sesijaProvere.value(kljucProvere(s, folder));
+        if (sesija <= 0)
+            return QString();
+        {
+            try {
+                QSqlQuery q = Baza::samostalno(
+                    s.db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> :S")
+                              .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K"))),
+                    {{QStringLiteral("R"), racunar()}, {QStringLiteral("K"), s.kasa}, {QStringLiteral("S"), sesija}});
+                if (q.next() && q.value(0).toInt() == 1)
+                    return QString();
+            } catch (const BazaGreska& e) {
+                qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
+            }
+        }
+        // Lost since (or not known): the lock's thread finds its session
+        // gone and takes the lock again where it is free.
+        s.svoja->brava->drzi = false;
+    }
+    return proveri(folder);
 }
 
 void odjavi()

@@ -79,6 +79,16 @@ QString prijavi(const QString& ciljniFolder);
 // per folder, and the delivery is refused with it.
 QString proveri(const QString& folder);
 
+// Right before a file leaves for `folder` (a path of this machine), after
+// proveri() let it go: empty when the session that held this till's lock
+// then holds it still (one statement on the till's second connection, with
+// its bound), so no other till can have taken the folder meanwhile.  A lock
+// lost since (the session ended by the server) is taken back only where it
+// is free and the folder's claim read again as proveri() reads it: the
+// warning when another till has it now, and the delivery is refused.
+// Without a till, a database or a lock: empty (the files alone decide).
+QString potvrdi(const QString& folder);
+
 // At the end: the claims this till holds are given up, and its lock.
 void odjavi();
 
