@@ -7,6 +7,11 @@
 
 #include "podrska/veza_okvir.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <thread>
+
 using namespace VezaTest;
 
 class TstVezaTih : public VezaTest::Okvir {
@@ -153,6 +158,85 @@ private slots:
         QVERIFY2(i.ok, qPrintable(i.poruka + QLatin1Char(' ') + i.greska));
         QCOMPARE(puta, 2);
         QCOMPARE(broj(QStringLiteral("SELECT MPCena FROM artikli WHERE rbr = %1").arg(PIVO)), cena + 2);
+    }
+
+    // An idle till on a network that falls silent (a cable pulled beyond the
+    // switch, no reset) for longer than the keep-alive's period: the sales
+    // screen's clock runs the keep-alive on the GUI thread, and that thread's
+    // event loop never stops for long -- its connections carry the program's
+    // own bound (CEKANJE_ODGOVORA), and the start's long work left one
+    // without any (bezGranice), which no keep-alive may touch.  The
+    // keep-alive says the server is lost, and once the network speaks again
+    // the till comes back by itself.  The period is short here (the clock
+    // calls it every 100 ms, at most every 300 ms).
+    void tihaMrezaNeZaustavljaEkran()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        PostavkeVeze p = TestBaza::veza();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = proksi.port();
+        TDM dm;
+        dm.otvori(p);
+        Brojaci::sledeciBrojUredjaja(dm.veza(), KASA, BrojacUredjaja::HCPKom);
+        Baza::bezGranice(dm.veza());
+        QVERIFY(dm.odrziVezu(0));
+
+        // Should the GUI thread be held anyway, the network speaks again
+        // after a while from another thread, so the test ends (and fails).
+        std::atomic<bool> gotovo{false};
+        std::thread spas([&] {
+            QDeadlineTimer rok(20000);
+            while (!gotovo.load() && !rok.hasExpired())
+                QThread::msleep(20);
+            if (!gotovo.load())
+                proksi.utisaj(false);
+        });
+        const auto kraj = qScopeGuard([&] {
+            gotovo = true;
+            spas.join();
+            proksi.utisaj(false);
+        });
+
+        // The GUI thread's ticks: the longest gap between two of them.
+        QElapsedTimer sat;
+        sat.start();
+        qint64 poslednji = 0, najduzi = 0;
+        QTimer tik;
+        tik.setInterval(50);
+        connect(&tik, &QTimer::timeout, [&] {
+            najduzi = std::max(najduzi, sat.elapsed() - poslednji);
+            poslednji = sat.elapsed();
+        });
+        int poziva = 0, bezVeze = 0;
+        QTimer kazaljka;
+        kazaljka.setInterval(100);
+        connect(&kazaljka, &QTimer::timeout, [&] {
+            ++poziva;
+            if (!dm.odrziVezu(300))
+                ++bezVeze;
+        });
+        proksi.utisaj(true, false);
+        poslednji = sat.elapsed();
+        tik.start();
+        kazaljka.start();
+        // Silent for many of the keep-alive's periods, each a try.
+        QTRY_VERIFY_WITH_TIMEOUT(sat.elapsed() > 3000, 120000);
+        tik.stop();
+        kazaljka.stop();
+        // A bound on blocking, not a speed: a keep-alive that waited on the
+        // silent network would hold the loop 20 s (the connections' bound)
+        // or for ever (the one without a bound); one that asks the server
+        // beside the GUI thread holds it well under a second.
+        QVERIFY2(najduzi < 3000, qPrintable(QStringLiteral("the GUI thread stopped for %1 ms").arg(najduzi)));
+        QVERIFY(bezVeze > 0);
+        QVERIFY(!dm.vezaRadi());
+
+        // The network speaks again: the till comes back by itself.
+        proksi.utisaj(false);
+        QTRY_VERIFY_WITH_TIMEOUT(dm.odrziVezu(300), 30000);
+        QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT 1")).toInt(), 1);
+        sesijaPodesena(dm.veza());
     }
 
     // The till's own connections carry the bound, the second one (counters,

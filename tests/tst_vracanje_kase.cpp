@@ -13,6 +13,7 @@
 #include "kod/posao/servis/bekap_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/sat.h"
+#include "podrska/kuca_bekapa.h"
 #include "podrska/naplata_okvir.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
@@ -141,6 +142,49 @@ private slots:
         QCOMPARE(otvoreneStavke(RACUN), QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
         // Once it has ended the till pays as ever.
         QCOMPARE(NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5)).stanje, Ishod::Stanje::Naplaceno);
+    }
+
+    // The connection that holds the other tills off ended before the swap
+    // (killed: the server let the tills go, and they may have written
+    // since): the restore refuses and changes nothing, and the tills work
+    // at once.
+    void bravaPrekinutaPreZamene()
+    {
+        const QString fajl = bekap(QStringLiteral("brava.sql"));
+        Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 15 AND RBR = 8"));
+        const QString pre = KucaBekapa::otisak(db);
+        // The sessions there before the restore.
+        const auto sesije = [this] {
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST"));
+            QSet<qint64> r;
+            while (q.next())
+                r << q.value(0).toLongLong();
+            return r;
+        };
+        const QSet<qint64> ranije = sesije();
+        bool ubijena = false;
+        const BekapPosao::Rezultat r = BekapPosao::vrati(db, fajl, [&](const QString& faza, int) {
+            if (ubijena || faza != QStringLiteral("zamena tabela"))
+                return;
+            ubijena = true;
+            // The lock's session: the restore's one but that of its swap
+            // (which holds the restore's server lock).
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT IS_USED_LOCK(:B), CONNECTION_ID()"),
+                                       {{QStringLiteral("B"), BekapPosao::imeBraveVracanja(TestBaza::imeBaze())}});
+            q.next();
+            QSet<qint64> nove = sesije() - ranije;
+            nove.remove(q.value(0).toLongLong());
+            nove.remove(q.value(1).toLongLong());
+            QCOMPARE(nove.size(), 1);
+            Baza::izvrsi(db, QStringLiteral("KILL %1").arg(*nove.begin()));
+        });
+        QVERIFY(ubijena);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(QStringLiteral("veza koja je držala druge kase van baze je prekinuta")),
+                 qPrintable(r.greska));
+        QCOMPARE(KucaBekapa::otisak(db), pre);
+        QCOMPARE(KucaBekapa::radneBaze(db), QStringList());
+        QCOMPARE(NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3390)).stanje, Ishod::Stanje::Naplaceno);
     }
 
     // The restore's confirmation names the tills the folder claims show

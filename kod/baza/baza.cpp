@@ -12,7 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <condition_variable>
 #include <dlfcn.h>
+#include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
 
 BazaGreska::BazaGreska(const QString& poruka, int kod, const QString& sql)
     : std::runtime_error(poruka.toStdString()), m_poruka(poruka), m_sql(sql), m_kod(kod)
@@ -177,6 +182,60 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
 
 int detalj::tihaTransakcija = TIHA_TRANSAKCIJA;
 
+QSqlQuery izvrsiUzRok(const QSqlDatabase& db, const QString& sql, int ms, bool* preseceno)
+{
+    if (preseceno)
+        *preseceno = false;
+    using Soket = int (*)(void*);
+    static const auto soket = reinterpret_cast<Soket>(funkcijaKlijenta("mysql_get_socket"));
+    void* mysql = klijent(db);
+    const int fd = mysql && soket ? soket(mysql) : -1;
+    // A watchman beside the statement: past the bound it shuts the socket
+    // the statement waits on, which ends the wait at once.  It acts only
+    // while the statement runs (under the mutex the end is told by).
+    struct Straza {
+        std::mutex m;
+        std::condition_variable cv;
+        bool gotovo = false;
+        bool preseceno = false;
+    };
+    const auto s = std::make_shared<Straza>();
+    std::thread straza;
+    if (fd >= 0)
+        straza = std::thread([s, fd, ms] {
+            std::unique_lock l(s->m);
+            if (!s->cv.wait_for(l, std::chrono::milliseconds(ms), [&s] { return s->gotovo; })) {
+                ::shutdown(fd, SHUT_RDWR);
+                s->preseceno = true;
+            }
+        });
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool ok = q.exec(sql);
+    {
+        std::lock_guard l(s->m);
+        s->gotovo = true;
+    }
+    s->cv.notify_all();
+    if (straza.joinable())
+        straza.join();
+    if (s->preseceno) {
+        if (preseceno)
+            *preseceno = true;
+        q = QSqlQuery();
+        QSqlDatabase(db).close();
+        throw BazaGreska(PORUKA_NEMA_VEZE, 2013, sql);
+    }
+    if (!ok)
+        Baza::baci(q.lastError(), sql);
+    return q;
+}
+
+bool ogranicena(const QSqlDatabase& db)
+{
+    return cekanjeIz(db.connectOptions()) > 0;
+}
+
 int ogranicenjeZakljucavanja(int cekanje)
 {
     return std::max(1, cekanje / 2);
@@ -289,6 +348,15 @@ QSqlDatabase druga(const QSqlDatabase& glavna, const QString& ime)
 QSqlDatabase bezGranice(const QSqlDatabase& db)
 {
     return kopija(db, db.connectionName() + QStringLiteral("_dugo"), opcije(0));
+}
+
+void zatvoriBezGranice(const QSqlDatabase& db)
+{
+    const QString ime = db.connectionName() + QStringLiteral("_dugo");
+    if (!QSqlDatabase::contains(ime))
+        return;
+    QSqlDatabase::database(ime, false).close();
+    QSqlDatabase::removeDatabase(ime);
 }
 
 void jednaNaredba(QSqlDatabase& db)

@@ -84,6 +84,9 @@ extern int tihaTransakcija;
 // schema's upgrade, deleting the turnover.  Created on first use under
 // db's name + "_dugo", with the same session set-up.  Throws BazaGreska.
 QSqlDatabase bezGranice(const QSqlDatabase& db);
+// Closes and removes bezGranice(db)'s connection, once the work that needed
+// it is done: no connection without a bound stays open on the GUI thread.
+void zatvoriBezGranice(const QSqlDatabase& db);
 
 // A second connection to the same server and database (own transactions),
 // created on first use under `ime` and opened with the same session set-up.
@@ -131,6 +134,17 @@ bool naSvojojNiti(const QString& ime);
 // never sent again.  For what runs while a connection opens.  Throws
 // BazaGreska.
 QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri = {});
+
+// The same with a bound of `ms` milliseconds on the whole statement, for
+// the GUI thread's keep-alive (a connection's read bound is fixed when it
+// opens): past the bound the connection's socket is shut, the statement
+// fails as on a lost connection and `db` is left closed, `preseceno` true
+// (the next use reopens it).  Throws BazaGreska.
+QSqlQuery izvrsiUzRok(const QSqlDatabase& db, const QString& sql, int ms, bool* preseceno = nullptr);
+
+// Whether `db` waits a bounded time for the server's answer
+// (PostavkeVeze::cekanje); bezGranice's connections do not.
+bool ogranicena(const QSqlDatabase& db);
 
 // Whether an explicit transaction (Transakcija, hence every action) is open
 // on the connection named `ime` on this thread.

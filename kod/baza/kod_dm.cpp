@@ -1,9 +1,11 @@
 #include "kod/baza/kod_dm.h"
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/akcija_greska.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/shema.h"
+#include "kod/baza/straza_veze.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
@@ -23,6 +25,7 @@ TDM::~TDM()
 {
     // A count under way stops before its next slice (its mark stays).
     m_brojanje.reset();
+    m_straza.reset();
     if (QSqlDatabase::contains(IME_VEZE)) {
         QSqlDatabase::database(IME_VEZE, false).close();
     }
@@ -124,6 +127,7 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // The keys every payment needs, on a database upgraded without the
         // schema step too.
         Shema::kljuceviStarta(Baza::bezGranice(veza()));
+        Baza::zatvoriBezGranice(veza());
         // A till added to a site (its own settings file, its number, the
         // same database) numbers its device files from its first start.
         bool broj = false;
@@ -133,7 +137,12 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
             Baza::akcijaIliGreska(veza(), [&] { Brojaci::registrujKasu(veza(), kasa); });
         ucitajFirmu();
     } catch (const BazaGreska& e) {
-        if (greska)
+        Baza::zatvoriBezGranice(QSqlDatabase::database(IME_VEZE, false));
+        // A restore under way at another till: its message alone (the
+        // connection itself is fine).
+        if (greska && e.poruka() == Baza::PORUKA_VRACANJE)
+            *greska = e.poruka();
+        else if (greska)
             *greska = QStringLiteral("Veza sa bazom \"%1\" na serveru %2:%3 nije uspostavljena.\n%4")
                           .arg(p.baza, p.host)
                           .arg(p.port)
@@ -174,27 +183,57 @@ PostavkeVeze TDM::ogranicene(PostavkeVeze p)
 
 bool TDM::odrziVezu(int najredjeMs)
 {
-    if (najredjeMs > 0 && m_odrzavanje.isValid() && !m_odrzavanje.hasExpired(najredjeMs))
+    if (najredjeMs > 0 && m_vezaRadi && m_odrzavanje.isValid() && !m_odrzavanje.hasExpired(najredjeMs))
         return true;
     m_odrzavanje.start();
+    // The server asked from a thread of its own first: a silent network
+    // holds that thread, never this one.
+    if (!m_straza) {
+        PostavkeVeze p = m_postavke;
+        p.cekanje = std::max(1, ODGOVOR_MS / 1000);
+        m_straza = std::make_unique<StrazaVeze>(p, QStringLiteral("straza-veze"));
+    }
+    if (!m_straza->odgovara(PROBA_MS)) {
+        m_vezaRadi = false;
+        return false;
+    }
     bool ok = true;
     const QString druge = IME_VEZE + QLatin1Char('_');
     for (const QString& ime : QSqlDatabase::connectionNames()) {
         // A connection of a thread of its own is that thread's alone.
         if ((ime != IME_VEZE && !ime.startsWith(druge)) || Baza::naSvojojNiti(ime))
             continue;
-        const QSqlDatabase db = QSqlDatabase::database(ime, false);
+        QSqlDatabase db = QSqlDatabase::database(ime, false);
+        // One without a bound serves only the long work that opened it.
+        if (!Baza::ogranicena(db))
+            continue;
         // A second connection the server dropped while it was closed is
         // opened by its next use; the main one always.
         if (ime != IME_VEZE && !db.isOpen())
             continue;
+        bool preseceno = false;
         try {
-            Baza::vrednost(db, QStringLiteral("SELECT 1"));
+            if (!db.isOpen())
+                Baza::obnovi(db);
+            try {
+                Baza::izvrsiUzRok(db, QStringLiteral("SELECT 1"), ODGOVOR_MS, &preseceno);
+            } catch (const BazaGreska& e) {
+                // Dropped by the server, which answers: opened again.
+                if (preseceno || !e.prekinutaVeza())
+                    throw;
+                Baza::obnovi(db);
+                Baza::izvrsiUzRok(db, QStringLiteral("SELECT 1"), ODGOVOR_MS, &preseceno);
+            }
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: veza %s: %s", qPrintable(ime), qPrintable(e.poruka()));
             ok = false;
+            // The network fell silent meanwhile: the others wait for the
+            // next call.
+            if (preseceno)
+                break;
         }
     }
+    m_vezaRadi = ok;
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class BrojanjePozadina;
+class StrazaVeze;
 class IniFajl;
 
 class TDM : public QObject {
@@ -65,12 +66,23 @@ public:
     QSqlDatabase veza();
 
     // Keep-alive for an idle till, called from the screens' timers: at most
-    // every ODRZAVANJE_MS (0: now) a "SELECT 1" on the main connection and on
-    // the second connections opened beside it, so the server never drops
-    // them for inactivity; one it dropped is reopened.  False when the
-    // server does not answer.  Never throws.
+    // every ODRZAVANJE_MS (0: now; every call while the server is lost) a
+    // "SELECT 1" on the main connection and on the second connections
+    // opened beside it, so the server never drops them for inactivity; one
+    // it dropped is reopened.  It runs on the GUI thread and never waits
+    // long there: the server is asked first from a thread of its own
+    // (StrazaVeze), waited for PROBA_MS at most, and only once it has
+    // answered are the till's connections asked, each statement bounded by
+    // ODGOVOR_MS (Baza::izvrsiUzRok); a connection without a bound
+    // (Baza::bezGranice) and one of another thread are never touched.
+    // False when the server does not answer (the screen says so; the next
+    // call tries again, so the till comes back by itself).  Never throws.
     static constexpr int ODRZAVANJE_MS = 4 * 60 * 1000;
+    static constexpr int PROBA_MS = 800;
+    static constexpr int ODGOVOR_MS = 1500;
     bool odrziVezu(int najredjeMs = ODRZAVANJE_MS);
+    // Whether the last keep-alive found the server answering.
+    bool vezaRadi() const { return m_vezaRadi; }
     const PostavkeVeze& postavke() const { return m_postavke; }
 
     // Drops whatever is uncommitted so the next read sees other tills' work
@@ -90,6 +102,8 @@ public:
 private:
     PostavkeVeze m_postavke;
     QElapsedTimer m_odrzavanje;
+    bool m_vezaRadi = true;
+    std::unique_ptr<StrazaVeze> m_straza;
     std::unique_ptr<BrojanjePozadina> m_brojanje;
 };
 

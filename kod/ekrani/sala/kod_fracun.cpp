@@ -22,6 +22,15 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    // An idle till whose server stopped answering says so above every page
+    // until it answers again (Timer1Timer).
+    NemaVeze = new QLabel(Baza::PORUKA_NEMA_VEZE, this);
+    NemaVeze->setObjectName(QStringLiteral("NemaVeze"));
+    NemaVeze->setWordWrap(true);
+    NemaVeze->setAlignment(Qt::AlignCenter);
+    NemaVeze->setStyleSheet(QStringLiteral("color: white; background: #b22222; font-weight: bold; padding: 6px;"));
+    NemaVeze->hide();
+    lay->addWidget(NemaVeze);
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     lay->addWidget(Notebook1);

@@ -119,6 +119,7 @@ public:
     QLabel* VREME1 = nullptr;          // clock
 
     QTimer* Timer1 = nullptr;          // clock, every 59 s
+    QLabel* NemaVeze = nullptr;        // the server does not answer (the keep-alive found it)
     QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
     QTimer* Timer4 = nullptr;          // background menu
 

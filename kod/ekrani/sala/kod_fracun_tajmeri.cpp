@@ -219,9 +219,11 @@ void TFRacun::Timer1Timer()
 {
     Panel24->VREME->setText(satMinut());
     VREME1->setText(satMinut());
-    // An idle till keeps its database connections from timing out.
+    // An idle till keeps its database connections from timing out, never
+    // waiting long on a silent network (TDM::odrziVezu); while the server
+    // does not answer it says so, and tries again at the next tick.
     if (DM)
-        DM->odrziVezu();
+        NemaVeze->setVisible(!DM->odrziVezu());
     // Receipts of bills the database did not record reach the other tills
     // as soon as the database is back.
     if (DM && NaplataDnevnik::imaNeposlatih()) {

@@ -3,11 +3,11 @@
 //
 // While a restore runs, no other till's write may be taken and then lost
 // with the swap: the restore holds the restore's lock (the row of
-// `brava_vracanja`, see Baza::akcija) for update from before it touches the
-// database until it has ended, on a connection of its own kept by a thread
-// of its own.  Taking it waits for the actions under way at the other tills
-// to end; from then on every action of another till waits a moment and is
-// refused with Baza::PORUKA_VRACANJE.  The connection states every few
+// `brava_vracanja`, see Baza::akcija) for update from its start (before
+// the file is checked) until it has ended, on a connection of its own kept
+// by a thread of its own.  Taking it waits for the actions under way at
+// the other tills to end; from then on every action of another till waits
+// a moment and is refused with Baza::PORUKA_VRACANJE.  The connection states every few
 // seconds that it lives, so a restore that dies silently (a till powered
 // off) lets the tills go within the server's limit for a transaction left
 // idle (ZIVOT seconds).

@@ -102,8 +102,8 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // folder claims and device file counters kept from the live database
 // (Provera::tabeleKasa), then
 // every table swapped in at once; the triggers are
-// made again and their sums counted anew.  From before it touches the
-// database to its end the other tills are held off (bekap_brava.h: their
+// made again and their sums counted anew.  From its start (before the
+// file's check) to its end the other tills are held off (bekap_brava.h: their
 // actions under way are waited for CEKANJE_KASA seconds at most, then the
 // restore is refused; an action begun meanwhile is refused with
 // Baza::PORUKA_VRACANJE), and the documents' generation (broj.Generacija)

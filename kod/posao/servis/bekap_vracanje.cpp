@@ -38,11 +38,11 @@
 //    when the swap fails.  The swap waits a few seconds at most for another
 //    till's open transaction.
 //
-// From before it touches the database until it has ended, the restore holds
-// the other tills off (bekap_brava.h): it waits for their actions under way
-// to end, and every action that begins meanwhile is refused with a message
-// that names the restore, so nothing a till was told was saved is dropped by
-// the swap.  The restore's lock lives in a table of its own that the swap
+// From its start (the user's confirmation), before the file's check, until
+// it has ended, the restore holds the other tills off (bekap_brava.h): it
+// waits for their actions under way to end, and every action that begins
+// meanwhile is refused with a message that names the restore, so nothing a
+// till was told was saved is dropped by the swap.  The restore's lock lives in a table of its own that the swap
 // leaves where it is.  The documents' generation goes past both the file's
 // and the live one (novaGeneracija), so what a till read before the restore
 // (a list, a payment screen, its journal's lines) counts as stale.
@@ -560,15 +560,6 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
     Plan plan;
     Faze faze(napredak, velicina);
     qsizetype preskoci = 0;
-    try {
-        preskoci = proveriKrajeve(f);
-        faze.faza("provera fajla", true);
-        plan = proveriFajl(f, preskoci, [&faze](qint64 bajtova) { faze.procitano(bajtova); });
-        if (f.size() != velicina)
-            odbij(QStringLiteral("fajl je promenjen dok je proveravan"));
-    } catch (const Odbijanje& o) {
-        return neuspeh(o.razlog);
-    }
 
     const QString ziva = veza.baza;
     const QString radna = ziva + QStringLiteral("_#vracanje");
@@ -586,15 +577,22 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         bool bezOkidaca = false;
         try {
             v = otvoriVezuVracanja(naziv.ime, veza);
-            proveriPaket(v, plan);
             // One restore of a database at a time.
             QSqlQuery l = izvrsi(v, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(tekst(v, imeBrave(ziva))));
             zakljucano = l.next() && l.value(0).toInt() == 1;
             if (!zakljucano)
                 odbij(QStringLiteral("drugo vraćanje backup-a je u toku"));
-            // The other tills held off from here to the end (bekap_brava.h).
+            // The other tills held off from the user's confirmation to the
+            // end (bekap_brava.h): the file's check too, or what a till
+            // saved while the file was read would be dropped by the swap.
             faze.faza("čekanje da kase završe upis", false);
             brava.emplace(veza);
+            preskoci = proveriKrajeve(f);
+            faze.faza("provera fajla", true);
+            plan = proveriFajl(f, preskoci, [&faze](qint64 bajtova) { faze.procitano(bajtova); });
+            if (f.size() != velicina)
+                odbij(QStringLiteral("fajl je promenjen dok je proveravan"));
+            proveriPaket(v, plan);
             ocistiOstatke(v, ziva, radna, stara);
             napraviBazu(v, radna);
             radnaNapravljena = true;

@@ -1,0 +1,87 @@
+#include "kod/baza/straza_veze.h"
+
+#include <QSqlDatabase>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct StrazaVeze::Stanje {
+    std::mutex brava;
+    std::condition_variable cv;
+    bool kraj = false;
+    bool gotovo = false;        // the thread has ended
+    quint64 trazeno = 0;        // questions asked
+    quint64 odgovoreno = 0;     // questions answered
+    bool odgovorio = false;     // the server's answer to the last one
+    std::thread nit;
+};
+
+StrazaVeze::StrazaVeze(const PostavkeVeze& p, const QString& ime) : m_s(std::make_shared<Stanje>())
+{
+    Baza::naSvojojNiti(ime, true);
+    // The thread keeps the state alive: left behind at the end (stuck on a
+    // silent network until its bound), it still has what it writes to.
+    m_s->nit = std::thread([s = m_s, p, ime] {
+        {
+            QSqlDatabase db;
+            std::unique_lock l(s->brava);
+            while (true) {
+                s->cv.wait(l, [&s] { return s->kraj || s->trazeno != s->odgovoreno; });
+                if (s->kraj)
+                    break;
+                const quint64 pitanje = s->trazeno;
+                l.unlock();
+                bool odgovorio = true;
+                try {
+                    if (!db.isOpen())
+                        db = Baza::otvori(ime, p);
+                    Baza::izvrsiJednom(db, QStringLiteral("SELECT 1"));
+                } catch (const BazaGreska& e) {
+                    qWarning("Quelmari: server baze ne odgovara: %s", qPrintable(e.poruka()));
+                    odgovorio = false;
+                    if (db.isValid())
+                        db.close();
+                }
+                l.lock();
+                s->odgovorio = odgovorio;
+                s->odgovoreno = pitanje;
+                s->cv.notify_all();
+            }
+            l.unlock();
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(ime);
+        Baza::naSvojojNiti(ime, false);
+        std::lock_guard l(s->brava);
+        s->gotovo = true;
+        s->cv.notify_all();
+    });
+}
+
+StrazaVeze::~StrazaVeze()
+{
+    std::unique_lock l(m_s->brava);
+    m_s->kraj = true;
+    m_s->cv.notify_all();
+    const bool gotovo = m_s->cv.wait_for(l, std::chrono::milliseconds(CEKANJE_KRAJA), [this] { return m_s->gotovo; });
+    l.unlock();
+    if (gotovo)
+        m_s->nit.join();
+    else
+        m_s->nit.detach();
+}
+
+bool StrazaVeze::odgovara(int ms)
+{
+    std::unique_lock l(m_s->brava);
+    // A question under way is not asked again: its answer is awaited.
+    if (m_s->trazeno == m_s->odgovoreno)
+        ++m_s->trazeno;
+    const quint64 pitanje = m_s->trazeno;
+    m_s->cv.notify_all();
+    return m_s->cv.wait_for(l, std::chrono::milliseconds(ms), [this, pitanje] { return m_s->odgovoreno >= pitanje; })
+        && m_s->odgovorio;
+}
