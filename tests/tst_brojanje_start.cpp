@@ -5,6 +5,7 @@
 // answer, and leaves a count another till runs to it.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -501,6 +502,87 @@ private slots:
         }
         QVERIFY(broj > 2);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+    }
+
+    // A running till's count that meets trouble carries on by itself, no
+    // start needed: its session killed between two slices (a server
+    // restart, a network break) -- it reopens and counts again; a row of
+    // the sums held for 4 s by another till (a payment waiting on its
+    // device) -- it waits and tries again.  The till keeps running
+    // meanwhile, and every kept sum ends as a plain count gives it.
+    void brojanjeKrozNevolju_data()
+    {
+        QTest::addColumn<QString>("nevolja");
+        QTest::newRow("session killed between slices") << "sesija";
+        QTest::newRow("a row of the sums held 4 s") << "red";
+    }
+    void brojanjeKrozNevolju()
+    {
+        QFETCH(QString, nevolja);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        // The balance of article 1 off, as rows written while its trigger
+        // was away leave it, and every kind marked.
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = Stanje + 5 WHERE SifraRobe = 1"));
+        for (const QString& v : Shema::vrsteZbirova())
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(v));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        const auto vrati = qScopeGuard([] {
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+            Shema::detalj::prekidBrojanja = {};
+        });
+        std::atomic<int> nevolja1{0};
+        std::atomic<bool> drzi{false};
+        std::atomic<bool> pusti{false};
+        std::thread drzac;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != QLatin1String("lager") || n != 0 || nevolja1++ > 0)
+                return;
+            if (nevolja == QLatin1String("sesija")) {
+                // Killed from another session, as a server restart ends it.
+                const int id = Baza::vrednost(QSqlDatabase::database(TDM::IME_BROJANJA, false),
+                                              QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+                {
+                    const QSqlDatabase u = Baza::otvori(QStringLiteral("ubica"), TestBaza::veza());
+                    Baza::izvrsi(u, QStringLiteral("KILL CONNECTION %1").arg(id));
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("ubica"));
+                return;
+            }
+            drzac = std::thread([&] {
+                const QString ime = QStringLiteral("kasa_drzi_red");
+                {
+                    const QSqlDatabase d = Baza::otvori(ime, TestBaza::veza());
+                    Transakcija t(d);
+                    Baza::izvrsi(d, QStringLiteral("SELECT * FROM lager_stanje WHERE SifraRobe = 1 FOR UPDATE"));
+                    drzi = true;
+                    QThread::msleep(4000);
+                    t.commit();
+                }
+                QSqlDatabase::removeDatabase(ime);
+                pusti = true;
+            });
+            QDeadlineTimer rok(10000);
+            while (!drzi && !rok.hasExpired())
+                QThread::msleep(1);
+        };
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QTRY_VERIFY_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt()
+                                     == 0, 60000);
+        QVERIFY(dm.cekajBrojanje());
+        if (drzac.joinable())
+            drzac.join();
+        QCOMPARE(nevolja1.load() > 0, true);
+        if (nevolja == QLatin1String("red"))
+            QVERIFY(pusti.load());
+        Shema::detalj::prekidBrojanja = {};
+        sumeKaoPrebrojane();
     }
 
     // The count a start finishes runs on a connection without the till's
