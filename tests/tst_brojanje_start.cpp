@@ -8,12 +8,10 @@
 #include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/naplata/naplata_posao.h"
-#include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/sat.h"
 #include "podrska/kuca_bekapa.h"
-#include "podrska/sala.h"
+#include "podrska/prodaja_kase.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -23,42 +21,7 @@
 
 namespace {
 
-const int PIVO = 1, DUGME = 1, KASA = 1;
-
-// An order of a beer on table `sto` through the floor's work (the
-// functions the screens call), and with `naplati` the table's bill settled
-// in cash: per action, empty when it went through, otherwise what the
-// till was told.
-QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& fk, bool naplati)
-{
-    UnosPosao::Zahtev u;
-    u.sto = sto;
-    u.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-    u.kasa = KASA;
-    u.konobar = konobar;
-    u.imeKonobara = QStringLiteral("Ana");
-    u.dugme = DUGME;
-    const UnosPosao::Rezultat r = UnosPosao::unesi(db, u);
-    if (!r.ok)
-        return {QStringLiteral("unos: ") + r.poruka};
-    if (!naplati)
-        return {QString()};
-    NaplataPosao::Zahtev z;
-    z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-    z.sto = sto;
-    z.brojKase = KASA;
-    z.konobar = konobar;
-    z.iznosi.ukupno = z.iznosi.gotovina = Baza::vrednost(db, QStringLiteral(
-        "SELECT ROUND(SUM(Cena * Kolicina) * 100) FROM zaduzenjestavke WHERE BrojDokumenta = %1"
-        " AND Naplaceno = 0").arg(z.racun)).toLongLong();
-    z.tipKase = QStringLiteral("2");
-    z.bezgotovinski = QStringLiteral("0");
-    z.glavnaKnjiga = QStringLiteral("0");
-    z.putanjaFk = fk;
-    const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
-    return {QString(), n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString()
-                                                                        : QStringLiteral("naplata: ") + n.poruka};
-}
+using ProdajaKase::prodaj;
 
 // A till in a thread of its own, on its own connection with the till's
 // bound, taking orders and settling them through the floor's work (the
@@ -126,34 +89,12 @@ class TstBrojanjeStart : public KucaBekapa::Test {
     {
         napuniKucu();
         racuniKuce();
-        Sat::preskociPauze(true);
-        Sala::stolovi(m_db, 4);
-        *konobar = Sala::konobar(m_db, QStringLiteral("Ana"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, MPCena, Tarifa, PDV)"
-                                          " VALUES (%1, 'Pivo', 1, 1, 250, 3, 20)"
-                                          " ON DUPLICATE KEY UPDATE Naziv = 'Pivo', VrstaArtikli = 1, SankKuhinja = 1,"
-                                          " MPCena = 250, Tarifa = 3, PDV = 20").arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 1000"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (%1, 'Pivo', %2)")
-                               .arg(DUGME).arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (%1)").arg(KASA));
-        // An empty folder: the numbers of the files start again with the house.
         const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
-        QDir(fk).removeRecursively();
-        [&] { QVERIFY(QDir().mkpath(fk)); }();
+        *konobar = ProdajaKase::pripremi(m_db, fk);
         for (const char* vrsta : {"lager", "prodaja", "kartica"})
             Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(vrsta));
         Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_kartica_ai"));
         return fk;
-    }
-
-    // Every kept sum as a plain count of the rows gives it.
-    void sumeKaoPrebrojane()
-    {
-        const QString posle = otisakSaberen();
-        bezOkidaca(TestBaza::imeBaze());
-        Shema::obnoviOkidace(m_db);
-        QCOMPARE(otisakSaberen(), posle);
     }
 
 private slots:
@@ -570,7 +511,8 @@ private slots:
             while (!drzi && !rok.hasExpired())
                 QThread::msleep(1);
         };
-        TDM dm;
+        auto kasa = std::make_unique<TDM>();
+        TDM& dm = *kasa;
         QString greska;
         QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
         QTRY_VERIFY_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt()
@@ -582,6 +524,7 @@ private slots:
         if (nevolja == QLatin1String("red"))
             QVERIFY(pusti.load());
         Shema::detalj::prekidBrojanja = {};
+        kasa.reset();
         sumeKaoPrebrojane();
     }
 
