@@ -5,14 +5,13 @@
 // answer, and leaves a count another till runs to it.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
-#include "kod/posao/naplata/naplata_posao.h"
-#include "kod/posao/sala/unos_posao.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/sat.h"
 #include "podrska/kuca_bekapa.h"
-#include "podrska/sala.h"
+#include "podrska/prodaja_kase.h"
 #include "podrska/testbaza.h"
 
 #include <QtTest>
@@ -22,42 +21,7 @@
 
 namespace {
 
-const int PIVO = 1, DUGME = 1, KASA = 1;
-
-// An order of a beer on table `sto` through the floor's work (the
-// functions the screens call), and with `naplati` the table's bill settled
-// in cash: per action, empty when it went through, otherwise what the
-// till was told.
-QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& fk, bool naplati)
-{
-    UnosPosao::Zahtev u;
-    u.sto = sto;
-    u.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-    u.kasa = KASA;
-    u.konobar = konobar;
-    u.imeKonobara = QStringLiteral("Ana");
-    u.dugme = DUGME;
-    const UnosPosao::Rezultat r = UnosPosao::unesi(db, u);
-    if (!r.ok)
-        return {QStringLiteral("unos: ") + r.poruka};
-    if (!naplati)
-        return {QString()};
-    NaplataPosao::Zahtev z;
-    z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
-    z.sto = sto;
-    z.brojKase = KASA;
-    z.konobar = konobar;
-    z.iznosi.ukupno = z.iznosi.gotovina = Baza::vrednost(db, QStringLiteral(
-        "SELECT ROUND(SUM(Cena * Kolicina) * 100) FROM zaduzenjestavke WHERE BrojDokumenta = %1"
-        " AND Naplaceno = 0").arg(z.racun)).toLongLong();
-    z.tipKase = QStringLiteral("2");
-    z.bezgotovinski = QStringLiteral("0");
-    z.glavnaKnjiga = QStringLiteral("0");
-    z.putanjaFk = fk;
-    const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
-    return {QString(), n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString()
-                                                                        : QStringLiteral("naplata: ") + n.poruka};
-}
+using ProdajaKase::prodaj;
 
 // A till in a thread of its own, on its own connection with the till's
 // bound, taking orders and settling them through the floor's work (the
@@ -125,34 +89,12 @@ class TstBrojanjeStart : public KucaBekapa::Test {
     {
         napuniKucu();
         racuniKuce();
-        Sat::preskociPauze(true);
-        Sala::stolovi(m_db, 4);
-        *konobar = Sala::konobar(m_db, QStringLiteral("Ana"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO artikli (rbr, Naziv, VrstaArtikli, SankKuhinja, MPCena, Tarifa, PDV)"
-                                          " VALUES (%1, 'Pivo', 1, 1, 250, 3, 20)"
-                                          " ON DUPLICATE KEY UPDATE Naziv = 'Pivo', VrstaArtikli = 1, SankKuhinja = 1,"
-                                          " MPCena = 250, Tarifa = 3, PDV = 20").arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 1000"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO dugme (rbr, Dugme, SifraArtikla) VALUES (%1, 'Pivo', %2)")
-                               .arg(DUGME).arg(PIVO));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase) VALUES (%1)").arg(KASA));
-        // An empty folder: the numbers of the files start again with the house.
         const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
-        QDir(fk).removeRecursively();
-        [&] { QVERIFY(QDir().mkpath(fk)); }();
+        *konobar = ProdajaKase::pripremi(m_db, fk);
         for (const char* vrsta : {"lager", "prodaja", "kartica"})
             Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(vrsta));
         Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_kartica_ai"));
         return fk;
-    }
-
-    // Every kept sum as a plain count of the rows gives it.
-    void sumeKaoPrebrojane()
-    {
-        const QString posle = otisakSaberen();
-        bezOkidaca(TestBaza::imeBaze());
-        Shema::obnoviOkidace(m_db);
-        QCOMPARE(otisakSaberen(), posle);
     }
 
 private slots:
@@ -501,6 +443,89 @@ private slots:
         }
         QVERIFY(broj > 2);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+    }
+
+    // A running till's count that meets trouble carries on by itself, no
+    // start needed: its session killed between two slices (a server
+    // restart, a network break) -- it reopens and counts again; a row of
+    // the sums held for 4 s by another till (a payment waiting on its
+    // device) -- it waits and tries again.  The till keeps running
+    // meanwhile, and every kept sum ends as a plain count gives it.
+    void brojanjeKrozNevolju_data()
+    {
+        QTest::addColumn<QString>("nevolja");
+        QTest::newRow("session killed between slices") << "sesija";
+        QTest::newRow("a row of the sums held 4 s") << "red";
+    }
+    void brojanjeKrozNevolju()
+    {
+        QFETCH(QString, nevolja);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        // The balance of article 1 off, as rows written while its trigger
+        // was away leave it, and every kind marked.
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = Stanje + 5 WHERE SifraRobe = 1"));
+        for (const QString& v : Shema::vrsteZbirova())
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('%1')").arg(v));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        const auto vrati = qScopeGuard([] {
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+            Shema::detalj::prekidBrojanja = {};
+        });
+        std::atomic<int> nevolja1{0};
+        std::atomic<bool> drzi{false};
+        std::atomic<bool> pusti{false};
+        std::thread drzac;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != QLatin1String("lager") || n != 0 || nevolja1++ > 0)
+                return;
+            if (nevolja == QLatin1String("sesija")) {
+                // Killed from another session, as a server restart ends it.
+                const int id = Baza::vrednost(QSqlDatabase::database(TDM::IME_BROJANJA, false),
+                                              QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+                {
+                    const QSqlDatabase u = Baza::otvori(QStringLiteral("ubica"), TestBaza::veza());
+                    Baza::izvrsi(u, QStringLiteral("KILL CONNECTION %1").arg(id));
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("ubica"));
+                return;
+            }
+            drzac = std::thread([&] {
+                const QString ime = QStringLiteral("kasa_drzi_red");
+                {
+                    const QSqlDatabase d = Baza::otvori(ime, TestBaza::veza());
+                    Transakcija t(d);
+                    Baza::izvrsi(d, QStringLiteral("SELECT * FROM lager_stanje WHERE SifraRobe = 1 FOR UPDATE"));
+                    drzi = true;
+                    QThread::msleep(4000);
+                    t.commit();
+                }
+                QSqlDatabase::removeDatabase(ime);
+                pusti = true;
+            });
+            QDeadlineTimer rok(10000);
+            while (!drzi && !rok.hasExpired())
+                QThread::msleep(1);
+        };
+        auto kasa = std::make_unique<TDM>();
+        TDM& dm = *kasa;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QTRY_VERIFY_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt()
+                                     == 0, 60000);
+        QVERIFY(dm.cekajBrojanje());
+        if (drzac.joinable())
+            drzac.join();
+        QCOMPARE(nevolja1.load() > 0, true);
+        if (nevolja == QLatin1String("red"))
+            QVERIFY(pusti.load());
+        Shema::detalj::prekidBrojanja = {};
+        kasa.reset();
+        sumeKaoPrebrojane();
     }
 
     // The count a start finishes runs on a connection without the till's

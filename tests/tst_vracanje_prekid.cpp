@@ -4,16 +4,63 @@
 // tst_vracanje_tok.)
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "platforma/putanje.h"
 #include "podrska/kuca_bekapa.h"
+#include "podrska/prodaja_kase.h"
 #include "podrska/testbaza.h"
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 using namespace BekapPosao;
+
+namespace {
+
+// The argument that makes the program a restore that stops at a point
+// until it is killed.
+const char* const VRACANJE_KOJE_STANE = "--vracanje-koje-stane";
+
+[[noreturn]] void stani()
+{
+    std::fputs("STALA\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+// The restore of `fajl` (arguments: the point, the file) that stops at
+// the point: a stage as it begins ("redovi iz fajla"), a point of the
+// swap (BekapPosao::detalj::tackaVracanja), "okidaci prodaje" once the
+// first trigger of the sales' sums is made again after the swap, or
+// "brojanje" in the count of the sales' sums after it.
+int vracanjeKojeStane(char** argv)
+{
+    const QString tacka = QString::fromLocal8Bit(argv[2]);
+    BekapPosao::detalj::tackaVracanja = [&](const QString& t) {
+        if (t == tacka)
+            stani();
+    };
+    Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+        if (v == QLatin1String("prodaja")
+            && ((tacka == QLatin1String("okidaci prodaje") && n < 0) || (tacka == QLatin1String("brojanje") && n == 1)))
+            stani();
+    };
+    const Rezultat r = vrati(TestBaza::veza(), QString::fromLocal8Bit(argv[3]), [&](const QString& faza, int procenat) {
+        if (faza == tacka && procenat > 0)
+            stani();
+    });
+    std::fprintf(stdout, "NIJE STALA: %s\n", qPrintable(r.greska));
+    return 1;
+}
+
+} // namespace
 
 class TstVracanjePrekid : public KucaBekapa::Test {
     Q_OBJECT
@@ -78,7 +125,90 @@ private slots:
         QCOMPARE(otisak(), pre);
         QCOMPARE(radneBaze(), QStringList());
     }
+
+    // A restore killed at any of its stages while a till runs: once the
+    // restore's lock went with its session the till sells (orders and a
+    // settlement), and without a start of its own the live database has
+    // every trigger again and every kept sum a plain count's -- also where
+    // the till sold before a trigger was back.
+    void ubijenoVracanje_data()
+    {
+        QTest::addColumn<QString>("tacka");
+        QTest::newRow("killed while the rows were sent") << "redovi iz fajla";
+        QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani";
+        QTest::newRow("killed right after the swap") << "tabele zamenjene";
+        QTest::newRow("killed while the triggers were made again") << "okidaci prodaje";
+        QTest::newRow("killed while the sums were counted") << "brojanje";
+    }
+    void ubijenoVracanje()
+    {
+        QFETCH(QString, tacka);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        const QString fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
+        const int konobar = ProdajaKase::pripremi(m_db, fk);
+        const QStringList svi = okidaci(TestBaza::imeBaze());
+        const QString fajl = bekap(QStringLiteral("ubijeno.sql"));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::PERIODA_MS = 300;
+        BrojanjePozadina::BUDJENJE_MS = 300;
+        const auto vrati = qScopeGuard([] {
+            BrojanjePozadina::PERIODA_MS = 30000;
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+        });
+        auto kasa = std::make_unique<TDM>();
+        TDM& dm = *kasa;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QVERIFY(dm.cekajBrojanje());
+
+        QProcess dete;
+        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        dete.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(VRACANJE_KOJE_STANE), tacka, fajl});
+        QVERIFY(dete.waitForStarted());
+        QByteArray izlaz;
+        QDeadlineTimer rok(60000);
+        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
+            dete.waitForReadyRead(100);
+            izlaz += dete.readAllStandardOutput();
+        }
+        dete.kill();
+        dete.waitForFinished();
+        QCOMPARE(izlaz, QByteArray("STALA\n"));
+
+        int prodato = 0;
+        QStringList odbijeno;
+        QDeadlineTimer rokProdaje(30000);
+        while (prodato < 3 && !rokProdaje.hasExpired()) {
+            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, konobar, fk, prodato == 2);
+            if (g.join(QString()).isEmpty())
+                ++prodato;
+            else {
+                odbijeno << g;
+                QThread::msleep(100);
+            }
+        }
+        QVERIFY2(prodato == 3, qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == svi
+                                     && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
+                                                .toInt() == 0,
+                                 30000);
+        QVERIFY(dm.cekajBrojanje());
+        // The till closed: its count never meets the plain count below.
+        kasa.reset();
+        sumeKaoPrebrojane();
+    }
 };
 
-QTEST_MAIN(TstVracanjePrekid)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], VRACANJE_KOJE_STANE) == 0)
+        return vracanjeKojeStane(argv);
+    TstVracanjePrekid t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_vracanje_prekid.moc"

@@ -1,31 +1,45 @@
 #pragma once
-// A count of kept sums a start left to do (Shema::pripremiOkidace answered
-// that one waits), done on a thread and a connection of its own while the
-// till sells: Shema::dovrsiBrojanja, a slice at a time.
+// The counts of kept sums a till takes up while it sells, on a thread and
+// connections of their own, from its start until it closes: a count the
+// start left to do (Shema::pripremiOkidace answered that one waits), and
+// every count that comes to wait later -- a mark no till's lock holds (a
+// till or a restore killed while it counted, a count of its own cut off)
+// or a trigger missing (a restore killed after it dropped them).  It
+// looks every PERIODA_MS (two short reads), and again after BUDJENJE_MS
+// when something went wrong: a lost connection is reopened, a lock another
+// till holds waited for, and the count tried again until it is done or
+// the till closes.  Shema::dovrsiBrojanja counts a slice at a time.
 
 #include "kod/baza/baza.h"
 
+#include <atomic>
 #include <memory>
 
 class BrojanjePozadina {
 public:
-    // Starts the count on a connection to the server and database `p`
-    // names, opened under `ime` without a bound on an answer (a slice may
-    // take longer on a big house).
+    // Starts looking, at once, through connections to the server and
+    // database `p` names: `ime` + "_provera" with the till's bound for the
+    // looks, and for a count `ime` opened without a bound on an answer (a
+    // slice may take longer on a big house), closed again when it is done.
     BrojanjePozadina(const PostavkeVeze& p, const QString& ime);
     // Stops the count before its next slice and waits for it to end, at
     // most CEKANJE_KRAJA ms (a slice stuck on a silent network is left to
     // the server, which ends the session).  A count stopped keeps its mark:
-    // the next start counts that kind again.
+    // the next start (or another till) counts that kind again.
     ~BrojanjePozadina();
     BrojanjePozadina(const BrojanjePozadina&) = delete;
     BrojanjePozadina& operator=(const BrojanjePozadina&) = delete;
 
-    // Waits until the count has ended: true when every kind waiting was
-    // counted (false: stopped, or failed, its reason in the log).
+    // Waits until a look found nothing waiting (every count it took up
+    // done): true; false when it was stopped first.
     bool cekaj();
+    // Looks now rather than at the end of the period.
+    void probudi();
 
     static constexpr int CEKANJE_KRAJA = 10000;
+    // Tests make them short.
+    static inline std::atomic<int> PERIODA_MS{30000};
+    static inline std::atomic<int> BUDJENJE_MS{3000};
 
 private:
     struct Stanje;

@@ -121,9 +121,10 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // Triggers a killed restore left missing are made again before the
         // till sells; kept sums out of step (a count killed half-way, rows
         // written while a trigger was away) are counted anew meanwhile, a
-        // slice at a time beside the selling (on a big house for minutes).
-        if (Shema::pripremiOkidace(Baza::bezGranice(veza()), korak))
-            m_brojanje = std::make_unique<BrojanjePozadina>(m_postavke, IME_BROJANJA);
+        // slice at a time beside the selling (on a big house for minutes),
+        // and so is every count that comes to wait while the till runs.
+        Shema::pripremiOkidace(Baza::bezGranice(veza()), korak);
+        m_brojanje = std::make_unique<BrojanjePozadina>(m_postavke, IME_BROJANJA);
         // The keys every payment needs, on a database upgraded without the
         // schema step too.
         Shema::kljuceviStarta(Baza::bezGranice(veza()));
@@ -155,6 +156,12 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
 bool TDM::cekajBrojanje()
 {
     return !m_brojanje || m_brojanje->cekaj();
+}
+
+void TDM::probudiBrojanje()
+{
+    if (m_brojanje)
+        m_brojanje->probudi();
 }
 
 void TDM::otvori(const PostavkeVeze& p)

@@ -34,7 +34,8 @@ public:
     // restore left missing are made again before it answers, and kept sums
     // out of step are counted anew after it, on a thread and connection of
     // their own (IME_BROJANJA) while the till sells (Shema::pripremiOkidace,
-    // BrojanjePozadina).  Without the file
+    // BrojanjePozadina), which goes on taking up the counts that come to
+    // wait until the till closes.  Without the file
     // nothing is opened: the result is false and `greska` names the file
     // looked for and the server the built-in values would reach, so the
     // program never writes into a database nobody chose.
@@ -49,9 +50,12 @@ public:
 
     // The connection of the count a start left to do, on its own thread.
     static inline const QString IME_BROJANJA = QStringLiteral("MySQL50Connection1_brojanje");
-    // Waits for the count the start left to do (none: at once); true when
-    // it counted every kind waiting.  Tests and tools.
+    // Waits until no count waits for this till (BrojanjePozadina::cekaj;
+    // none started: at once); true when every kind waiting was counted.
+    // Tests and tools.
     bool cekajBrojanje();
+    // The background count looks now whether a count waits.
+    void probudiBrojanje();
 
     // Opens the connection with given settings (tests, tools).  Throws BazaGreska.
     void otvori(const PostavkeVeze& p);

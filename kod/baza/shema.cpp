@@ -413,8 +413,9 @@ QString bravaBrojanja(const char* vrsta)
 // at once take turns (the second finds the first one's triggers and sums).
 // With `cekanje` 0 a lock another till holds is not waited for: false, and
 // nothing is done.
+constexpr int DUGO_CEKANJE = 86400;
 template <typename F>
-bool podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao, int cekanje = 86400)
+bool podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao, int cekanje = DUGO_CEKANJE)
 {
     if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
                        vrstaBrojanja(vrsta))
@@ -484,9 +485,17 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
             kriske.append({&d, i});
     }
     const QString vrsta = QString::fromLatin1(b.vrsta);
+    // The count holds its kind's lock from its mark to its end.  A session
+    // lost between two slices (the server restarted, the network broke) is
+    // reopened by the next statement without it, and another till may
+    // count the kind now: this count stops, its mark kept, and is taken up
+    // again under the lock (brojanje_pozadina.h).
+    const QString drziBravu = QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V"));
     for (qsizetype k = 0; k < kriske.size(); ++k) {
         if (stani && stani())
             throw Zaustavljeno{};
+        if (!Baza::vrednost(db, drziBravu, vrstaBrojanja(b.vrsta)).toBool())
+            throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
         javi(korak, b.opis, int(k * 100 / kriske.size()));
@@ -554,7 +563,7 @@ void naTabeli(const QSqlDatabase& db, const QString& sql)
 // tills making their schema at the same moment trip over.)  The sums are
 // of the rows' decimals, as the triggers add them: exact in any order.
 void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const Brojanje& brojanje,
-                  const Korak& korak, bool odlozi)
+                  const Korak& korak, bool odlozi, int cekanje)
 {
     podBravomBrojanja(db, brojanje.vrsta, [&] {
         const bool zapoceto = Baza::vrednost(db, QStringLiteral(
@@ -580,7 +589,7 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
         } else
             Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
                          vrstaBrojanja(brojanje.vrsta));
-    });
+    }, cekanje);
 }
 
 // The stock card's sums (kartica_robe) follow every change of a movement in
@@ -653,11 +662,11 @@ const DeoBrojanja SABERI_LAGER[] = {
 // were gets these counted once from the card's (what waits in
 // kartica_promene is folded into all of them later); looked at again under
 // the lock, so two tills starting at once count them once.
-void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlozi)
+void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlozi, int cekanje)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
                  {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
-                 korak, odlozi);
+                 korak, odlozi, cekanje);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
         " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
@@ -682,7 +691,7 @@ void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlo
             throw;
         }
         Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
-    });
+    }, cekanje);
 }
 #undef QM_KARTICA_GODINE
 #undef QM_KARTICA_MESECI
@@ -732,18 +741,19 @@ const Brojanje BROJANJA[] = {
 
 // The stock balances (lager_stanje) and the kept sums of sales.  `odlozi`:
 // the counts a new trigger or a mark calls for are left marked, not done.
-void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false)
+// `cekanje`: seconds a kind's lock held at another till is waited for.
+void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false, int cekanje = DUGO_CEKANJE)
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    okidaciZbira(db, OKIDACI, BROJANJA[0], korak, odlozi);
+    okidaciZbira(db, OKIDACI, BROJANJA[0], korak, odlozi, cekanje);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, BROJANJA[1], korak, odlozi);
+    okidaciZbira(db, OKIDACI_PRODAJE, BROJANJA[1], korak, odlozi, cekanje);
     javi(korak, "zbirovi kartice robe");
-    napraviOkidaceKartice(db, korak, odlozi);
+    napraviOkidaceKartice(db, korak, odlozi, cekanje);
     napraviProceduru(db);
 }
 
@@ -757,12 +767,12 @@ bool cekaBrojanje(const QSqlDatabase& db)
 
 } // namespace
 
-void obnoviOkidace(const QSqlDatabase& db, const Korak& korak)
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak, bool odlozi)
 {
-    napraviOkidace(db, korak);
+    napraviOkidace(db, korak, odlozi);
 }
 
-bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak)
+bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
 {
     // Two short reads, whatever the size of the house: a count left marked
     // by a till that is gone (its lock free; another till's count under way
@@ -802,7 +812,7 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak)
     // The triggers first, their kinds marked: every row a till writes from
     // here on reaches the sums, and the count that follows takes in the
     // rows written before.
-    napraviOkidace(db, korak, true);
+    napraviOkidace(db, korak, true, cekanje);
     return cekaBrojanje(db);
 }
 
@@ -823,6 +833,48 @@ bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::funct
         return false;
     }
     return true;
+}
+
+const QStringList& vrsteZbirova()
+{
+    static const QStringList V = {QString::fromLatin1(LAGER), QString::fromLatin1(PRODAJA), QString::fromLatin1(KARTICA)};
+    return V;
+}
+
+bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                          {{QStringLiteral("V"), vrsta}}).toBool();
+}
+
+bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)
+{
+    QStringList uzete;
+    for (const QString& v : vrsteZbirova()) {
+        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
+                           {{QStringLiteral("V"), v}}).toInt() != 1) {
+            for (const QString& u : uzete)
+                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), u}});
+            return false;
+        }
+        uzete << v;
+    }
+    return true;
+}
+
+void pustiBrojanja(const QSqlDatabase& db)
+{
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), v}});
+}
+
+void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
+{
+    QString b = baza;
+    b.replace(QLatin1Char('`'), QStringLiteral("``"));
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
+                     {{QStringLiteral("V"), v}});
 }
 
 void proveriOkidace(const QSqlDatabase& db, const Korak& korak)

@@ -90,7 +90,8 @@ const QStringList& jednoredne();
 // trigger of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
-void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {});
+// With `odlozi` the counts are left marked (dovrsiBrojanja does them).
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false);
 
 // Every count of kept sums anew (the schema step, a restore, an upgrade)
 // marks its kind in zbirovi_brojanje before its first statement and clears
@@ -111,14 +112,34 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak = {});
 // trigger made again (its kind marked, the rows before it not yet
 // counted), the schema step for a database of an older version -- and
 // whether a count is left waiting (a mark no till's lock holds).  Short
-// whatever the size of the house.
-bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak = {});
+// whatever the size of the house.  `cekanje`: seconds a kind's lock held
+// elsewhere (a restore, another till making the same trigger) is waited
+// for before a missing trigger is made; past it BazaGreska.
+bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak = {}, int cekanje = 86400);
 // Every kind left marked and not counted now at another till counted anew,
 // a slice at a time, beside the tills' writes (the triggers are there).
 // `stani` is asked before each slice: true stops the count there (its mark
 // stays: the next start counts the kind again) and false is answered;
 // true once every kind waiting is counted.  Throws BazaGreska.
 bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak = {}, const std::function<bool()>& stani = {});
+
+// The kinds of kept sums as their marks name them: "lager" (lager_stanje),
+// "prodaja" (the sums of sales), "kartica" (the stock card's sums).
+const QStringList& vrsteZbirova();
+// Whether the sums of the kind `vrsta` are being counted anew (here or at
+// another till) or wait for it: their mark is there, so the kept sums are
+// not whole yet and a reader takes the rows instead.  One read by key.
+bool brojeSe(const QSqlDatabase& db, const QString& vrsta);
+// Every kind's count lock taken on the session of `db`, each waited for
+// `cekanje` seconds at most (false when one was not had: none kept), and
+// let go again.  A restore holds them from its marks to its swap, so no
+// till counts the sums it is about to replace; the server lets them go
+// with a killed restore's session, and its marks are then free.
+bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje);
+void pustiBrojanja(const QSqlDatabase& db);
+// Every kind marked for a count in the database `baza` (the live one, or a
+// restore's scratch one).
+void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza);
 
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of

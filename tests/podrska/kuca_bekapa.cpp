@@ -156,6 +156,19 @@ QString Test::otisakSaberen()
     return otisak();
 }
 
+void Test::sumeKaoPrebrojane()
+{
+    const QStringList posle = otisakSaberen().split(QLatin1Char(' '));
+    bezOkidaca(TestBaza::imeBaze());
+    Shema::obnoviOkidace(m_db);
+    const QStringList prebrojano = otisakSaberen().split(QLatin1Char(' '));
+    QStringList razlika;
+    for (const QString& t : posle)
+        if (!prebrojano.contains(t))
+            razlika << t;
+    QVERIFY2(razlika.isEmpty() && posle.size() == prebrojano.size(), qPrintable(razlika.join(QLatin1Char(' '))));
+}
+
 void Test::odbijen(const QString& ime, const QByteArray& d, const QString& razlog)
 {
     const QString fajl = m_dir.filePath(ime);

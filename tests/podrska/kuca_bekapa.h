@@ -74,6 +74,9 @@ protected:
     void startKase(const Shema::Korak& korak = {}, const std::function<void(TDM&)>& posle = {});
     // Every table with its pending changes folded into the kept sums.
     QString otisakSaberen();
+    // Every kept sum as a plain count of the rows gives it (the triggers
+    // dropped and made again, the sums counted anew, compared).
+    void sumeKaoPrebrojane();
     // A scratch database as a restore makes it: marked, its tables made by
     // the schema step when `tabele`.
     void radnaBaza(const QString& baza, bool tabele);

@@ -126,6 +126,14 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
 // The same over the database and account of the connection `db` (which
 // itself runs nothing).
 Rezultat vrati(const QSqlDatabase& db, const QString& fajl, const Napredak& napredak = {});
+
+namespace detalj {
+// Told where a restore stands at the points a kill leaves most behind:
+// "okidaci obrisani" (the live triggers dropped, right before the swap)
+// and "tabele zamenjene" (right after it, before the triggers are made
+// again).  Tests stop a restore there; empty otherwise.
+extern std::function<void(const QString& tacka)> tackaVracanja;
+} // namespace detalj
 // The server lock (GET_LOCK) a restore of `baza` holds while it runs.
 QString imeBraveVracanja(const QString& baza);
 

@@ -77,6 +77,8 @@
 
 namespace BekapPosao {
 
+std::function<void(const QString&)> detalj::tackaVracanja;
+
 using namespace Provera;
 
 namespace {
@@ -187,8 +189,9 @@ void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& ra
         izvrsi(v, QStringLiteral("DROP DATABASE %1").arg(ime(stara)));
         bilo = true;
     }
+    // Their counts left marked: done after the restore, the tills selling.
     if (bilo)
-        Shema::obnoviOkidace(v);
+        Shema::obnoviOkidace(v, {}, true);
 }
 
 // The name of the server lock one restore of `baza` holds (the server
@@ -575,6 +578,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         bool radnaNapravljena = false;
         bool staraNapravljena = false;
         bool bezOkidaca = false;
+        bool brojanja = false;
         try {
             v = otvoriVezuVracanja(naziv.ime, veza);
             // One restore of a database at a time.
@@ -633,10 +637,23 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // Nothing another till wrote may be left behind by the swap.
             if (!brava->drzi())
                 odbij(QStringLiteral("veza koja je držala druge kase van baze je prekinuta"));
+            // The kept sums are counted anew after the swap: every kind
+            // marked in both databases before a trigger goes, under the
+            // kinds' count locks (no till counts what is about to be
+            // replaced).  Killed from here on, the restore leaves the marks
+            // with their locks free: a running till makes the triggers
+            // again and counts at once (BrojanjePozadina).
+            if (!Shema::zauzmiBrojanja(v, CEKANJE_ZAMENE))
+                odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
+            brojanja = true;
+            Shema::oznaciSvaBrojanja(v, ziva);
+            Shema::oznaciSvaBrojanja(v, radna);
             bezOkidaca = !okidaci.isEmpty();
             try {
                 for (const QString& o : okidaci)
                     izvrsi(v, QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(ime(ziva), ime(o)));
+                if (BekapPosao::detalj::tackaVracanja)
+                    BekapPosao::detalj::tackaVracanja(QStringLiteral("okidaci obrisani"));
                 izvrsi(v, QStringLiteral("RENAME TABLE ") + premestanja.join(QStringLiteral(", ")));
             } catch (const BazaGreska& e) {
                 odbij(e.zakljucavanje() ? porukaZakljucano()
@@ -644,7 +661,15 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             }
             zamenjeno = true;
             bezOkidaca = false;
-            Shema::obnoviOkidace(v, faze.korak());
+            if (BekapPosao::detalj::tackaVracanja)
+                BekapPosao::detalj::tackaVracanja(QStringLiteral("tabele zamenjene"));
+            // The triggers, their counts left marked: the tills sell again
+            // once they are there, and the counts go beside them.
+            Shema::obnoviOkidace(v, {}, true);
+            brava.reset();
+            Shema::pustiBrojanja(v);
+            brojanja = false;
+            Shema::dovrsiBrojanja(v, faze.korak());
         } catch (const Odbijanje& o) {
             razlog = o.razlog;
         } catch (const BazaGreska& e) {
@@ -654,12 +679,18 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         // scratch databases this restore made go.
         try {
             if (bezOkidaca)
-                Shema::obnoviOkidace(v);
+                Shema::obnoviOkidace(v, {}, true);
             if (radnaNapravljena)
                 izvrsi(v, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime(radna)));
             if (staraNapravljena)
                 izvrsi(v, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime(stara)));
             brava.reset();
+            if (brojanja)
+                Shema::pustiBrojanja(v);
+            // What a failed restore left marked (its marks, a killed one's
+            // leftovers) counted with the tills selling.
+            if (!zamenjeno && v.isOpen())
+                Shema::dovrsiBrojanja(v);
             if (zakljucano)
                 izvrsi(v, QStringLiteral("DO RELEASE_LOCK(%1)").arg(tekst(v, imeBrave(ziva))));
         } catch (const BazaGreska& e) {
