@@ -118,6 +118,38 @@ private slots:
         QCOMPARE(primljeno, (QStringList{"KOM_100001.xml", "KOM_100002.xml", "KOM_100003.xml", "KOM_100004.xml"}));
     }
 
+    // The server ends the session that holds a delivering till's lock in
+    // the middle of a delivery, and another session takes that lock before
+    // the till can take it back: the file does not leave, with the reason.
+    void ubijenaSesijaBravaZauzeta()
+    {
+        const auto vrati = qScopeGuard([this] {
+            UredjajFajl::preImenovanja = nullptr;
+            ZauzeceFoldera::postaviKasu(0);
+            Baza::izvrsi(admin, QStringLiteral("DO RELEASE_ALL_LOCKS()"));
+        });
+        bool upala = false;
+        UredjajFajl::preImenovanja = [&](const QString&) {
+            if (upala)
+                return;
+            upala = true;
+            ubij(sesijaBrave);
+            QTRY_COMPARE(drziFolder(), slobodan(KASA));
+            QCOMPARE(Baza::vrednost(admin, QStringLiteral(
+                         "SELECT GET_LOCK(CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), :R, :K))), 0)"),
+                                    {{QStringLiteral("R"), QSysInfo::machineHostName()}, {QStringLiteral("K"), KASA}})
+                         .toInt(),
+                     1);
+        };
+        ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        const Isporuka d = isporuci(db, KASA);
+        QVERIFY(upala);
+        QVERIFY(!d.ok);
+        QVERIFY2(d.greska.contains(QStringLiteral("nije mogla ponovo da uzme svoju bravu")), qPrintable(d.greska));
+        QCOMPARE(fajlova(), 1);   // the claim alone
+    }
+
     // A network cut the server never learnt of: the till gave its
     // connection up, the server still keeps the session that holds the
     // till's lock.  Once the network is back, the till ends that session of

@@ -512,6 +512,7 @@ QString proveri(const QString& folder)
 QString potvrdi(const QString& folder)
 {
     Stanje& s = stanje();
+    bool izgubljena = false;   // the server said the session holds it no more
     {
         QMutexLocker l(&s.brava);
         if (s.kasa <= 0 || !s.svoja || !imaBazu(s))
@@ -522,23 +523,35 @@ QString potvrdi(const QString& folder)
         const qint64 sesija = s.sesijaProvere.value(kljucProvere(s, folder));
         if (sesija <= 0)
             return QString();
-        {
-            try {
-                QSqlQuery q = Baza::samostalno(
-                    s.db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> :S")
-                              .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K"))),
-                    {{QStringLiteral("R"), racunar()}, {QStringLiteral("K"), s.kasa}, {QStringLiteral("S"), sesija}});
-                if (q.next() && q.value(0).toInt() == 1)
-                    return QString();
-            } catch (const BazaGreska& e) {
-                qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
-            }
+        try {
+            QSqlQuery q = Baza::samostalno(
+                s.db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> :S")
+                          .arg(bravaKase(QStringLiteral(":R"), QStringLiteral(":K"))),
+                {{QStringLiteral("R"), racunar()}, {QStringLiteral("K"), s.kasa}, {QStringLiteral("S"), sesija}});
+            if (q.next() && q.value(0).toInt() == 1)
+                return QString();
+            izgubljena = true;
+        } catch (const BazaGreska& e) {
+            // Not known (the server not answering): the claim as proveri()
+            // reads it decides.
+            qWarning("Quelmari: brava kase u bazi: %s", qPrintable(e.poruka()));
         }
-        // Lost since (or not known): the lock's thread finds its session
-        // gone and takes the lock again where it is free.
+        // The lock's thread finds its session gone and takes the lock again
+        // where it is free.
         s.svoja->brava->drzi = false;
     }
-    return proveri(folder);
+    const QString tudj = proveri(folder);
+    if (!tudj.isEmpty() || !izgubljena)
+        return tudj;
+    QMutexLocker l(&s.brava);
+    if (s.svoja && s.svoja->brava->drzi)
+        return QString();
+    // Another session holds this till's lock now: nothing says the folder
+    // was not given to another till meanwhile.
+    return QStringLiteral("Veza ove kase sa bazom je bila prekinuta, a kasa nije mogla ponovo da uzme svoju bravu u "
+                          "bazi, pa nije sigurno da folder fiskalnog uređaja %1 u međuvremenu nije dat drugoj kasi. "
+                          "Pokušajte ponovo.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 void odjavi()

@@ -85,8 +85,10 @@ QString proveri(const QString& folder);
 // its bound), so no other till can have taken the folder meanwhile.  A lock
 // lost since (the session ended by the server) is taken back only where it
 // is free and the folder's claim read again as proveri() reads it: the
-// warning when another till has it now, and the delivery is refused.
-// Without a till, a database or a lock: empty (the files alone decide).
+// warning when another till has it now, and the delivery is refused; so
+// it is, with its reason, when the lock is not free to take back (another
+// session holds it).  Without a till, a database or a lock: empty (the
+// files alone decide).
 QString potvrdi(const QString& folder);
 
 // At the end: the claims this till holds are given up, and its lock.
