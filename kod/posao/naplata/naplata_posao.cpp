@@ -699,7 +699,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         zaduzi(db, z, s, broj, sada, r.vip);
         // The receipt stays with the bill: a repeat sends these lines again.
         if (fiskalni)
-            IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi)}, sada);
+            IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi), {}, 0, 0}, sada);
         // Receipts issued earlier for what this settles stop warning with
         // it, and so does this one's intent; those of another round or
         // split part of the bill warn on.
