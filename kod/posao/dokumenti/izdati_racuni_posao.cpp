@@ -284,7 +284,7 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         // is, in the payment's form.
         if (SA_RACUNOM.contains(porodica))
             IsporuceniRacun::zapamti(
-                db, {z.brojDokumenta, z.brojKase, porodica, NaplataPosao::redoviRacuna(db, z.brojDokumenta), p, {}, 0, 0},
+                db, {z.brojDokumenta, z.brojKase, porodica, NaplataPosao::redoviRacuna(db, z.brojDokumenta), p},
                 sada);
         slanje.zatvori(z.brojDokumenta);
     });

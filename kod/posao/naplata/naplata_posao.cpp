@@ -699,7 +699,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         zaduzi(db, z, s, broj, sada, r.vip);
         // The receipt stays with the bill: a repeat sends these lines again.
         if (fiskalni)
-            IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi), {}, 0, 0}, sada);
+            IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi)}, sada);
         // Receipts issued earlier for what this settles stop warning with
         // it, and so does this one's intent; those of another round or
         // split part of the bill warn on.
@@ -813,9 +813,10 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
         // What this till delivered for the bill, the bill locked until the
         // repeat has left.
+        IsporuceniRacun::Stanje stanje;
         const IsporuceniRacun::Racun isporucen = IsporuceniRacun::zaPonavljanje(
             db, p.racun, p.brojKase, p.tipKase.at(0), p.generacija,
-            porukaGeneracija(p.racun, QStringLiteral("Račun nije ponovljen.")));
+            porukaGeneracija(p.racun, QStringLiteral("Račun nije ponovljen.")), &stanje);
         if (isporucen.redovi.isEmpty())   // a receipt with payments and no items is no receipt
             throw Baza::Odbijanje{IsporuceniRacun::PORUKA_NEMA, {}};
         z.redovi = isporucen.redovi;
@@ -823,8 +824,8 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         z.iznosi.kartica = isporucen.placanje.kartica;
         z.iznosi.cek = isporucen.placanje.cek;
         z.iznosi.ukupno = z.iznosi.gotovina + z.iznosi.kartica + z.iznosi.cek;
-        slanje.namera({p.racun, isporucen.sto, p.brojKase, isporucen.generacija, trenutak(),
-                       {isporucen.stavke, QStringLiteral("ponovljen račun, iznos %1")
+        slanje.namera({p.racun, stanje.sto, p.brojKase, stanje.generacija, trenutak(),
+                       {stanje.stavke, QStringLiteral("ponovljen račun, iznos %1")
                                               .arg(Formati::dveDecimale(Formati::izPara(z.iznosi.ukupno)))}});
         poslato = true;
         r.isporuka = slanje.posalji([&] { return pisi.pisi(db, z); });
