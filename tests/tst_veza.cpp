@@ -15,6 +15,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/katalog.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/sank_posao.h"
 #include "kod/posao/sala/unos_posao.h"
@@ -337,6 +338,43 @@ private slots:
             QVERIFY(!NaplataDnevnik::neevidentirani(racun).isEmpty());
         } else {
             QCOMPARE(n.poruka, QStringLiteral("Veza sa bazom je bila prekinuta; račun nije naplaćen. Pokušajte ponovo."));
+        }
+    }
+
+    // The re-issue reads its own intent back after a lost COMMIT: closed
+    // (committed) -- the re-issue stands; open -- the receipt is out and
+    // unrecorded, its intent and the till's line stay and say so.
+    void ponovoIzdatPosleIzgubljenePotvrde_data()
+    {
+        QTest::addColumn<bool>("upisano");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void ponovoIzdatPosleIzgubljenePotvrde()
+    {
+        QFETCH(bool, upisano);
+        QVERIFY(unesi().ok);
+        const int racun = racunStola();
+        const NaplataPosao::Ishod n = naplati();
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        IzdatiRacuniPosao::Zahtev z;
+        z.brojDokumenta = racun;
+        z.brojKase = KASA;
+        z.tipKase = QStringLiteral("2");
+        z.putanjaFk = m_fk;
+        izgubiPredPotvrdom(upisano);
+        const IzdatiRacuniPosao::Ishod r = IzdatiRacuniPosao::ponovi(db, z);
+        const QString otvorenih = QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0");
+        QCOMPARE(r.ok, upisano);
+        QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)),
+                 upisano ? 1 : 0);
+        QCOMPARE(broj(otvorenih), upisano ? 0 : 1);
+        if (upisano) {
+            QCOMPARE(r.poruka, QString());
+            QCOMPARE(NaplataDnevnik::neevidentirani(racun), QStringList());
+        } else {
+            QCOMPARE(r.poruka, IzdatiRacuniPosao::porukaNeEvidentirano(racun, r.isporuka.racun.ime));
+            QCOMPARE(NaplataDnevnik::neevidentirani(racun), QStringList{r.isporuka.racun.ime});
         }
     }
 

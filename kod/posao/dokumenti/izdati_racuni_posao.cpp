@@ -293,14 +293,17 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z)
         break;
     case SlanjeRacuna::Kraj::NeEvidentirano:
     case SlanjeRacuna::Kraj::Neizvesno:
-        // The receipt is out: its intent warns every till before these
-        // items are sent again.
-        r.ok = false;
-        r.isporuka = slanje.isporuka();
-        r.poruka = porukaNeEvidentirano(z.brojDokumenta, r.isporuka.racun.ime);
-        r.zatvori = false;
-        r.naCekanju = false;
-        return r;
+        if (slanje.poslato()) {
+            // The receipt is out: its intent warns every till before these
+            // items are sent again.
+            r.ok = false;
+            r.isporuka = slanje.isporuka();
+            r.poruka = porukaNeEvidentirano(z.brojDokumenta, r.isporuka.racun.ime);
+            r.zatvori = false;
+            r.naCekanju = false;
+            return r;
+        }
+        [[fallthrough]];
     case SlanjeRacuna::Kraj::NijeUradjeno:
         r.ok = false;
         r.poruka = i.poruka;

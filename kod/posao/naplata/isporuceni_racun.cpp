@@ -116,7 +116,7 @@ QString porukaDrugiUredjaj(int broj)
 }
 
 Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica,
-                    std::optional<int> generacija, const QString& porukaGeneracije)
+                    std::optional<int> generacija, const QString& porukaGeneracije, Stanje* stanje)
 {
     // The bill is locked: a cancellation waits until the repeat has left.
     // Its last kept receipt comes in the same read.
@@ -155,10 +155,13 @@ Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodi
     r.placanje.gotovina = q.value(7).toLongLong();
     r.placanje.kartica = q.value(8).toLongLong();
     r.placanje.cek = q.value(9).toLongLong();
-    r.generacija = q.value(10).toInt();
-    r.sto = q.value(11).toInt();
-    for (const QString& s : q.value(12).toString().split(u',', Qt::SkipEmptyParts))
-        r.stavke << s.toInt();
+    if (stanje) {
+        stanje->generacija = q.value(10).toInt();
+        stanje->sto = q.value(11).toInt();
+        stanje->stavke.clear();
+        for (const QString& s : q.value(12).toString().split(u',', Qt::SkipEmptyParts))
+            stanje->stavke << s.toInt();
+    }
     return r;
 }
 

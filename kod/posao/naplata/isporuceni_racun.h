@@ -31,8 +31,11 @@ struct Racun {
     QChar porodica;          // TIPKASA's first character
     QList<HcpStavka> redovi; // the receipt's lines, in its order
     HcpPlacanje placanje;    // what it carried as paid
-    // Read with it by zaPonavljanje: the items the bill holds
-    // (zaduzenjestavke.RBR), its table and the database's generation.
+};
+
+// What zaPonavljanje reads of the bill besides: the items it holds
+// (zaduzenjestavke.RBR), its table and the database's generation.
+struct Stanje {
     QList<int> stavke;
     int sto = 0;
     int generacija = 0;
@@ -62,7 +65,9 @@ QString porukaDrugiUredjaj(int broj);
 // Baza::Odbijanje with the reason; so does a repeat asked by a screen that
 // read the bill before a turnover reset (`generacija` other than
 // broj.Generacija now: `porukaGeneracije`).  Throws BazaGreska.
+// With `stanje` the bill's Stanje comes in the same read.
 Racun zaPonavljanje(const QSqlDatabase& db, int broj, int brojKase, QChar porodica,
-                    std::optional<int> generacija = {}, const QString& porukaGeneracije = {});
+                    std::optional<int> generacija = {}, const QString& porukaGeneracije = {},
+                    Stanje* stanje = nullptr);
 
 } // namespace IsporuceniRacun

@@ -813,9 +813,10 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_NIJE_PONOVLJEN, [&] {
         // What this till delivered for the bill, the bill locked until the
         // repeat has left.
+        IsporuceniRacun::Stanje stanje;
         const IsporuceniRacun::Racun isporucen = IsporuceniRacun::zaPonavljanje(
             db, p.racun, p.brojKase, p.tipKase.at(0), p.generacija,
-            porukaGeneracija(p.racun, QStringLiteral("Račun nije ponovljen.")));
+            porukaGeneracija(p.racun, QStringLiteral("Račun nije ponovljen.")), &stanje);
         if (isporucen.redovi.isEmpty())   // a receipt with payments and no items is no receipt
             throw Baza::Odbijanje{IsporuceniRacun::PORUKA_NEMA, {}};
         z.redovi = isporucen.redovi;
@@ -823,8 +824,8 @@ IshodPonavljanja ponovi(const QSqlDatabase& db, const Ponavljanje& p)
         z.iznosi.kartica = isporucen.placanje.kartica;
         z.iznosi.cek = isporucen.placanje.cek;
         z.iznosi.ukupno = z.iznosi.gotovina + z.iznosi.kartica + z.iznosi.cek;
-        slanje.namera({p.racun, isporucen.sto, p.brojKase, isporucen.generacija, trenutak(),
-                       {isporucen.stavke, QStringLiteral("ponovljen račun, iznos %1")
+        slanje.namera({p.racun, stanje.sto, p.brojKase, stanje.generacija, trenutak(),
+                       {stanje.stavke, QStringLiteral("ponovljen račun, iznos %1")
                                               .arg(Formati::dveDecimale(Formati::izPara(z.iznosi.ukupno)))}});
         poslato = true;
         r.isporuka = slanje.posalji([&] { return pisi.pisi(db, z); });

@@ -1,9 +1,10 @@
 #pragma once
 // The one road of a fiscal receipt to the device.  Every action that sends
 // items to it -- the payment, the payment screen's repeat, the issued
-// bills' re-issue and the collection of a bill on hold that follows it --
-// sends through a Slanje, so its receipt is journaled before it leaves and
-// closed by the action's own commit, whichever road it took:
+// bills' re-issue -- sends through a Slanje, so its receipt is journaled
+// before it leaves and closed by the action's own commit, whichever road it
+// took; the collection of a bill on hold, which settles what its re-issue
+// sent, takes the same steps without a delivery of its own:
 //
 //  1. before its action the road looks at the open intents of its items
 //     (pogledaj): a receipt that left a till unrecorded is told, and the
