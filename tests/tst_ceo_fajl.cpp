@@ -149,11 +149,9 @@ class TstCeoFajl : public QObject {
             QCOMPARE(procitaj(ct + u'/' + ime), "staro " + ime.toUtf8());
         // The collection that follows a re-issue is not offered.
         QVERIFY(!r.naCekanju);
-        // Nothing of it is recorded once CT's files leave before the
-        // re-issue's record, as every other family's file does.
-        QEXPECT_FAIL("", "the re-issue is recorded before CT's files are written", Continue);
+        // Nothing of it is recorded: CT's files leave before the re-issue's
+        // record, as every other family's file does.
         QCOMPARE(broj(QStringLiteral("SELECT IZDATO_KOL FROM zaduzenje WHERE BrojDokumenta = 40")), 0);
-        QEXPECT_FAIL("", "the re-issue is recorded before CT's files are written", Continue);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM isporuceni_racun")), 0);
     }
 
