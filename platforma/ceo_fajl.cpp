@@ -78,6 +78,12 @@ bool upisiU(QFile& f, const QByteArray& sadrzaj, bool naDisk, QString* greska)
 
 QString privremeni(const QString& putanja, const QByteArray& sadrzaj, const Opcije& opcije, QString* greska)
 {
+    return privremeni(putanja, [&sadrzaj](QFile& f, QString* g) { return upisiU(f, sadrzaj, false, g); }, opcije,
+                      greska);
+}
+
+QString privremeni(const QString& putanja, const Pisac& pisac, const Opcije& opcije, QString* greska)
+{
     for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
         const QString ime =
             putanja + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
@@ -95,7 +101,7 @@ QString privremeni(const QString& putanja, const QByteArray& sadrzaj, const Opci
             g = f.errorString();
             ok = false;
         }
-        ok = ok && upisiU(f, sadrzaj, false, &g);
+        ok = ok && pisac(f, &g);
         if (ok && opcije.vreme.isValid() && !f.setFileTime(opcije.vreme, QFileDevice::FileModificationTime)) {
             g = f.errorString();
             ok = false;
@@ -125,6 +131,11 @@ QString privremeni(const QString& putanja, const QByteArray& sadrzaj, const Opci
 
 bool upisi(const QString& ime, const QByteArray& sadrzaj, QString* greska, const Opcije& opcije)
 {
+    return upisi(ime, [&sadrzaj](QFile& f, QString* g) { return upisiU(f, sadrzaj, false, g); }, greska, opcije);
+}
+
+bool upisi(const QString& ime, const Pisac& pisac, QString* greska, const Opcije& opcije)
+{
     Opcije o = opcije;
     // A link is followed: the file it names is replaced, the link stays.
     const QFileInfo link(ime);
@@ -133,7 +144,7 @@ bool upisi(const QString& ime, const QByteArray& sadrzaj, QString* greska, const
     if (o.dozvole == QFileDevice::Permissions() && stari.exists())
         o.dozvole = QFile::permissions(putanja);
     QString g;
-    const QString privremen = privremeni(putanja, sadrzaj, o, &g);
+    const QString privremen = privremeni(putanja, pisac, o, &g);
     if (privremen.isEmpty()) {
         if (greska)
             *greska = g;

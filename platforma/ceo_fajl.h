@@ -41,14 +41,22 @@ struct Opcije {
 // with the reason in `greska`.
 bool upisiU(QFile& f, const QByteArray& sadrzaj, bool naDisk, QString* greska);
 
-// A new file beside `putanja` (`<putanja>.~<hex>`) holding `sadrzaj`, whole
-// as `opcije` say.  Its path, or empty with the reason in `greska` (nothing
-// left behind).
-QString privremeni(const QString& putanja, const QByteArray& sadrzaj, const Opcije& opcije, QString* greska);
+// Writes a file's content into the open file it is given, in as many parts
+// as it likes, each through upisiU() without the sync; false with the
+// reason in its `greska`.
+using Pisac = std::function<bool(QFile& f, QString* greska)>;
 
-// `putanja` holds `sadrzaj`: the temporary file above renamed over it and
-// the folder synced.  On failure the file is as it was before (or still
-// missing) and no temporary file is left; the reason in `greska`.
+// A new file beside `putanja` (`<putanja>.~<hex>`) holding `sadrzaj` (or
+// what `pisac` writes), whole as `opcije` say.  Its path, or empty with the
+// reason in `greska` (nothing left behind).
+QString privremeni(const QString& putanja, const QByteArray& sadrzaj, const Opcije& opcije, QString* greska);
+QString privremeni(const QString& putanja, const Pisac& pisac, const Opcije& opcije, QString* greska);
+
+// `putanja` holds `sadrzaj` (or what `pisac` writes, a file too large to be
+// held in memory): the temporary file above renamed over it and the folder
+// synced.  On failure the file is as it was before (or still missing) and
+// no temporary file is left; the reason in `greska`.
 bool upisi(const QString& putanja, const QByteArray& sadrzaj, QString* greska, const Opcije& opcije = {});
+bool upisi(const QString& putanja, const Pisac& pisac, QString* greska, const Opcije& opcije = {});
 
 } // namespace CeoFajl

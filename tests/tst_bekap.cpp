@@ -10,14 +10,18 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "podrska/bekap_okvir.h"
 #include "podrska/testbaza.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 using namespace BekapPosao;
@@ -323,6 +327,20 @@ private slots:
         QCOMPARE(procitaj(cilj), QByteArray("stari"));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cilj.sql*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("cilj.sql")});
+
+        // A full disk at any step of the copy's write: refused with the
+        // system's reason, the old target whole, nothing left beside it.
+        for (const CeoFajl::Korak korak : {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje,
+                                           CeoFajl::Korak::Sinhronizacija}) {
+            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
+            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+            greska.clear();
+            QVERIFY(!kopiraj(izvor, cilj, &greska));
+            QCOMPARE(greska, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QCOMPARE(procitaj(cilj), QByteArray("stari"));
+            QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cilj.sql*")}, QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("cilj.sql")});
+        }
     }
 
     // The catalogue export, byte for byte: text in quotes with '"' and '\'

@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/shema.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -34,19 +34,22 @@ bool kopiraj(const QString& izvor, const QString& cilj, QString* greska)
     QFile ulaz(izvor);
     if (!ulaz.open(QIODevice::ReadOnly))
         return neuspeh(ulaz.errorString());
-    QSaveFile izlaz(cilj);
-    if (!izlaz.open(QIODevice::WriteOnly))
-        return neuspeh(izlaz.errorString());
-    while (!ulaz.atEnd()) {
-        const QByteArray deo = ulaz.read(1 << 20);
-        if (deo.isEmpty() && ulaz.error() != QFileDevice::NoError)
-            return neuspeh(ulaz.errorString());
-        if (izlaz.write(deo) != deo.size())
-            return neuspeh(izlaz.errorString());
-    }
-    if (!izlaz.commit())
-        return neuspeh(izlaz.errorString());
-    return true;
+    // A later restore relies on the copy: it counts only once it is whole
+    // on the disk (a full disk fails it and leaves the old target).
+    QString g;
+    const bool ok = CeoFajl::upisi(cilj, [&ulaz](QFile& izlaz, QString* razlog) {
+        while (!ulaz.atEnd()) {
+            const QByteArray deo = ulaz.read(1 << 20);
+            if (deo.isEmpty() && ulaz.error() != QFileDevice::NoError) {
+                *razlog = ulaz.errorString();
+                return false;
+            }
+            if (!CeoFajl::upisiU(izlaz, deo, false, razlog))
+                return false;
+        }
+        return true;
+    }, &g);
+    return ok || neuspeh(g);
 }
 
 QString danUNedelji(const QDate& d)
@@ -325,9 +328,8 @@ Rezultat izvezi(const QSqlDatabase& db, const Izvoz& izvoz)
         return r;
     }
     const QByteArray bajtovi = csv(q, izvoz.separator);
-    QSaveFile f(izvoz.fajl);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajtovi) != bajtovi.size() || !f.commit()) {
-        r.greska = f.errorString();
+    if (QString g; !CeoFajl::upisi(izvoz.fajl, bajtovi, &g)) {
+        r.greska = g;
         return r;
     }
     r.ok = true;
