@@ -30,6 +30,19 @@ constexpr int STO = 4, RACUN = 21;
 class TstNaplataDnevnikKase : public KasaKojaPada::Test {
     Q_OBJECT
 
+    // A house with a history of paid bills, the counts the server plans by
+    // brought up to date.
+    void istorija()
+    {
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura, Naplaceno)"
+            " SELECT 1000 + seq, '2026-12-01', '12:00:00', 1, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+            " KONOBAR, STO, Sank, Naplaceno) SELECT 1000 + seq, 1, 7, 1, 120, 120, 3, 20, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -48,32 +61,32 @@ private slots:
         Baza::izvrsi(db1, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
             " KONOBAR, STO, Sank) SELECT 21, 1, rbr, 2, 100, 100, Tarifa, PDV, 1, 4, 1 FROM artikli WHERE rbr = 8"));
-        // A house with a history of paid bills: the server reads a bill's
-        // rows by their keys, as at a site (a house of two bills is read
-        // whole, and a till paying one would wait for the other's rows).
-        Baza::izvrsi(db1, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura, Naplaceno)"
-            " SELECT 1000 + seq, '2026-12-01', '12:00:00', 1, 1, 99, 1, 1 FROM seq_1_to_300"));
-        Baza::izvrsi(db1, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
-            " KONOBAR, STO, Sank, Naplaceno) SELECT 1000 + seq, 1, 7, 1, 120, 120, 3, 20, 1, 99, 1, 1 FROM seq_1_to_300"));
-        Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke"));
     }
 
     // Till 1 stands after its delivery, before its commit, holding its
     // locks (its intent's row and its items' rows among them).  Till 2
     // opens bill 21 (no warning) and pays it; its payment ends while till 1
-    // still stands there, the bill settled; till 1's bill is not.
+    // still stands there, the bill settled; till 1's bill is not.  On a
+    // house with a history and on a new site with only these two bills,
+    // where the server would sooner read a table whole than by its key:
+    // the payment's locking reads go by their keys whatever the house.
     void drugaKasaNeCeka_data()
     {
         QTest::addColumn<bool>("bezgotovinski");
-        QTest::newRow("a fiscal receipt") << false;
-        QTest::newRow("cashless") << true;
+        QTest::addColumn<bool>("novaKuca");
+        QTest::newRow("a fiscal receipt") << false << false;
+        QTest::newRow("cashless") << true << false;
+        QTest::newRow("a fiscal receipt, a new site") << false << true;
     }
 
     void drugaKasaNeCeka()
     {
         QFETCH(bool, bezgotovinski);
+        QFETCH(bool, novaKuca);
+        if (!novaKuca)
+            istorija();
+        else
+            Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, sto"));
         kasa(1);
         QProcess dete;
         QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), KasaKojaPada::TACKE.at(2)));
