@@ -10,6 +10,7 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ini.h"
+#include "platforma/jedna_instanca.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
 #include "podrska/test_folderi.h"
@@ -57,6 +58,29 @@ private slots:
         QCOMPARE(prva->state(), QProcess::Running);
         prva->kill();
         prva->waitForFinished();
+    }
+
+    // A start while the run that holds the workstation's lock is closing
+    // (its last work waits for a silent server) is told why; while that run
+    // works, a start ends without a word.  The lock goes with its run.
+    void drugaInstancaDokSeZatvara()
+    {
+        QTemporaryDir dir;
+        QStringList javljeno;
+        const Javljanje javi = [&javljeno](Poruka::Vrsta, const QString& tekst) { javljeno << tekst; };
+        {
+            JednaInstanca prva(dir.path());
+            QVERIFY(prva.uzmi(javi));
+            QVERIFY(!JednaInstanca(dir.path()).uzmi(javi));
+            QCOMPARE(javljeno, QStringList());
+            prva.zatvara();
+            QVERIFY(!JednaInstanca(dir.path()).uzmi(javi));
+            QCOMPARE(javljeno, QStringList{JednaInstanca::PORUKA_ZATVARA});
+        }
+        javljeno.clear();
+        JednaInstanca posle(dir.path());
+        QVERIFY(posle.uzmi(javi));
+        QCOMPARE(javljeno, QStringList());
     }
 
     // The started till claims its gateway folder under its own number (the
