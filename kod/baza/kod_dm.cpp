@@ -160,6 +160,8 @@ bool TDM::cekajBrojanje()
 void TDM::otvori(const PostavkeVeze& p)
 {
     m_postavke = p;
+    // The keep-alive asks the server these settings name.
+    m_straza.reset();
     Baza::otvori(IME_VEZE, ogranicene(p));
 }
 
