@@ -9,6 +9,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -193,7 +194,8 @@ bool TDM::odrziVezu(int najredjeMs)
     if (!m_straza) {
         PostavkeVeze p = m_postavke;
         p.cekanje = std::max(1, ODGOVOR_MS / 1000);
-        m_straza = std::make_unique<StrazaVeze>(p, QStringLiteral("straza-veze"));
+        static QAtomicInteger<quint64> broj;
+        m_straza = std::make_unique<StrazaVeze>(p, QStringLiteral("straza-veze-%1").arg(++broj));
     }
     if (!m_straza->odgovara(PROBA_MS)) {
         m_vezaRadi = false;
