@@ -197,7 +197,7 @@ private slots:
             proksi.utisaj(false);
             m_dm->otvori(TestBaza::veza());
         });
-        QVERIFY(m_dm->odrziVezu(0));
+        QTRY_VERIFY(m_dm->odrziVezu(0));
         proksi.utisaj(true, false);
         f->Timer1Timer();
         QVERIFY(nemaVeze->isVisibleTo(f));

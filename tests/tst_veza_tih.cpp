@@ -180,7 +180,8 @@ private slots:
         dm.otvori(p);
         Brojaci::sledeciBrojUredjaja(dm.veza(), KASA, BrojacUredjaja::HCPKom);
         Baza::bezGranice(dm.veza());
-        QVERIFY(dm.odrziVezu(0));
+        // (The watch's first answer may take a moment on a busy machine.)
+        QTRY_VERIFY(dm.odrziVezu(0));
 
         // Should the GUI thread be held anyway, the network speaks again
         // after a while from another thread, so the test ends (and fails).

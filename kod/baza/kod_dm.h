@@ -102,6 +102,9 @@ public:
     QString TEK_RAC_POM, BANKA_TR_POM, EMAIL_AGEN_POM;
 
 private:
+    // The keep-alive's watch on the server of m_postavke (StrazaVeze).
+    void napraviStrazu();
+
     PostavkeVeze m_postavke;
     QElapsedTimer m_odrzavanje;
     bool m_vezaRadi = true;
