@@ -225,6 +225,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sat.elapsed() > 3000, 120000);
         tik.stop();
         kazaljka.stop();
+        // (A hold that ended the wait above left no tick after it.)
+        najduzi = std::max(najduzi, sat.elapsed() - poslednji);
         // A bound on blocking, not a speed: a keep-alive that waited on the
         // silent network would hold the loop 20 s (the connections' bound)
         // or for ever (the one without a bound); one that asks the server
