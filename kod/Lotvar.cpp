@@ -18,11 +18,11 @@
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
 #include "platforma/ini.h"
+#include "platforma/jedna_instanca.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstdio>
 #include <memory>
 
@@ -150,12 +150,12 @@ int main(int argc, char** argv)
     StilDodira::primeni();
     postaviFoldere(a.home);
 
-    // One instance per workstation: a second start ends here without a word.
-    // A lock left by a crashed run is taken over (its process is gone).
+    // One instance per workstation: a second start ends here without a word
+    // (told why when the run that holds the lock is closing).  A lock left
+    // by a crashed run is taken over (its process is gone).
     QDir().mkpath(Putanje::podaci());
-    QLockFile zakljucaj(Putanje::podaci() + QStringLiteral("/Lotvar.lock"));
-    zakljucaj.setStaleLockTime(0);
-    if (!zakljucaj.tryLock(0))
+    JednaInstanca jedna(Putanje::podaci());
+    if (!jedna.uzmi(Poruke::javljanje()))
         return 0;
 
     int rezultat = 0;
@@ -214,6 +214,9 @@ int main(int argc, char** argv)
                 NaplataDnevnik::oporavi(dm->veza(), kasa, u.isEmpty() ? p.PUTANJA_FK : QString());
         }
         rezultat = app.exec();
+        // What is left may wait for a silent server a while: a start
+        // meanwhile is told so.
+        jedna.zatvara();
         // The gateway folders this till claimed are free for another.
         ZauzeceFoldera::odjavi();
 

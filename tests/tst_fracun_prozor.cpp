@@ -30,6 +30,7 @@
 #include "podrska/modalno.h"
 #include "podrska/raspored.h"
 #include "podrska/testbaza.h"
+#include "podrska/tihi_proksi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,6 +171,39 @@ private slots:
         m_forma.reset();
         FRacun = nullptr;
         m_poruke.reset();
+    }
+
+    // An idle till whose server falls silent (no reset: a cable pulled
+    // beyond the switch) says so above its page at the clock's next tick,
+    // without its window waiting on the network, and once the server
+    // answers again the notice goes at a later tick by itself.
+    void tihServerNaSatu()
+    {
+        TFRacun* f = forma();
+        QVERIFY(f);
+        auto* nemaVeze = f->findChild<QLabel*>(QStringLiteral("NemaVeze"));
+        QVERIFY(nemaVeze);
+        QVERIFY(nemaVeze->isHidden());
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        PostavkeVeze p = TestBaza::veza();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = proksi.port();
+        m_dm->otvori(p);
+        // The clock's ticks each past the keep-alive's period.
+        TDM::periodOdrzavanja = 0;
+        const auto nazad = qScopeGuard([&] {
+            TDM::periodOdrzavanja = TDM::ODRZAVANJE_MS;
+            proksi.utisaj(false);
+            m_dm->otvori(TestBaza::veza());
+        });
+        QTRY_VERIFY(m_dm->odrziVezu(0));
+        proksi.utisaj(true, false);
+        f->Timer1Timer();
+        QVERIFY(nemaVeze->isVisibleTo(f));
+        QCOMPARE(nemaVeze->text(), Baza::PORUKA_NEMA_VEZE);
+        proksi.utisaj(false);
+        QTRY_VERIFY_WITH_TIMEOUT((f->Timer1Timer(), nemaVeze->isHidden()), 30000);
     }
 
     // The map with its header, every button of the command bar and the

@@ -32,6 +32,19 @@ constexpr int STO = 4, RACUN = 21;
 class TstNaplataDnevnikKase : public KasaKojaPada::Test {
     Q_OBJECT
 
+    // A house with a history of paid bills, the counts the server plans by
+    // brought up to date.
+    void istorija()
+    {
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura, Naplaceno)"
+            " SELECT 1000 + seq, '2026-12-01', '12:00:00', 1, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
+            " KONOBAR, STO, Sank, Naplaceno) SELECT 1000 + seq, 1, 7, 1, 120, 120, 3, 20, 1, 99, 1, 1 FROM seq_1_to_300"));
+        Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -50,22 +63,15 @@ private slots:
         Baza::izvrsi(db1, QStringLiteral(
             "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
             " KONOBAR, STO, Sank) SELECT 21, 1, rbr, 2, 100, 100, Tarifa, PDV, 1, 4, 1 FROM artikli WHERE rbr = 8"));
-        // A house with a history of paid bills: the server reads a bill's
-        // rows by their keys, as at a site (a house of two bills is read
-        // whole, and a till paying one would wait for the other's rows).
-        Baza::izvrsi(db1, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, BrKase, RacunIzdao, STO, Tura, Naplaceno)"
-            " SELECT 1000 + seq, '2026-12-01', '12:00:00', 1, 1, 99, 1, 1 FROM seq_1_to_300"));
-        Baza::izvrsi(db1, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, Tura, SifraRobe, Kolicina, Cena, StaraCena, Tarifa, PDV,"
-            " KONOBAR, STO, Sank, Naplaceno) SELECT 1000 + seq, 1, 7, 1, 120, 120, 3, 20, 1, 99, 1, 1 FROM seq_1_to_300"));
-        Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke"));
     }
 
     // Till 1 stands after its delivery, before its commit, holding its
     // locks (its intent's row and its items' rows among them).  Till 2
     // opens bill 21 (no warning) and pays it; its payment ends while till 1
-    // still stands there, the bill settled; till 1's bill is not.
+    // still stands there, the bill settled; till 1's bill is not.  On a
+    // house with a history and on a new site with only these two bills,
+    // where the server would sooner read a table whole than by its key:
+    // the payment's locking reads go by their keys whatever the house.
     //
     // Till 1 held inside its delivery (its gateway slow to take the file)
     // holds no row another till's payment needs: bill 21 of the same beer
@@ -73,21 +79,27 @@ private slots:
     void drugaKasaNeCeka_data()
     {
         QTest::addColumn<bool>("bezgotovinski");
+        QTest::addColumn<bool>("novaKuca");
         QTest::addColumn<QString>("tacka");
         QTest::addColumn<int>("artikal");
-        QTest::newRow("a fiscal receipt") << false << KasaKojaPada::TACKE.at(2) << 8;
-        QTest::newRow("cashless") << true << KasaKojaPada::TACKE.at(2) << 8;
-        QTest::newRow("till 1's delivery held, the same beer")
-            << false << KasaKojaPada::TACKE.at(0) << 1;
-        QTest::newRow("till 1's delivery held, the same beer, cashless")
-            << true << KasaKojaPada::TACKE.at(0) << 1;
+        const QString posle = KasaKojaPada::TACKE.at(2), uIsporuci = KasaKojaPada::TACKE.at(0);
+        QTest::newRow("a fiscal receipt") << false << false << posle << 8;
+        QTest::newRow("cashless") << true << false << posle << 8;
+        QTest::newRow("a fiscal receipt, a new site") << false << true << posle << 8;
+        QTest::newRow("till 1's delivery held, the same beer") << false << false << uIsporuci << 1;
+        QTest::newRow("till 1's delivery held, the same beer, cashless") << true << false << uIsporuci << 1;
     }
 
     void drugaKasaNeCeka()
     {
         QFETCH(bool, bezgotovinski);
+        QFETCH(bool, novaKuca);
         QFETCH(QString, tacka);
         QFETCH(int, artikal);
+        if (!novaKuca)
+            istorija();
+        else
+            Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, sto"));
         Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET SifraRobe = :A WHERE BrojDokumenta = 21"),
                      {{QStringLiteral("A"), artikal}});
         const int lager = broj(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = %1").arg(artikal));

@@ -4,10 +4,13 @@
 
 #include "kod/baza/baza.h"
 #include "kod/baza/kod_dm.h"
+#include "kod/baza/akcija.h"
 #include "kod/ekrani/zajednicko/kod_splash.h"
+#include "kod/posao/servis/bekap_brava.h"
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ini.h"
+#include "platforma/jedna_instanca.h"
 #include "platforma/lokal.h"
 #include "platforma/sat.h"
 #include "podrska/test_folderi.h"
@@ -55,6 +58,29 @@ private slots:
         QCOMPARE(prva->state(), QProcess::Running);
         prva->kill();
         prva->waitForFinished();
+    }
+
+    // A start while the run that holds the workstation's lock is closing
+    // (its last work waits for a silent server) is told why; while that run
+    // works, a start ends without a word.  The lock goes with its run.
+    void drugaInstancaDokSeZatvara()
+    {
+        QTemporaryDir dir;
+        QStringList javljeno;
+        const Javljanje javi = [&javljeno](Poruka::Vrsta, const QString& tekst) { javljeno << tekst; };
+        {
+            JednaInstanca prva(dir.path());
+            QVERIFY(prva.uzmi(javi));
+            QVERIFY(!JednaInstanca(dir.path()).uzmi(javi));
+            QCOMPARE(javljeno, QStringList());
+            prva.zatvara();
+            QVERIFY(!JednaInstanca(dir.path()).uzmi(javi));
+            QCOMPARE(javljeno, QStringList{JednaInstanca::PORUKA_ZATVARA});
+        }
+        javljeno.clear();
+        JednaInstanca posle(dir.path());
+        QVERIFY(posle.uzmi(javi));
+        QCOMPARE(javljeno, QStringList());
     }
 
     // The started till claims its gateway folder under its own number (the
@@ -195,6 +221,60 @@ private slots:
         QVERIFY2(dm.DataModuleCreate(dir.path() + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
         QCOMPARE(dm.IME_BAZE_POM, TestBaza::imeBaze());
         QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT DATABASE()")).toString(), TestBaza::imeBaze());
+        // The start's long work done, its connection without a bound is
+        // closed: nothing without a bound stays open beside the screens.
+        QVERIFY(!QSqlDatabase::database(TDM::IME_VEZE + QStringLiteral("_dugo"), false).isOpen());
+    }
+
+    // A till started while another restores the database is told the
+    // restore's message alone: its connection is fine.  Once the restore
+    // has ended it starts.
+    void startZaVremeVracanja()
+    {
+        QTemporaryDir dir;
+        TestBaza::upisiIniProdaje(dir.path());
+        const QString ini = dir.path() + QStringLiteral("/Lotvar.ini");
+        {
+            BekapPosao::BravaVracanja brava(TestBaza::veza());
+            TDM dm;
+            QString greska;
+            QVERIFY(!dm.DataModuleCreate(ini, &greska));
+            QCOMPARE(greska, Baza::PORUKA_VRACANJE);
+        }
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini, &greska), qPrintable(greska));
+    }
+
+    // A key a start adds to a database upgraded without the schema step,
+    // while another till's open transaction holds its table: the start
+    // waits a few seconds, goes on without it, and the next start adds it.
+    void kljucDokKasaDrziTabelu()
+    {
+        QSqlDatabase db = TestBaza::otvori(QStringLiteral("kljuc"));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_cekanje"));
+        const auto kljuc = [&db] {
+            return Baza::vrednost(db, QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+                " AND TABLE_NAME = 'zaduzenje' AND INDEX_NAME = 'ix_zaduzenje_cekanje'")).toInt();
+        };
+        QTemporaryDir dir;
+        TestBaza::upisiIni(dir.path());
+        const QString ini = dir.path() + QStringLiteral("/Lotvar.ini");
+        {
+            QSqlDatabase kasa = TestBaza::jos(QStringLiteral("kasa_drzi"));
+            Baza::izvrsi(kasa, QStringLiteral("START TRANSACTION"));
+            Baza::izvrsi(kasa, QStringLiteral("SELECT COUNT(*) FROM zaduzenje"));
+            TDM dm;
+            QString greska;
+            QVERIFY2(dm.DataModuleCreate(ini, &greska), qPrintable(greska));
+            QCOMPARE(kljuc(), 0);
+            Baza::izvrsi(kasa, QStringLiteral("ROLLBACK"));
+        }
+        TDM dm;
+        QString greska;
+        QVERIFY2(dm.DataModuleCreate(ini, &greska), qPrintable(greska));
+        QCOMPARE(kljuc(), 1);
     }
 
     // A site upgraded from the previous version by replacing the program

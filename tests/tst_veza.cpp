@@ -380,6 +380,8 @@ private slots:
 
     // The keep-alive of an idle till: a "SELECT 1" on the program's
     // connections; one the server dropped is reopened with its session.
+    // (It waits for its watch on the server a moment at most, so an answer
+    // slow on a busy machine is taken at a later call.)
     void odrzavanjeVeze()
     {
         TDM dm;
@@ -388,11 +390,11 @@ private slots:
         Brojaci::sledeciBrojUredjaja(glavna, KASA, BrojacUredjaja::HCPKom);
         const QSqlDatabase brojaci = QSqlDatabase::database(TDM::IME_VEZE + QStringLiteral("_brojaci"), false);
         const int id = idVeze(glavna), idBrojaca = idVeze(brojaci);
-        QVERIFY(dm.odrziVezu());
+        QTRY_VERIFY(dm.odrziVezu());
         QCOMPARE(idVeze(glavna), id);
         ubij(id);
         ubij(idBrojaca);
-        QVERIFY(dm.odrziVezu(0));
+        QTRY_VERIFY(dm.odrziVezu(0));
         QVERIFY(idVeze(glavna) != id);
         QVERIFY(idVeze(brojaci) != idBrojaca);
         sesijaPodesena(glavna);
@@ -402,7 +404,7 @@ private slots:
         QVERIFY(!dm.odrziVezu(0));
         QVERIFY2(m_server->pokreni(), qPrintable(m_server->greska()));
         admin = TestBaza::jos(QStringLiteral("admin"));
-        QVERIFY(dm.odrziVezu(0));
+        QTRY_VERIFY(dm.odrziVezu(0));
         sesijaPodesena(dm.veza());
     }
 
@@ -417,7 +419,7 @@ private slots:
         const QString brava = QStringLiteral("%1_brava_kase_%2").arg(TDM::IME_VEZE).arg(KASA);
         QTRY_VERIFY(QSqlDatabase::connectionNames().contains(brava));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to the calling thread")));
-        QVERIFY(dm.odrziVezu(0));
+        QTRY_VERIFY(dm.odrziVezu(0));
     }
 
 };

@@ -180,7 +180,8 @@ private slots:
         dm.otvori(p);
         Brojaci::sledeciBrojUredjaja(dm.veza(), KASA, BrojacUredjaja::HCPKom);
         Baza::bezGranice(dm.veza());
-        QVERIFY(dm.odrziVezu(0));
+        // (The watch's first answer may take a moment on a busy machine.)
+        QTRY_VERIFY(dm.odrziVezu(0));
 
         // Should the GUI thread be held anyway, the network speaks again
         // after a while from another thread, so the test ends (and fails).
@@ -224,6 +225,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sat.elapsed() > 3000, 120000);
         tik.stop();
         kazaljka.stop();
+        // (A hold that ended the wait above left no tick after it.)
+        najduzi = std::max(najduzi, sat.elapsed() - poslednji);
         // A bound on blocking, not a speed: a keep-alive that waited on the
         // silent network would hold the loop 20 s (the connections' bound)
         // or for ever (the one without a bound); one that asks the server

@@ -39,6 +39,38 @@ private slots:
         ukloniRadneBaze();
     }
 
+    // A restore into a database that has none of the program's tables yet
+    // (a new server): the file's rows come back whole, its triggers made,
+    // the documents' generation past the file's (the new database has none).
+    void novaBaza()
+    {
+        napuniKucu();
+        Shema::saberiKarticu(m_db);
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Generacija = 4"));
+        const QString fajl = bekap(QStringLiteral("nova.sql"));
+        const QString kuca = otisak();
+        const QString nova = TestBaza::imeBaze() + QStringLiteral("_nova");
+        const auto ukloni = [&] {
+            for (const char* s : {"", "_#vracanje", "_#stari"})
+                TestBaza::ukloniBazu(m_db, nova + QLatin1String(s));
+        };
+        ukloni();
+        const auto kraj = qScopeGuard([&] {
+            QSqlDatabase::removeDatabase(QStringLiteral("nova"));
+            ukloni();
+        });
+        Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(nova));
+        PostavkeVeze p = TestBaza::veza();
+        p.baza = nova;
+        const Rezultat r = vrati(p, fajl);
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        {
+            const QSqlDatabase db = Baza::otvori(QStringLiteral("nova"), p);
+            QCOMPARE(KucaBekapa::otisak(db), kuca);
+            QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT Generacija FROM broj")).toInt(), 5);
+        }
+    }
+
     // A backup contributes rows only: the tables are the schema's, whatever
     // the file's definitions say -- a price column the file declares an
     // integer keeps its decimals, a planted CHECK and another engine do not

@@ -153,9 +153,11 @@ private slots:
         const QString fajl = bekap(QStringLiteral("brava.sql"));
         Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 15 AND RBR = 8"));
         const QString pre = KucaBekapa::otisak(db);
-        // The sessions there before the restore.
+        // The sessions on this database (other programs' run beside) there
+        // before the restore.
         const auto sesije = [this] {
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST"));
+            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE()"));
             QSet<qint64> r;
             while (q.next())
                 r << q.value(0).toLongLong();

@@ -30,9 +30,9 @@ private slots:
     // A backup far larger than the reader's buffer (a thousand statements
     // of rows, 115 times the buffer) comes back whole, read a statement at a
     // time with the buffer never past its bound; the restore tells each
-    // stage as it begins -- the file's check and its rows with their
-    // progress growing to the whole (between them the wait for the other
-    // tills' writes), then the swap and the schema step's own -- and a
+    // stage as it begins -- the wait for the other tills' writes, the
+    // file's check and its rows with their progress growing to the whole,
+    // then the swap and the schema step's own -- and a
     // statement longer than the bound refuses the file.
     void velikiBekap()
     {
@@ -69,7 +69,7 @@ private slots:
         for (const auto& [faza, procenat] : javljeno)
             if (faze.isEmpty() || faze.last() != faza)
                 faze << faza;
-        QCOMPARE(faze, (QStringList{"provera fajla", "čekanje da kase završe upis", "tabele", "indeksi i kolone", "redovi iz fajla", "provera redova",
+        QCOMPARE(faze, (QStringList{"čekanje da kase završe upis", "provera fajla", "tabele", "indeksi i kolone", "redovi iz fajla", "provera redova",
                                     "zamena tabela", "zbirovi stanja robe", "zbirovi prodaje", "zbirovi kartice robe"}));
         for (const char* merena : {"provera fajla", "redovi iz fajla"}) {
             QList<int> p;

@@ -355,8 +355,9 @@ void zatvoriBezGranice(const QSqlDatabase& db)
     const QString ime = db.connectionName() + QStringLiteral("_dugo");
     if (!QSqlDatabase::contains(ime))
         return;
+    // Closed, not removed: a handle the caller still holds stays valid, and
+    // the next bezGranice opens it again.
     QSqlDatabase::database(ime, false).close();
-    QSqlDatabase::removeDatabase(ime);
 }
 
 void jednaNaredba(QSqlDatabase& db)

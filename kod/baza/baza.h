@@ -84,8 +84,8 @@ extern int tihaTransakcija;
 // schema's upgrade, deleting the turnover.  Created on first use under
 // db's name + "_dugo", with the same session set-up.  Throws BazaGreska.
 QSqlDatabase bezGranice(const QSqlDatabase& db);
-// Closes and removes bezGranice(db)'s connection, once the work that needed
-// it is done: no connection without a bound stays open on the GUI thread.
+// Closes bezGranice(db)'s connection once the work that needed it is done:
+// no connection without a bound stays open on the GUI thread.
 void zatvoriBezGranice(const QSqlDatabase& db);
 
 // A second connection to the same server and database (own transactions),

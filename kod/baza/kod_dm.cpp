@@ -9,6 +9,7 @@
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -167,7 +168,19 @@ void TDM::probudiBrojanje()
 void TDM::otvori(const PostavkeVeze& p)
 {
     m_postavke = p;
+    m_straza.reset();
     Baza::otvori(IME_VEZE, ogranicene(p));
+    napraviStrazu();
+}
+
+void TDM::napraviStrazu()
+{
+    // The keep-alive's watch on the server the settings name, its
+    // connection opened beside the till from now on.
+    PostavkeVeze s = m_postavke;
+    s.cekanje = std::max(1, ODGOVOR_MS / 1000);
+    static QAtomicInteger<quint64> broj;
+    m_straza = std::make_unique<StrazaVeze>(s, QStringLiteral("straza-veze-%1").arg(++broj));
 }
 
 QSqlDatabase TDM::veza()
@@ -195,11 +208,8 @@ bool TDM::odrziVezu(int najredjeMs)
     m_odrzavanje.start();
     // The server asked from a thread of its own first: a silent network
     // holds that thread, never this one.
-    if (!m_straza) {
-        PostavkeVeze p = m_postavke;
-        p.cekanje = std::max(1, ODGOVOR_MS / 1000);
-        m_straza = std::make_unique<StrazaVeze>(p, QStringLiteral("straza-veze"));
-    }
+    if (!m_straza)
+        napraviStrazu();
     if (!m_straza->odgovara(PROBA_MS)) {
         m_vezaRadi = false;
         return false;

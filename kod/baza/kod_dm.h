@@ -84,7 +84,9 @@ public:
     static constexpr int ODRZAVANJE_MS = 4 * 60 * 1000;
     static constexpr int PROBA_MS = 800;
     static constexpr int ODGOVOR_MS = 1500;
-    bool odrziVezu(int najredjeMs = ODRZAVANJE_MS);
+    // The period the screens' timers keep to (tests make it short).
+    static inline int periodOdrzavanja = ODRZAVANJE_MS;
+    bool odrziVezu(int najredjeMs = periodOdrzavanja);
     // Whether the last keep-alive found the server answering.
     bool vezaRadi() const { return m_vezaRadi; }
     const PostavkeVeze& postavke() const { return m_postavke; }
@@ -104,6 +106,9 @@ public:
     QString TEK_RAC_POM, BANKA_TR_POM, EMAIL_AGEN_POM;
 
 private:
+    // The keep-alive's watch on the server of m_postavke (StrazaVeze).
+    void napraviStrazu();
+
     PostavkeVeze m_postavke;
     QElapsedTimer m_odrzavanje;
     bool m_vezaRadi = true;

@@ -12,7 +12,7 @@ struct StrazaVeze::Stanje {
     std::condition_variable cv;
     bool kraj = false;
     bool gotovo = false;        // the thread has ended
-    quint64 trazeno = 0;        // questions asked
+    quint64 trazeno = 1;        // questions asked (the first as the thread starts)
     quint64 odgovoreno = 0;     // questions answered
     bool odgovorio = false;     // the server's answer to the last one
     std::thread nit;
@@ -34,15 +34,24 @@ StrazaVeze::StrazaVeze(const PostavkeVeze& p, const QString& ime) : m_s(std::mak
                 const quint64 pitanje = s->trazeno;
                 l.unlock();
                 bool odgovorio = true;
-                try {
-                    if (!db.isOpen())
-                        db = Baza::otvori(ime, p);
-                    Baza::izvrsiJednom(db, QStringLiteral("SELECT 1"));
-                } catch (const BazaGreska& e) {
-                    qWarning("Quelmari: server baze ne odgovara: %s", qPrintable(e.poruka()));
-                    odgovorio = false;
-                    if (db.isValid())
-                        db.close();
+                // A connection the server dropped since (a restart, its
+                // idle limit) is opened again at once.
+                for (int pokusaj = 0;; ++pokusaj) {
+                    const bool bilaOtvorena = db.isOpen();
+                    try {
+                        if (!bilaOtvorena)
+                            db = Baza::otvori(ime, p);
+                        Baza::izvrsiJednom(db, QStringLiteral("SELECT 1"));
+                        break;
+                    } catch (const BazaGreska& e) {
+                        if (db.isValid())
+                            db.close();
+                        if (bilaOtvorena && pokusaj == 0 && e.prekinutaVeza())
+                            continue;
+                        qWarning("Quelmari: server baze ne odgovara: %s", qPrintable(e.poruka()));
+                        odgovorio = false;
+                        break;
+                    }
                 }
                 l.lock();
                 s->odgovorio = odgovorio;

@@ -13,7 +13,8 @@ class StrazaVeze {
 public:
     // Asks on a connection to the server and database `p` names, opened
     // under `ime` (a name no keep-alive walks) with `p`'s bound on an
-    // answer; opened when first asked, and again after each failure.
+    // answer: opened and asked at once, opened again after a failure (one
+    // the server dropped at once, asked again).
     StrazaVeze(const PostavkeVeze& p, const QString& ime);
     // Stops the thread: waits for its question under way at most
     // CEKANJE_KRAJA ms, then leaves it to end by its bound.

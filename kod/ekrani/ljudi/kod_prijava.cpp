@@ -417,6 +417,7 @@ bool TFPrijava::DB_UPDATE()
     const ShemaAlati::Nadogradnja r = ShemaAlati::nadogradi(db, [this](const QString& linija) {
         Memo3->appendPlainText(linija);
     });
+    Baza::zatvoriBezGranice(DM->veza());
     if (!r.ok) {
         Poruke::greska(r.greska, this);
         return false;

@@ -8,20 +8,28 @@
 
 #include <QLabel>
 
-#include <optional>
+#include <memory>
 
 namespace ServisBaza {
 
 namespace {
 
 // The work that runs for minutes on a big house, on a connection without the
-// till's bound on a statement's wait; nothing (and the message) when that
-// connection cannot be opened.
-std::optional<QSqlDatabase> dugaVeza(QWidget* roditelj, const QSqlDatabase& db)
+// till's bound on a statement's wait, closed when the work is done (no
+// connection without a bound stays open beside the screens); nothing (and
+// the message) when that connection cannot be opened.
+struct DugaVeza {
+    QSqlDatabase glavna;
+    QSqlDatabase veza;
+    ~DugaVeza() { Baza::zatvoriBezGranice(glavna); }
+};
+
+std::unique_ptr<DugaVeza> dugaVeza(QWidget* roditelj, const QSqlDatabase& db)
 {
-    QSqlDatabase d;
-    if (!Ekran::citaj(roditelj, [&] { d = Baza::bezGranice(db); }))
-        return std::nullopt;
+    auto d = std::make_unique<DugaVeza>();
+    d->glavna = db;
+    if (!Ekran::citaj(roditelj, [&] { d->veza = Baza::bezGranice(db); }))
+        return nullptr;
     return d;
 }
 
@@ -29,10 +37,10 @@ std::optional<QSqlDatabase> dugaVeza(QWidget* roditelj, const QSqlDatabase& db)
 
 bool alterDB(QWidget* roditelj, const QSqlDatabase& glavna, const QList<QLabel*>& rezultati)
 {
-    const std::optional<QSqlDatabase> db = dugaVeza(roditelj, glavna);
+    const auto db = dugaVeza(roditelj, glavna);
     if (!db)
         return false;
-    const ShemaAlati::Nadogradnja r = ShemaAlati::alterDB(*db, [&](int i, const QString& linija) {
+    const ShemaAlati::Nadogradnja r = ShemaAlati::alterDB(db->veza, [&](int i, const QString& linija) {
         if (QLabel* l = rezultati.value(i))
             l->setText(linija);
     });
@@ -51,10 +59,10 @@ bool brisanjePrometa(QWidget* roditelj, const QSqlDatabase& glavna, bool artikli
         return false;
     if (!Poruke::pitaj(ShemaAlati::pitanjePonovo(artikli, partneri), roditelj))
         return false;
-    const std::optional<QSqlDatabase> db = dugaVeza(roditelj, glavna);
+    const auto db = dugaVeza(roditelj, glavna);
     if (!db)
         return false;
-    const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(*db, artikli, partneri);
+    const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(db->veza, artikli, partneri);
     if (!r.poruka.isEmpty())
         Poruke::greska(r.poruka, roditelj);
     return bool(r.ishod);

@@ -470,12 +470,20 @@ void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radn
 // list, screen and journal line read before the restore is of another
 // generation (as after a reset of the documents) and is refused or ignored,
 // whatever document now has its number.  Under the restore's lock (no till
-// writes the live one meanwhile).
+// writes the live one meanwhile).  A live database without the documents'
+// counters (a new server, none of the program's tables yet) has no
+// generation: it counts as none.
 void novaGeneracija(const QSqlDatabase& v, const QString& ziva, const QString& radna)
 {
-    const QString izraz = QStringLiteral("GREATEST((SELECT COALESCE(MAX(Generacija), 0) FROM %1.broj),"
-                                         " (SELECT COALESCE(MAX(Generacija), 0) FROM %2.broj)) + 1")
-                              .arg(ime(ziva), ime(radna));
+    QSqlQuery t = izvrsi(v, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES"
+                                           " WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = 'broj'").arg(tekst(v, ziva)));
+    const bool ziviBroj = t.next() && t.value(0).toLongLong() > 0;
+    t.finish();
+    const QString zivaGeneracija = ziviBroj
+        ? QStringLiteral("(SELECT COALESCE(MAX(Generacija), 0) FROM %1.broj)").arg(ime(ziva))
+        : QStringLiteral("0");
+    const QString izraz = QStringLiteral("GREATEST(%1, (SELECT COALESCE(MAX(Generacija), 0) FROM %2.broj)) + 1")
+                              .arg(zivaGeneracija, ime(radna));
     QSqlQuery q = izvrsi(v, QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM %2.broj)").arg(izraz, ime(radna)));
     if (!q.next())
         return;

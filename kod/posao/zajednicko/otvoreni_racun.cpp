@@ -62,7 +62,8 @@ Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
     if (broj <= 0)
         return z;
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
+        "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje FORCE INDEX (ix_zaduzenje_broj)"
+        " WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
         {{QStringLiteral("B"), broj}});
     while (q.next())
         uzmiRed(z, q.value(0), q.value(1), q.value(2), q.value(3));
@@ -77,7 +78,11 @@ StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList&
 {
     // The derived row keeps the added columns when the table is missing.
     // The outer joins lock `sto` first, then the header rows; scalar
-    // subqueries and derived tables read without locks.
+    // subqueries and derived tables read without locks.  The bill's rows are
+    // read by their key whatever the house (the table's row by its unique
+    // key already): on a new site with few bills the server would sooner
+    // read `zaduzenje` whole, locking (and waiting for) the rows of every
+    // other till's bill on the way.
     QString sql = QStringLiteral(
         "SELECT s.Racun, z.RBR, z.Naplaceno, z.STO, z.RacunIzdao, z.Storno,"
         " (SELECT COALESCE(konobar, '') FROM konobar WHERE rbr = z.RacunIzdao)");
@@ -85,7 +90,7 @@ StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList&
         sql += QStringLiteral(", ") + k;
     sql += QStringLiteral(
         " FROM (SELECT 1 AS jedan) j LEFT JOIN sto s ON s.Sro = :GSTO"
-        " LEFT JOIN zaduzenje z ON s.Racun > 0 AND z.BrojDokumenta = s.Racun ");
+        " LEFT JOIN zaduzenje z FORCE INDEX (ix_zaduzenje_broj) ON s.Racun > 0 AND z.BrojDokumenta = s.Racun ");
     sql += spoj;
     sql += QStringLiteral(" ORDER BY z.RBR FOR UPDATE");
     p.insert(QStringLiteral("GSTO"), sto);
