@@ -98,6 +98,7 @@ TFKONOBARIznesi::TFKONOBARIznesi(QWidget* parent) : ZaobljeniDijalog(parent)
     // Beside the title, the way out without a claim (a till has no Esc key).
     Odustani = Dodir::dugme(this, QStringLiteral("Odustani"), QStringLiteral("Odustani"), 120, 44);
     Odustani->setAutoDefault(false);
+    Odustani->setStyleSheet(QStringLiteral("font: bold 12pt 'Verdana';"));
     auto* naslov = new QHBoxLayout;
     naslov->addWidget(Image17, 1);
     naslov->addWidget(Odustani);
