@@ -22,7 +22,7 @@ std::function<void(const QString&, qint64)> detalj::kriskaBrojanja;
 std::function<void()> detalj::cekanjeOkidaca;
 qint64 detalj::redovaPoDelu = 5000;
 
-const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
+const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_2");
 
 const QString& naCekanju()
 {
@@ -34,7 +34,13 @@ const QString& naCekanju()
 
 QString izrazStanjaRobe(const QString& artikal)
 {
-    return QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0)").arg(artikal);
+    // While the balances are counted anew (their mark there) the kept one
+    // may be the part counted so far: the article's movements are summed.
+    return QStringLiteral(
+        "IF(EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = 'lager'),"
+        " (SELECT COALESCE(SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) - CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))), 0)"
+        " FROM promet WHERE SifraRobe = %1),"
+        " COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0))").arg(artikal);
 }
 
 QString izrazZaduzenogRobe(const QString& artikal, const QString& izuzeta)
@@ -792,7 +798,8 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     QStringList ima;
     try {
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"
+            " UNION ALL SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"));
         while (q.next())
             ima << q.value(0).toString();
     } catch (const BazaGreska& e) {
@@ -807,6 +814,9 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
                                                     std::span<const char* const[2]>(OKIDACI_KARTICE)})
         for (const auto& o : okidaci)
             nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
+    // The first item's procedure of this version, made beside an older one.
+    if (!ima.contains(PRVI_ARTIKAL, Qt::CaseInsensitive))
+        napraviProceduru(db);
     if (!nema)
         return zapoceto;
     // The triggers first, their kinds marked: every row a till writes from
@@ -875,6 +885,17 @@ void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
     for (const QString& v : vrsteZbirova())
         Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
                      {{QStringLiteral("V"), v}});
+}
+
+QString zbirIzRedova(const QString& tabela, const QString& uslov)
+{
+    for (std::span<const DeoBrojanja> delovi : {std::span<const DeoBrojanja>(SABERI_LAGER),
+                                                std::span<const DeoBrojanja>(SABERI_PRODAJU),
+                                                std::span<const DeoBrojanja>(SABERI_KARTICE)})
+        for (const DeoBrojanja& d : delovi)
+            if (tabela == QLatin1String(d.tabela))
+                return izRedova(d, uslov);
+    throw BazaGreska(QStringLiteral("Zbir %1 nije poznat.").arg(tabela));
 }
 
 void proveriOkidace(const QSqlDatabase& db, const Korak& korak)

@@ -181,6 +181,12 @@ void ustupajuci(const QSqlDatabase& db, const std::function<void()>& posao)
 
 } // namespace
 
+QString izRedova(const DeoBrojanja& d, const QString& uslov)
+{
+    const Upis u = razlozi(d.upis);
+    return QStringLiteral("WITH %1 (%2) AS (%3)\n").arg(u.tabela, u.kolone.join(QStringLiteral(", ")), u.citanje.arg(uslov));
+}
+
 void izbrojKrisku(const QSqlDatabase& db, const DeoBrojanja& d, const QList<RezBrojanja>& g, qsizetype i)
 {
     const Upis u = razlozi(d.upis);

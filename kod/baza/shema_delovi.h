@@ -63,6 +63,11 @@ struct KriskeDela {
 };
 KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dvaKljuca);
 
+// The part `d`'s sums as its count makes them from the rows that meet
+// `uslov` (SQL on the rows it counts): "WITH <its table> (<its columns>)
+// AS (SELECT ...)", which a statement reads in the table's place.
+QString izRedova(const DeoBrojanja& d, const QString& uslov);
+
 // The slice `i` of the part `d` counted and the part's sums made equal to
 // it, beside the tills' writes (shema_brojanje.cpp).
 void izbrojKrisku(const QSqlDatabase& db, const DeoBrojanja& d, const QList<RezBrojanja>& g, qsizetype i);
