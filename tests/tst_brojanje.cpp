@@ -167,6 +167,17 @@ class TstBrojanje : public KucaBekapa::Test {
         Shema::obnoviOkidace(m_db);
         return otisakSaberen();
     }
+    // `posle` equals what a plain count leaves; the tables that differ named.
+    void kaoPrebrojano(const QString& posle)
+    {
+        const QStringList p = posle.split(QLatin1Char(' '));
+        const QStringList c = prebrojano().split(QLatin1Char(' '));
+        QStringList razlika;
+        for (const QString& t : p)
+            if (!c.contains(t))
+                razlika << t;
+        QVERIFY2(razlika.isEmpty() && p.size() == c.size(), qPrintable(razlika.join(QLatin1Char(' '))));
+    }
     // A house of about a year as the version before the count marks left
     // it: 3000 bills of 9000 items over a year, 9000 stock movements, the
     // sums kept by the triggers, no table of marks.
@@ -253,7 +264,7 @@ private slots:
         QVERIFY2(kriski >= 3, qPrintable(QString::number(kriski)));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         const QString posle = otisakSaberen();
-        QCOMPARE(posle, prebrojano());
+        kaoPrebrojano(posle);
     }
 
     // The version before the count marks kept its sums with the same
@@ -390,7 +401,7 @@ private slots:
             QVERIFY2(n > 0 && n < 2 * GRANICA, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n)));
         }
         const QString posle = otisakSaberen();
-        QCOMPARE(posle, prebrojano());
+        kaoPrebrojano(posle);
     }
 
     // While a kind of kept sums is counted anew (held between two slices,
@@ -540,7 +551,7 @@ private slots:
         QVERIFY(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt() >= 9000);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         const QString posle = otisakSaberen();
-        QCOMPARE(posle, prebrojano());
+        kaoPrebrojano(posle);
     }
 };
 

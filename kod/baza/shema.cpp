@@ -202,6 +202,8 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "SELECT zaduzenjestavke.SifraRobe, SUBSTRING(zaduzenje.UNETO, 12, 5), COUNT(*)" QM_STAVKE_RACUNA \
     " GROUP BY 1, 2 ORDER BY 1, 2"
 #define QM_PROMENE_STAVKI "prodaja_promene", "Datum", QM_PRODAJA_DATUM("zaduzenje")
+// The parts counted from the items are cut by the items' row key.
+#define QM_STAVKE_KNJIGE "zaduzenjestavke.RBR"
 // The tables' and the waiters' sums by the bill's date: a bill's date as the
 // sums take it (its time added) lies within 35 days of DatumDokumenta (a
 // TIME is at most 838 hours), which the bills' date index finds.
@@ -217,7 +219,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)"},
+     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)", QM_STAVKE_KNJIGE},
     {"prodaja_sat", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
@@ -230,7 +232,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"prodaja_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
@@ -243,7 +245,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene"},
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene", nullptr, nullptr, QM_STAVKE_KNJIGE},
     {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
@@ -254,7 +256,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"promet_stolova_robe_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
@@ -268,7 +270,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"promet_stola_stavke_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
@@ -281,9 +283,10 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
      " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
      " GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene"},
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene", nullptr, nullptr, "zaduzenje.RBR"},
 };
 #undef QM_PROMENE_STAVKI
+#undef QM_STAVKE_KNJIGE
 #undef QM_PO_ARTIKLU_MINUTU
 #undef QM_PO_ARTIKLU_DATUMU
 #undef QM_STAVKE_RACUNA
@@ -481,15 +484,30 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
                       const std::function<bool()>& stani = {})
 {
     oznaciBrojanje(db, b.vrsta);
+    // The parts counted from the ledger first, a range of its rows a slice
+    // (izbrojIzKnjige), then those counted from their sums, a slice of
+    // their own key at a time.
+    QList<const DeoBrojanja*> izKnjige;
+    QHash<QString, QList<qint64>> reziKnjige;
     QHash<QString, KriskeDela> rezovi;
     QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
+    qsizetype ukupno = 0;
     for (const DeoBrojanja& d : b.delovi) {
+        if (d.knjiga) {
+            const QString k = QString::fromLatin1(d.knjiga);
+            if (!reziKnjige.contains(k))
+                reziKnjige.insert(k, rezoviKnjige(db, d.knjiga));
+            izKnjige.append(&d);
+            ukupno += reziKnjige.value(k).size() + 1;
+            continue;
+        }
         const QString r = QString::fromLatin1(d.raspodela);
         if (!rezovi.contains(r))
             rezovi.insert(r, kriskeDela(db, r, d.kljuc2 != nullptr));
         for (qsizetype i = 0; i <= rezovi.value(r).rezovi.size(); ++i)
             kriske.append({&d, i});
     }
+    ukupno += kriske.size();
     const QString vrsta = QString::fromLatin1(b.vrsta);
     // The count holds its kind's lock from its mark to its end.  A session
     // lost between two slices (the server restarted, the network broke) is
@@ -497,18 +515,24 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     // count the kind now: this count stops, its mark kept, and is taken up
     // again under the lock (brojanje_pozadina.h).
     const QString drziBravu = QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V"));
-    for (qsizetype k = 0; k < kriske.size(); ++k) {
+    qsizetype k = 0;
+    const auto preKriske = [&](const DeoBrojanja& d, qint64 redova) {
         if (stani && stani())
             throw Zaustavljeno{};
         if (!Baza::vrednost(db, drziBravu, vrstaBrojanja(b.vrsta)).toBool())
             throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
-        javi(korak, b.opis, int(k * 100 / kriske.size()));
-        const auto& [d, i] = kriske.at(k);
-        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
+        javi(korak, b.opis, int(k * 100 / std::max<qsizetype>(1, ukupno)));
         if (detalj::kriskaBrojanja)
-            detalj::kriskaBrojanja(QString::fromLatin1(d->tabela), g.redova.at(i));
+            detalj::kriskaBrojanja(QString::fromLatin1(d.tabela), redova);
+        ++k;
+    };
+    if (!izKnjige.isEmpty())
+        izbrojIzKnjige(db, izKnjige, reziKnjige, preKriske);
+    for (const auto& [d, i] : std::as_const(kriske)) {
+        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
+        preKriske(*d, g.redova.at(i));
         izbrojKrisku(db, *d, g.rezovi, i);
     }
     // What the triggers appended meanwhile folded in, as a view does before
@@ -516,7 +540,7 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     if (b.saberiPromene)
         b.saberiPromene(db);
     if (detalj::prekidBrojanja)
-        detalj::prekidBrojanja(vrsta, int(kriske.size()));
+        detalj::prekidBrojanja(vrsta, int(k));
     javi(korak, b.opis, 100);
     Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(b.vrsta));
 }
@@ -644,7 +668,7 @@ const DeoBrojanja SABERI_KARTICE[] = {
      " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
      " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL AND %1"
      " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
-     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')"},
+     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')", "promet.rbr"},
     {"kartica_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
      QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe WHERE %1 GROUP BY 1, 4, 3, 2"},
     {"kartica_godina", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
@@ -657,7 +681,8 @@ const DeoBrojanja SABERI_LAGER[] = {
      " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
      " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
      " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
-     " FROM promet WHERE %1) AS p GROUP BY SifraRobe"},
+     " FROM promet WHERE %1) AS p GROUP BY SifraRobe",
+     nullptr, nullptr, nullptr, nullptr, nullptr, "promet.rbr"},
 };
 #undef QM_PO_ARTIKLU_DATUMU_PROMETA
 #undef QM_PO_ARTIKLU_PROMETA
