@@ -389,16 +389,37 @@ private slots:
         constexpr qint64 GRANICA = 100;
         const Kriske male(GRANICA);
         QHash<QString, qint64> najvise;
+        // What the server read for each slice (its handler's reads of rows
+        // on the counting session, from one slice to the next of a part).
+        QHash<QString, qint64> procitano;
+        QString prethodna;
+        qint64 citanja = 0;
+        const auto citanjaSesije = [this] {
+            QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
+                "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS"
+                " WHERE VARIABLE_NAME IN ('HANDLER_READ_KEY', 'HANDLER_READ_NEXT', 'HANDLER_READ_PREV',"
+                " 'HANDLER_READ_RND', 'HANDLER_READ_RND_NEXT', 'HANDLER_READ_FIRST', 'HANDLER_READ_LAST')"));
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
         const BezPrekida bezPrekida;
         Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
             najvise[tabela] = std::max(najvise.value(tabela), redova);
+            const qint64 sada = citanjaSesije();
+            if (tabela == prethodna)
+                procitano[tabela] = std::max(procitano.value(tabela), sada - citanja);
+            prethodna = tabela;
+            citanja = citanjaSesije();
         };
         Shema::obnoviOkidace(m_db);
         Shema::detalj::kriskaBrojanja = {};
         for (const char* t : {"prodaja_minut", "prodaja_dan", "promet_stolova", "promet_stolova_robe",
-                              "promet_stola_stavke", "promet_operatera", "kartica_robe"}) {
+                              "promet_stola_stavke", "promet_operatera", "kartica_robe", "lager_stanje"}) {
             const qint64 n = najvise.value(QString::fromLatin1(t));
             QVERIFY2(n > 0 && n < 2 * GRANICA, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n)));
+            // A slice reads about the rows it counts, never the article's
+            // whole history (2700 items and movements).
+            const qint64 r = procitano.value(QString::fromLatin1(t));
+            QVERIFY2(r > 0 && r < 10 * GRANICA, qPrintable(QStringLiteral("%1 read %2").arg(QLatin1String(t)).arg(r)));
         }
         const QString posle = otisakSaberen();
         kaoPrebrojano(posle);

@@ -283,6 +283,12 @@ void izbrojIzKnjige(const QSqlDatabase& db, const QList<const DeoBrojanja*>& del
                 dodaj << QStringLiteral("%1 = %2.%1 + VALUES(%1)").arg(v, zbir(u));
             const QString kljuc = QString::fromLatin1(d->knjiga);
             const QList<qint64> g = rezovi.value(kljuc);
+            // The ledger read by its row key's range, never by another of
+            // its indexes (one that gives the groups in order would be read
+            // whole, however small the range).
+            QString citanje = u.citanje;
+            citanje.replace(QRegularExpression(QStringLiteral("\\b(FROM|JOIN) (%1)\\b").arg(kljuc.section(QLatin1Char('.'), 0, 0))),
+                            QStringLiteral("\\1 \\2 FORCE INDEX (PRIMARY)"));
             for (qsizetype i = 0; i <= g.size(); ++i) {
                 QStringList opseg;
                 if (i > 0)
@@ -291,8 +297,8 @@ void izbrojIzKnjige(const QSqlDatabase& db, const QList<const DeoBrojanja*>& del
                     opseg << QStringLiteral("%1 <= %2").arg(kljuc).arg(g.at(i));
                 if (pre)
                     pre(*d, detalj::redovaPoDelu);
-                dodajProcitano(db, u.citanje.arg(opseg.isEmpty() ? QStringLiteral("TRUE")
-                                                                  : opseg.join(QStringLiteral(" AND "))),
+                dodajProcitano(db, citanje.arg(opseg.isEmpty() ? QStringLiteral("TRUE")
+                                                                : opseg.join(QStringLiteral(" AND "))),
                                zbir(u), kolone, dodaj);
             }
             // Set against what is kept, in the same snapshot: the sums (a
