@@ -7,6 +7,7 @@
 // beside the till's selling.  (The start's reading of the marks:
 // tst_brojanje_start.)
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
@@ -167,6 +168,26 @@ class TstBrojanje : public KucaBekapa::Test {
         Shema::obnoviOkidace(m_db);
         return otisakSaberen();
     }
+    // Bills, items and movements of ten months where one article (7, the
+    // house's beer) holds nine rows in ten.
+    void kucaVrucegArtikla()
+    {
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+            " STO, Naplaceno) SELECT seq, '2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400),"
+            " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
+            " 1 + seq % 20, 1 FROM seq_1_to_1200"));
+        // Nine items in ten are article 7.
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+            " SELECT 1 + seq % 1200, IF(seq % 10 = 0, 1 + seq % 30, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1"
+            " FROM seq_1_to_3000"));
+        Baza::izvrsi(m_db, QStringLiteral(
+            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
+            " SELECT IF(seq % 10 = 0, 1 + seq % 30, 7), '2025-12-01' + INTERVAL seq % 300 DAY, 100 + seq % 7,"
+            " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), 1 FROM seq_1_to_3000"));
+    }
+
     // `posle` equals what a plain count leaves; the tables that differ named.
     void kaoPrebrojano(const QString& posle)
     {
@@ -372,20 +393,7 @@ private slots:
         napuniKucu();
         // Every kind stale: the rows written while the triggers were away.
         bezOkidaca(TestBaza::imeBaze());
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
-            " STO, Naplaceno) SELECT seq, '2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400),"
-            " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
-            " 1 + seq % 20, 1 FROM seq_1_to_1200"));
-        // Nine items in ten are article 7.
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
-            " SELECT 1 + seq % 1200, IF(seq % 10 = 0, 1 + seq % 30, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1"
-            " FROM seq_1_to_3000"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
-            " SELECT IF(seq % 10 = 0, 1 + seq % 30, 7), '2025-12-01' + INTERVAL seq % 300 DAY, 100 + seq % 7,"
-            " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), 1 FROM seq_1_to_3000"));
+        kucaVrucegArtikla();
         constexpr qint64 GRANICA = 100;
         const Kriske male(GRANICA);
         QHash<QString, qint64> najvise;
@@ -545,6 +553,49 @@ private slots:
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         for (const QString& v : Shema::vrsteZbirova())
             QCOMPARE(pregledi(v), celi.value(v));
+    }
+
+    // The restore of a house whose hot article holds most rows: once the
+    // tables are swapped and the triggers made, a till's action goes
+    // through while the restore's count runs (it no longer holds the tills
+    // off), and every kept sum ends as a plain count gives it.
+    void vracanjeVrucegArtikla()
+    {
+        napuniKucu();
+        kucaVrucegArtikla();
+        Shema::saberiKarticu(m_db);
+        const QString fajl = bekap(QStringLiteral("vruci.sql"));
+        const Kriske male(100);
+        const QString ime = QStringLiteral("kasa_posle_zamene");
+        const auto zatvori = qScopeGuard([&] { QSqlDatabase::removeDatabase(ime); });
+        const QSqlDatabase kasa = Baza::otvori(ime, TestBaza::veza());
+        Baza::Ishod prodaja;
+        bool prodavala = false;
+        const BezPrekida bezPrekida;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != QLatin1String("prodaja") || n != 3 || prodavala)
+                return;
+            prodavala = true;
+            prodaja = Baza::akcija(kasa, QStringLiteral("nije upisano"), [&] {
+                Baza::izvrsi(kasa, QStringLiteral(
+                    "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
+                    " RacunNaplatio, STO, Naplaceno) VALUES (9001, '2026-12-10', '21:30:00', '2026-12-10 21:30:00',"
+                    " 120, 120, 1, 2, 1)"));
+                Baza::izvrsi(kasa, QStringLiteral("INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina,"
+                                                  " Cena, STO, Naplaceno) VALUES (9001, 7, 1, 120, 2, 1)"));
+                Baza::izvrsi(kasa, QStringLiteral("INSERT INTO promet (SifraRobe, DatumDok, Cena, IzlazKol, TipDok)"
+                                                  " VALUES (7, '2026-12-10', 120, 1, 1)"));
+            });
+        };
+        const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+        Shema::detalj::prekidBrojanja = {};
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        QVERIFY(prodavala);
+        QVERIFY2(prodaja.ok, qPrintable(prodaja.poruka));
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 9001"))
+                     .toInt(), 1);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        kaoPrebrojano(otisakSaberen());
     }
 
     // A house of about a year made by the version before the count marks,
