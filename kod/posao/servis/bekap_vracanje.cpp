@@ -34,12 +34,17 @@
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
 //    so the live ones are dropped right before the swap and made again
-//    after it with their sums counted anew (Shema::obnoviOkidace) -- also
-//    when the swap fails.  The swap waits a few seconds at most for another
-//    till's open transaction.
+//    after it (Shema::obnoviOkidace) -- also when the swap fails.  Before a
+//    trigger is dropped every kind of kept sums is marked for a count in
+//    both databases, under the kinds' count locks: a restore killed from
+//    there on leaves marks no lock holds, and a running till makes the
+//    triggers again and counts at once (BrojanjePozadina).  Once the
+//    triggers are back the other tills are let go and the sums are counted
+//    anew beside them (Shema::dovrsiBrojanja).  The swap waits a few
+//    seconds at most for another till's open transaction.
 //
-// From before it touches the database until it has ended, the restore holds
-// the other tills off (bekap_brava.h): it waits for their actions under way
+// From before it touches the database until its triggers are back after
+// the swap, the restore holds the other tills off (bekap_brava.h): it waits for their actions under way
 // to end, and every action that begins meanwhile is refused with a message
 // that names the restore, so nothing a till was told was saved is dropped by
 // the swap.  The restore's lock lives in a table of its own that the swap
