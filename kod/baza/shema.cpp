@@ -410,14 +410,6 @@ const char* const KARTICA = "kartica";
 
 QVariantMap vrstaBrojanja(const char* vrsta) { return {{QStringLiteral("V"), QString::fromLatin1(vrsta)}}; }
 
-// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
-// from writing their mark to clearing it: a mark whose lock is free is a
-// killed count's (the server frees a connection's locks when it goes).
-QString bravaBrojanja(const char* vrsta)
-{
-    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
-}
-
 // `posao` under the lock of counts of `vrsta`: tills that make their schema
 // at once take turns (the second finds the first one's triggers and sums).
 // With `cekanje` 0 a lock another till holds is not waited for: false, and
@@ -868,48 +860,6 @@ bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::funct
         return false;
     }
     return true;
-}
-
-const QStringList& vrsteZbirova()
-{
-    static const QStringList V = {QString::fromLatin1(LAGER), QString::fromLatin1(PRODAJA), QString::fromLatin1(KARTICA)};
-    return V;
-}
-
-bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
-{
-    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
-                          {{QStringLiteral("V"), vrsta}}).toBool();
-}
-
-bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)
-{
-    QStringList uzete;
-    for (const QString& v : vrsteZbirova()) {
-        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
-                           {{QStringLiteral("V"), v}}).toInt() != 1) {
-            for (const QString& u : uzete)
-                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), u}});
-            return false;
-        }
-        uzete << v;
-    }
-    return true;
-}
-
-void pustiBrojanja(const QSqlDatabase& db)
-{
-    for (const QString& v : vrsteZbirova())
-        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), v}});
-}
-
-void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
-{
-    QString b = baza;
-    b.replace(QLatin1Char('`'), QStringLiteral("``"));
-    for (const QString& v : vrsteZbirova())
-        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
-                     {{QStringLiteral("V"), v}});
 }
 
 QString zbirIzRedova(const QString& tabela, const QString& uslov)

@@ -236,6 +236,53 @@ void dodajProcitano(const QSqlDatabase& db, const QString& citaj, const QString&
 
 } // namespace
 
+QString bravaBrojanja(const char* vrsta)
+{
+    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
+}
+
+const QStringList& vrsteZbirova()
+{
+    static const QStringList V = {QStringLiteral("lager"), QStringLiteral("prodaja"), QStringLiteral("kartica")};
+    return V;
+}
+
+bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                          {{QStringLiteral("V"), vrsta}}).toBool();
+}
+
+bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)
+{
+    QStringList uzete;
+    for (const QString& v : vrsteZbirova()) {
+        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
+                           {{QStringLiteral("V"), v}}).toInt() != 1) {
+            for (const QString& u : uzete)
+                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), u}});
+            return false;
+        }
+        uzete << v;
+    }
+    return true;
+}
+
+void pustiBrojanja(const QSqlDatabase& db)
+{
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), v}});
+}
+
+void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
+{
+    QString b = baza;
+    b.replace(QLatin1Char('`'), QStringLiteral("``"));
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
+                     {{QStringLiteral("V"), v}});
+}
+
 QList<qint64> rezoviKnjige(const QSqlDatabase& db, const char* knjiga)
 {
     const QString k = QString::fromLatin1(knjiga);

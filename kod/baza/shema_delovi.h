@@ -55,6 +55,11 @@ struct DeoBrojanja {
     const char* knjiga = nullptr;
 };
 
+// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
+// from writing their mark to clearing it: a mark whose lock is free is a
+// killed count's (the server frees a connection's locks when it goes).
+QString bravaBrojanja(const char* vrsta);
+
 // A cut between two slices (SQL literals): the first key, and the second
 // when the part has one.
 struct RezBrojanja {
