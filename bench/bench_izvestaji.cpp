@@ -304,18 +304,21 @@ int main(int argc, char** argv)
             // lock to the first count after the swap (the tills sell again
             // from there), the longest of the runs.
             qint64 drzala = 0;
+            qint64 brojala = 0;
             Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
                 QElapsedTimer t;
                 t.start();
                 qint64 od = -1, doKraja = -1;
                 const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl, [&](const QString& faza, int) {
-                    if (od < 0 && faza.startsWith(QLatin1String("čekanje")))
+                    if (od < 0 && faza.startsWith(QStringLiteral("čekanje")))
                         od = t.elapsed();
                     if (doKraja < 0 && faza.startsWith(QLatin1String("zbirovi")))
                         doKraja = t.elapsed();
                 });
                 if (od >= 0)
                     drzala = std::max(drzala, (doKraja < 0 ? t.elapsed() : doKraja) - od);
+                if (doKraja >= 0)
+                    brojala = std::max(brojala, t.elapsed() - doKraja);
                 if (!r.ok && neuspelo.isEmpty())
                     neuspelo = r.greska;
             });
@@ -348,6 +351,7 @@ int main(int argc, char** argv)
             std::printf("   %-24s %9lld ms\n", "mariadb < fajl", static_cast<long long>(obican));
             std::printf("   %-24s %9.2f x (median)\n", "vracanje / mariadb", vracanje.kvantil(0.5) / std::max<double>(1, obican));
             std::printf("   %-24s %9lld ms (longest)\n", "kase cekale", static_cast<long long>(drzala));
+            std::printf("   %-24s %9lld ms (longest)\n", "brojanje, kase rade", static_cast<long long>(brojala));
         }
         // The kept sums on this house, asked for by QM_BENCH_SAMO=brojanje:
         // the upgrade of the database as the version before the count marks
