@@ -442,20 +442,8 @@ private slots:
     void pregledTokomBrojanja()
     {
         napuniKucu();
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
-            " STO, Naplaceno) SELECT seq, '2026-11-01' + INTERVAL seq % 20 DAY, SEC_TO_TIME(seq * 37 % 86400),"
-            " TIMESTAMP('2026-11-01' + INTERVAL seq % 20 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
-            " 1 + seq % 6, 1 FROM seq_1_to_300"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
-            " SELECT 1 + seq % 300, IF(seq % 4 = 0, 1 + seq % 10, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 6, 1"
-            " FROM seq_1_to_900"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
-            " SELECT IF(seq % 4 = 0, 1 + seq % 10, 7), '2026-11-01' + INTERVAL seq % 20 DAY, 100 + seq % 7,"
-            " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), 1 FROM seq_1_to_900"));
-        const auto prozor = PreglediPosao::period(QDate(2026, 11, 1), QDate(2026, 11, 30), QStringLiteral("1"));
+        kucaVrucegArtikla();
+        const auto prozor = PreglediPosao::period(QDate(2025, 12, 1), QDate(2026, 9, 30), QStringLiteral("1"));
         QVERIFY(prozor.has_value());
         // Each view as rows of text, sorted, numbers to the para.
         const auto tekst = [](const Skup& s) {
@@ -511,7 +499,7 @@ private slots:
 
         // The count on a thread of its own, held at its third slice of
         // each kind until the views were read.
-        const Kriske male(30);
+        const Kriske male(100);
         std::atomic<int> stoji{0};   // 1 + the kind's index while held
         std::atomic<bool> dalje{false};
         Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
