@@ -506,13 +506,22 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     // reopened by the next statement without it, and another till may
     // count the kind now: this count stops, its mark kept, and is taken up
     // again under the lock (brojanje_pozadina.h).
-    const QString drziBravu = QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V"));
+    // A restore under way at another till (its server lock, named as
+    // BekapPosao::imeBrave names it) replaces the sums: the count gives way
+    // between two slices, its mark kept, and is taken up after it.
+    const QString drziBravu = QStringLiteral(
+        "SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID(), COALESCE(IS_USED_LOCK(LEFT(CONCAT('quelmari-vracanje:',"
+        " DATABASE()), 64)) = CONNECTION_ID(), IS_FREE_LOCK(LEFT(CONCAT('quelmari-vracanje:', DATABASE()), 64)))")
+                                  .arg(bravaBrojanja(":V"));
     qsizetype k = 0;
     const auto preKriske = [&](const DeoBrojanja& d, qint64 redova) {
         if (stani && stani())
             throw Zaustavljeno{};
-        if (!Baza::vrednost(db, drziBravu, vrstaBrojanja(b.vrsta)).toBool())
+        QSqlQuery brave = Baza::izvrsi(db, drziBravu, vrstaBrojanja(b.vrsta));
+        if (!brave.next() || !brave.value(0).toBool())
             throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
+        if (!brave.value(1).toBool())
+            throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) čeka da se završi vraćanje backup-a.").arg(vrsta));
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
         javi(korak, b.opis, int(k * 100 / std::max<qsizetype>(1, ukupno)));

@@ -650,7 +650,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // replaced).  Killed from here on, the restore leaves the marks
             // with their locks free: a running till makes the triggers
             // again and counts at once (BrojanjePozadina).
-            if (!Shema::zauzmiBrojanja(v, CEKANJE_ZAMENE))
+            // (A count under way at another till gives way between two of
+            // its slices once it sees this restore's lock.)
+            if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
                 odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
             brojanja = true;
             Shema::oznaciSvaBrojanja(v, ziva);
