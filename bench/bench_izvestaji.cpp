@@ -37,6 +37,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QThreadPool>
@@ -298,14 +300,58 @@ int main(int argc, char** argv)
                 return greska(bekap.greska);
             Bench::Merenje vracanje{QStringLiteral("vracanje backup-a")};
             QString neuspelo;
+            // How long the other tills were held off: from the restore's
+            // lock to the first count after the swap (the tills sell again
+            // from there), the longest of the runs.
+            qint64 drzala = 0;
+            qint64 brojala = 0;
             Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
-                const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl);
+                QElapsedTimer t;
+                t.start();
+                qint64 od = -1, doKraja = -1;
+                const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl, [&](const QString& faza, int) {
+                    if (od < 0 && faza.startsWith(QStringLiteral("čekanje")))
+                        od = t.elapsed();
+                    if (doKraja < 0 && faza.startsWith(QLatin1String("zbirovi")))
+                        doKraja = t.elapsed();
+                });
+                if (od >= 0)
+                    drzala = std::max(drzala, (doKraja < 0 ? t.elapsed() : doKraja) - od);
+                if (doKraja >= 0)
+                    brojala = std::max(brojala, t.elapsed() - doKraja);
                 if (!r.ok && neuspelo.isEmpty())
                     neuspelo = r.greska;
             });
             vracanje.ispisi(s1, 24);
             if (!neuspelo.isEmpty())
                 return greska(QStringLiteral("vracanje: ") + neuspelo);
+            // The same file read by the server's own client into a database
+            // of its own, for comparison (its account in a file of the
+            // owner's, never on the command line).
+            const QString plain = pv.baza + QStringLiteral("_bench_plain");
+            Baza::izvrsi(db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(plain));
+            Baza::izvrsi(db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(plain));
+            QFile konto(folder.filePath(QStringLiteral("konto.cnf")));
+            if (!konto.open(QIODevice::WriteOnly) || !konto.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+                return greska(QStringLiteral("konto.cnf"));
+            konto.write(QStringLiteral("[client]\nhost=%1\nport=%2\nuser=%3\npassword=\"%4\"\n")
+                            .arg(pv.host).arg(pv.port).arg(pv.korisnik, pv.lozinka).toUtf8());
+            konto.close();
+            QProcess mariadb;
+            mariadb.setStandardInputFile(bekap.fajl);
+            QElapsedTimer t;
+            t.start();
+            mariadb.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-extra-file=") + konto.fileName(),
+                                                      QStringLiteral("--protocol=tcp"), plain});
+            const bool procitao = mariadb.waitForFinished(-1) && mariadb.exitCode() == 0;
+            const qint64 obican = t.elapsed();
+            Baza::izvrsi(db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(plain));
+            if (!procitao)
+                return greska(QStringLiteral("mariadb < fajl: ") + QString::fromLocal8Bit(mariadb.readAllStandardError()));
+            std::printf("   %-24s %9lld ms\n", "mariadb < fajl", static_cast<long long>(obican));
+            std::printf("   %-24s %9.2f x (median)\n", "vracanje / mariadb", vracanje.kvantil(0.5) / std::max<double>(1, obican));
+            std::printf("   %-24s %9lld ms (longest)\n", "kase cekale", static_cast<long long>(drzala));
+            std::printf("   %-24s %9lld ms (longest)\n", "brojanje, kase rade", static_cast<long long>(brojala));
         }
         // The kept sums on this house, asked for by QM_BENCH_SAMO=brojanje:
         // the upgrade of the database as the version before the count marks

@@ -528,6 +528,60 @@ private slots:
         sumeKaoPrebrojane();
     }
 
+    // A restore begun while a running till counts kept sums: the count
+    // gives way between two slices (its mark kept), the restore takes the
+    // kinds' locks and goes through, and the sums end counted.
+    void vracanjeUzBrojanje()
+    {
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        const QString fajl = bekap(QStringLiteral("uz_brojanje.sql"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        const qint64 redova = Shema::detalj::redovaPoDelu;
+        Shema::detalj::redovaPoDelu = 1;
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        std::atomic<bool> vracanje{false};
+        std::atomic<int> kriski{0};
+        // Slow slices once the restore has begun: a count that does not
+        // give way holds its lock far longer than the restore waits.
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != QLatin1String("lager") || n < 0)
+                return;
+            ++kriski;
+            if (n == 0) {
+                QDeadlineTimer rok(20000);
+                while (!vracanje && !rok.hasExpired())
+                    QThread::msleep(5);
+            }
+            if (vracanje)
+                QThread::msleep(2000);
+        };
+        const auto vrati = qScopeGuard([redova] {
+            Shema::detalj::prekidBrojanja = {};
+            Shema::detalj::redovaPoDelu = redova;
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+        });
+        auto kasa = std::make_unique<TDM>();
+        QString greska;
+        QVERIFY2(kasa->DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QTRY_VERIFY(kriski > 0);
+        const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl, [&](const QString& faza, int) {
+            if (faza.startsWith(QStringLiteral("čekanje")))
+                vracanje = true;
+        });
+        QVERIFY2(r.ok, qPrintable(r.greska));
+        Shema::detalj::prekidBrojanja = {};
+        QTRY_VERIFY_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt()
+                                     == 0, 60000);
+        QVERIFY(kasa->cekajBrojanje());
+        kasa.reset();
+        sumeKaoPrebrojane();
+    }
+
     // The count a start finishes runs on a connection without the till's
     // bound on an answer: on a big house it takes longer than the bound,
     // and a bounded connection would give it up at every start.  The

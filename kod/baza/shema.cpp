@@ -22,7 +22,7 @@ std::function<void(const QString&, qint64)> detalj::kriskaBrojanja;
 std::function<void()> detalj::cekanjeOkidaca;
 qint64 detalj::redovaPoDelu = 5000;
 
-const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_1");
+const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_2");
 
 const QString& naCekanju()
 {
@@ -34,7 +34,13 @@ const QString& naCekanju()
 
 QString izrazStanjaRobe(const QString& artikal)
 {
-    return QStringLiteral("COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0)").arg(artikal);
+    // While the balances are counted anew (their mark there) the kept one
+    // may be the part counted so far: the article's movements are summed.
+    return QStringLiteral(
+        "IF(EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = 'lager'),"
+        " (SELECT COALESCE(SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) - CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))), 0)"
+        " FROM promet WHERE SifraRobe = %1),"
+        " COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0))").arg(artikal);
 }
 
 QString izrazZaduzenogRobe(const QString& artikal, const QString& izuzeta)
@@ -196,6 +202,8 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "SELECT zaduzenjestavke.SifraRobe, SUBSTRING(zaduzenje.UNETO, 12, 5), COUNT(*)" QM_STAVKE_RACUNA \
     " GROUP BY 1, 2 ORDER BY 1, 2"
 #define QM_PROMENE_STAVKI "prodaja_promene", "Datum", QM_PRODAJA_DATUM("zaduzenje")
+// The parts counted from the items are cut by the items' row key.
+#define QM_STAVKE_KNJIGE "zaduzenjestavke.RBR"
 // The tables' and the waiters' sums by the bill's date: a bill's date as the
 // sums take it (its time added) lies within 35 days of DatumDokumenta (a
 // TIME is at most 838 hours), which the bills' date index finds.
@@ -211,7 +219,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)"},
+     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)", QM_STAVKE_KNJIGE},
     {"prodaja_sat", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
@@ -224,7 +232,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"prodaja_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
@@ -237,7 +245,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene"},
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene", nullptr, nullptr, QM_STAVKE_KNJIGE},
     {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
@@ -248,7 +256,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"promet_stolova_robe_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
@@ -262,7 +270,7 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
-     nullptr, nullptr, QM_PROMENE_STAVKI},
+     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
     {"promet_stola_stavke_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
      "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
@@ -275,9 +283,10 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
      " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
      " GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene"},
+     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene", nullptr, nullptr, "zaduzenje.RBR"},
 };
 #undef QM_PROMENE_STAVKI
+#undef QM_STAVKE_KNJIGE
 #undef QM_PO_ARTIKLU_MINUTU
 #undef QM_PO_ARTIKLU_DATUMU
 #undef QM_STAVKE_RACUNA
@@ -401,14 +410,6 @@ const char* const KARTICA = "kartica";
 
 QVariantMap vrstaBrojanja(const char* vrsta) { return {{QStringLiteral("V"), QString::fromLatin1(vrsta)}}; }
 
-// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
-// from writing their mark to clearing it: a mark whose lock is free is a
-// killed count's (the server frees a connection's locks when it goes).
-QString bravaBrojanja(const char* vrsta)
-{
-    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
-}
-
 // `posao` under the lock of counts of `vrsta`: tills that make their schema
 // at once take turns (the second finds the first one's triggers and sums).
 // With `cekanje` 0 a lock another till holds is not waited for: false, and
@@ -475,34 +476,64 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
                       const std::function<bool()>& stani = {})
 {
     oznaciBrojanje(db, b.vrsta);
+    // The parts counted from the ledger first, a range of its rows a slice
+    // (izbrojIzKnjige), then those counted from their sums, a slice of
+    // their own key at a time.
+    QList<const DeoBrojanja*> izKnjige;
+    QHash<QString, QList<qint64>> reziKnjige;
     QHash<QString, KriskeDela> rezovi;
     QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
+    qsizetype ukupno = 0;
     for (const DeoBrojanja& d : b.delovi) {
+        if (d.knjiga) {
+            const QString k = QString::fromLatin1(d.knjiga);
+            if (!reziKnjige.contains(k))
+                reziKnjige.insert(k, rezoviKnjige(db, d.knjiga));
+            izKnjige.append(&d);
+            ukupno += reziKnjige.value(k).size() + 1;
+            continue;
+        }
         const QString r = QString::fromLatin1(d.raspodela);
         if (!rezovi.contains(r))
             rezovi.insert(r, kriskeDela(db, r, d.kljuc2 != nullptr));
         for (qsizetype i = 0; i <= rezovi.value(r).rezovi.size(); ++i)
             kriske.append({&d, i});
     }
+    ukupno += kriske.size();
     const QString vrsta = QString::fromLatin1(b.vrsta);
     // The count holds its kind's lock from its mark to its end.  A session
     // lost between two slices (the server restarted, the network broke) is
     // reopened by the next statement without it, and another till may
     // count the kind now: this count stops, its mark kept, and is taken up
     // again under the lock (brojanje_pozadina.h).
-    const QString drziBravu = QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V"));
-    for (qsizetype k = 0; k < kriske.size(); ++k) {
+    // A restore under way at another till (its server lock, named as
+    // BekapPosao::imeBrave names it) replaces the sums: the count gives way
+    // between two slices, its mark kept, and is taken up after it.
+    const QString drziBravu = QStringLiteral(
+        "SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID(), COALESCE(IS_USED_LOCK(LEFT(CONCAT('quelmari-vracanje:',"
+        " DATABASE()), 64)) = CONNECTION_ID(), IS_FREE_LOCK(LEFT(CONCAT('quelmari-vracanje:', DATABASE()), 64)))")
+                                  .arg(bravaBrojanja(":V"));
+    qsizetype k = 0;
+    const auto preKriske = [&](const DeoBrojanja& d, qint64 redova) {
         if (stani && stani())
             throw Zaustavljeno{};
-        if (!Baza::vrednost(db, drziBravu, vrstaBrojanja(b.vrsta)).toBool())
+        QSqlQuery brave = Baza::izvrsi(db, drziBravu, vrstaBrojanja(b.vrsta));
+        if (!brave.next() || !brave.value(0).toBool())
             throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
+        if (!brave.value(1).toBool())
+            throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) čeka da se završi vraćanje backup-a.").arg(vrsta));
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
-        javi(korak, b.opis, int(k * 100 / kriske.size()));
-        const auto& [d, i] = kriske.at(k);
-        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
+        javi(korak, b.opis, int(k * 100 / std::max<qsizetype>(1, ukupno)));
         if (detalj::kriskaBrojanja)
-            detalj::kriskaBrojanja(QString::fromLatin1(d->tabela), g.redova.at(i));
+            detalj::kriskaBrojanja(QString::fromLatin1(d.tabela), redova);
+        ++k;
+    };
+    if (!izKnjige.isEmpty())
+        izbrojIzKnjige(db, izKnjige, reziKnjige, preKriske);
+    for (const auto& [d, i] : std::as_const(kriske)) {
+        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
+        preKriske(*d, g.redova.at(i));
         izbrojKrisku(db, *d, g.rezovi, i);
     }
     // What the triggers appended meanwhile folded in, as a view does before
@@ -510,7 +541,7 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     if (b.saberiPromene)
         b.saberiPromene(db);
     if (detalj::prekidBrojanja)
-        detalj::prekidBrojanja(vrsta, int(kriske.size()));
+        detalj::prekidBrojanja(vrsta, int(k));
     javi(korak, b.opis, 100);
     Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(b.vrsta));
 }
@@ -638,7 +669,7 @@ const DeoBrojanja SABERI_KARTICE[] = {
      " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
      " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL AND %1"
      " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
-     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')"},
+     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')", "promet.rbr"},
     {"kartica_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
      QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe WHERE %1 GROUP BY 1, 4, 3, 2"},
     {"kartica_godina", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
@@ -651,7 +682,8 @@ const DeoBrojanja SABERI_LAGER[] = {
      " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
      " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
      " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
-     " FROM promet WHERE %1) AS p GROUP BY SifraRobe"},
+     " FROM promet WHERE %1) AS p GROUP BY SifraRobe",
+     nullptr, nullptr, nullptr, nullptr, nullptr, "promet.rbr"},
 };
 #undef QM_PO_ARTIKLU_DATUMU_PROMETA
 #undef QM_PO_ARTIKLU_PROMETA
@@ -792,7 +824,8 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     QStringList ima;
     try {
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"
+            " UNION ALL SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"));
         while (q.next())
             ima << q.value(0).toString();
     } catch (const BazaGreska& e) {
@@ -807,6 +840,9 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
                                                     std::span<const char* const[2]>(OKIDACI_KARTICE)})
         for (const auto& o : okidaci)
             nema = nema || !ima.contains(QString::fromLatin1(o[0]), Qt::CaseInsensitive);
+    // The first item's procedure of this version, made beside an older one.
+    if (!ima.contains(PRVI_ARTIKAL, Qt::CaseInsensitive))
+        napraviProceduru(db);
     if (!nema)
         return zapoceto;
     // The triggers first, their kinds marked: every row a till writes from
@@ -835,46 +871,15 @@ bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::funct
     return true;
 }
 
-const QStringList& vrsteZbirova()
+QString zbirIzRedova(const QString& tabela, const QString& uslov)
 {
-    static const QStringList V = {QString::fromLatin1(LAGER), QString::fromLatin1(PRODAJA), QString::fromLatin1(KARTICA)};
-    return V;
-}
-
-bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
-{
-    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
-                          {{QStringLiteral("V"), vrsta}}).toBool();
-}
-
-bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)
-{
-    QStringList uzete;
-    for (const QString& v : vrsteZbirova()) {
-        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
-                           {{QStringLiteral("V"), v}}).toInt() != 1) {
-            for (const QString& u : uzete)
-                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), u}});
-            return false;
-        }
-        uzete << v;
-    }
-    return true;
-}
-
-void pustiBrojanja(const QSqlDatabase& db)
-{
-    for (const QString& v : vrsteZbirova())
-        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), v}});
-}
-
-void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
-{
-    QString b = baza;
-    b.replace(QLatin1Char('`'), QStringLiteral("``"));
-    for (const QString& v : vrsteZbirova())
-        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
-                     {{QStringLiteral("V"), v}});
+    for (std::span<const DeoBrojanja> delovi : {std::span<const DeoBrojanja>(SABERI_LAGER),
+                                                std::span<const DeoBrojanja>(SABERI_PRODAJU),
+                                                std::span<const DeoBrojanja>(SABERI_KARTICE)})
+        for (const DeoBrojanja& d : delovi)
+            if (tabela == QLatin1String(d.tabela))
+                return izRedova(d, uslov);
+    throw BazaGreska(QStringLiteral("Zbir %1 nije poznat.").arg(tabela));
 }
 
 void proveriOkidace(const QSqlDatabase& db, const Korak& korak)

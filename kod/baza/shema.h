@@ -123,6 +123,15 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak = {}, int cekanj
 // true once every kind waiting is counted.  Throws BazaGreska.
 bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak = {}, const std::function<bool()>& stani = {});
 
+// The sums table `tabela` as a count from the rows makes it, of the rows
+// that meet `uslov` (SQL on the ledger's columns): "WITH <tabela> (...) AS
+// (SELECT ...)" for a statement that reads the rows in its place while the
+// kind is counted.  Only a table counted from the ledger (lager_stanje,
+// kartica_robe, prodaja_minut, prodaja_dan, promet_stolova,
+// promet_stolova_robe, promet_stola_stavke, promet_operatera).  Throws
+// BazaGreska for another.
+QString zbirIzRedova(const QString& tabela, const QString& uslov);
+
 // The kinds of kept sums as their marks name them: "lager" (lager_stanje),
 // "prodaja" (the sums of sales), "kartica" (the stock card's sums).
 const QStringList& vrsteZbirova();

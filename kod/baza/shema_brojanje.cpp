@@ -1,5 +1,16 @@
 // A count of kept sums anew, a slice at a time, beside selling tills.
 //
+// A part counted from the ledger (izbrojIzKnjige) reads the whole ledger in
+// one snapshot of the database (a transaction of repeatable read, which
+// takes no lock), a range of its row key at a time, so a slice reads only
+// the rows it counts whatever the article, and the sums of the ranges are
+// added up in a table of the session.  In the same snapshot they are set
+// against the kept sums and the changes not folded in yet; the difference
+// is then added to the sums in short transactions that give way to the
+// tills.  A part counted from other sums (an hour's from the minutes', a
+// month's from the days') is counted a slice of its own key at a time,
+// each slice in one statement, once the sums it reads are whole:
+//
 // A slice takes no lock on the ledger.  In one statement -- one snapshot of
 // the database under READ COMMITTED, read without locking -- it counts the
 // slice's sums from the rows as a plain count would and takes away what is
@@ -24,7 +35,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 
 namespace Shema {
@@ -180,6 +193,229 @@ void ustupajuci(const QSqlDatabase& db, const std::function<void()>& posao)
 }
 
 } // namespace
+
+QString izRedova(const DeoBrojanja& d, const QString& uslov)
+{
+    const Upis u = razlozi(d.upis);
+    return QStringLiteral("WITH %1 (%2) AS (%3)\n").arg(u.tabela, u.kolone.join(QStringLiteral(", ")), u.citanje.arg(uslov));
+}
+
+namespace {
+
+// What the SELECT `citaj` gives (the columns `kolone` in their order), read
+// as a plain SELECT -- in a snapshot of repeatable read without a lock, where
+// an INSERT ... SELECT would take shared locks on what it reads and make the
+// tills' writes wait -- and added into the session's table `u` (`dodaj`: its
+// ON DUPLICATE KEY UPDATE), a batch of rows at a time.  Exact decimals.
+void dodajProcitano(const QSqlDatabase& db, const QString& citaj, const QString& u, const QString& kolone,
+                    const QStringList& dodaj)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(citaj))
+        Baza::baci(q.lastError(), citaj);
+    const int n = q.record().count();
+    QStringList redovi;
+    while (q.next()) {
+        QStringList r;
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = q.value(c);
+            r << (v.isNull() ? QStringLiteral("NULL")
+                             : Baza::detalj::literal(db, v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                                         : v.toString()));
+        }
+        redovi << QLatin1Char('(') + r.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    q.finish();
+    for (qsizetype od = 0; od < redovi.size(); od += 1000)
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
+                             .arg(u, kolone, redovi.mid(od, 1000).join(QStringLiteral(", ")),
+                                  dodaj.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+QString bravaBrojanja(const char* vrsta)
+{
+    return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
+}
+
+const QStringList& vrsteZbirova()
+{
+    static const QStringList V = {QStringLiteral("lager"), QStringLiteral("prodaja"), QStringLiteral("kartica")};
+    return V;
+}
+
+bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                          {{QStringLiteral("V"), vrsta}}).toBool();
+}
+
+bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)
+{
+    QStringList uzete;
+    for (const QString& v : vrsteZbirova()) {
+        if (Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(bravaBrojanja(":V")).arg(cekanje),
+                           {{QStringLiteral("V"), v}}).toInt() != 1) {
+            for (const QString& u : uzete)
+                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), u}});
+            return false;
+        }
+        uzete << v;
+    }
+    return true;
+}
+
+void pustiBrojanja(const QSqlDatabase& db)
+{
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(bravaBrojanja(":V")), {{QStringLiteral("V"), v}});
+}
+
+void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza)
+{
+    QString b = baza;
+    b.replace(QLatin1Char('`'), QStringLiteral("``"));
+    for (const QString& v : vrsteZbirova())
+        Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
+                     {{QStringLiteral("V"), v}});
+}
+
+QList<qint64> rezoviKnjige(const QSqlDatabase& db, const char* knjiga)
+{
+    const QString k = QString::fromLatin1(knjiga);
+    const QString tabela = k.section(QLatin1Char('.'), 0, 0);
+    const QString kolona = k.section(QLatin1Char('.'), 1);
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+        "SELECT %2 FROM (SELECT %2, ROW_NUMBER() OVER (ORDER BY %2) AS n FROM %1) AS r WHERE n % %3 = 0 ORDER BY %2")
+        .arg(tabela, kolona).arg(std::max<qint64>(1, detalj::redovaPoDelu)));
+    QList<qint64> r;
+    while (q.next())
+        r.append(q.value(0).toLongLong());
+    return r;
+}
+
+void izbrojIzKnjige(const QSqlDatabase& db, const QList<const DeoBrojanja*>& delovi,
+                    const QHash<QString, QList<qint64>>& rezovi,
+                    const std::function<void(const DeoBrojanja&, qint64 redova)>& pre)
+{
+    // The session's tables, made before the snapshot: the sums of the
+    // ranges counted so far, and the difference to add (numbered in the
+    // order of the sums' key, for batches).
+    const auto zbir = [](const Upis& u) { return QStringLiteral("qm_zbir_") + u.tabela; };
+    const auto razlika = [](const Upis& u) { return QStringLiteral("qm_razlika_") + u.tabela; };
+    const auto ukloni = [&] {
+        for (const DeoBrojanja* d : delovi) {
+            const Upis u = razlozi(d->upis);
+            Baza::izvrsi(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1, %2").arg(zbir(u), razlika(u)));
+        }
+    };
+    ukloni();
+    for (const DeoBrojanja* d : delovi) {
+        const Upis u = razlozi(d->upis);
+        Baza::izvrsi(db, QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2").arg(zbir(u), u.tabela));
+        Baza::izvrsi(db, QStringLiteral("CREATE TEMPORARY TABLE %1 (qm_n INT NOT NULL AUTO_INCREMENT PRIMARY KEY)"
+                                        " SELECT * FROM %2 LIMIT 0").arg(razlika(u), u.tabela));
+    }
+    Baza::izvrsi(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    Baza::izvrsi(db, QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+    try {
+        for (const DeoBrojanja* d : delovi) {
+            const Upis u = razlozi(d->upis);
+            const QString kolone = u.kolone.join(QStringLiteral(", "));
+            QStringList dodaj;
+            for (const QString& v : u.vrednosti)
+                dodaj << QStringLiteral("%1 = %2.%1 + VALUES(%1)").arg(v, zbir(u));
+            const QString kljuc = QString::fromLatin1(d->knjiga);
+            const QList<qint64> g = rezovi.value(kljuc);
+            // The ledger read by its row key's range, never by another of
+            // its indexes (one that gives the groups in order would be read
+            // whole, however small the range).
+            QString citanje = u.citanje;
+            citanje.replace(QRegularExpression(QStringLiteral("\\b(FROM|JOIN) (%1)\\b").arg(kljuc.section(QLatin1Char('.'), 0, 0))),
+                            QStringLiteral("\\1 \\2 FORCE INDEX (PRIMARY)"));
+            for (qsizetype i = 0; i <= g.size(); ++i) {
+                QStringList opseg;
+                if (i > 0)
+                    opseg << QStringLiteral("%1 > %2").arg(kljuc).arg(g.at(i - 1));
+                if (i < g.size())
+                    opseg << QStringLiteral("%1 <= %2").arg(kljuc).arg(g.at(i));
+                if (pre)
+                    pre(*d, detalj::redovaPoDelu);
+                dodajProcitano(db, citanje.arg(opseg.isEmpty() ? QStringLiteral("TRUE")
+                                                                : opseg.join(QStringLiteral(" AND "))),
+                               zbir(u), kolone, dodaj);
+            }
+            // Set against what is kept, in the same snapshot: the sums (a
+            // large table read in parts) and the changes not folded in yet.
+            const QString kljucevi = u.kljucevi.join(QStringLiteral(", "));
+            QStringList minus;
+            for (const QString& v : u.vrednosti)
+                minus << QStringLiteral("-%1").arg(v);
+            const QString kept = QStringLiteral("%1, %2").arg(kljucevi, minus.join(QStringLiteral(", ")));
+            constexpr qint64 DEO_ZBIRA = 100000;
+            const qint64 kepta = Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(u.tabela)).toLongLong();
+            for (qint64 od = 0; od < kepta; od += DEO_ZBIRA)
+                dodajProcitano(db, QStringLiteral("SELECT %1 FROM (SELECT *, ROW_NUMBER() OVER (ORDER BY %2) AS qm_n FROM %3)"
+                                                  " AS z WHERE qm_n > %4 AND qm_n <= %5")
+                                       .arg(kept, kljucevi, u.tabela).arg(od).arg(od + DEO_ZBIRA),
+                               zbir(u), kolone, dodaj);
+            if (d->promene)
+                dodajProcitano(db, QStringLiteral("WITH p (%1) AS (%2) SELECT %3 FROM p")
+                                       .arg(kolone, promeneZbira(QString::fromLatin1(d->promene), u.tabela), kept),
+                               zbir(u), kolone, dodaj);
+        }
+        Baza::izvrsi(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            Baza::izvrsi(db, QStringLiteral("ROLLBACK"));
+            ukloni();
+        } catch (const BazaGreska&) {
+        }
+        throw;
+    }
+    // The differences added, a batch at a time, and the rows left at
+    // nothing dropped (a plain count has none).
+    for (const DeoBrojanja* d : delovi) {
+        const Upis u = razlozi(d->upis);
+        const QString kolone = u.kolone.join(QStringLiteral(", "));
+        const QString kljucevi = u.kljucevi.join(QStringLiteral(", "));
+        QStringList ima;
+        for (const QString& v : u.vrednosti)
+            ima << QStringLiteral("%1 <> 0").arg(v);
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY %5")
+                             .arg(razlika(u), kolone, zbir(u), ima.join(QStringLiteral(" OR ")), kljucevi));
+        QStringList dodaj, nula, isti;
+        for (const QString& v : u.vrednosti) {
+            dodaj << QStringLiteral("%1 = %2.%1 + VALUES(%1)").arg(v, u.tabela);
+            nula << QStringLiteral("z.%1 = 0").arg(v);
+        }
+        for (const QString& k : u.kljucevi)
+            isti << QStringLiteral("z.%1 <=> n.%1").arg(k);
+        const qint64 n = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(MAX(qm_n), 0) FROM %1").arg(razlika(u)))
+                             .toLongLong();
+        const qint64 serija = std::max<qint64>(1, detalj::redovaPoDelu);
+        for (qint64 od = 0; od < n; od += serija)
+            ustupajuci(db, [&] {
+                Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE qm_n > %4 AND qm_n <= %5"
+                                                " ORDER BY qm_n ON DUPLICATE KEY UPDATE %6")
+                                     .arg(u.tabela, kolone, razlika(u)).arg(od).arg(od + serija)
+                                     .arg(dodaj.join(QStringLiteral(", "))));
+            });
+        Baza::izvrsi(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS qm_nule"));
+        Baza::izvrsi(db, QStringLiteral("CREATE TEMPORARY TABLE qm_nule SELECT %1 FROM %2 z WHERE %3")
+                             .arg(kljucevi, u.tabela, nula.join(QStringLiteral(" AND "))));
+        if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM qm_nule)")).toBool())
+            ustupajuci(db, [&] {
+                Baza::izvrsi(db, QStringLiteral("DELETE z FROM %1 z INNER JOIN qm_nule n ON %2 WHERE %3")
+                                     .arg(u.tabela, isti.join(QStringLiteral(" AND ")), nula.join(QStringLiteral(" AND "))));
+            });
+        Baza::izvrsi(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS qm_nule"));
+    }
+    ukloni();
+}
 
 void izbrojKrisku(const QSqlDatabase& db, const DeoBrojanja& d, const QList<RezBrojanja>& g, qsizetype i)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // What the schema's own files share (shema*.cpp); nothing else includes it.
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 namespace Shema {
@@ -47,7 +49,16 @@ struct DeoBrojanja {
     const char* promene = nullptr;
     const char* kljuc2 = nullptr;
     const char* izvor2 = nullptr;
+    // A part counted from the ledger: the ledger's row key ("promet.rbr")
+    // whose ranges cut its slices (izbrojIzKnjige); null for a part counted
+    // from other sums, cut by its own key.
+    const char* knjiga = nullptr;
 };
+
+// The server lock the till that counts sums of the kind `vrsta` (SQL) holds
+// from writing their mark to clearing it: a mark whose lock is free is a
+// killed count's (the server frees a connection's locks when it goes).
+QString bravaBrojanja(const char* vrsta);
 
 // A cut between two slices (SQL literals): the first key, and the second
 // when the part has one.
@@ -62,6 +73,26 @@ struct KriskeDela {
     QList<qint64> redova;
 };
 KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dvaKljuca);
+
+// The part `d`'s sums as its count makes them from the rows that meet
+// `uslov` (SQL on the rows it counts): "WITH <its table> (<its columns>)
+// AS (SELECT ...)", which a statement reads in the table's place.
+QString izRedova(const DeoBrojanja& d, const QString& uslov);
+
+// Where the ledger's rows are cut into slices of about redovaPoDelu rows:
+// values of its row key `knjiga` ("promet.rbr"), in order.  One read of
+// the key's index.
+QList<qint64> rezoviKnjige(const QSqlDatabase& db, const char* knjiga);
+
+// The parts `delovi` counted from the ledger (each with its `knjiga`) in
+// one snapshot of the database, a range of the ledger's rows at a time
+// (`rezovi`: its cuts by ledger), the sums of each range added to what the
+// ranges before gave; then the sums made equal to the count beside the
+// tills' writes.  `pre` is told before each range.  Throws BazaGreska,
+// and what `pre` throws (the snapshot is let go).
+void izbrojIzKnjige(const QSqlDatabase& db, const QList<const DeoBrojanja*>& delovi,
+                    const QHash<QString, QList<qint64>>& rezovi,
+                    const std::function<void(const DeoBrojanja&, qint64 redova)>& pre);
 
 // The slice `i` of the part `d` counted and the part's sums made equal to
 // it, beside the tills' writes (shema_brojanje.cpp).

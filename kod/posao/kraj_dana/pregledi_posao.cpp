@@ -142,6 +142,18 @@ Upit izvorMeseciIDana(const QString& spoljni, const QString& kolone, const QStri
     return u;
 }
 
+// Whether the sums of sales are whole (no count of them under way here or
+// at another till, none waiting): then what the triggers appended is folded
+// in and the views read the sums; otherwise they read the bills' items, as
+// the catalogue's queries do, so what they show is right at any moment.
+bool zbiroviProdaje(const QSqlDatabase& db)
+{
+    if (Shema::brojeSe(db, QStringLiteral("prodaja")))
+        return false;
+    Shema::saberiProdaju(db);
+    return true;
+}
+
 } // namespace
 
 // The date view from the kept sums: the calendar months the window holds
@@ -150,9 +162,9 @@ Upit izvorMeseciIDana(const QString& spoljni, const QString& kolone, const QStri
 // (prodaja_dan).  A window not made of whole parts runs the catalogue's
 // QPromet_Robe with the items summed by article and price before the
 // articles are joined, read through the index on the bill's date.
-Upit upitPoDatumu(const PoslovniDan::Prozor& p)
+Upit upitPoDatumu(const PoslovniDan::Prozor& p, bool izZbira)
 {
-    if (const auto d = delovi(p))
+    if (const auto d = delovi(p); d && izZbira)
         return izvorMeseciIDana(robaIzZbira(QStringLiteral("%1")), KOLONE_ZBIRA, QStringLiteral("prodaja_mesec"),
                                 QStringLiteral("prodaja_dan"), QString(), p, *d);
     Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
@@ -173,8 +185,8 @@ Upit upitPoDatumu(const PoslovniDan::Prozor& p)
 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    Shema::saberiProdaju(db);
-    Upit u = upitPoDatumu(p);
+    const bool zbir = zbiroviProdaje(db);
+    Upit u = upitPoDatumu(p, zbir);
     return otvori(u, db);
 }
 
@@ -204,11 +216,11 @@ QString dveCifre(int n)
 // the window when "hh:00" and "hh:59" do.  A window given otherwise than as
 // "hh:mm" is compared as text by the catalogue's query itself, equal
 // values ordered as here.
-Upit upitPoVremenu(const QString& od, const QString& doVremena)
+Upit upitPoVremenu(const QString& od, const QString& doVremena, bool izZbira)
 {
     const QString d1 = od.trimmed(), d2 = doVremena.trimmed();
     const auto n1 = minutTeksta(d1), n2 = minutTeksta(d2);
-    if (!n1 || !n2) {
+    if (!n1 || !n2 || !izZbira) {
         Upit u = Katalog::upit(QStringLiteral("QPromet_Robe"));
         u.setLine(6, QStringLiteral(
             "WHERE ((Substring(zaduzenje.UNETO,12,5)>=:D1) And (Substring(zaduzenje.UNETO,12,5)<=:D2))"));
@@ -239,8 +251,8 @@ Upit upitPoVremenu(const QString& od, const QString& doVremena)
 
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena)
 {
-    Shema::saberiProdaju(db);
-    Upit u = upitPoVremenu(od, doVremena);
+    const bool zbir = zbiroviProdaje(db);
+    Upit u = upitPoVremenu(od, doVremena, zbir);
     return otvori(u, db);
 }
 
@@ -249,8 +261,7 @@ Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVreme
 // values by table.
 Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    if (const auto d = delovi(p)) {
-        Shema::saberiProdaju(db);
+    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
         Upit u(QStringLiteral(
             "Select IF(t.BezStola, NULL, t.STO) as STO, IF(t.Iznosa > 0, CAST(t.Iznos AS DOUBLE), NULL) as UKUPNO\n"
             "From (Select BezStola, STO, SUM(Iznos) as Iznos, SUM(Iznosa) as Iznosa, SUM(Redova) as Redova\n"
@@ -272,9 +283,9 @@ Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 // hold of whichever bill of the group the server met first, is no figure
 // of the list (its grid hides it): NULL here.  A window not made
 // of whole parts runs the catalogue's query.
-Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto)
+Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto, bool izZbira)
 {
-    if (const auto d = delovi(p)) {
+    if (const auto d = delovi(p); d && izZbira) {
         Upit u = izvorMeseciIDana(QStringLiteral(
             "Select CAST(NULL AS DOUBLE) as NaCekanju,"
             " (IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) * artikli.usluznakolicina) as PRODATO,"
@@ -300,8 +311,8 @@ Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto)
 
 Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
 {
-    Shema::saberiProdaju(db);
-    Upit u = upitStavkiStola(p, sto);
+    const bool zbir = zbiroviProdaje(db);
+    Upit u = upitStavkiStola(p, sto, zbir);
     return otvori(u, db);
 }
 
@@ -310,9 +321,9 @@ Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
 // of Q_STO_ARTIKLI, quantities and values summed exactly, largest value
 // first and equal values by table.  A window not made of whole parts runs
 // the catalogue's query.
-Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe)
+Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe, bool izZbira)
 {
-    if (const auto d = delovi(p)) {
+    if (const auto d = delovi(p); d && izZbira) {
         Upit u = izvorMeseciIDana(QStringLiteral(
             "Select IF(t.BezStola, NULL, t.STO) as STO, CAST(IF(t.BezStola, NULL, t.STO) AS CHAR) as STO_POM,\n"
             "(IF(t.Komada > 0, CAST(t.Kolicina AS DOUBLE), NULL) * artikli.usluznakolicina) as PRODATO,\n"
@@ -337,8 +348,8 @@ Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe)
 
 Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sifraRobe)
 {
-    Shema::saberiProdaju(db);
-    Upit u = upitStolovaArtikla(p, sifraRobe);
+    const bool zbir = zbiroviProdaje(db);
+    Upit u = upitStolovaArtikla(p, sifraRobe, zbir);
     return otvori(u, db);
 }
 
@@ -367,8 +378,7 @@ const QString ZBIROVI_OPERATERA = QStringLiteral(
 // QOperateri does (numbers no waiter has go together).
 Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    if (const auto d = delovi(p)) {
-        Shema::saberiProdaju(db);
+    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
         Upit u(QStringLiteral(
             "Select %1konobar.konobar, konobar.rbr\n"
             "From (Select IF(BezKonobara, NULL, RacunNaplatio) as RacunNaplatio, SUM(Ukupno) as Ukupno,"
@@ -389,8 +399,7 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar)
 {
-    if (const auto d = delovi(p)) {
-        Shema::saberiProdaju(db);
+    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
         // The business day of a part: under "2" (windows from 06:00) the
         // part before 06:00 belongs to the day before.
         const QString dan = d->od == 0 ? QStringLiteral("t.Datum")
@@ -429,9 +438,10 @@ const QString VRSTA = QStringLiteral(
 
 // The stock of the kept balances (lager_stanje) instead of the sums of every
 // movement (QLager): the same rows, in the order QLager groups them.
-Upit upitSpiskaLagera(bool samoPozitivno)
+Upit upitSpiskaLagera(bool samoPozitivno, bool izZbira)
 {
-    return Upit(QStringLiteral(
+    return Upit((izZbira ? QString() : Shema::zbirIzRedova(QStringLiteral("lager_stanje"), QStringLiteral("TRUE")))
+                + QStringLiteral(
         "Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, LOWER(artikli.Naziv) as NAZ_P, artikli.MPCena,"
         " artikli.Cena, artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %1,\n"
         "CAST(lager_stanje.Ulaz AS DOUBLE) as UL, CAST(lager_stanje.Izlaz AS DOUBLE) as IZL,"
@@ -445,7 +455,7 @@ Upit upitSpiskaLagera(bool samoPozitivno)
 
 Skup lager(const QSqlDatabase& db, bool samoPozitivno)
 {
-    Upit u = upitSpiskaLagera(samoPozitivno);
+    Upit u = upitSpiskaLagera(samoPozitivno, !Shema::brojeSe(db, QStringLiteral("lager")));
     return otvori(u, db);
 }
 
@@ -454,9 +464,10 @@ Skup lager(const QSqlDatabase& db, bool samoPozitivno)
 // however long the article's history.  The rows, columns, types and order
 // of the catalogue's QLagerPromet1; the ins, outs and running balance are
 // exact decimal sums (a binary sum's residue is gone).
-Upit upitKarticeRobe(int sifraRobe)
+Upit upitKarticeRobe(int sifraRobe, bool izZbira)
 {
-    Upit u(QStringLiteral(
+    Upit u((izZbira ? QString() : Shema::zbirIzRedova(QStringLiteral("kartica_robe"), QStringLiteral("SifraRobe = :SR")))
+           + QStringLiteral(
         "Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, CAST(ULAZ AS DOUBLE) as ULAZ, CAST(IZLAZ AS DOUBLE) as IZLAZ,"
         " CAST(LAGER AS DOUBLE) as LAGER\n"
         "from (Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, ULAZ, IZLAZ,"
@@ -473,8 +484,10 @@ Upit upitKarticeRobe(int sifraRobe)
 
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe)
 {
-    Shema::saberiKarticu(db);
-    Upit u = upitKarticeRobe(sifraRobe);
+    const bool zbir = !Shema::brojeSe(db, QStringLiteral("kartica"));
+    if (zbir)
+        Shema::saberiKarticu(db);
+    Upit u = upitKarticeRobe(sifraRobe, zbir);
     return otvori(u, db);
 }
 

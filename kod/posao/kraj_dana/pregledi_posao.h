@@ -16,6 +16,12 @@
 // and their _mesec), a window of whole parts reading its whole months and
 // the days at its ends.
 //
+// While a kind of kept sums is counted anew (here or at another till, or
+// a count waits: Shema::brojeSe) its sums are not whole: the views of the
+// sales then run the catalogue's queries over the bills' items, and the
+// stock list and card count the movements (Shema::zbirIzRedova), so each
+// view is right at any moment (the statements below: `izZbira` false).
+//
 // The date view, the tables' turnover and the waiters' views read the sums
 // the schema keeps per date and part of the day (before and from 06:00;
 // prodaja_dan, promet_stolova, promet_operatera), a window of business days
@@ -43,7 +49,7 @@ std::optional<PoslovniDan::Prozor> period(const QDate& od, const QDate& doDana, 
 // price missing after one given).
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p);
 // Its statement, parameters bound (for plans).
-Upit upitPoDatumu(const PoslovniDan::Prozor& p);
+Upit upitPoDatumu(const PoslovniDan::Prozor& p, bool izZbira = true);
 // Time view (QPromet_Robe): the items of every bill of any date entered from
 // `od` to `doVremena` ("hh:mm", both included, compared as text, no wrap
 // round midnight).  Read from the sums the schema keeps per minute and hour
@@ -53,7 +59,7 @@ Upit upitPoDatumu(const PoslovniDan::Prozor& p);
 // the catalogue's query over the items.  upitPoVremenu: the statement,
 // parameters bound (for plans).
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena);
-Upit upitPoVremenu(const QString& od, const QString& doVremena);
+Upit upitPoVremenu(const QString& od, const QString& doVremena, bool izZbira = true);
 
 // Tables view: the turnover per table (Q_SVI_STOLOVI; largest first, equal
 // values by table), the items of one table
@@ -65,8 +71,8 @@ Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int si
 Skup artikliZaStolove(const QSqlDatabase& db);
 // The statements of stavkeStola() and stoloviArtikla(), parameters bound
 // (for plans).
-Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto);
-Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe);
+Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto, bool izZbira = true);
+Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe, bool izZbira = true);
 
 // Operators view: totals per collecting waiter (QOperateri) and one waiter's
 // totals per business day (QOperateri1; DatumDokumenta is the business day).
@@ -95,8 +101,8 @@ Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
 // The statements of lager(), karticaRobe() and lagerNaDan(), parameters
 // bound (for plans).
-Upit upitSpiskaLagera(bool samoPozitivno);
-Upit upitKarticeRobe(int sifraRobe);
+Upit upitSpiskaLagera(bool samoPozitivno, bool izZbira = true);
+Upit upitKarticeRobe(int sifraRobe, bool izZbira = true);
 // `doDatuma`: the list at a date from the kept sums of the years before
 // it, not from the kept balances less the later years (the same figures;
 // lagerNaDan() folds the card's changes and reads the side with fewer

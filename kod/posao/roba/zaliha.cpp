@@ -83,7 +83,7 @@ Odluka proizvod(const QSqlDatabase& db, const Artikal& a, double kolicina)
     QVariantMap p;
     const QString in = Knjizenje::lista(QStringLiteral("M"), razlicite, p);
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT m.rbr, COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = m.rbr), 0) AS LAGER,"
+        "SELECT m.rbr, ") + Shema::izrazStanjaRobe(QStringLiteral("m.rbr")) + QStringLiteral(" AS LAGER,"
         " (SELECT COALESCE(SUM(s.Kolicina * r.Kolicina), 0)"
         " FROM zaduzenjestavke s JOIN normativ r ON r.SifraRobe = s.SifraRobe"
         " WHERE s.Naplaceno = 0 AND r.SifraRobeSirovina = m.rbr)"

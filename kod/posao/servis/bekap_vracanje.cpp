@@ -34,15 +34,21 @@
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
 //    so the live ones are dropped right before the swap and made again
-//    after it with their sums counted anew (Shema::obnoviOkidace) -- also
-//    when the swap fails.  The swap waits a few seconds at most for another
-//    till's open transaction.
+//    after it (Shema::obnoviOkidace) -- also when the swap fails.  Before a
+//    trigger is dropped every kind of kept sums is marked for a count in
+//    both databases, under the kinds' count locks: a restore killed from
+//    there on leaves marks no lock holds, and a running till makes the
+//    triggers again and counts at once (BrojanjePozadina).  Once the
+//    triggers are back the other tills are let go and the sums are counted
+//    anew beside them (Shema::dovrsiBrojanja).  The swap waits a few
+//    seconds at most for another till's open transaction.
 //
 // From its start (the user's confirmation), before the file's check, until
-// it has ended, the restore holds the other tills off (bekap_brava.h): it
-// waits for their actions under way to end, and every action that begins
-// meanwhile is refused with a message that names the restore, so nothing a
-// till was told was saved is dropped by the swap.  The restore's lock lives in a table of its own that the swap
+// its triggers are back after the swap, the restore holds the other tills
+// off (bekap_brava.h): it waits for their actions under way to end, and
+// every action that begins meanwhile is refused with a message that names
+// the restore, so nothing a till was told was saved is dropped by the swap.
+// The restore's lock lives in a table of its own that the swap
 // leaves where it is.  The documents' generation goes past both the file's
 // and the live one (novaGeneracija), so what a till read before the restore
 // (a list, a payment screen, its journal's lines) counts as stale.
@@ -651,7 +657,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // replaced).  Killed from here on, the restore leaves the marks
             // with their locks free: a running till makes the triggers
             // again and counts at once (BrojanjePozadina).
-            if (!Shema::zauzmiBrojanja(v, CEKANJE_ZAMENE))
+            // (A count under way at another till gives way between two of
+            // its slices once it sees this restore's lock.)
+            if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
                 odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
             brojanja = true;
             Shema::oznaciSvaBrojanja(v, ziva);
