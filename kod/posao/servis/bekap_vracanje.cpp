@@ -644,7 +644,8 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             staraNapravljena = true;
             const QStringList okidaci = okidaciBaze(v, ziva);
             QStringList premestanja;
-            for (const QString& t : tabeleBaze(v, ziva))
+            const QStringList zive = tabeleBaze(v, ziva);
+            for (const QString& t : zive)
                 premestanja << QStringLiteral("%1.%3 TO %2.%3").arg(ime(ziva), ime(stara), ime(t));
             for (const QString& t : dosle)
                 premestanja << QStringLiteral("%1.%3 TO %2.%3").arg(ime(radna), ime(ziva), ime(t));
@@ -662,7 +663,10 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
                 odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
             brojanja = true;
-            Shema::oznaciSvaBrojanja(v, ziva);
+            // A new server's database has no marks' table (nor triggers,
+            // nor sums): only the restored one is marked.
+            if (zive.contains(QStringLiteral("zbirovi_brojanje"), Qt::CaseInsensitive))
+                Shema::oznaciSvaBrojanja(v, ziva);
             Shema::oznaciSvaBrojanja(v, radna);
             bezOkidaca = !okidaci.isEmpty();
             try {
