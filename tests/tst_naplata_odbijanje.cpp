@@ -128,6 +128,33 @@ private slots:
         QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
     }
 
+    // Another till's rows meet this settlement's after its receipt left (a
+    // deadlock, a lock wait): the settlement runs again and records the
+    // receipt that left, without sending it twice, its intent closed.
+    void zastojPosleIsporuke_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("deadlock") << 1213;
+        QTest::newRow("lock wait") << 1205;
+    }
+    void zastojPosleIsporuke()
+    {
+        QFETCH(int, kod);
+        int puta = 0;
+        NaplataPosao::posleIsporuke = [&puta, kod] {
+            if (puta++ == 0)
+                throw BazaGreska(QStringLiteral("zastoj"), kod);
+        };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(puta, 2);
+        QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
     // A GP 350 value that does not fit its column: no receipt, nothing
     // settled, no number taken.
     void gp350Odbijeno()

@@ -16,6 +16,7 @@ namespace {
 
 // The action running on this thread: whether it may still be run again.
 thread_local bool* t_ponovljivo = nullptr;
+thread_local bool* t_zastoj = nullptr;   // the action runs again after a lock conflict
 
 // "Failed to read auto-increment value from storage engine": InnoDB gives it
 // for an insert whose wait for the table's auto-increment lock ended in a
@@ -107,18 +108,34 @@ void nepovratno()
 {
     if (t_ponovljivo)
         *t_ponovljivo = false;
+    if (t_zastoj)
+        *t_zastoj = false;
+}
+
+void ponovljivoPriZastoju()
+{
+    if (t_zastoj)
+        *t_zastoj = true;
 }
 
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao)
 {
     Ishod r;
     bool ponovljivo = true;
+    bool zastoj = true;
     bool* const prethodno = t_ponovljivo;
+    bool* const prethodniZastoj = t_zastoj;
     t_ponovljivo = &ponovljivo;
+    t_zastoj = &zastoj;
     struct Vrati {
         bool* p;
-        ~Vrati() { t_ponovljivo = p; }
-    } vrati{prethodno};
+        bool* z;
+        ~Vrati()
+        {
+            t_ponovljivo = p;
+            t_zastoj = z;
+        }
+    } vrati{prethodno, prethodniZastoj};
 
     // The handle every copy shares: reopened in place.
     QSqlDatabase veza = db;
@@ -182,7 +199,7 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                 r.poruka = porukaGreske;
                 return r;
             }
-            if (prolazna(e) && ponovljivo && ++zastoja < POKUSAJA) {
+            if (prolazna(e) && zastoj && ++zastoja < POKUSAJA) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
                 QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));

@@ -172,5 +172,10 @@ extern thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 // lock conflict ends the action instead of running it again.  Outside an
 // action it does nothing.
 void nepovratno();
+// Called after such a step by an action whose next runs know it was done
+// and do not do it again (a receipt that left: its runs after a lock
+// conflict record it without sending it twice): a lock conflict then runs
+// the action again as before the step.  A dropped connection still ends it.
+void ponovljivoPriZastoju();
 
 } // namespace Baza

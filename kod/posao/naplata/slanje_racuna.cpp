@@ -23,6 +23,8 @@ void Slanje::namera(const Namera& n)
     // A run of the action before anything left: what an earlier run read is gone.
     if (!m_poslato && !m_dnevnik.ok())
         m_namera = n;
+    else if (m_poslato)
+        m_drugaNamera = n.racun != m_namera.racun || n.sadrzaj.stavke != m_namera.sadrzaj.stavke;
 }
 
 bool Slanje::otvori(const QString& artikli, const QString& fajl, const QString& privremeni, QString* greska)
@@ -40,6 +42,16 @@ IsporukaRacuna Slanje::posalji(const std::function<IsporukaRacuna()>& isporuci, 
 {
     // A receipt handed to the gateway is never issued twice.
     Baza::nepovratno();
+    if (m_poslato) {
+        // The action run again after a lock conflict that followed the
+        // delivery: the receipt that left is recorded, not sent again.
+        if (m_drugaNamera)
+            throw Baza::Odbijanje{
+                QStringLiteral("Fiskalni račun %1 je izdat, a račun se u međuvremenu promenio na drugoj kasi: "
+                               "naplata nije upisana.").arg(m_isporuka.racun.ime), {}};
+        Baza::ponovljivoPriZastoju();
+        return m_isporuka;
+    }
     IsporukaRacuna r;
     if (!unapred.isEmpty()) {
         QString greska;
@@ -62,6 +74,10 @@ IsporukaRacuna Slanje::posalji(const std::function<IsporukaRacuna()>& isporuci, 
     }
     m_isporuka = r;
     m_poslato = r.ok() && m_dnevnik.ok();
+    // The rest of the action may run again after a lock conflict: its runs
+    // know the receipt left.
+    if (m_poslato)
+        Baza::ponovljivoPriZastoju();
     if (r.ok() && posleIsporuke)
         posleIsporuke();
     return r;

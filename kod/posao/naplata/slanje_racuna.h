@@ -82,7 +82,10 @@ public:
     // tried again keeps the intent written).  With `unapred` (the receipt's
     // file name) the intent is written before `isporuci` runs, and a failure
     // to write it refuses the receipt without calling it.  The delivery's
-    // result: not ok, nothing left the till.
+    // result: not ok, nothing left the till.  Once the receipt has left, a
+    // lock conflict in the rest of the action runs it again, and that run's
+    // posalji() sends nothing: it hands back the delivery that left, for the
+    // same bill and items (otherwise it refuses, and the intent stays).
     IsporukaRacuna posalji(const std::function<IsporukaRacuna()>& isporuci, const QString& unapred = {});
     // Step 3, inside the action: the items settled, on bill `broj`, in
     // every open intent that carried them (NaplataDnevnik::razresiUBazi),
@@ -115,6 +118,9 @@ private:
     IsporukaRacuna m_isporuka;
     int m_broj = 0;   // the bill the items were settled on (zatvori)
     bool m_poslato = false;
+    // A run after the receipt left read other items or another bill than
+    // it carried (the rows let go between two runs).
+    bool m_drugaNamera = false;
 };
 
 // Called right after a delivery went out, before the rest of the action;
