@@ -3,7 +3,9 @@
 // rows of its items written, its settlement not committed: its locks
 // held), and till 2's payment of another bill goes through meanwhile, with
 // a receipt of its own or cashless: a payment reads and locks only the
-// intents of its own items.
+// intents of its own items.  Till 1 held inside its delivery (a gateway
+// slow to take the file) holds none of the rows tills share, so till 2's
+// payment of the same articles does not wait for it either.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -70,16 +72,22 @@ private slots:
     // house with a history and on a new site with only these two bills,
     // where the server would sooner read a table whole than by its key:
     // the payment's locking reads go by their keys whatever the house.
+    //
+    // Till 1 held inside its delivery (its gateway slow to take the file)
+    // holds no row another till's payment needs: bill 21 of the same beer
+    // is paid meanwhile, its stock and kept sums written, as fast as alone.
     void drugaKasaNeCeka_data()
     {
         QTest::addColumn<bool>("bezgotovinski");
         QTest::addColumn<bool>("novaKuca");
         QTest::addColumn<QString>("tacka");
         QTest::addColumn<int>("artikal");
-        const QString posle = KasaKojaPada::TACKE.at(2);
+        const QString posle = KasaKojaPada::TACKE.at(2), uIsporuci = KasaKojaPada::TACKE.at(0);
         QTest::newRow("a fiscal receipt") << false << false << posle << 8;
         QTest::newRow("cashless") << true << false << posle << 8;
         QTest::newRow("a fiscal receipt, a new site") << false << true << posle << 8;
+        QTest::newRow("till 1's delivery held, the same beer") << false << false << uIsporuci << 1;
+        QTest::newRow("till 1's delivery held, the same beer, cashless") << true << false << uIsporuci << 1;
     }
 
     void drugaKasaNeCeka()

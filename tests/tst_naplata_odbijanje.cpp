@@ -45,9 +45,11 @@ private slots:
         QVERIFY(!QFile::exists(NaplataDnevnik::putanja()));
     }
 
-    // A statement of the settlement fails before the receipt is handed to
-    // the gateway (its device number, the posting): no receipt exists and
-    // nothing changed.  (A failure after it: neuspehPosleIsporuke.)
+    // A statement of the settlement fails.  Before the receipt is handed to
+    // the gateway (its device number): no receipt exists and nothing
+    // changed.  After it (the posting, written after the delivery with the
+    // rows other tills share): nothing of the settlement stays, the receipt
+    // is out and its intent warns the next payment of the bill.
     void neuspehPreIsporuke_data()
     {
         QTest::addColumn<QString>("okidac");
@@ -56,10 +58,10 @@ private slots:
             << QStringLiteral("BEFORE UPDATE ON cmd FOR EACH ROW BEGIN SIGNAL SQLSTATE '45000'"
                               " SET MESSAGE_TEXT = 'kvar'; END")
             << false;
-        QTest::newRow("the posting, before the delivery")
+        QTest::newRow("the posting, after the delivery")
             << QStringLiteral("BEFORE INSERT ON promet FOR EACH ROW BEGIN IF NEW.TipDok = 201 THEN"
                               " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kvar'; END IF; END")
-            << false;
+            << true;
     }
 
     void neuspehPreIsporuke()

@@ -626,7 +626,12 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         generacija = sr.dodatno.value(2).toInt();
         slanje.namera({z.racun, z.sto, z.brojKase, generacija, sada, sadrzajRacuna(z, s.rbr)});
 
-        // What the receipt carries.
+        // The receipt leaves (or the bill is printed) while this settlement
+        // holds only its own table, bill and items: the rows every till
+        // shares -- stock, kept sums, counters -- are written after it, so
+        // no till waits on this till's gateway.  The intent committed
+        // before the file leaves keeps a receipt whose settlement is not
+        // recorded after it warned at every till.
         ZahtevRacuna zr;
         if (fiskalni) {
             zr.izvor = izvor;
@@ -645,6 +650,20 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             } else {
                 zr.redovi = s.redovi;
             }
+            r.isporuka = slanje.posalji([&] { return p.pisi(db, zr); });
+            if (!r.isporuka.ok()) {
+                // Not delivered: no receipt to warn about (its intent goes
+                // once this transaction is rolled back).
+                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
+                                          .arg(r.isporuka.greska()),
+                                      {}};
+            }
+            izdat = true;
+        } else if (izv) {
+            Baza::nepovratno();
+            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
+                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                          .arg(izv->greska()), {}};
         }
 
         // Articles are locked before the bill number is taken: the same order
@@ -681,28 +700,6 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         // The receipt stays with the bill: a repeat sends these lines again.
         if (fiskalni)
             IsporuceniRacun::zapamti(db, {broj, z.brojKase, porodica, zr.redovi, placanje(z.iznosi)}, sada);
-        // The receipt leaves (or the bill is printed) last, once every row
-        // of the settlement is written and locked: a lock conflict is met
-        // before it, and the action runs again with nothing sent.  The
-        // intent committed before the file leaves keeps a receipt whose
-        // settlement is not recorded after it warned at every till.
-        if (fiskalni) {
-            r.isporuka = slanje.posalji([&] { return p.pisi(db, zr); });
-            if (!r.isporuka.ok()) {
-                // Not delivered: no receipt to warn about (its intent goes
-                // once this transaction is rolled back).
-                throw Baza::Odbijanje{QStringLiteral("Fiskalni račun nije izdat i račun nije naplaćen.\n%1")
-                                          .arg(r.isporuka.greska()),
-                                      {}};
-            }
-            izdat = true;
-        } else if (izv) {
-            Baza::nepovratno();
-            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
-                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
-                                          .arg(izv->greska()), {}};
-        }
-
         // Receipts issued earlier for what this settles stop warning with
         // it, and so does this one's intent; those of another round or
         // split part of the bill warn on.

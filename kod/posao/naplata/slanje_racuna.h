@@ -9,16 +9,16 @@
 //  1. before its action the road looks at the open intents of its items
 //     (pogledaj): a receipt that left a till unrecorded is told, and the
 //     user goes on or stops with nothing written;
-//  2. inside the action, once every check under its locks has passed and
-//     the rows the road writes are written (a lock conflict is met before
-//     anything leaves), the receipt is delivered (posalji): right before its file leaves, its
+//  2. inside the action, once every check under its locks has passed, the
+//     receipt is delivered (posalji): right before its file leaves, its
 //     intent -- the line in the till's journal and the row with its items,
 //     committed on the second connection -- is written
 //     (NaplataDnevnik::otvori); an intent that cannot be written stops the
 //     receipt;
-//  3. after the delivery, still in the action, zatvori() settles the items
-//     in every open intent that carried them, this delivery's among them:
-//     the action's commit closes its intent;
+//  3. after the delivery, still in the action, the rows other tills share
+//     (stock, kept sums, counters) are written by the road, and zatvori()
+//     settles the items in every open intent that carried them, this
+//     delivery's among them: the action's commit closes its intent;
 //  4. after the action (zavrsi): committed, the journal line goes and this
 //     till's file learns of the settlement; nothing left the till, the
 //     intent goes; the receipt left and the commit did not happen (the
