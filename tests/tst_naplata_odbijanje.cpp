@@ -8,6 +8,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/sala/popust_posao.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -153,6 +154,69 @@ private slots:
         QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
         QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
+    }
+
+    // The same conflict after the receipt left, and another till acts on
+    // the bill between the run that was rolled back (its row locks gone)
+    // and the next: it pays the bill (cashless, no receipt of its own) or
+    // gives it a discount.  The bill is held for the till whose receipt
+    // left: the other till is told to try again, nothing of its action
+    // done, and the next run records the receipt that left, once.
+    void drugaKasaIzmedjuDvaPokusaja_data()
+    {
+        QTest::addColumn<bool>("placa");
+        QTest::newRow("till 2 pays the bill") << true;
+        QTest::newRow("till 2 gives it a discount") << false;
+    }
+    void drugaKasaIzmedjuDvaPokusaja()
+    {
+        QFETCH(bool, placa);
+        int puta = 0;
+        NaplataPosao::posleIsporuke = [&puta] {
+            if (puta++ == 0)
+                throw BazaGreska(QStringLiteral("zastoj"), 1213);
+        };
+        QString drugaKasa;   // till 2's message; "ok" when its action went through
+        bool pre = true;
+        Baza::predPonavljanjem = [&] {
+            if (!std::exchange(pre, false))
+                return;
+            Sala::KasaUNiti kasa2(QStringLiteral("kasa2_izmedju"), [&](const QSqlDatabase& db2) {
+                if (placa) {
+                    Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+                    z.brojKase = 2;
+                    z.tipKase = QStringLiteral("4");
+                    z.bezgotovinski = QStringLiteral("1");
+                    const Ishod r = NaplataPosao::naplati(db2, z);
+                    drugaKasa = r.naplaceno() ? QStringLiteral("ok") : r.poruka;
+                } else {
+                    const Baza::Ishod r = PopustPosao::naCeoRacun(db2, STO, RACUN, 10);
+                    drugaKasa = r.ok ? QStringLiteral("ok") : r.poruka;
+                }
+            });
+            QCOMPARE(kasa2.zavrsi(), QString());
+        };
+        const auto bezKvara = qScopeGuard([] {
+            NaplataPosao::posleIsporuke = nullptr;
+            Baza::predPonavljanjem = nullptr;
+        });
+        const QString cene = Sala::tekst(db, QStringLiteral(
+            "SELECT GROUP_CONCAT(Cena, '/', Popust ORDER BY RBR) FROM zaduzenjestavke WHERE BrojDokumenta = 15"));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        QCOMPARE(drugaKasa, Baza::PORUKA_ZAKLJUCANO);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(puta, 2);
+        QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        QCOMPARE(Sala::tekst(db, QStringLiteral(
+                     "SELECT GROUP_CONCAT(Cena, '/', Popust ORDER BY RBR) FROM zaduzenjestavke WHERE BrojDokumenta = 15")),
+                 cene);
+        // The bill is let go with the settlement: till 2 is refused as paid now.
+        Sala::KasaUNiti posle(QStringLiteral("kasa2_posle"), [&](const QSqlDatabase& db2) {
+            drugaKasa = PopustPosao::naCeoRacun(db2, STO, RACUN, 10).poruka;
+        });
+        QCOMPARE(posle.zavrsi(), QString());
+        QVERIFY2(!drugaKasa.isEmpty() && drugaKasa != Baza::PORUKA_ZAKLJUCANO, qPrintable(drugaKasa));
     }
 
     // A GP 350 value that does not fit its column: no receipt, nothing

@@ -17,6 +17,7 @@ namespace {
 // The action running on this thread: whether it may still be run again.
 thread_local bool* t_ponovljivo = nullptr;
 thread_local bool* t_zastoj = nullptr;   // the action runs again after a lock conflict
+thread_local bool* t_posle = nullptr;    // it runs again after a step it does not repeat
 
 // "Failed to read auto-increment value from storage engine": InnoDB gives it
 // for an insert whose wait for the table's auto-increment lock ended in a
@@ -92,6 +93,7 @@ bool vezaVracanja(const QString& ime)
 }
 
 thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
+thread_local std::function<void()> predPonavljanjem;
 
 QString porukaPromenjen(const QString& sta, const QString& kako, const QString& posledica)
 {
@@ -116,6 +118,8 @@ void ponovljivoPriZastoju()
 {
     if (t_zastoj)
         *t_zastoj = true;
+    if (t_posle)
+        *t_posle = true;
 }
 
 Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::function<void()>& posao)
@@ -123,19 +127,24 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
     Ishod r;
     bool ponovljivo = true;
     bool zastoj = true;
+    bool posle = false;
     bool* const prethodno = t_ponovljivo;
     bool* const prethodniZastoj = t_zastoj;
+    bool* const prethodnoPosle = t_posle;
     t_ponovljivo = &ponovljivo;
     t_zastoj = &zastoj;
+    t_posle = &posle;
     struct Vrati {
         bool* p;
         bool* z;
+        bool* ps;
         ~Vrati()
         {
             t_ponovljivo = p;
             t_zastoj = z;
+            t_posle = ps;
         }
-    } vrati{prethodno, prethodniZastoj};
+    } vrati{prethodno, prethodniZastoj, prethodnoPosle};
 
     // The handle every copy shares: reopened in place.
     QSqlDatabase veza = db;
@@ -149,6 +158,7 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         }
     };
     int zastoja = 0;
+    int zastojaPosle = 0;
     int obnova = 0;
     for (;;) {
         if (!veza.isOpen() && !obnovljena()) {
@@ -199,10 +209,20 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                 r.poruka = porukaGreske;
                 return r;
             }
-            if (prolazna(e) && zastoj && ++zastoja < POKUSAJA) {
+            if (prolazna(e) && zastoj && !posle && ++zastoja < POKUSAJA) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
                 QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));
+                if (predPonavljanjem)
+                    predPonavljanjem();
+                continue;
+            }
+            if (prolazna(e) && zastoj && posle && ++zastojaPosle < POKUSAJA_POSLE) {
+                // What left the till is recorded only by a run that gets
+                // through: more runs than before it.
+                QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS));
+                if (predPonavljanjem)
+                    predPonavljanjem();
                 continue;
             }
             qWarning("Quelmari: %s", qPrintable(e.poruka()));

@@ -65,6 +65,10 @@ struct Ishod {
 // How many times an action runs when it keeps meeting a deadlock or a lock
 // wait timeout, and the longest pause before the next run.
 inline constexpr int POKUSAJA = 4;
+// The same once the action has done a step it does not repeat and its runs
+// after a conflict know it (ponovljivoPriZastoju): a receipt that left is
+// recorded only by a run that gets through.
+inline constexpr int POKUSAJA_POSLE = 12;
 inline constexpr int NAJDUZA_PAUZA_MS = 120;
 // How many times an action runs again on a reopened connection.
 inline constexpr int OBNOVA = 2;
@@ -105,7 +109,8 @@ bool vezaVracanja(const QString& ime);
 //   under way, PORUKA_VRACANJE after CEKANJE_VRACANJA seconds.
 // - Odbijanje: rolled back; its text.
 // - Deadlock (1213) or lock wait timeout (1205): rolled back and run again
-//   from the start after a short randomised pause, POKUSAJA times in all;
+//   from the start after a short randomised pause, POKUSAJA times in all
+//   (POKUSAJA_POSLE more once ponovljivoPriZastoju() was called);
 //   then PORUKA_ZAKLJUCANO.  An action that has already done something
 //   outside the database (see nepovratno()) is not run again.
 // - The connection is gone (Baza::prekinutaVeza: the server restarted,
@@ -166,6 +171,11 @@ QString imeSamostalne(const QSqlDatabase& db);
 // Called on this thread right before an action's COMMIT, with the action's
 // connection; tests lose the connection there.  Empty in the program.
 extern thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
+
+// Called on this thread after a run of an action was rolled back for a lock
+// conflict, before it runs again; tests let another till act there.  Empty
+// in the program.
+extern thread_local std::function<void()> predPonavljanjem;
 
 // Called by an action right before it does something a rollback cannot
 // take back (prints a ticket, delivers a file to a gateway): from then on a

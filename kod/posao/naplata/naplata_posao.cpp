@@ -558,6 +558,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
     bool izdat = false;
     SlanjeRacuna::Slanje slanje(db);   // the receipt's road, its intent with it
+    OtvoreniRacun::Zauzece zauzece(db);   // the bill held off the other tills once its receipt leaves
     int broj = 0;
     QList<int> placeno;   // the items this run settles
     int generacija = 0;   // the database's generation (NaplataDnevnik)
@@ -650,6 +651,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             } else {
                 zr.redovi = s.redovi;
             }
+            // From here until the settlement ends no other till writes to
+            // the bill: a run after a lock conflict finds it as it was.
+            zauzece.zauzmi(z.racun);
             r.isporuka = slanje.posalji([&] { return p.pisi(db, zr); });
             if (!r.isporuka.ok()) {
                 // Not delivered: no receipt to warn about (its intent goes
@@ -708,6 +712,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         if (posleIsporuke)
             posleIsporuke();
     });
+    zauzece.pusti();
     if (!izdat)
         slanje.odustani();
     // The connection went during the commit: the bill is read again and

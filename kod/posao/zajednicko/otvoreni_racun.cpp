@@ -40,6 +40,56 @@ QMap<int, int> zakljucajStolove(const QSqlDatabase& db, QList<int> stolovi)
     return racuni;
 }
 
+QString imeZauzeca(const QString& broj)
+{
+    // The bill's number before the database's name: a long name is cut, never the number.
+    return QStringLiteral("LEFT(CONCAT('quelmari-racun:', %1, ':', DATABASE()), 64)").arg(broj);
+}
+
+// Whether another session holds the claim, as a column of a locking read
+// of the bill's header (alias `z`).
+static QString tudjeZauzece(const QString& z)
+{
+    return QStringLiteral("COALESCE(IS_USED_LOCK(%1) <> CONNECTION_ID(), 0)").arg(imeZauzeca(z + QStringLiteral(".BrojDokumenta")));
+}
+
+// Another till's receipt of the bill has left and its settlement is not
+// ended: a lock conflict, like a wait for its rows.
+[[noreturn]] static void zauzeto(int broj)
+{
+    throw BazaGreska(QStringLiteral("Račun %1 upravo naplaćuje druga kasa.").arg(broj), 1205);
+}
+
+void Zauzece::zauzmi(int racun)
+{
+    if (m_racun == racun)
+        return;
+    pusti();
+    const QString ime = imeZauzeca(QStringLiteral(":B"));
+    const QVariantMap b{{QStringLiteral("B"), racun}};
+    // The guard read the claim free (or this session's) under the bill's
+    // row lock, which every other claim is taken under: never waits.
+    if (Baza::vrednost(m_db, QStringLiteral("SELECT IF(IS_USED_LOCK(%1) <=> CONNECTION_ID(), 1, GET_LOCK(%1, 0))")
+                                 .arg(ime), b).toInt() != 1)
+        zauzeto(racun);
+    m_racun = racun;
+}
+
+void Zauzece::pusti()
+{
+    if (m_racun == 0)
+        return;
+    const int racun = m_racun;
+    m_racun = 0;
+    try {
+        Baza::izvrsi(m_db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(imeZauzeca(QStringLiteral(":B"))),
+                     {{QStringLiteral("B"), racun}});
+    } catch (const BazaGreska& e) {
+        // A session that is gone has let it go with it.
+        qWarning("Quelmari: zauzeće računa %d: %s", racun, qPrintable(e.poruka()));
+    }
+}
+
 // One header row of the bill into its summary: the first row gives the
 // table and the opener; any paid or cancelled row makes the bill paid.
 static void uzmiRed(Zaglavlje& z, const QVariant& naplaceno, const QVariant& sto, const QVariant& izdao,
@@ -62,11 +112,14 @@ Zaglavlje zakljucajRacun(const QSqlDatabase& db, int broj)
     if (broj <= 0)
         return z;
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-        "SELECT Naplaceno, STO, RacunIzdao, Storno FROM zaduzenje FORCE INDEX (ix_zaduzenje_broj)"
-        " WHERE BrojDokumenta=:B ORDER BY RBR FOR UPDATE"),
+        "SELECT z.Naplaceno, z.STO, z.RacunIzdao, z.Storno, %1 FROM zaduzenje z FORCE INDEX (ix_zaduzenje_broj)"
+        " WHERE z.BrojDokumenta=:B ORDER BY z.RBR FOR UPDATE").arg(tudjeZauzece(QStringLiteral("z"))),
         {{QStringLiteral("B"), broj}});
-    while (q.next())
+    while (q.next()) {
+        if (q.value(4).toInt() != 0)
+            zauzeto(broj);
         uzmiRed(z, q.value(0), q.value(1), q.value(2), q.value(3));
+    }
     if (z.postoji)
         z.izdao = Baza::vrednost(db, QStringLiteral("SELECT COALESCE(konobar, '') FROM konobar WHERE rbr=:K"),
                                  {{QStringLiteral("K"), z.racunIzdao}}).toString();
@@ -85,7 +138,8 @@ StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList&
     // other till's bill on the way.
     QString sql = QStringLiteral(
         "SELECT s.Racun, z.RBR, z.Naplaceno, z.STO, z.RacunIzdao, z.Storno,"
-        " (SELECT COALESCE(konobar, '') FROM konobar WHERE rbr = z.RacunIzdao)");
+        " (SELECT COALESCE(konobar, '') FROM konobar WHERE rbr = z.RacunIzdao), ")
+        + tudjeZauzece(QStringLiteral("z"));
     for (const QString& k : kolone)
         sql += QStringLiteral(", ") + k;
     sql += QStringLiteral(
@@ -103,10 +157,12 @@ StoIRacun zakljucajStoIRacun(const QSqlDatabase& db, int sto, const QStringList&
             r.racun = q.value(0).isNull() ? -1 : q.value(0).toInt();
             r.zaglavlje.broj = std::max(r.racun, 0);
             for (int i = 0; i < kolone.size(); ++i)
-                r.dodatno.append(q.value(7 + i));
+                r.dodatno.append(q.value(8 + i));
         }
         if (q.value(1).isNull())
             continue;
+        if (q.value(7).toInt() != 0)
+            zauzeto(q.value(0).toInt());
         if (!r.zaglavlje.postoji)
             r.zaglavlje.izdao = q.value(6).toString();
         uzmiRed(r.zaglavlje, q.value(2), q.value(3), q.value(4), q.value(5));

@@ -120,6 +120,36 @@ void ocekuj(const QSqlQuery& q, int najmanje = 1);
 // is the SQL of the bill's number in the statement the expression goes into.
 QString izrazStanja(const QString& broj);
 
+// A bill whose receipt has left while its settlement is still being
+// written: from the delivery until the settlement has ended, committed or
+// not, no other till writes to it, also between the settlement's runs
+// after a lock conflict (its row locks go with each rollback, the claim
+// stays).  The claim is a named lock of the server held by the delivering
+// till's session, so a till that dies lets it go with its session.  Every
+// locking read of a bill's header above sees it: another till's claim is a
+// lock conflict (BazaGreska 1205, run again by the action's runner, then
+// Baza::PORUKA_ZAKLJUCANO).
+//
+// zauzmi() is called inside the action, under the bill's row lock (read by
+// the guard above, which has checked that no other till holds the bill);
+// taken again by the same session it stays one claim.  The object lets the
+// bill go when it is destroyed (after the action), or by pusti().
+class Zauzece {
+public:
+    explicit Zauzece(const QSqlDatabase& db) : m_db(db) {}
+    ~Zauzece() { pusti(); }
+    Zauzece(const Zauzece&) = delete;
+    Zauzece& operator=(const Zauzece&) = delete;
+    void zauzmi(int racun);
+    void pusti();
+
+private:
+    QSqlDatabase m_db;
+    int m_racun = 0;
+};
+// The claim's name for the bill whose number is the SQL `broj`.
+QString imeZauzeca(const QString& broj);
+
 // Number of the bill's items (all of them, split part included).
 int brojStavki(const QSqlDatabase& db, int racun);
 
