@@ -23,10 +23,12 @@ private slots:
     // The screen's opening reads the items (with the generation), the price
     // layers and the delivery; the settlement shares the restore's lock,
     // locks table and bill in one read and the items in another, reads
-    // them once more under the locks, books, keeps the receipt with the
-    // bill and writes, and settles its items in the receipts' intents that
-    // carried them (its own receipt's among them: found by the items,
-    // locked, the items settled, the intents left with none ended).  The whole bill
+    // them once more under the locks, holds the bill for its receipt
+    // (taken before the receipt leaves, let go after the settlement), books,
+    // keeps the receipt with the bill and writes, and settles its items in
+    // the receipts' intents that carried them (its own receipt's among
+    // them: found by the items, locked, the items settled, the intents left
+    // with none ended).  The whole bill
     // against one round (a bill of its own, with its number from the
     // counter).
     void naplata_data()
@@ -35,8 +37,8 @@ private slots:
         QTest::addColumn<int>("tura");
         QTest::addColumn<int>("otvaranje");   // statements of the screen's opening
         QTest::addColumn<int>("racun");       // statements of "Račun"
-        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 19;
-        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 19;
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 21;
+        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 21;
     }
     void naplata()
     {
