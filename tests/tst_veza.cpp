@@ -19,6 +19,7 @@
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/sank_posao.h"
 #include "kod/posao/sala/unos_posao.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "kod/uredjaj/zajednicko/zauzece_foldera.h"
@@ -29,6 +30,7 @@
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 #include "podrska/tihi_proksi.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -376,6 +378,59 @@ private slots:
             QCOMPARE(r.poruka, IzdatiRacuniPosao::porukaNeEvidentirano(racun, r.isporuka.racun.ime));
             QCOMPARE(NaplataDnevnik::neevidentirani(racun), QStringList{r.isporuka.racun.ime});
         }
+    }
+
+    // A till cut off (no reset) between two runs of its settlement, its
+    // receipt already out: the server keeps the session that holds the bill
+    // for that receipt, with no transaction open.  While it holds the bill
+    // that session's idle limit is the claim's (OtvoreniRacun::Zauzece;
+    // two seconds here, a minute in the program), so the bill is let go
+    // and another till's order on it goes through, where the server's own
+    // limit would have held it for hours.
+    void presecenaKasaPustaRacun()
+    {
+        QVERIFY(unesi().ok);
+        const int racun = racunStola();
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        const QSqlDatabase tiha = krozProksi(proksi, QStringLiteral("tiha"));
+        const QSqlDatabase kasa = db;
+        const int pre = OtvoreniRacun::Zauzece::tisina;
+        OtvoreniRacun::Zauzece::tisina = 2;
+        int puta = 0;
+        NaplataPosao::posleIsporuke = [&puta] {
+            if (puta++ == 0)
+                throw BazaGreska(QStringLiteral("zastoj"), 1213);
+        };
+        // The cable pulled and plugged back: the till's connection is gone
+        // for it, the server keeps the session.
+        Baza::predPonavljanjem = [&proksi] {
+            proksi.utisaj(true, false);
+            proksi.utisaj(false, false);
+        };
+        const auto vrati = qScopeGuard([&] {
+            db = kasa;
+            NaplataPosao::posleIsporuke = nullptr;
+            Baza::predPonavljanjem = nullptr;
+            OtvoreniRacun::Zauzece::tisina = pre;
+            proksi.utisaj(false);
+        });
+        const int stavkiPre = stavki();
+        db = tiha;
+        const NaplataPosao::Ishod n = naplati(racun, true);
+        db = kasa;
+        Baza::predPonavljanjem = nullptr;
+        QCOMPARE(n.stanje, NaplataPosao::Ishod::Stanje::NeEvidentirano);
+        QCOMPARE(puta, 1);
+        // Each try is an action of its own (retried a few times): waited
+        // for by a deadline, not by counting steps.
+        const QDeadlineTimer rok(30000);
+        bool uneto = false;
+        while (!(uneto = unesi(racun).ok) && !rok.hasExpired())
+            QTest::qWait(100);
+        QVERIFY(uneto);
+        QCOMPARE(stavki(), stavkiPre + 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)), 0);
     }
 
     // The keep-alive of an idle till: a "SELECT 1" on the program's

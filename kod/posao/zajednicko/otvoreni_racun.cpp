@@ -73,6 +73,7 @@ void Zauzece::zauzmi(int racun)
                                  .arg(ime), b).toInt() != 1)
         zauzeto(racun);
     m_racun = racun;
+    Baza::izvrsi(m_db, QStringLiteral("SET SESSION wait_timeout = %1").arg(tisina));
 }
 
 void Zauzece::pusti()
@@ -82,7 +83,8 @@ void Zauzece::pusti()
     const int racun = m_racun;
     m_racun = 0;
     try {
-        Baza::izvrsi(m_db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(imeZauzeca(QStringLiteral(":B"))),
+        Baza::izvrsi(m_db, QStringLiteral("SET @qm_zauzece = RELEASE_LOCK(%1), SESSION wait_timeout = @@GLOBAL.wait_timeout")
+                               .arg(imeZauzeca(QStringLiteral(":B"))),
                      {{QStringLiteral("B"), racun}});
     } catch (const BazaGreska& e) {
         // A session that is gone has let it go with it.

@@ -134,8 +134,17 @@ QString izrazStanja(const QString& broj);
 // the guard above, which has checked that no other till holds the bill);
 // taken again by the same session it stays one claim.  The object lets the
 // bill go when it is destroyed (after the action), or by pusti().
+//
+// A till cut off while no transaction of its is open (between two runs, or
+// right after the settlement) leaves a session the server keeps for its
+// idle limit, hours by default: while the claim is held the session's limit
+// is `tisina` seconds (TISINA; tests make it short), its usual one again
+// once it is let go.
 class Zauzece {
 public:
+    static constexpr int TISINA = 60;
+    static inline int tisina = TISINA;
+
     explicit Zauzece(const QSqlDatabase& db) : m_db(db) {}
     ~Zauzece() { pusti(); }
     Zauzece(const Zauzece&) = delete;
