@@ -131,25 +131,38 @@ private slots:
 
     // Another till's rows meet this settlement's after its receipt left (a
     // deadlock, a lock wait): the settlement runs again and records the
-    // receipt that left, without sending it twice, its intent closed.
+    // receipt that left, without sending it twice, its intent closed.  The
+    // cashless bill printed in place of the receipt likewise: printed once.
     void zastojPosleIsporuke_data()
     {
         QTest::addColumn<int>("kod");
-        QTest::newRow("deadlock") << 1213;
-        QTest::newRow("lock wait") << 1205;
+        QTest::addColumn<bool>("bezgotovinski");
+        QTest::newRow("deadlock") << 1213 << false;
+        QTest::newRow("lock wait") << 1205 << false;
+        QTest::newRow("deadlock, the bill printed") << 1213 << true;
     }
     void zastojPosleIsporuke()
     {
         QFETCH(int, kod);
+        QFETCH(bool, bezgotovinski);
         int puta = 0;
         NaplataPosao::posleIsporuke = [&puta, kod] {
             if (puta++ == 0)
                 throw BazaGreska(QStringLiteral("zastoj"), kod);
         };
         const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        if (bezgotovinski)
+            z.bezgotovinski = QStringLiteral("1");
+        const Ishod r = NaplataPosao::naplati(db, z);
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(puta, 2);
+        if (bezgotovinski) {
+            QCOMPARE(m_stampano.size(), 1);
+            QVERIFY(fajlovi(m_fk).isEmpty());
+            QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+            return;
+        }
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
         QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);

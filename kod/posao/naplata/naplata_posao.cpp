@@ -557,6 +557,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     }
 
     bool izdat = false;
+    bool odstampan = false;   // the cashless bill printed
     SlanjeRacuna::Slanje slanje(db);   // the receipt's road, its intent with it
     OtvoreniRacun::Zauzece zauzece(db);   // the bill held off the other tills once its receipt leaves
     int broj = 0;
@@ -664,10 +665,17 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             }
             izdat = true;
         } else if (izv) {
-            Baza::nepovratno();
-            if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
-                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
-                                          .arg(izv->greska()), {}};
+            // The printed bill as the receipt: the bill held from the print
+            // on, printed once whatever runs follow a lock conflict.
+            zauzece.zauzmi(z.racun);
+            if (!odstampan) {
+                Baza::nepovratno();
+                if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
+                    throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                              .arg(izv->greska()), {}};
+                odstampan = true;
+            }
+            Baza::ponovljivoPriZastoju();
         }
 
         // Articles are locked before the bill number is taken: the same order

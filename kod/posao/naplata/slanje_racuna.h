@@ -18,7 +18,11 @@
 //  3. after the delivery, still in the action, the rows other tills share
 //     (stock, kept sums, counters) are written by the road, and zatvori()
 //     settles the items in every open intent that carried them, this
-//     delivery's among them: the action's commit closes its intent;
+//     delivery's among them: the action's commit closes its intent.  A
+//     lock conflict there runs the action again without sending twice;
+//     the payment holds its bill off the other tills meanwhile
+//     (OtvoreniRacun::Zauzece), so the next run finds what the receipt
+//     carried;
 //  4. after the action (zavrsi): committed, the journal line goes and this
 //     till's file learns of the settlement; nothing left the till, the
 //     intent goes; the receipt left and the commit did not happen (the
