@@ -2,7 +2,9 @@
 // to the commit (NaplataPosao::naplati), over a number of runs -- alone,
 // and then beside till 2 paying bills of the same articles through a
 // gateway that takes each of its receipts 2 s late (its delivery held while
-// till 1 pays).
+// till 1 pays).  Each line: median and p95, the thread's CPU, the median in
+// "SELECT 1"s, round trips (counted alone only: the server's count is every
+// connection's) and the verdict on the p95.
 //
 //   bench_naplata <Lotvar.ini> [runs]
 //
@@ -11,6 +13,7 @@
 // rows: the benchmark fills them, settles, reports, and empties them again.
 // Files go to a temporary folder.
 
+#include "bench/merenje.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
 #include "kod/baza/kod_dm.h"
@@ -42,6 +45,9 @@ const QStringList TABELE{QStringLiteral("zaduzenje"), QStringLiteral("zaduzenjes
                          QStringLiteral("isporuceni_racun")};
 constexpr int STAVKI = 20;
 constexpr int STO = 1;
+// A payment a waiter does not wait for, alone or beside another till's
+// slow gateway.
+constexpr double CILJ_MS = 100;
 
 int greska(const QString& tekst)
 {
@@ -166,37 +172,33 @@ int main(int argc, char** argv)
             z.putanjaFk = folder;
             return z;
         };
-        // Till 1's payments, each begun once `pre` returns.
-        const auto meri = [&](const std::function<void()>& pre) -> std::optional<QList<double>> {
-            QList<double> ms;
+        // Till 1's payments, each begun once `pre` returns; with `brojac`
+        // their round trips counted (alone only: the server's count is
+        // every connection's).  The verdict: the p95 under CILJ_MS.
+        const auto meri = [&](Bench::Merenje& m, Bench::Brojac* brojac, const std::function<void()>& pre) {
             for (int i = 0; i < ponavljanja; ++i) {
                 const NaplataPosao::Zahtev z = zahtev(db, 1, STO, fk);
                 pre();
-                QElapsedTimer t;
-                t.start();
-                const NaplataPosao::Ishod r = NaplataPosao::naplati(db, z);
-                ms << t.nsecsElapsed() / 1e6;
+                NaplataPosao::Ishod r;
+                m.jednom(brojac, [&] { r = NaplataPosao::naplati(db, z); });
                 if (!r.naplaceno()) {
                     greska(QStringLiteral("račun %1 nije naplaćen: %2").arg(z.racun).arg(r.poruka));
-                    return std::nullopt;
+                    return false;
                 }
             }
-            std::sort(ms.begin(), ms.end());
-            return ms;
+            return true;
         };
-        const auto ispisi = [](const QList<double>& ms) {
-            const auto kvantil = [&ms](double q) { return ms.at(qMin(ms.size() - 1, qsizetype(q * ms.size()))); };
-            const double medijana = ms.size() % 2 ? ms.at(ms.size() / 2)
-                                                  : (ms.at(ms.size() / 2 - 1) + ms.at(ms.size() / 2)) / 2;
-            std::printf("medijana %.2f ms  min %.2f ms  p90 %.2f ms  max %.2f ms\n", medijana, ms.first(),
-                        kvantil(0.9), ms.last());
-        };
+        // "SELECT 1" of this server, the unit the lines are read in.
+        Bench::Merenje jedan(QStringLiteral("SELECT 1"));
+        Bench::meri(jedan, nullptr, 50, [&](int) { Baza::vrednost(db, QStringLiteral("SELECT 1")); });
+        const double select1 = jedan.kvantil(0.5);
 
-        const std::optional<QList<double>> sama = meri([] {});
-        if (!sama)
+        Bench::Brojac brojac(db);
+        Bench::Merenje sama(QStringLiteral("alone"), CILJ_MS);
+        if (!meri(sama, &brojac, [] {}))
             return 1;
         std::printf("bench_naplata: %d računa po %d stavki (HCP), od \"Račun\" do potvrde\n", ponavljanja, STAVKI);
-        ispisi(*sama);
+        sama.ispisi(select1, 16);
 
         // Till 2 on a table and a gateway folder of its own pays bills of the
         // same articles; its gateway takes each receipt 2 s late (the delivery
@@ -240,18 +242,19 @@ int main(int argc, char** argv)
             }
             QSqlDatabase::removeDatabase(QStringLiteral("bench_kasa2"));
         });
-        const std::optional<QList<double>> uzSporu = meri([&] {
+        Bench::Merenje uzSporu(QStringLiteral("beside till 2"), CILJ_MS);
+        const bool izmereno = meri(uzSporu, nullptr, [&] {
             while (!uIsporuci)
                 QThread::msleep(1);
         });
         kraj = true;
         kasa2.join();
         UredjajFajl::preImenovanja = nullptr;
-        if (!uzSporu || kvar)
+        if (!izmereno || kvar)
             return 1;
         std::printf("bench_naplata: isto, dok kasa 2 plaća iste artikle a njen gateway kasni 2 s (%d zadržanih)\n",
                     int(zadrzana));
-        ispisi(*uzSporu);
+        uzSporu.ispisi(select1, 16);
     } catch (const BazaGreska& e) {
         return greska(e.poruka());
     }

@@ -63,6 +63,7 @@ struct Merenje {
     QList<double> ms;
     QList<double> cpu;        // ms of the thread's CPU time
     QList<qint64> puta;
+    bool brojano = false;     // round trips counted (a Brojac given)
 
     static double kvantil(QList<double> s, double q)
     {
@@ -94,18 +95,21 @@ struct Merenje {
         if (ciljCpu > 0)
             cilj += QStringLiteral("%1cpu p95 < %2 ms %3").arg(cilj.isEmpty() ? "" : ", ").arg(ciljCpu)
                         .arg(kvantil(this->cpu, 0.95) < ciljCpu ? "ok" : "MISSED");
-        std::printf("%-*s median %8.2f ms  p95 %8.2f ms  cpu %7.2f/%7.2f ms  x%7.1f SELECT 1  round trips %4lld"
+        const QString putaTekst = brojano ? QString::number(putaMedijana()) : QStringLiteral("-");
+        std::printf("%-*s median %8.2f ms  p95 %8.2f ms  cpu %7.2f/%7.2f ms  x%7.1f SELECT 1  round trips %4s"
                     "  (%lld runs)  %s\n",
                     sirina, qPrintable(ime), med, p95, kvantil(this->cpu, 0.5), kvantil(this->cpu, 0.95),
-                    select1 > 0 ? med / select1 : 0, static_cast<long long>(putaMedijana()),
+                    select1 > 0 ? med / select1 : 0, qPrintable(putaTekst),
                     static_cast<long long>(ms.size()), qPrintable(cilj));
         std::fflush(stdout);
     }
     // One run of `posao`, timed and counted (`b` may be null: no count).
     void jednom(Brojac* b, const std::function<void()>& posao)
     {
-        if (b)
+        if (b) {
             b->procitaj();
+            brojano = true;
+        }
         const double c = cpuNiti();
         QElapsedTimer t;
         t.start();
