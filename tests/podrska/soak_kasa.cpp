@@ -12,6 +12,7 @@
 #include "kod/posao/sala/prilog_posao.h"
 #include "kod/posao/sala/storno_posao.h"
 #include "kod/posao/sala/unos_posao.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "platforma/formati.h"
 #include "platforma/ekran/poruke.h"
 #include "podrska/sala.h"
@@ -75,8 +76,12 @@ QString vrstaPoruke(const QString& poruka)
 void brojiUpozorenja(QtMsgType tip, const QMessageLogContext& kontekst, const QString& tekst)
 {
     if (tip == QtWarningMsg && tekst.startsWith(QLatin1String("Quelmari:"))) {
+        // A bill another till holds for its delivered receipt is a lock
+        // conflict too (OtvoreniRacun::Zauzece).
+        static const QString zauzet = OtvoreniRacun::PORUKA_ZAUZET.section(QStringLiteral("%1"), 1);
         const QString vrsta = tekst.contains(QLatin1String("Deadlock found"))       ? QStringLiteral("zastoj (1213)")
                               : tekst.contains(QLatin1String("Lock wait timeout")) ? QStringLiteral("isteklo čekanje (1205)")
+                              : tekst.contains(zauzet)                             ? QStringLiteral("račun zauzet (1205)")
                                                                                    : vrstaPoruke(tekst);
         QMutexLocker brava(&g_upozorenjaBrava);
         ++g_upozorenja[vrsta];

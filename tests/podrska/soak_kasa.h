@@ -115,7 +115,8 @@ inline const QStringList GOSTI{QStringLiteral("Đorđe"), QStringLiteral("Ćira 
 constexpr double NAJMANJE_IZVRSENO = 0.5;
 // The only database errors a till may meet: lock conflicts between tills
 // (each is retried and then told as "Drugi korisnik ...").
-inline const QStringList DOZVOLJENE_GRESKE{QStringLiteral("zastoj (1213)"), QStringLiteral("isteklo čekanje (1205)")};
+inline const QStringList DOZVOLJENE_GRESKE{QStringLiteral("zastoj (1213)"), QStringLiteral("isteklo čekanje (1205)"),
+                                           QStringLiteral("račun zauzet (1205)")};
 
 // ---------------------------------------------------------------------------
 // What the tills share while they work.

@@ -57,7 +57,7 @@ static QString tudjeZauzece(const QString& z)
 // ended: a lock conflict, like a wait for its rows.
 [[noreturn]] static void zauzeto(int broj)
 {
-    throw BazaGreska(QStringLiteral("Račun %1 upravo naplaćuje druga kasa.").arg(broj), 1205);
+    throw BazaGreska(PORUKA_ZAUZET.arg(broj), 1205);
 }
 
 void Zauzece::zauzmi(int racun)

@@ -27,6 +27,9 @@ namespace OtvoreniRacun {
 inline const QString NASLOV_NEDOZVOLJENO = QStringLiteral("Nedozvoljen operacija");
 // The bill the screen showed is no longer what it was.
 inline const QString PORUKA_PROMENJEN = Baza::porukaPromenjen();
+// A bill another till holds for the receipt it delivered (Zauzece): the
+// lock conflict's text, for the log (%1: the bill).
+inline const QString PORUKA_ZAUZET = QStringLiteral("Račun %1 upravo naplaćuje druga kasa.");
 // Second line of the same-waiter refusal of a move ("Sto je zaduzio " +
 // name + "\r\n" + this).
 inline const QString ISTI_POMERA = QStringLiteral(" Nije moguce da drugi konobar pomera zasuzenje na drugi sto.");
