@@ -384,7 +384,7 @@ private slots:
     // receipt already out: the server keeps the session that holds the bill
     // for that receipt, with no transaction open.  While it holds the bill
     // that session's idle limit is the claim's (OtvoreniRacun::Zauzece;
-    // two seconds here, a minute in the program), so the bill is let go
+    // two seconds here, half a minute in the program), so the bill is let go
     // and another till's order on it goes through, where the server's own
     // limit would have held it for hours.
     void presecenaKasaPustaRacun()

@@ -9,6 +9,7 @@
 // Baza::Odbijanje: the transaction rolls back and nothing of the action stays.
 
 #include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
 
 #include <QList>
 #include <QMap>
@@ -141,11 +142,12 @@ QString izrazStanja(const QString& broj);
 // A till cut off while no transaction of its is open (between two runs, or
 // right after the settlement) leaves a session the server keeps for its
 // idle limit, hours by default: while the claim is held the session's limit
-// is `tisina` seconds (TISINA; tests make it short), its usual one again
+// is `tisina` seconds (TISINA, the limit of a transaction left idle; tests
+// make it short), its usual one again
 // once it is let go.
 class Zauzece {
 public:
-    static constexpr int TISINA = 60;
+    static constexpr int TISINA = Baza::TIHA_TRANSAKCIJA;
     static inline int tisina = TISINA;
 
     explicit Zauzece(const QSqlDatabase& db) : m_db(db) {}
