@@ -5,6 +5,7 @@
 #include "kod/ekrani/veze/kod_fdownloads.h"
 #include "kod/posao/veze/preuzimanje_posao.h"
 #include "kod/posao/veze/verzija.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -157,14 +160,21 @@ private slots:
         QTest::addColumn<bool>("bezServera");
         QTest::addColumn<int>("vrsta");
         QTest::addColumn<QByteArray>("fajl");
-        QTest::newRow("200") << 200 << false << false << int(Preuzimanje::Ishod::Gotovo) << NOVO;
-        QTest::newRow("404") << 404 << false << false << int(Preuzimanje::Ishod::Greska) << STARO;
-        QTest::newRow("prekinuto telo") << 200 << true << false << int(Preuzimanje::Ishod::Greska) << STARO;
-        QTest::newRow("nema servera") << 200 << false << true << int(Preuzimanje::Ishod::BezVeze) << STARO;
+        QTest::addColumn<int>("punDisk");   // the write step a full disk fails (-1: none)
+        const int G = int(Preuzimanje::Ishod::Greska);
+        QTest::newRow("200") << 200 << false << false << int(Preuzimanje::Ishod::Gotovo) << NOVO << -1;
+        QTest::newRow("404") << 404 << false << false << G << STARO << -1;
+        QTest::newRow("prekinuto telo") << 200 << true << false << G << STARO << -1;
+        QTest::newRow("nema servera") << 200 << false << true << int(Preuzimanje::Ishod::BezVeze) << STARO << -1;
+        QTest::newRow("pun disk: upis") << 200 << false << false << G << STARO << int(CeoFajl::Korak::Upis);
+        QTest::newRow("pun disk: pražnjenje") << 200 << false << false << G << STARO
+                                               << int(CeoFajl::Korak::Praznjenje);
+        QTest::newRow("pun disk: sinhronizacija") << 200 << false << false << G << STARO
+                                                   << int(CeoFajl::Korak::Sinhronizacija);
     }
 
-    // Only a whole 200 answer replaces the file; nothing else is left in its
-    // folder either way.
+    // Only a whole 200 answer whole on the disk replaces the file; nothing
+    // else is left in its folder either way.
     void preuzimanje()
     {
         QFETCH(int, status);
@@ -172,8 +182,14 @@ private slots:
         QFETCH(bool, bezServera);
         QFETCH(int, vrsta);
         QFETCH(QByteArray, fajl);
+        QFETCH(int, punDisk);
         QTemporaryDir folder;
         const QString cilj = folder.path() + QStringLiteral("/izvestaji/R.lrf");
+        if (punDisk >= 0)
+            CeoFajl::kvar = [punDisk, cilj](CeoFajl::Korak k, const QString& putanja) {
+                return int(k) == punDisk && putanja.startsWith(cilj) ? ENOSPC : 0;
+            };
+        const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
         upisi(cilj, STARO);
         m_server->odgovori.insert(QStringLiteral("/ESIR/R.lrf"), {status, NOVO, prekinuto, false});
 
@@ -196,6 +212,8 @@ private slots:
         QCOMPARE(ishod->uRedu(), vrsta == int(Preuzimanje::Ishod::Gotovo));
         if (!ishod->uRedu())
             QVERIFY(!ishod->poruka.isEmpty());
+        if (punDisk >= 0)
+            QCOMPARE(ishod->poruka, QString::fromLocal8Bit(std::strerror(ENOSPC)));
         QCOMPARE(procitaj(cilj), fajl);
         QCOMPARE(QDir(folder.path() + QStringLiteral("/izvestaji")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("R.lrf")});

@@ -1,12 +1,13 @@
 #include "kod/posao/veze/preuzimanje_posao.h"
 
 #include "kod/posao/veze/verzija.h"
+#include "platforma/ceo_fajl.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 Preuzimanje::Preuzimanje(FajlServer* server, QObject* parent) : QObject(parent), m_server(server) {}
 
@@ -37,11 +38,14 @@ QString Preuzimanje::preuzmi(const QString& put, const QString& cilj, std::funct
     if (QFileInfo(cilj).fileName().isEmpty())
         return PORUKA_IME.arg(cilj);
     QDir().mkpath(QFileInfo(cilj).absolutePath());
-    auto fajl = std::make_unique<QSaveFile>(cilj);
-    if (!fajl->open(QIODevice::WriteOnly))
+    // The answer goes into a temporary file beside the target as it
+    // arrives; the target is written whole from it at the end.
+    auto fajl = std::make_unique<QTemporaryFile>(cilj + QStringLiteral(".~XXXXXX"));
+    if (!fajl->open())
         return fajl->errorString();
 
     m_fajl = std::move(fajl);
+    m_cilj = cilj;
     m_greskaUpisa.clear();
     m_gotovo = std::move(gotovo);
     m_napredak = std::move(napredak);
@@ -69,13 +73,37 @@ void Preuzimanje::upisi()
     if (deo.isEmpty() || m_odgovor->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200
         || !m_greskaUpisa.isEmpty())
         return;
-    if (m_fajl->write(deo) != deo.size()) {
-        m_greskaUpisa = m_fajl->errorString();
+    if (!CeoFajl::upisiU(*m_fajl, deo, false, &m_greskaUpisa)) {
+        if (m_greskaUpisa.isEmpty())
+            m_greskaUpisa = m_fajl->errorString();
         m_odgovor->abort();
         return;
     }
     if (m_napredak)
         m_napredak(m_fajl->pos());
+}
+
+bool Preuzimanje::prepisi(QString* greska)
+{
+    // Only a file whole on the disk counts (a full disk fails here, never
+    // leaving a short file under the target's name).
+    if (!m_fajl->seek(0)) {
+        *greska = m_fajl->errorString();
+        return false;
+    }
+    return CeoFajl::upisi(m_cilj, [this](QFile& f, QString* g) {
+        constexpr qint64 DEO = 1 << 20;
+        while (!m_fajl->atEnd()) {
+            const QByteArray b = m_fajl->read(DEO);
+            if (b.isEmpty()) {
+                *g = m_fajl->errorString();
+                return false;
+            }
+            if (!CeoFajl::upisiU(f, b, false, g))
+                return false;
+        }
+        return true;
+    }, greska);
 }
 
 void Preuzimanje::kraj()
@@ -104,12 +132,12 @@ void Preuzimanje::kraj()
         r.poruka = odgovor->errorString();
     } else if (duzina.isValid() && duzina.toLongLong() != r.bajtova) {
         r.poruka = PORUKA_PREKINUTO.arg(r.bajtova).arg(duzina.toLongLong());
-    } else if (!m_fajl->commit()) {
-        r.poruka = m_fajl->errorString();
+    } else if (QString g; !prepisi(&g)) {
+        r.poruka = g;
     } else {
         r.vrsta = Ishod::Gotovo;
     }
-    // Not committed: the temporary file goes, the old one stays.
+    // The temporary file goes; on any failure the old one stays.
     m_fajl.reset();
     m_napredak = nullptr;
     const auto gotovo = std::move(m_gotovo);

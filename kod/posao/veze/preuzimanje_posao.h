@@ -1,11 +1,12 @@
 #pragma once
 // Downloads a file from the maker's file server (FajlServer: its address
 // and waiting time are settings) into a file of this machine.  The answer
-// is written as it arrives into a temporary file beside the target, which
-// takes the target's place only once the whole body of a 200 answer is in;
-// any other end (another code, a connection lost, a body shorter than its
-// Content-Length, a write error) leaves the old file as it was.  The
-// transfer runs on the event loop: nothing waits for it.
+// is written as it arrives into a temporary file beside the target, and
+// the target is written whole from it (CeoFajl: each write, flush and sync
+// checked) only once the whole body of a 200 answer is in; any other end
+// (another code, a connection lost, a body shorter than its
+// Content-Length, a write error, a full disk) leaves the old file as it
+// was.  The transfer runs on the event loop: nothing waits for it.
 //
 // Program libraries (client libraries, DLLs) are never downloaded: the
 // program does not replace its own code from the network.
@@ -20,7 +21,7 @@
 #include <memory>
 
 class FajlServer;
-class QSaveFile;
+class QTemporaryFile;
 
 class Preuzimanje : public QObject {
     Q_OBJECT
@@ -68,7 +69,11 @@ private:
     FajlServer* m_server;
     QNetworkAccessManager m_mreza;
     QPointer<QNetworkReply> m_odgovor;
-    std::unique_ptr<QSaveFile> m_fajl;
+    // The target written whole from the temporary file; false with the reason.
+    bool prepisi(QString* greska);
+
+    std::unique_ptr<QTemporaryFile> m_fajl;
+    QString m_cilj;
     QString m_greskaUpisa;
     std::function<void(const Ishod&)> m_gotovo;
     std::function<void(qint64)> m_napredak;
