@@ -12,6 +12,7 @@
 #include "kod/posao/veze/email_posao.h"
 #include "kod/posao/veze/mail_skripta.h"
 #include "kod/posao/zajednicko/podesavanja.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
@@ -36,6 +37,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -509,8 +513,22 @@ private slots:
         const QString csv = m_dir.filePath(QStringLiteral("csv/prodati_artikli.csv"));
         QString greska;
         QVERIFY2(EmailPosao::napisiCsv(db(), d, csv, &greska), qPrintable(greska));
-        QCOMPARE(QString::fromUtf8(procitaj(csv)),
+        const QByteArray bajtovi = procitaj(csv);
+        QCOMPARE(QString::fromUtf8(bajtovi),
                  QStringLiteral("1,\"Kafa \\\"Dupla\\\"\",150,2,300,1\n2,\"Pica Čađa\",500,1,500,2\n"));
+
+        // A full disk at any step of the write: refused with the system's
+        // reason, the attachment of the last mail left whole.
+        for (const CeoFajl::Korak korak :
+             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
+            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
+            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+            greska.clear();
+            QVERIFY(!EmailPosao::napisiCsv(db(), d, csv, &greska));
+            QCOMPARE(greska, QStringLiteral("Fajl %1 nije moguće napisati: %2")
+                                 .arg(csv, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QCOMPARE(procitaj(csv), bajtovi);
+        }
     }
 
     // "Knjiga računa": the day's transfers, and the book of one day holds

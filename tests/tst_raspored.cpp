@@ -16,6 +16,7 @@
 #include "kod/posao/ljudi/lozinke.h"
 #include "kod/posao/raspored/raspored_posao.h"
 #include "kod/posao/sala/stanje_prodaje.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -564,6 +567,17 @@ private slots:
         f->MenuItem5Click();
         const QImage pozadina(Putanje::mapiraj(Raspored::pozadina()));
         QCOMPARE(pozadina.pixelColor(0, 0), QColor(Qt::red));
+        // A full disk at any step of the copy: refused with the system's
+        // reason, the background the next start shows left whole.
+        for (const CeoFajl::Korak korak :
+             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
+            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
+            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+            QString greska;
+            QVERIFY(!Raspored::sacuvajPozadinu(Raspored::slikaTrake(36), &greska));
+            QCOMPARE(greska, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QCOMPARE(QImage(Putanje::mapiraj(Raspored::pozadina())).pixelColor(0, 0), QColor(Qt::red));
+        }
         f->Timer4Timer();
         QVERIFY(f->PopupMenu4->isVisible());
         f->PopupMenu4->hide();

@@ -4,13 +4,13 @@
 #include "kod/baza/katalog.h"
 #include "kod/baza/kodovi.h"
 #include "platforma/boje.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -187,15 +187,16 @@ bool sacuvajPozadinu(const QString& izvor, QString* greska)
             *greska = ulaz.errorString();
         return false;
     }
-    const QString cilj = Putanje::mapiraj(pozadina());
-    QDir().mkpath(QFileInfo(cilj).absolutePath());
-    QSaveFile izlaz(cilj);
-    if (!izlaz.open(QIODevice::WriteOnly) || izlaz.write(ulaz.readAll()) < 0 || !izlaz.commit()) {
+    const QByteArray slika = ulaz.readAll();
+    if (ulaz.error() != QFileDevice::NoError) {
         if (greska)
-            *greska = izlaz.errorString();
+            *greska = ulaz.errorString();
         return false;
     }
-    return true;
+    const QString cilj = Putanje::mapiraj(pozadina());
+    QDir().mkpath(QFileInfo(cilj).absolutePath());
+    // The next start shows it: whole on the disk, or the old one stays.
+    return CeoFajl::upisi(cilj, slika, greska);
 }
 
 } // namespace Raspored

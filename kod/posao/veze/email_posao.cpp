@@ -6,13 +6,13 @@
 #include "kod/posao/zajednicko/podesavanja.h"
 #include "kod/posao/kraj_dana/pregledi_posao.h"
 #include "kod/posao/kraj_dana/poslovni_dan.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/formati.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
-#include <QSaveFile>
 
 namespace EmailPosao {
 
@@ -254,10 +254,11 @@ bool napisiCsv(const QSqlDatabase& db, const QDate& dan, const QString& putanja,
         bajtovi += polja.join(u',').toUtf8() + '\n';
     }
     QDir().mkpath(QFileInfo(putanja).absolutePath());
-    QSaveFile f(putanja);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajtovi) != bajtovi.size() || !f.commit()) {
+    // The mail carries it: whole on the disk, or the sending stops here.
+    QString g;
+    if (!CeoFajl::upisi(putanja, bajtovi, &g)) {
         if (greska)
-            *greska = QStringLiteral("Fajl %1 nije moguće napisati: %2").arg(putanja, f.errorString());
+            *greska = QStringLiteral("Fajl %1 nije moguće napisati: %2").arg(putanja, g);
         return false;
     }
     return true;
