@@ -1,5 +1,6 @@
 #include "platforma/izvestaj.h"
 
+#include "platforma/ceo_fajl.h"
 #include "platforma/formati.h"
 #include "platforma/preuzeti_izvestaji.h"
 #include "platforma/putanje.h"
@@ -12,7 +13,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -423,11 +423,12 @@ void Izvestaj::postaviIzvor(const QString& izvor)
 
 bool Izvestaj::upisiFajl(const QString& put, const QByteArray& sadrzaj)
 {
-    QSaveFile f(put);
-    if (f.open(QIODevice::WriteOnly) && f.write(sadrzaj) == sadrzaj.size() && f.commit())
+    // A template the next print loads, an export handed on: whole on the
+    // disk or not saved (the old file stays).
+    QString greska;
+    if (CeoFajl::upisi(put, sadrzaj, &greska))
         return true;
-    prijavi(QStringLiteral("Fajl %1 nije sačuvan: %2")
-                       .arg(QDir::toNativeSeparators(put), f.errorString()));
+    prijavi(QStringLiteral("Fajl %1 nije sačuvan: %2").arg(QDir::toNativeSeparators(put), greska));
     return false;
 }
 

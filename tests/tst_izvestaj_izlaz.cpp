@@ -21,9 +21,12 @@
 #include <QPrinter>
 #include <QProgressBar>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "kod/posao/ljudi/sesija.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/skup.h"
 #include "platforma/izvestaj.h"
 #include "platforma/ekran/izvestaj_pregled.h"
@@ -160,6 +163,23 @@ private slots:
         const QString nemoguce = m_dir.filePath("nema/folder/izvestaj.txt");
         QVERIFY(!izv.izveziTekst(nemoguce));
         QVERIFY(snimac.poslednji().contains(nemoguce));
+
+        // A full disk at any step: not saved, with the system's reason,
+        // and the file saved before is left whole.
+        const QByteArray pre = [&] {
+            QFile f(txt);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        for (const CeoFajl::Korak korak :
+             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
+            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
+            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+            QVERIFY(!izv.izveziTekst(txt));
+            QVERIFY(snimac.poslednji().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QFile f(txt);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), pre);
+        }
     }
 
     void izborStampaca_data()

@@ -10,6 +10,7 @@
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
 #include "platforma/ekran/poruke.h"
 #include "kod/posao/ljudi/osoblje_posao.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 #include "podrska/kasa_za_test.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace OsobljePosao;
@@ -329,6 +332,23 @@ private slots:
         QVERIFY(!sacuvajSliku(7, los, &greska));
         QVERIFY(greska.startsWith(QStringLiteral("Slika nije učitana: ")));
         QCOMPARE(QImage(putanjaSlike(7)).size(), QSize(40, 30));
+
+        // A full disk at any step: not saved, the system's reason told,
+        // the old photo left whole.
+        QImage druga(10, 10, QImage::Format_RGB32);
+        druga.fill(Qt::blue);
+        const QString izvor = m_dir.filePath(QStringLiteral("druga.png"));
+        QVERIFY(druga.save(izvor, "PNG"));
+        for (const CeoFajl::Korak korak :
+             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
+            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
+            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+            greska.clear();
+            QVERIFY(!sacuvajSliku(7, izvor, &greska));
+            QCOMPARE(greska, QStringLiteral("Slika nije sačuvana: %1 (%2)")
+                                 .arg(putanjaSlike(7), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QCOMPARE(QImage(putanjaSlike(7)).size(), QSize(40, 30));
+        }
     }
 
     // The titles' outside program: the administrator only, through the

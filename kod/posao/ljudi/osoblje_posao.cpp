@@ -3,6 +3,7 @@
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/katalog.h"
+#include "platforma/ceo_fajl.h"
 #include "platforma/pokretac.h"
 #include "platforma/putanje.h"
 
@@ -11,7 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace OsobljePosao {
 
@@ -265,9 +266,14 @@ bool sacuvajSliku(int rbr, const QString& izvor, QString* greska)
     if (cilj.isEmpty() || !QDir().mkpath(QFileInfo(cilj).absolutePath()))
         return neuspeh(QStringLiteral("Slika nije sačuvana: folder %1 ne može da se napravi")
                            .arg(QFileInfo(cilj).absolutePath()));
-    QSaveFile f(cilj);
-    if (!f.open(QIODevice::WriteOnly) || !slika.save(&f, "PNG") || !f.commit())
-        return neuspeh(QStringLiteral("Slika nije sačuvana: %1 (%2)").arg(cilj, f.errorString()));
+    QByteArray png;
+    QBuffer bafer(&png);
+    if (!bafer.open(QIODevice::WriteOnly) || !slika.save(&bafer, "PNG"))
+        return neuspeh(QStringLiteral("Slika nije sačuvana: %1 (PNG nije napravljen)").arg(cilj));
+    // Whole on the disk, or the old photo stays.
+    QString g;
+    if (!CeoFajl::upisi(cilj, png, &g))
+        return neuspeh(QStringLiteral("Slika nije sačuvana: %1 (%2)").arg(cilj, g));
     return true;
 }
 
