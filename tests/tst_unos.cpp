@@ -671,6 +671,46 @@ private slots:
         QCOMPARE(broj(db, "SELECT SUM(Kolicina) FROM zaduzenjestavke"), 7);
     }
 
+    // Another till's order of the last unit, not committed yet, holds the
+    // article's row: a tap of it on another table waits for that order and
+    // then finds the unit gone, whatever the table (free, or with a bill).
+    void zalihaCekaTudjuPorudzbinu_data()
+    {
+        QTest::addColumn<bool>("otvorenRacun");
+        QTest::newRow("slobodan sto") << false;
+        QTest::newRow("otvoren racun") << true;
+    }
+    void zalihaCekaTudjuPorudzbinu()
+    {
+        QFETCH(bool, otvorenRacun);
+        ulaz(PIVO, 1);
+        Zahtev z = zahtev(1, 0, 6);
+        z.lager = ProveraLagera::Proveri;
+        if (otvorenRacun) {
+            ulaz(PIVO, 1);
+            const Rezultat prvi = unesi(db, z);
+            QVERIFY2(prvi.ok, qPrintable(prvi.poruka));
+            z.racun = prvi.racun;
+        }
+        const QSqlDatabase druga = TestBaza::jos(QStringLiteral("unos_porudzbina"));
+        auto t = std::make_unique<Transakcija>(druga);
+        QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT rbr FROM artikli WHERE rbr = :A FOR UPDATE"),
+                                {{"A", PIVO}}).toInt(), PIVO);
+        Baza::izvrsi(druga, QStringLiteral(
+            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO) VALUES (900, :A, 1, 1, 99)"),
+            {{"A", PIVO}});
+        Rezultat r;
+        Sala::KasaUNiti kasa(QStringLiteral("unos_tap"), [&](const QSqlDatabase& veza) { r = unesi(veza, z); });
+        const bool cekala = Sala::cekajBravu(db);
+        t->commit();
+        t.reset();
+        QCOMPARE(kasa.zavrsi(), QString());
+        QVERIFY(cekala);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Nemate dovoljnu")), qPrintable(r.poruka));
+        QCOMPARE(broj(db, "SELECT COUNT(*) FROM zaduzenjestavke WHERE STO = 6"), otvorenRacun ? 1 : 0);
+    }
+
     // Round trips of a tap, the view the screen reads after it left out:
     // every one more is felt at every tap of a busy evening.
     void razgovoriDodira_data()

@@ -132,11 +132,15 @@ Rezultat unesi(const QSqlDatabase& db, const Zahtev& z)
             return odbijenArtikal = odbij(PopustPosao::PORUKA_OGRANICEN), true;
         return false;
     };
-    // The article's columns read along with the guard (no locks).
+    // The article's columns read along with the guard (no locks), and the
+    // locked stock row's key: a table joined outside whose columns the
+    // statement never names is left out of the plan by the server (table
+    // elimination), and its row would not be locked.
     static const QStringList KOLONE_ARTIKLA{
         QStringLiteral("x.Dugme"), QStringLiteral("x.rbr"), QStringLiteral("x.Naziv"),
         QStringLiteral("x.VrstaArtikli"), QStringLiteral("x.UsluznaKolicina"), QStringLiteral("x.JM"),
-        QStringLiteral("x.PDV"), QStringLiteral("x.Tarifa"), QStringLiteral("x.MPCena"), QStringLiteral("x.ima")};
+        QStringLiteral("x.PDV"), QStringLiteral("x.Tarifa"), QStringLiteral("x.MPCena"), QStringLiteral("x.ima"),
+        QStringLiteral("qm_zaliha.rbr")};
     static const QString SPOJ_ARTIKLA = QStringLiteral(
         "LEFT JOIN (SELECT 1 AS ima, dugme.Dugme, artikli.rbr, artikli.Naziv, artikli.VrstaArtikli,"
         " artikli.UsluznaKolicina, artikli.JM, artikli.PDV, artikli.Tarifa, artikli.MPCena"
