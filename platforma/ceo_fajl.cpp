@@ -129,6 +129,24 @@ QString privremeni(const QString& putanja, const Pisac& pisac, const Opcije& opc
     return QString();
 }
 
+Pisac kopija(QIODevice& ulaz)
+{
+    return [&ulaz](QFile& f, QString* greska) {
+        constexpr qint64 DEO = 1 << 20;
+        while (!ulaz.atEnd()) {
+            const QByteArray deo = ulaz.read(DEO);
+            if (deo.isEmpty()) {
+                if (greska)
+                    *greska = ulaz.errorString();
+                return false;
+            }
+            if (!upisiU(f, deo, false, greska))
+                return false;
+        }
+        return true;
+    };
+}
+
 bool upisi(const QString& ime, const QByteArray& sadrzaj, QString* greska, const Opcije& opcije)
 {
     return upisi(ime, [&sadrzaj](QFile& f, QString* g) { return upisiU(f, sadrzaj, false, g); }, greska, opcije);

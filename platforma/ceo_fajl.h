@@ -18,6 +18,7 @@
 #include <functional>
 
 class QFile;
+class QIODevice;
 
 namespace CeoFajl {
 
@@ -45,6 +46,11 @@ bool upisiU(QFile& f, const QByteArray& sadrzaj, bool naDisk, QString* greska);
 // as it likes, each through upisiU() without the sync; false with the
 // reason in its `greska`.
 using Pisac = std::function<bool(QFile& f, QString* greska)>;
+
+// The writer of what is left of the open device `ulaz` (read a part at a
+// time, never whole in memory); a failed read fails it with the device's
+// reason.  `ulaz` must outlive the write.
+Pisac kopija(QIODevice& ulaz);
 
 // A new file beside `putanja` (`<putanja>.~<hex>`) holding `sadrzaj` (or
 // what `pisac` writes), whole as `opcije` say.  Its path, or empty with the

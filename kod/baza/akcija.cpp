@@ -209,18 +209,14 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                 r.poruka = porukaGreske;
                 return r;
             }
-            if (prolazna(e) && zastoj && !posle && ++zastoja < POKUSAJA) {
+            // What left the till is recorded only by a run that gets
+            // through: more runs after it than before it.
+            if (prolazna(e) && zastoj
+                && (posle ? ++zastojaPosle < POKUSAJA_POSLE : ++zastoja < POKUSAJA)) {
                 // Whoever held the rows is finishing; give it a moment, and
                 // do not wake up in step with the other loser.
-                QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja)));
-                if (predPonavljanjem)
-                    predPonavljanjem();
-                continue;
-            }
-            if (prolazna(e) && zastoj && posle && ++zastojaPosle < POKUSAJA_POSLE) {
-                // What left the till is recorded only by a run that gets
-                // through: more runs than before it.
-                QThread::msleep(QRandomGenerator::global()->bounded(10, NAJDUZA_PAUZA_MS));
+                const int najduza = posle ? NAJDUZA_PAUZA_MS : NAJDUZA_PAUZA_MS / (POKUSAJA - zastoja);
+                QThread::msleep(QRandomGenerator::global()->bounded(10, najduza));
                 if (predPonavljanjem)
                     predPonavljanjem();
                 continue;

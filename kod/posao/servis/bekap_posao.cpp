@@ -37,19 +37,7 @@ bool kopiraj(const QString& izvor, const QString& cilj, QString* greska)
     // A later restore relies on the copy: it counts only once it is whole
     // on the disk (a full disk fails it and leaves the old target).
     QString g;
-    const bool ok = CeoFajl::upisi(cilj, [&ulaz](QFile& izlaz, QString* razlog) {
-        while (!ulaz.atEnd()) {
-            const QByteArray deo = ulaz.read(1 << 20);
-            if (deo.isEmpty() && ulaz.error() != QFileDevice::NoError) {
-                *razlog = ulaz.errorString();
-                return false;
-            }
-            if (!CeoFajl::upisiU(izlaz, deo, false, razlog))
-                return false;
-        }
-        return true;
-    }, &g);
-    return ok || neuspeh(g);
+    return CeoFajl::upisi(cilj, CeoFajl::kopija(ulaz), &g) || neuspeh(g);
 }
 
 QString danUNedelji(const QDate& d)

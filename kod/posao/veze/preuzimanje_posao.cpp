@@ -91,19 +91,7 @@ bool Preuzimanje::prepisi(QString* greska)
         *greska = m_fajl->errorString();
         return false;
     }
-    return CeoFajl::upisi(m_cilj, [this](QFile& f, QString* g) {
-        constexpr qint64 DEO = 1 << 20;
-        while (!m_fajl->atEnd()) {
-            const QByteArray b = m_fajl->read(DEO);
-            if (b.isEmpty()) {
-                *g = m_fajl->errorString();
-                return false;
-            }
-            if (!CeoFajl::upisiU(f, b, false, g))
-                return false;
-        }
-        return true;
-    }, greska);
+    return CeoFajl::upisi(m_cilj, CeoFajl::kopija(*m_fajl), greska);
 }
 
 void Preuzimanje::kraj()
