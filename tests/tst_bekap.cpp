@@ -15,6 +15,7 @@
 #include "platforma/putanje.h"
 #include "podrska/bekap_okvir.h"
 #include "podrska/testbaza.h"
+#include "podrska/pun_disk.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -330,13 +331,11 @@ private slots:
 
         // A full disk at any step of the copy's write: refused with the
         // system's reason, the old target whole, nothing left beside it.
-        for (const CeoFajl::Korak korak : {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje,
-                                           CeoFajl::Korak::Sinhronizacija}) {
-            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
-            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+        for (const CeoFajl::Korak korak : PunDisk::KORACI) {
+            const PunDisk::Kvar kvar(korak);
             greska.clear();
             QVERIFY(!kopiraj(izvor, cilj, &greska));
-            QCOMPARE(greska, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QCOMPARE(greska, PunDisk::razlog());
             QCOMPARE(procitaj(cilj), QByteArray("stari"));
             QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cilj.sql*")}, QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("cilj.sql")});

@@ -21,8 +21,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "kod/posao/ljudi/sesija.h"
@@ -38,6 +36,7 @@
 #include "podrska/izvestaj_okvir.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
+#include "podrska/pun_disk.h"
 
 #include <functional>
 
@@ -170,12 +169,10 @@ private slots:
             QFile f(txt);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        for (const CeoFajl::Korak korak :
-             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
-            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
-            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+        for (const CeoFajl::Korak korak : PunDisk::KORACI) {
+            const PunDisk::Kvar kvar(korak);
             QVERIFY(!izv.izveziTekst(txt));
-            QVERIFY(snimac.poslednji().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QVERIFY(snimac.poslednji().contains(PunDisk::razlog()));
             QFile f(txt);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), pre);

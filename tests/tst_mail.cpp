@@ -21,6 +21,7 @@
 #include "podrska/kasa_za_test.h"
 #include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
+#include "podrska/pun_disk.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,8 +39,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -519,14 +518,12 @@ private slots:
 
         // A full disk at any step of the write: refused with the system's
         // reason, the attachment of the last mail left whole.
-        for (const CeoFajl::Korak korak :
-             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
-            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
-            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+        for (const CeoFajl::Korak korak : PunDisk::KORACI) {
+            const PunDisk::Kvar kvar(korak);
             greska.clear();
             QVERIFY(!EmailPosao::napisiCsv(db(), d, csv, &greska));
             QCOMPARE(greska, QStringLiteral("Fajl %1 nije moguće napisati: %2")
-                                 .arg(csv, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+                                 .arg(csv, PunDisk::razlog()));
             QCOMPARE(procitaj(csv), bajtovi);
         }
     }

@@ -16,6 +16,7 @@
 #include "podrska/kasa_za_test.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
+#include "podrska/pun_disk.h"
 
 #include <QImage>
 #include <QLabel>
@@ -25,8 +26,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 using namespace OsobljePosao;
@@ -339,14 +338,12 @@ private slots:
         druga.fill(Qt::blue);
         const QString izvor = m_dir.filePath(QStringLiteral("druga.png"));
         QVERIFY(druga.save(izvor, "PNG"));
-        for (const CeoFajl::Korak korak :
-             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
-            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
-            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+        for (const CeoFajl::Korak korak : PunDisk::KORACI) {
+            const PunDisk::Kvar kvar(korak);
             greska.clear();
             QVERIFY(!sacuvajSliku(7, izvor, &greska));
             QCOMPARE(greska, QStringLiteral("Slika nije sačuvana: %1 (%2)")
-                                 .arg(putanjaSlike(7), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+                                 .arg(putanjaSlike(7), PunDisk::razlog()));
             QCOMPARE(QImage(putanjaSlike(7)).size(), QSize(40, 30));
         }
     }

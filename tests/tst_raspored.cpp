@@ -23,6 +23,7 @@
 #include "platforma/sat.h"
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
+#include "podrska/pun_disk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,8 +38,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -569,13 +568,11 @@ private slots:
         QCOMPARE(pozadina.pixelColor(0, 0), QColor(Qt::red));
         // A full disk at any step of the copy: refused with the system's
         // reason, the background the next start shows left whole.
-        for (const CeoFajl::Korak korak :
-             {CeoFajl::Korak::Upis, CeoFajl::Korak::Praznjenje, CeoFajl::Korak::Sinhronizacija}) {
-            CeoFajl::kvar = [korak](CeoFajl::Korak k, const QString&) { return k == korak ? ENOSPC : 0; };
-            const auto bezKvara = qScopeGuard([] { CeoFajl::kvar = nullptr; });
+        for (const CeoFajl::Korak korak : PunDisk::KORACI) {
+            const PunDisk::Kvar kvar(korak);
             QString greska;
             QVERIFY(!Raspored::sacuvajPozadinu(Raspored::slikaTrake(36), &greska));
-            QCOMPARE(greska, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            QCOMPARE(greska, PunDisk::razlog());
             QCOMPARE(QImage(Putanje::mapiraj(Raspored::pozadina())).pixelColor(0, 0), QColor(Qt::red));
         }
         f->Timer4Timer();
