@@ -196,6 +196,42 @@ private slots:
         QCOMPARE(bez.size(), 82 + 5 + 1);
     }
 
+    // A line's base and VAT on the fiscal printer's slip: both rounded from
+    // the unrounded amounts, so the VAT is the rate's share of the base even
+    // where quantity x price has more than two decimals (the slip's total
+    // is printed unrounded and does not make the two add up anyway).
+    void fiskalniPrinterLinija_data()
+    {
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<double>("porez");
+        QTest::addColumn<QString>("osnovica");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<QString>("ukupno");
+        QTest::newRow("0.2 x 62.53, 20%") << 0.2 << 62.53 << 20.0 << "10.42" << "2.08" << "12.506";
+        QTest::newRow("ceo para") << 1.0 << 130.0 << 20.0 << "108.33" << "21.67" << "130";
+        QTest::newRow("10%") << 3.0 << 100.0 << 10.0 << "272.73" << "27.27" << "300";
+    }
+    void fiskalniPrinterLinija()
+    {
+        QFETCH(double, kolicina);
+        QFETCH(double, cena);
+        QFETCH(double, porez);
+        QFETCH(QString, osnovica);
+        QFETCH(QString, pdv);
+        QFETCH(QString, ukupno);
+        const Skup l({QStringLiteral("SifraRobe"), QStringLiteral("ImeRobe"), QStringLiteral("kolicina1"),
+                      QStringLiteral("Cena"), QStringLiteral("POREZ")},
+                     {{5, QStringLiteral("Kafa"), kolicina, cena, porez}});
+        const QStringList t = QString::fromUtf8(hcpTekst(Gotovinski, Skup(), l, Skup(), SADA.date()))
+                                  .split(QStringLiteral("\r\n"));
+        const int i = t.indexOf(QStringLiteral("-5 Kafa").leftJustified(33));
+        QVERIFY(i > 0);
+        QCOMPARE(t.at(i + 3), QStringLiteral("Por.osnovica :%1").arg(osnovica).leftJustified(33));
+        QCOMPARE(t.at(i + 4), QStringLiteral("Iznos PDV :%1").arg(pdv).leftJustified(33));
+        QCOMPARE(t.at(i + 5), QStringLiteral("Uk. naknada :%1").arg(ukupno).leftJustified(33));
+    }
+
     // The zero-rate totals by the company's VAT status: a company outside
     // the VAT system counts tax class '0', a VAT payer class '1', any other
     // status both.

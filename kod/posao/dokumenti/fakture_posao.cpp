@@ -331,12 +331,16 @@ QByteArray hcpTekst(int mod, const Skup& f, const Skup& l, const Skup& uk, const
     for (int i = 0; i < l.brojRedova(); ++i) {
         const double q = broj(l, i, "kolicina1");
         const double c = broj(l, i, "Cena");
-        const auto [osnovica, bruto] = iznosiLinije(l, i);
+        const double p = broj(l, i, "POREZ");
+        // The slip prints the line's total unrounded, so its VAT is rounded
+        // from the unrounded base, not taken as the difference of the two
+        // rounded amounts the A4 invoice adds up.
+        const double osnovica = q * (c / (1 + p / 100));
         t.red(QStringLiteral("-") + polje(l, i, "SifraRobe") + QLatin1Char(' ') + polje(l, i, "ImeRobe"));
         t.red(QStringLiteral("Kolicina :") + polje(l, i, "kolicina1"));
         t.red(QStringLiteral("MP cena :") + polje(l, i, "Cena"));
-        t.red(QStringLiteral("Por.osnovica :") + iznos(osnovica));
-        t.red(QStringLiteral("Iznos PDV :") + iznos(bruto - osnovica));
+        t.red(QStringLiteral("Por.osnovica :") + iznos(uPare(osnovica)));
+        t.red(QStringLiteral("Iznos PDV :") + iznos(uPare(q * c - osnovica)));
         t.red(QStringLiteral("Uk. naknada :") + Formati::opsti(q * c));
         t.red(QStringLiteral("PDV :") + polje(l, i, "POREZ"));
         t.prazan();
