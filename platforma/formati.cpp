@@ -209,12 +209,15 @@ QString zaPretragu(const QString& tekst)
         else
             r += c.toCaseFolded();
     }
+    // Đ typed without its letter is usually spelled "dj" ("djordje"): both
+    // sides fold it to the same "d", so "dj", "d" and "đ" all find it.
+    r.replace(QStringLiteral("dj"), QStringLiteral("d"));
     return r;
 }
 
 bool sadrzi(const QString& tekst, const QString& trazeno)
 {
-    return zaPretragu(tekst).contains(zaPretragu(trazeno));
+    return zaPretragu(tekst).contains(zaPretragu(trazeno.trimmed()));
 }
 
 } // namespace Formati

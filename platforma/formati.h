@@ -63,7 +63,8 @@ QString zaKolonu(const QString& tekst, int znakova);
 
 // A text as a search compares it: lower case, the letters without their
 // marks ("Đorđe Šuković" -> "dorde sukovic"), since the on-screen keyboard
-// has neither capitals nor č ć đ š ž.
+// has neither capitals nor č ć đ š ž; "dj", the usual plain spelling of đ,
+// folds to "d" as đ does ("djordje" -> "dorde").
 QString zaPretragu(const QString& tekst);
 // Whether `tekst` holds `trazeno` as a search typed by touch finds it.
 bool sadrzi(const QString& tekst, const QString& trazeno);

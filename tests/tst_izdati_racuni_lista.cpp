@@ -399,7 +399,8 @@ private slots:
     }
 
     // The waiter search as typed by touch, which has neither capitals nor
-    // č ć đ š ž: any case, those letters found by their plain ones.
+    // č ć đ š ž: any case, those letters found by their plain ones (đ by
+    // "d" and by its usual plain spelling "dj"), stray blanks ignored.
     void pretragaKonobara_data()
     {
         QTest::addColumn<QString>("tekst");
@@ -409,8 +410,11 @@ private slots:
         QTest::newRow("plain letters") << "dorde" << QList<int>{3};
         QTest::newRow("plain letters inside the name") << "scekic" << QList<int>{3};
         QTest::newRow("the marks typed") << "Đorđe Šćekić" << QList<int>{3};
+        QTest::newRow("dj for đ") << "djordje" << QList<int>{3};
+        QTest::newRow("dj for đ, capitals") << "DJORDJE SCEKIC" << QList<int>{3};
+        QTest::newRow("stray blanks") << " milica  " << QList<int>{2};
         QTest::newRow("several") << "i" << QList<int>{2, 3};
-        QTest::newRow("none") << "dj" << QList<int>{};
+        QTest::newRow("none") << "zj" << QList<int>{};
     }
     void pretragaKonobara()
     {

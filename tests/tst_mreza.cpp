@@ -275,6 +275,41 @@ private slots:
         QTest::newRow("prefix") << "pe" << 1 << QList<int>{10};
         QTest::newRow("asterisk is a letter") << "a*" << 0 << QList<int>{3};
         QTest::newRow("apostrophe") << "o'h" << 0 << QList<int>{1};
+        QTest::newRow("stray blanks after") << "pekara " << 0 << QList<int>{2, 10, 4};
+        QTest::newRow("stray blanks before") << "  pekara" << 0 << QList<int>{2, 10, 4};
+    }
+
+    // A name searched as it is typed by touch: đ by "dj", "d" or itself,
+    // blanks around the text ignored.
+    void pretragaImena_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QList<int>>("redovi");
+        QTest::newRow("dj") << "djordje" << QList<int>{3};
+        QTest::newRow("d") << "dorde" << QList<int>{3};
+        QTest::newRow("the letter") << "Đorđe" << QList<int>{3};
+        QTest::newRow("dj inside") << "djokic" << QList<int>{4};
+        QTest::newRow("d for dj") << "nada" << QList<int>{5};
+        QTest::newRow("blank after") << "ana " << QList<int>{1, 2};
+        QTest::newRow("blank before") << " ana" << QList<int>{1, 2};
+    }
+    void pretragaImena()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QList<int>, redovi);
+        SkupModel m;
+        m.postavi(Skup({QStringLiteral("rbr"), QStringLiteral("IME_P")},
+                       {{1, QStringLiteral("Ana")},
+                        {2, QStringLiteral("Anabela")},
+                        {3, QStringLiteral("Đorđe Čolić")},
+                        {4, QStringLiteral("Đokić i sin")},
+                        {5, QStringLiteral("Nadja")}}));
+        SkupFilter f;
+        f.setSourceModel(&m);
+        QLineEdit e;
+        Mreza::filterPolje(&e, &f, QStringLiteral("IME_P"), SkupFilter::Nacin::Sadrzi);
+        e.setText(tekst);
+        QCOMPARE(kolona(f, 0), redovi);
     }
     void filterPolje()
     {

@@ -178,7 +178,8 @@ void SkupFilter::postaviFilter(const QString& kolona, const QString& tekst, Naci
     }
     m_imeKolone = kolona;
     m_nacin = nacin;
-    m_tekst = nacin == Nacin::Sadrzi ? Formati::zaPretragu(tekst) : tekst;
+    // A search by part of the text ignores stray blanks typed around it.
+    m_tekst = nacin == Nacin::Sadrzi ? Formati::zaPretragu(tekst.trimmed()) : tekst;
     nadjiKolonu();
     invalidateRowsFilter();
 }
