@@ -270,6 +270,15 @@ private slots:
         QCOMPARE(f->Panel24->VREME->text(), QStringLiteral("21:07"));
         QCOMPARE(f->VREME1->text(), QStringLiteral("21:07"));
         QCOMPARE(f->Panel24->DATUM->text(), QStringLiteral("10.05.2024"));
+
+        // Past midnight the header shows the new day without a restart, as
+        // a till started after midnight does, and so does the map's date.
+        Sat::postavi(QDateTime(QDate(2024, 5, 11), QTime(0, 2, 0)));
+        f->Timer1Timer();
+        QCOMPARE(f->Panel24->DATUM->text(), QStringLiteral("11.05.2024"));
+        QCOMPARE(STANJE().DATUM, QDate(2024, 5, 11));
+        QCOMPARE(f->Panel24->VREME->text(), QStringLiteral("00:02"));
+        Sat::postavi(QDateTime(QDate(2024, 5, 10), QTime(19, 30, 0)));
     }
 
     // Opening a table never keeps the round of another table, and a row

@@ -219,6 +219,14 @@ void TFRacun::Timer1Timer()
 {
     Panel24->VREME->setText(satMinut());
     VREME1->setText(satMinut());
+    // The date follows the clock past midnight, as on a till started after
+    // it: every till shows the same day, and the map's reservations are the
+    // new day's from its next painting.
+    StanjeProdaje& st = STANJE();
+    if (st.DATUM.isValid() && st.DATUM != Sat::danas()) {
+        st.DATUM = Sat::danas();
+        Panel24->DATUM->setText(Formati::datum(st.DATUM));
+    }
     // An idle till keeps its database connections from timing out, never
     // waiting long on a silent network (TDM::odrziVezu); while the server
     // does not answer it says so, and tries again at the next tick.
