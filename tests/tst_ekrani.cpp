@@ -47,6 +47,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
@@ -225,21 +227,36 @@ class TstEkrani : public QObject {
     void proveriCelije(QTableView* g, const QString& ekran)
     {
         QVERIFY2(g && g->model() && g->model()->rowCount() > 0, qPrintable(ekran));
+        proveriCelije(g, QModelIndex(), [g](int k) { return g->columnWidth(k); },
+                      [g](int k) { return g->isColumnHidden(k); }, 0, true, ekran);
+    }
+    void proveriCelije(QTreeView* g, const QString& ekran)
+    {
+        QVERIFY2(g && g->model() && g->model()->rowCount(g->rootIndex()) > 0, qPrintable(ekran));
+        // A file's name stands after its icon; the chosen row is not bold.
+        proveriCelije(g, g->rootIndex(), [g](int k) { return g->columnWidth(k); },
+                      [g](int k) { return g->isColumnHidden(k); }, g->iconSize().width() + 4, false, ekran);
+    }
+    void proveriCelije(QAbstractItemView* g, const QModelIndex& koren, const std::function<int(int)>& sirina,
+                       const std::function<bool(int)>& skrivena, int ikona, bool podebljano,
+                       const QString& ekran)
+    {
         QApplication::processEvents();
         const QAbstractItemModel* m = g->model();
         const int okvir = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int k = 0; k < m->columnCount(); ++k) {
-                const QModelIndex i = m->index(r, k);
+        for (int r = 0; r < m->rowCount(koren); ++r)
+            for (int k = 0; k < m->columnCount(koren); ++k) {
+                const QModelIndex i = m->index(r, k, koren);
                 const QString t = i.data().toString();
-                if (g->isColumnHidden(k) || t.isEmpty())
+                if (skrivena(k) || t.isEmpty())
                     continue;
                 QFont f = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>().resolve(g->font()) : g->font();
-                f.setBold(true);
-                const int treba = QFontMetrics(f).horizontalAdvance(t) + okvir;
-                if (treba > g->columnWidth(k))
+                f.setBold(podebljano);
+                const int treba = QFontMetrics(f).horizontalAdvance(t) + okvir
+                                  + (i.data(Qt::DecorationRole).isValid() ? ikona : 0);
+                if (treba > sirina(k))
                     m_nalazi << QStringLiteral("%1: cell %2 \"%3\" needs %4, has %5")
-                                    .arg(ekran, g->objectName(), t).arg(treba).arg(g->columnWidth(k));
+                                    .arg(ekran, g->objectName(), t).arg(treba).arg(sirina(k));
             }
     }
 
@@ -571,6 +588,25 @@ private slots:
             QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
             proveri(d.get(), QStringLiteral("IzborFoldera"));
         }
+        {
+            // The backup's chooser in details: a file's size and date whole.
+            QDir(m_dom->path()).mkpath(QStringLiteral("bekapi"));
+            QFile bekap(m_dom->filePath(QStringLiteral("bekapi/lotvar_15.12.2026.sql")));
+            QVERIFY(bekap.open(QIODevice::WriteOnly));
+            bekap.write(QByteArray(105 * 1024 + 17, 'x'));
+            bekap.close();
+            std::unique_ptr<QFileDialog> d(IzborFoldera::napravi(f, m_dom->filePath(QStringLiteral("bekapi"))));
+            d->setOption(QFileDialog::ShowDirsOnly, false);
+            d->setFileMode(QFileDialog::ExistingFile);
+            d->setViewMode(QFileDialog::Detail);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            auto* detalji = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(detalji);
+            QTRY_VERIFY(detalji->model()->rowCount(detalji->rootIndex()) > 0);
+            proveri(d.get(), QStringLiteral("IzborFoldera/Detalji"));
+            proveriCelije(detalji, QStringLiteral("IzborFoldera/Detalji"));
+        }
         gotovo();
     }
 };
@@ -580,6 +616,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!Modalno::ekran1280(dir.path()))
         return 1;
+    // The file dialogs as on a till that never had one open: no columns
+    // sized by an earlier run's saved state.
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     QApplication app(argc, argv);
     StilDodira::primeni();   // the program's look
     TstEkrani t;

@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 
 namespace IzborFoldera {
@@ -62,6 +64,15 @@ QFileDialog* napravi(QWidget* roditelj, const QString& pocetni)
     // The lists' menus (rename, delete, hidden files) are of no use here.
     for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>())
         v->setContextMenuPolicy(Qt::NoContextMenu);
+    // The details' size, kind and date as wide as what they show (the touch
+    // style's larger letters cut "105 KiB" to "105...KiB"); the name takes
+    // the rest.
+    if (auto* detalji = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = detalji->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     d->resize(900, 600);
     return d;
 }
