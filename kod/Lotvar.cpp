@@ -150,13 +150,16 @@ int main(int argc, char** argv)
     StilDodira::primeni();
     postaviFoldere(a.home);
 
-    // One instance per workstation: a second start ends here without a word
-    // (told why when the run that holds the lock is closing).  A lock left
-    // by a crashed run is taken over (its process is gone).
+    // One instance per workstation: a second start shows no window (told
+    // why when the run that holds the lock is closing); whoever started it
+    // from a terminal reads why it ended.  A lock left by a crashed run is
+    // taken over (its process is gone).
     QDir().mkpath(Putanje::podaci());
     JednaInstanca jedna(Putanje::podaci());
-    if (!jedna.uzmi(Poruke::javljanje()))
+    if (!jedna.uzmi(Poruke::javljanje())) {
+        std::fprintf(stderr, "%s\n", qPrintable(JednaInstanca::PORUKA_RADI));
         return 0;
+    }
 
     int rezultat = 0;
     {

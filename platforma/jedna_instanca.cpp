@@ -6,6 +6,9 @@
 const QString JednaInstanca::PORUKA_ZATVARA = QStringLiteral(
     "Program se na ovom računaru upravo zatvara (završava rad sa bazom). Pokrenite ga ponovo za nekoliko sekundi.");
 
+const QString JednaInstanca::PORUKA_RADI = QStringLiteral(
+    "Quelmari je već pokrenut na ovom računaru: njegov prozor je otvoren.");
+
 JednaInstanca::JednaInstanca(const QString& folder)
     : m_oznaka(folder + QStringLiteral("/Lotvar.zatvaranje")),
       m_brava(std::make_unique<QLockFile>(folder + QStringLiteral("/Lotvar.lock")))

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the program per workstation: a lock file in the data folder
 // (Lotvar.lock), held from the start until the process ends.  A second
-// start while it is held ends without a word -- unless the run that holds
+// start while it is held shows no window (its caller says on the standard
+// error that the program runs) -- unless the run that holds
 // it is closing (what it still does at the end, on a silent network,
 // waits for the server a while): then it says why, so a start in those
 // seconds is not left without an answer.  A lock left by a crashed run is
@@ -32,6 +33,8 @@ public:
     void zatvara();
 
     static const QString PORUKA_ZATVARA;
+    // What a second start says where it was started from (a terminal).
+    static const QString PORUKA_RADI;
 
 private:
     QString m_oznaka;

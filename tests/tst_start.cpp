@@ -55,6 +55,8 @@ private slots:
         QVERIFY(druga->waitForFinished(10000));
         QCOMPARE(druga->exitStatus(), QProcess::NormalExit);
         QCOMPARE(druga->exitCode(), 0);
+        // No window, but a start from a terminal reads why it ended.
+        QVERIFY(QString::fromUtf8(druga->readAllStandardError()).contains(JednaInstanca::PORUKA_RADI));
         QCOMPARE(prva->state(), QProcess::Running);
         prva->kill();
         prva->waitForFinished();
