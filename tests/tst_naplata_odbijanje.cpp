@@ -186,6 +186,7 @@ private slots:
         QTest::addColumn<bool>("preimenovan");
         QTest::newRow("deadlock") << 1213 << false << false;
         QTest::newRow("lock wait") << 1205 << false << false;
+        QTest::newRow("deadlock, an article renamed between the runs") << 1213 << false << true;
         QTest::newRow("deadlock, the bill printed") << 1213 << true << false;
     }
     void zastojPosleIsporuke()

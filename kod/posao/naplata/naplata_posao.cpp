@@ -579,6 +579,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     OtvoreniRacun::Zauzece zauzece(db);   // the bill held off the other tills once its receipt leaves
     int broj = 0;
     QList<int> placeno;   // the items this run settles
+    ZahtevRacuna zr;      // the receipt as it left
     int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
@@ -650,9 +651,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         // shares -- stock, kept sums, counters -- are written after it, so
         // no till waits on this till's gateway.  The intent committed
         // before the file leaves keeps a receipt whose settlement is not
-        // recorded after it warned at every till.
-        ZahtevRacuna zr;
-        if (fiskalni) {
+        // recorded after it warned at every till.  A run after the receipt
+        // left keeps the lines that left (an article renamed meanwhile).
+        if (fiskalni && !slanje.poslato()) {
             zr.izvor = izvor;
             zr.brojKase = z.brojKase;
             zr.putanjaFk = z.putanjaFk;
@@ -669,6 +670,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             } else {
                 zr.redovi = s.redovi;
             }
+        }
+        if (fiskalni) {
             // From here until the settlement ends no other till writes to
             // the bill: a run after a lock conflict finds it as it was.
             zauzece.zauzmi(z.racun);
