@@ -9,6 +9,7 @@
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/popust_posao.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -295,6 +296,47 @@ private slots:
         });
         QCOMPARE(posle.zavrsi(), QString());
         QVERIFY2(!drugaKasa.isEmpty() && drugaKasa != Baza::PORUKA_ZAKLJUCANO, qPrintable(drugaKasa));
+    }
+
+    // A bill held for the receipt another till delivered (its settlement
+    // not ended) is seen by every locking read of the bill -- by its table
+    // (the payment, the guard of every write to an open bill), by its
+    // number (a round sent, the table opened, the bill moved), with other
+    // bills (a merge): each a lock conflict; once let go, each reads it.
+    void zauzetSvakoCitanje_data()
+    {
+        QTest::addColumn<QString>("citanje");
+        for (const char* c : {"by its table", "by its number", "with another bill", "the guard of an open bill"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void zauzetSvakoCitanje()
+    {
+        QFETCH(QString, citanje);
+        const auto procitaj = [&] {
+            int kod = 0;
+            Sala::KasaUNiti kasa2(QStringLiteral("kasa2_citanje"), [&](const QSqlDatabase& db2) {
+                try {
+                    Transakcija t(db2);
+                    if (citanje == u"by its table")
+                        OtvoreniRacun::zakljucajStoIRacun(db2, STO);
+                    else if (citanje == u"by its number")
+                        OtvoreniRacun::zakljucajRacun(db2, RACUN);
+                    else if (citanje == u"with another bill")
+                        OtvoreniRacun::zakljucajRacune(db2, {RACUN + 1, RACUN});
+                    else
+                        OtvoreniRacun::proveriOtvoren(db2, STO, RACUN);
+                } catch (const BazaGreska& e) {
+                    kod = e.kod();
+                }
+            });
+            const QString g = kasa2.zavrsi();
+            return g.isEmpty() ? kod : -1;
+        };
+        OtvoreniRacun::Zauzece zauzece(db);
+        zauzece.zauzmi(RACUN);
+        QCOMPARE(procitaj(), 1205);
+        zauzece.pusti();
+        QCOMPARE(procitaj(), 0);
     }
 
     // A GP 350 value that does not fit its column: no receipt, nothing
