@@ -10,16 +10,19 @@
 #include "kod/posao/dokumenti/izdati_racuni_posao.h"
 #include "kod/uredjaj/ct/ct.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
+#include "kod/uredjaj/zajednicko/zauzece_foldera.h"
 #include "platforma/ceo_fajl.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
 #include "podrska/kasa_za_test.h"
 #include "podrska/testbaza.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/mount.h>
 
 using namespace IzdatiRacuniPosao;
@@ -78,6 +81,30 @@ private:
     QString m_folder;
     bool m_ok = false;
     QString m_greska;
+};
+
+// A device that gives `dobrih` bytes of its `velicina` and then fails, as
+// a backup's source whose disk goes bad half-way.
+class PokvarenIzvor : public QIODevice {
+public:
+    PokvarenIzvor(qint64 velicina, qint64 dobrih) : m_velicina(velicina), m_dobrih(dobrih) {}
+    qint64 size() const override { return m_velicina; }
+
+protected:
+    qint64 readData(char* data, qint64 najvise) override
+    {
+        if (pos() >= m_dobrih) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(EIO)));
+            return -1;
+        }
+        const qint64 n = std::min(najvise, m_dobrih - pos());
+        std::memset(data, 'y', size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_velicina, m_dobrih;
 };
 
 } // namespace
@@ -304,6 +331,78 @@ private slots:
             QVERIFY2(greska.contains(razlog), qPrintable(greska));
             QCOMPARE(procitaj(NaplataDnevnik::putanja()), pre);
         }
+    }
+
+    // More than the file system holds (100 KB onto 64 KB), written as one
+    // part (bytes in memory) and as a copy of a device (the backup's copy,
+    // a download): the write stops short, and that is a full disk, never a
+    // whole file; the old file stays.
+    void veciOdDiska_data()
+    {
+        QTest::addColumn<bool>("kopija");
+        QTest::newRow("bytes in memory") << false;
+        QTest::newRow("a copy of a device") << true;
+    }
+    void veciOdDiska()
+    {
+        QFETCH(bool, kopija);
+        const QString mali = m_dir.filePath(QStringLiteral("veci"));
+        MaliDisk disk(mali);
+        if (!disk.ok())
+            QSKIP(qPrintable(QStringLiteral("no tmpfs to fill here (%1)").arg(disk.greska())));
+        const QString put = mali + QStringLiteral("/fajl");
+        QVERIFY(upisiFajl(put, "staro"));
+        const QByteArray veliki(100 * 1024, 'x');
+        QString greska;
+        bool ok = false;
+        if (kopija) {
+            QBuffer izvor;
+            izvor.setData(veliki);
+            QVERIFY(izvor.open(QIODevice::ReadOnly));
+            ok = CeoFajl::upisi(put, CeoFajl::kopija(izvor), &greska);
+        } else {
+            ok = CeoFajl::upisi(put, veliki, &greska);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(greska.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(greska));
+        QCOMPARE(procitaj(put), QByteArray("staro"));
+        QCOMPARE(QDir(mali).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());
+    }
+
+    // A copy whose source fails half-way (after its first part) is no
+    // whole file: the reason is the source's, the old file stays.
+    void izvorPuca()
+    {
+        const QString put = m_dir.filePath(QStringLiteral("dom/kopija"));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("dom"))));
+        QVERIFY(upisiFajl(put, "staro"));
+        PokvarenIzvor izvor(3 << 20, 3 << 19);
+        QVERIFY(izvor.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QString greska;
+        QVERIFY(!CeoFajl::upisi(put, CeoFajl::kopija(izvor), &greska));
+        QCOMPARE(greska, QString::fromLocal8Bit(std::strerror(EIO)));
+        QCOMPARE(procitaj(put), QByteArray("staro"));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("dom"))).entryList({QStringLiteral("kopija.~*")}, QDir::Files),
+                 QStringList());
+    }
+
+    // A till claims its gateway folder on a full disk: no empty claim file
+    // is left (it would read as no till's), the database's claim decides,
+    // so a second till given the folder is told before it delivers.
+    void zauzeceNaPunomDisku()
+    {
+        MaliDisk disk(m_fk);
+        if (!disk.ok())
+            QSKIP(qPrintable(QStringLiteral("no tmpfs to fill here (%1)").arg(disk.greska())));
+        QVERIFY(disk.napuni());
+        const QSqlDatabase db2 = TestBaza::jos(QStringLiteral("kasa2"));
+        const auto vrati = qScopeGuard([] { ZauzeceFoldera::postaviKasu(0); });
+        ZauzeceFoldera::postaviKasu(1, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        QVERIFY(!QFile::exists(m_fk + u'/' + ZauzeceFoldera::IME));
+        ZauzeceFoldera::postaviKasu(2, {}, db2);
+        const QString upozorenje = ZauzeceFoldera::proveri(m_fk);
+        QVERIFY2(upozorenje.contains(QStringLiteral("piše i kasa 1")), qPrintable(upozorenje));
     }
 };
 

@@ -5,7 +5,10 @@
 // a receipt of its own or cashless: a payment reads and locks only the
 // intents of its own items.  Till 1 held inside its delivery (a gateway
 // slow to take the file) holds none of the rows tills share, so till 2's
-// payment of the same articles does not wait for it either.
+// payment of the same articles does not wait for it either.  The bill
+// printed in place of the receipt (cashless HCP) leaves an intent as a
+// receipt does: a till frozen or killed after the print, before its
+// commit, is warned about at the other till, which issues nothing.
 
 #include "kod/baza/baza.h"
 #include "kod/posao/naplata/naplata_posao.h"
@@ -16,6 +19,7 @@
 #include "podrska/sala.h"
 #include "podrska/testbaza.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
@@ -138,11 +142,75 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = %1").arg(artikal)), lager - 2);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
     }
+
+    // Till 1 in cashless mode prints bill 15 in place of the receipt and
+    // then stands before its commit: frozen (its session and locks held)
+    // or killed.  Till 2 opening the bill is warned about the printed bill;
+    // while till 1 holds it, till 2's payment is refused and issues
+    // nothing; the warning stays until the bill is paid, also after till 1
+    // started again.  One document for the sale.
+    void stampanUmestoRacuna_data()
+    {
+        QTest::addColumn<bool>("ubijena");
+        QTest::newRow("till 1 frozen after the print") << false;
+        QTest::newRow("till 1 killed after the print") << true;
+    }
+
+    void stampanUmestoRacuna()
+    {
+        QFETCH(bool, ubijena);
+        kasa(1);
+        QProcess dete;
+        QVERIFY(KasaKojaPada::zaustavi(dete, dom(1), fk(1), KasaKojaPada::TACKE.at(2), QStringLiteral("2"),
+                                       QStringLiteral("C"), true));
+        auto ubij = qScopeGuard([&dete] {
+            dete.kill();
+            dete.waitForFinished();
+        });
+        QFile stampano(KasaKojaPada::stampano(dom(1)));
+        QVERIFY(stampano.open(QIODevice::ReadOnly));
+        QCOMPARE(stampano.readAll(), QByteArray("LRRacun_RACUN.lrf\n"));
+        if (ubijena) {
+            ubij.dismiss();
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        const QString upozorenje =
+            KasaKojaPada::upozorenje(Racun15::RACUN, {QStringLiteral("štampani račun na kasi 1: ceo račun, iznos 3,577.50")});
+
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, Racun15::RACUN), upozorenje);
+        if (!ubijena) {
+            Ishod r;
+            Sala::KasaUNiti kasa2(QStringLiteral("kasa2_stampan"), [&](const QSqlDatabase& db) {
+                Baza::izvrsi(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+                r = NaplataPosao::naplati(db, KasaKojaPada::zahtevKase(2, fk(2)));
+            });
+            QCOMPARE(kasa2.zavrsi(), QString());
+            QCOMPARE(r.stanje, Ishod::Stanje::NijeUradjeno);
+            QCOMPARE(r.poruka, Baza::PORUKA_ZAKLJUCANO);
+            QCOMPARE(QDir(fk(2)).entryList(QDir::Files), QStringList());
+            QCOMPARE(dete.state(), QProcess::Running);
+            ubij.dismiss();
+            dete.kill();
+            QVERIFY(dete.waitForFinished());
+        }
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+
+        // Till 1 starts again: its printed bill still warns, at both tills.
+        kasa(1);
+        NaplataDnevnik::oporavi(db1, 1, fk(1));
+        QCOMPARE(NaplataDnevnik::upozorenje(db1, Racun15::RACUN), upozorenje);
+        kasa(2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, Racun15::RACUN), upozorenje);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 1);
+    }
 };
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The cashless till prints its bill (a text document needs the GUI's fonts).
+    QGuiApplication app(argc, argv);
     if (KasaKojaPada::jeste(argc, argv))
         return KasaKojaPada::radi(argc, argv);
     TstNaplataDnevnikKase t;

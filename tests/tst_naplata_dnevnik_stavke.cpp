@@ -1,7 +1,8 @@
 // A receipt's intent belongs to the items it carried: deleting them tells
 // the intent's warning first and ends the intent once none of its items is
 // left; the rows of the version before the rows per item (items listed in
-// the row alone) get their rows per item at every start; a row of an older
+// the row alone) get their rows per item at every start and every look at
+// a bill's intents, an item settled already counting as settled; a row of an older
 // version, without items, ends with its whole bill only, in the database
 // and in the till's file; two tills settling two parts of one intent at the
 // same instant end it; the hand-over of the file's lines keeps which items
@@ -161,30 +162,89 @@ private slots:
         QCOMPARE(otvorenih(), 1);
     }
 
-    // A till of the version before the rows per item (still running while
-    // the site is upgraded) writes its intent with its items in the row
-    // alone, after this database got its rows per item: the next start of
-    // a till gives it its rows, so it warns on its bill and ends with it.
-    void redPrethodneVerzije()
+    // A row of the version before the rows per item (its items listed in
+    // the row alone).
+    void stariRed(const QList<int>& sta)
     {
-        const QList<int> sve = stavke();
         Baza::izvrsi(db1, QStringLiteral(
             "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen,"
             " Oznaka, Stavke, Opis) VALUES (:T, 15, 3, 1, '', 'RAC_100007.xml', 'kvar', 0, 'stara', :S, 'ceo račun')"),
-            {{QStringLiteral("T"), KADA}, {QStringLiteral("S"), u'[' + tekst(sve) + u']'}});
+            {{QStringLiteral("T"), KADA}, {QStringLiteral("S"), u'[' + tekst(sta) + u']'}});
+    }
+
+    // A till of the version before the rows per item (still running while
+    // the site is upgraded) writes its intent with its items in the row
+    // alone, after this database got its rows per item: the next start of
+    // a till, or the next look at the bill's intents (the payment screen
+    // opening it), gives it its rows, so it warns on its bill and ends with
+    // it.
+    void redPrethodneVerzije_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("the next start") << true;
+        QTest::newRow("the next look at the bill") << false;
+    }
+    void redPrethodneVerzije()
+    {
+        QFETCH(bool, start);
+        const QList<int> sve = stavke();
+        stariRed(sve);
         kasa(2);
-        Shema::kljuceviStarta(db2);
+        if (start) {
+            Shema::kljuceviStarta(db2);
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik_stavke")), int(sve.size()));
+        }
+        const QString upozorenje = KasaKojaPada::upozorenje(15, {QStringLiteral("RAC_100007.xml na kasi 1: ceo račun")});
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik_stavke")), int(sve.size()));
-        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15),
-                 KasaKojaPada::upozorenje(15, {QStringLiteral("RAC_100007.xml na kasi 1: ceo račun")}));
         // Once more: nothing more is made.
         Shema::kljuceviStarta(db2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15), upozorenje);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik_stavke")), int(sve.size()));
 
         KasaKojaPada::gatewayUzima(fk(2));
         const NaplataPosao::Ishod r = NaplataPosao::naplati(db2, KasaKojaPada::zahtevKase(2, fk(2)));
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(otvorenih(), 0);
+    }
+
+    // Such a row whose items were settled meanwhile (round 1 paid at a
+    // till that did not know the row by its items): those items count as
+    // settled, so the paid round's bill warns of nothing; an intent with
+    // nothing left ends, one with round 2 left warns on bill 15 until that
+    // is paid.
+    void stariRedPlacenihStavki_data()
+    {
+        QTest::addColumn<bool>("iTura2");   // the row carried round 2 too
+        QTest::newRow("all it carried paid") << false;
+        QTest::newRow("round 2 still open") << true;
+    }
+    void stariRedPlacenihStavki()
+    {
+        QFETCH(bool, iTura2);
+        const QList<int> tura1 = stavke(1), tura2 = stavke(2);
+        kasa(2);
+        KasaKojaPada::gatewayUzima(fk(2));
+        NaplataPosao::Ishod r = NaplataPosao::naplati(
+            db2, KasaKojaPada::zahtevDela(db2, 2, fk(2), QStringLiteral("2"), QStringLiteral("T1")));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        const int placen = r.broj;
+        stariRed(iTura2 ? tura1 + tura2 : tura1);
+        Shema::kljuceviStarta(db2);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, placen), QString());
+        QCOMPARE(otvorenih(), iTura2 ? 1 : 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15),
+                 iTura2 ? KasaKojaPada::upozorenje(15, {QStringLiteral("RAC_100007.xml na kasi 1: ceo račun")})
+                        : QString());
+        if (!iTura2) {
+            QCOMPARE(broj(QStringLiteral("SELECT Naplacen FROM naplata_dnevnik")), placen);
+            return;
+        }
+        KasaKojaPada::gatewayUzima(fk(2));
+        r = NaplataPosao::naplati(db2, KasaKojaPada::zahtevDela(db2, 2, fk(2), QStringLiteral("2"), QStringLiteral("T2")));
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(otvorenih(), 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, placen), QString());
     }
 
     // A receipt of an older version (no items) of bill 15, in the database

@@ -9,6 +9,7 @@
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/posao/sala/popust_posao.h"
+#include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 #include "platforma/ekran/poruke.h"
 #include "platforma/putanje.h"
@@ -129,28 +130,88 @@ private slots:
         QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
     }
 
+    // The cashless bill printed, and then the settlement stops before its
+    // commit (the connection lost, a refusal under its locks): the print
+    // stands for a receipt, so the till says so and locks "Račun", and the
+    // intent stays with the reason and warns every till until the bill is
+    // paid.
+    void stampanPaNijeUpisan_data()
+    {
+        QTest::addColumn<bool>("odbijena");
+        QTest::newRow("connection lost") << false;
+        QTest::newRow("refused") << true;
+    }
+    void stampanPaNijeUpisan()
+    {
+        QFETCH(bool, odbijena);
+        NaplataPosao::posleIsporuke = [odbijena] {
+            if (odbijena)
+                throw Baza::Odbijanje{QStringLiteral("odbijena"), {}};
+            throw BazaGreska(QStringLiteral("kvar"), 2013);
+        };
+        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
+        z.bezgotovinski = QStringLiteral("1");
+        Ishod r = NaplataPosao::naplati(db, z);
+        NaplataPosao::posleIsporuke = nullptr;
+        QCOMPARE(r.stanje, Ishod::Stanje::NeEvidentirano);
+        QVERIFY(r.zakljucava());
+        QVERIFY2(r.poruka.startsWith(QStringLiteral("Račun je odštampan umesto fiskalnog računa, ali naplata računa 15 "
+                                                    "nije evidentirana u bazi.")),
+                 qPrintable(r.poruka));
+        QCOMPARE(m_stampano.size(), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 0);
+        QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT_WS(' | ', FajlRacuna, Naplacen, Razlog) FROM naplata_dnevnik")),
+                 QStringLiteral("štampani račun | 0 | %1").arg(odbijena ? QStringLiteral("odbijena") : QStringLiteral("kvar")));
+        QVERIFY(NaplataDnevnik::upozorenje(db, RACUN).contains(QStringLiteral("(štampani račun na kasi 1: ceo račun")));
+
+        // Paid after the warning: the intent ends.
+        z.bezgotovinski = QStringLiteral("0");
+        r = NaplataPosao::naplati(db, z);
+        QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
+        QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        QCOMPARE(NaplataDnevnik::upozorenje(db, RACUN), QString());
+    }
+
     // Another till's rows meet this settlement's after its receipt left (a
     // deadlock, a lock wait): the settlement runs again and records the
     // receipt that left, without sending it twice, its intent closed.  The
-    // cashless bill printed in place of the receipt likewise: printed once.
+    // cashless bill printed in place of the receipt likewise: printed once,
+    // its intent closed.  An article renamed at another till between the
+    // two runs: the receipt kept with the bill (what a repeat sends) is the
+    // one that left.
     void zastojPosleIsporuke_data()
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<bool>("bezgotovinski");
-        QTest::newRow("deadlock") << 1213 << false;
-        QTest::newRow("lock wait") << 1205 << false;
-        QTest::newRow("deadlock, the bill printed") << 1213 << true;
+        QTest::addColumn<bool>("preimenovan");
+        QTest::newRow("deadlock") << 1213 << false << false;
+        QTest::newRow("lock wait") << 1205 << false << false;
+        QTest::newRow("deadlock, an article renamed between the runs") << 1213 << false << true;
+        QTest::newRow("deadlock, the bill printed") << 1213 << true << false;
     }
     void zastojPosleIsporuke()
     {
         QFETCH(int, kod);
         QFETCH(bool, bezgotovinski);
+        QFETCH(bool, preimenovan);
         int puta = 0;
         NaplataPosao::posleIsporuke = [&puta, kod] {
             if (puta++ == 0)
                 throw BazaGreska(QStringLiteral("zastoj"), kod);
         };
-        const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
+        if (preimenovan)
+            Baza::predPonavljanjem = [] {
+                Baza::predPonavljanjem = nullptr;
+                Sala::KasaUNiti kasa2(QStringLiteral("kasa2_naziv"), [](const QSqlDatabase& db2) {
+                    Baza::izvrsi(db2, QStringLiteral("UPDATE artikli SET Naziv = 'Pica NOVA' WHERE rbr = 3"));
+                });
+                QCOMPARE(kasa2.zavrsi(), QString());
+            };
+        const auto bezKvara = qScopeGuard([] {
+            NaplataPosao::posleIsporuke = nullptr;
+            Baza::predPonavljanjem = nullptr;
+        });
         Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
         if (bezgotovinski)
             z.bezgotovinski = QStringLiteral("1");
@@ -161,8 +222,13 @@ private slots:
             QCOMPARE(m_stampano.size(), 1);
             QVERIFY(fajlovi(m_fk).isEmpty());
             QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = 15")), 1);
+            QCOMPARE(Sala::tekst(db, QStringLiteral("SELECT CONCAT_WS(' ', FajlRacuna, Naplacen) FROM naplata_dnevnik")),
+                     QStringLiteral("štampani račun 15"));
+            QVERIFY(NaplataDnevnik::upozorenje(RACUN).isEmpty());
             return;
         }
+        const QString kept = Sala::tekst(db, QStringLiteral("SELECT Stavke FROM isporuceni_racun"));
+        QVERIFY2(kept.contains(QStringLiteral("\"Pica\"")) && !kept.contains(QStringLiteral("NOVA")), qPrintable(kept));
         QCOMPARE(r.isporuka.racun.ime, QStringLiteral("RAC_100001.xml"));
         QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
@@ -230,6 +296,47 @@ private slots:
         });
         QCOMPARE(posle.zavrsi(), QString());
         QVERIFY2(!drugaKasa.isEmpty() && drugaKasa != Baza::PORUKA_ZAKLJUCANO, qPrintable(drugaKasa));
+    }
+
+    // A bill held for the receipt another till delivered (its settlement
+    // not ended) is seen by every locking read of the bill -- by its table
+    // (the payment, the guard of every write to an open bill), by its
+    // number (a round sent, the table opened, the bill moved), with other
+    // bills (a merge): each a lock conflict; once let go, each reads it.
+    void zauzetSvakoCitanje_data()
+    {
+        QTest::addColumn<QString>("citanje");
+        for (const char* c : {"by its table", "by its number", "with another bill", "the guard of an open bill"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void zauzetSvakoCitanje()
+    {
+        QFETCH(QString, citanje);
+        const auto procitaj = [&] {
+            int kod = 0;
+            Sala::KasaUNiti kasa2(QStringLiteral("kasa2_citanje"), [&](const QSqlDatabase& db2) {
+                try {
+                    Transakcija t(db2);
+                    if (citanje == u"by its table")
+                        OtvoreniRacun::zakljucajStoIRacun(db2, STO);
+                    else if (citanje == u"by its number")
+                        OtvoreniRacun::zakljucajRacun(db2, RACUN);
+                    else if (citanje == u"with another bill")
+                        OtvoreniRacun::zakljucajRacune(db2, {RACUN + 1, RACUN});
+                    else
+                        OtvoreniRacun::proveriOtvoren(db2, STO, RACUN);
+                } catch (const BazaGreska& e) {
+                    kod = e.kod();
+                }
+            });
+            const QString g = kasa2.zavrsi();
+            return g.isEmpty() ? kod : -1;
+        };
+        OtvoreniRacun::Zauzece zauzece(db);
+        zauzece.zauzmi(RACUN);
+        QCOMPARE(procitaj(), 1205);
+        zauzece.pusti();
+        QCOMPARE(procitaj(), 0);
     }
 
     // A GP 350 value that does not fit its column: no receipt, nothing

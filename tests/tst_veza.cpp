@@ -380,6 +380,41 @@ private slots:
         }
     }
 
+    // The collection of a bill on hold reads itself back after a lost
+    // COMMIT, as the payment and the re-issue do: committed -- it stands,
+    // and is not offered again; not committed -- the hold is still there,
+    // and the next try collects it.
+    void cekanjePosleIzgubljenePotvrde_data()
+    {
+        QTest::addColumn<bool>("upisano");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void cekanjePosleIzgubljenePotvrde()
+    {
+        QFETCH(bool, upisano);
+        QVERIFY(unesi().ok);
+        const int racun = racunStola();
+        const NaplataPosao::Ishod n = naplati(false);
+        QVERIFY2(n.naplaceno(), qPrintable(n.poruka));
+        Baza::izvrsi(admin, QStringLiteral("UPDATE zaduzenje SET NaCekanju = Kes, Kes = 0 WHERE BrojDokumenta = %1")
+                                .arg(racun));
+        // What of the bill is cash and what still on hold.
+        const QString kes = QStringLiteral("SELECT CONCAT(ROUND(Kes), '/', ROUND(NaCekanju)) FROM zaduzenje"
+                                           " WHERE BrojDokumenta = %1").arg(racun);
+        izgubiPredPotvrdom(upisano);
+        Baza::Ishod r = IzdatiRacuniPosao::naplatiCekanje(db, racun, QStringLiteral("1"), Sat::sada(), std::nullopt, {});
+        QCOMPARE(r.ok, upisano);
+        QVERIFY(!r.neizvesno);
+        QCOMPARE(r.poruka, upisano ? QString() : NaplataPosao::PORUKA_NIJE_NAPLACEN_VEZA);
+        QCOMPARE(Baza::vrednost(admin, kes).toString(), upisano ? QStringLiteral("250/0") : QStringLiteral("0/250"));
+        if (upisano)
+            return;
+        r = IzdatiRacuniPosao::naplatiCekanje(db, racun, QStringLiteral("1"), Sat::sada(), std::nullopt, {});
+        QVERIFY2(r.ok, qPrintable(r.poruka));
+        QCOMPARE(Baza::vrednost(admin, kes).toString(), QStringLiteral("250/0"));
+    }
+
     // A till cut off (no reset) between two runs of its settlement, its
     // receipt already out: the server keeps the session that holds the bill
     // for that receipt, with no transaction open.  While it holds the bill

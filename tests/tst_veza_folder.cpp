@@ -150,6 +150,35 @@ private slots:
         QCOMPARE(fajlova(), 1);   // the claim alone
     }
 
+    // A second run of the same till (its number, this computer) while
+    // another session holds the till's lock: nothing of this run leaves,
+    // with the reason; once that session lets the lock go, the delivery
+    // takes it and goes.
+    void drugaSesijaDrziBravu()
+    {
+        const QSqlDatabase druga = TestBaza::jos(QStringLiteral("ista_kasa"));
+        const auto vrati = qScopeGuard([&] {
+            ZauzeceFoldera::postaviKasu(0);
+            Baza::izvrsi(druga, QStringLiteral("DO RELEASE_ALL_LOCKS()"));
+        });
+        const QString brava = QStringLiteral("CONCAT('qm_kasa_', SHA1(CONCAT_WS(CHAR(10), DATABASE(), :R, :K)))");
+        const QVariantMap p{{QStringLiteral("R"), QSysInfo::machineHostName()}, {QStringLiteral("K"), KASA}};
+        QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(brava), p).toInt(), 1);
+        const int sesija = idVeze(druga);
+        ZauzeceFoldera::postaviKasu(KASA, {}, db);
+        ZauzeceFoldera::prijavi(m_fk);
+        for (int i = 0; i < 2; ++i) {
+            const Isporuka d = isporuci(db, KASA);
+            QVERIFY(!d.ok);
+            QVERIFY2(d.greska.contains(QStringLiteral("drži druga veza (%1)").arg(sesija)), qPrintable(d.greska));
+            QCOMPARE(fajlova(), 1);   // the claim alone
+        }
+        Baza::izvrsi(druga, QStringLiteral("DO RELEASE_LOCK(%1)").arg(brava), p);
+        const Isporuka d = isporuci(db, KASA);
+        QVERIFY2(d.ok, qPrintable(d.greska));
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+    }
+
     // A network cut the server never learnt of: the till gave its
     // connection up, the server still keeps the session that holds the
     // till's lock.  Once the network is back, the till ends that session of

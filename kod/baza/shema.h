@@ -40,9 +40,19 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db);
 // The open intents of the receipts' journal (naplata_dnevnik) that lack
 // their rows per item (naplata_dnevnik_stavke: a database, or a backup,
 // made before the journal kept them) get them from the items their row
-// lists.  Part of the schema step; a restore of such a backup runs it too.
-// Throws BazaGreska.
+// lists: an item settled already counts as settled, and an intent with
+// none of its items left unsettled ends.  Part of the schema step; a
+// restore of such a backup runs it too.  Throws BazaGreska.
 void stavkeDnevnika(const QSqlDatabase& db);
+// The open intents that have their items in their row alone ("FROM ... WHERE ...", alias d).
+inline const QString NAMERE_BEZ_STAVKI = QStringLiteral(
+    " FROM naplata_dnevnik d WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
+    " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)");
+// The same when there is such an intent: one read by the open intents' key
+// when there is none.  Before every look at a bill's intents (a till of the
+// version before the rows per item may still be writing them).  Throws
+// BazaGreska.
+void noveStavkeDnevnika(const QSqlDatabase& db);
 
 // At start, before the till sells: the keys every payment and the list of
 // held bills read by, and the journal's rows per item, made where a

@@ -174,27 +174,47 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
 // ---------------------------------------------------------------------------
 // The receipts' journal by item.  An open intent of a database made before
 // the journal kept its items a row each has them in its row alone (Stavke,
-// a JSON array): it gets its rows per item, unsettled (it was open).  The
-// intents are looked at by their key (the open ones), and only those
+// a JSON array): it gets its rows per item, each unsettled unless its item
+// is settled already (then on the bill that holds it), and an intent none
+// of whose items is left unsettled on a bill ends, as a settlement ends it.
+// The intents are looked at by their key (the open ones), and only those
 // without a row per item get them: a second run adds nothing.
 
 namespace {
 
-// The open intents that have their items in their row alone.
-const QString BEZ_STAVKI = QStringLiteral(
-    " FROM naplata_dnevnik d WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
-    " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)");
+const QString& BEZ_STAVKI = NAMERE_BEZ_STAVKI;
 
 } // namespace
 
 void stavkeDnevnika(const QSqlDatabase& db)
 {
+    QStringList namere;
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT d.rbr") + BEZ_STAVKI);
+    while (q.next())
+        namere << QString::number(q.value(0).toInt());
+    if (namere.isEmpty())
+        return;
+    const QString skup = namere.join(u',');
     Baza::izvrsi(db, QStringLiteral(
-        "INSERT IGNORE INTO naplata_dnevnik_stavke (Dnevnik, Stavka)"
-        " SELECT d.rbr, j.Stavka FROM naplata_dnevnik d,"
-        " JSON_TABLE(d.Stavke, '$[*]' COLUMNS (Stavka INT PATH '$')) AS j"
-        " WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
-        " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)"));
+        "INSERT IGNORE INTO naplata_dnevnik_stavke (Dnevnik, Stavka, Naplacena)"
+        " SELECT d.rbr, j.Stavka, IF(COALESCE(z.Naplaceno, 0) <> 0, z.BrojDokumenta, 0) FROM naplata_dnevnik d"
+        " JOIN JSON_TABLE(d.Stavke, '$[*]' COLUMNS (Stavka INT PATH '$')) AS j"
+        " LEFT JOIN zaduzenjestavke z ON z.RBR = j.Stavka"
+        " WHERE d.rbr IN (%1) AND d.Naplacen = 0"
+        " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)").arg(skup));
+    // Nothing of it left to settle: it ends on the bill its last items were
+    // settled on (its own bill when they are all gone).
+    Baza::izvrsi(db, QStringLiteral(
+        "UPDATE naplata_dnevnik d SET d.Naplacen = COALESCE((SELECT NULLIF(MAX(x.Naplacena), 0)"
+        " FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr), d.Racun)"
+        " WHERE d.rbr IN (%1) AND d.Naplacen = 0 AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke s"
+        " JOIN zaduzenjestavke z ON z.RBR = s.Stavka WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)").arg(skup));
+}
+
+void noveStavkeDnevnika(const QSqlDatabase& db)
+{
+    if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1") + BEZ_STAVKI + u')').toInt() == 1)
+        stavkeDnevnika(db);
 }
 
 // ---------------------------------------------------------------------------
@@ -280,11 +300,9 @@ void kljuceviStarta(const QSqlDatabase& db)
     }
     // A till of the version before the rows per item, still running while
     // the site is upgraded till by till, writes its intents with their items
-    // in the row alone: they get their rows per item at every start, so
-    // they warn by the item and close (one read by the open intents' key
-    // when there are none).
-    if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1") + BEZ_STAVKI + u')').toInt() == 1)
-        stavkeDnevnika(db);
+    // in the row alone: they get their rows per item at every start and at
+    // every look at a bill's intents, so they warn by the item and close.
+    noveStavkeDnevnika(db);
 }
 
 } // namespace Shema

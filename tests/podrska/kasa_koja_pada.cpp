@@ -3,9 +3,11 @@
 #include "kod/baza/baza.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/formati.h"
+#include "platforma/izvestaj.h"
 #include "platforma/putanje.h"
 #include "platforma/sat.h"
 #include "podrska/racun15.h"
+#include "podrska/test_folderi.h"
 #include "podrska/testbaza.h"
 
 #include <QCoreApplication>
@@ -64,8 +66,13 @@ bool jeste(int argc, char** argv)
     return argc > 5 && qstrcmp(argv[1], ARGUMENT) == 0;
 }
 
+QString stampano(const QString& dom)
+{
+    return dom + QStringLiteral("/stampano.txt");
+}
+
 // Arguments: its data folder, path root, gateway folder, where it stops,
-// and optionally its device family and its payments.
+// and optionally its device family, its payments and "bezgotovinski".
 int radi(int argc, char** argv)
 {
     Putanje::postaviPodatke(QString::fromLocal8Bit(argv[2]));
@@ -76,13 +83,29 @@ int radi(int argc, char** argv)
     const QString fk = QString::fromLocal8Bit(argv[4]);
     const QString tipKase = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QStringLiteral("2");
     const QStringList placanja = (argc > 7 ? QString::fromLocal8Bit(argv[7]) : QStringLiteral("C")).split(u',');
+    const bool bezgotovinski = argc > 8 && qstrcmp(argv[8], "bezgotovinski") == 0;
+    const QString dom = QString::fromLocal8Bit(argv[2]);
+    const auto zahtev = [&](const QString& deo) {
+        NaplataPosao::Zahtev z = zahtevDela(db, 1, fk, tipKase, deo);
+        if (bezgotovinski) {
+            // The bill printed in place of the receipt: each print a line.
+            z.bezgotovinski = QStringLiteral("1");
+            z.stampa.stampaj = [dom](Izvestaj& izv, const SankPosao::Stampac&, int) {
+                QFile f(stampano(dom));
+                return f.open(QIODevice::Append) && f.write(izv.ime().toUtf8() + '\n') > 0 && f.flush();
+            };
+        }
+        return z;
+    };
+    if (bezgotovinski)
+        Izvestaj::postaviFolder(QDir(TestBaza::izvor(QStringLiteral("/../izvestaji"))).absolutePath());
     for (QString deo : placanja.first(placanja.size() - 1)) {
         const bool kvar = deo.endsWith(u'!');
         if (kvar) {
             deo.chop(1);
             NaplataPosao::posleIsporuke = [] { throw BazaGreska(QStringLiteral("kvar"), 2013); };
         }
-        const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, deo));
+        const Ishod r = NaplataPosao::naplati(db, zahtev(deo));
         NaplataPosao::posleIsporuke = nullptr;
         if (r.stanje != (kvar ? Ishod::Stanje::NeEvidentirano : Ishod::Stanje::Naplaceno)) {
             std::fprintf(stdout, "NIJE PLATILA %s: %s\n", qPrintable(deo), qPrintable(r.poruka));
@@ -103,17 +126,19 @@ int radi(int argc, char** argv)
         NaplataPosao::posleIsporuke = [] { stani(); };
     else
         NaplataPosao::posleUpisa = [] { stani(); };
-    const Ishod r = NaplataPosao::naplati(db, zahtevDela(db, 1, fk, tipKase, placanja.last()));
+    const Ishod r = NaplataPosao::naplati(db, zahtev(placanja.last()));
     std::fprintf(stdout, "NIJE ZASTALA: %s\n", qPrintable(r.poruka));
     return 1;
 }
 
 bool zaustavi(QProcess& dete, const QString& dom, const QString& fk, const QString& tacka, const QString& tipKase,
-              const QString& placanja)
+              const QString& placanja, bool bezgotovinski)
 {
     dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dete.start(QCoreApplication::applicationFilePath(),
-               {QString::fromLatin1(ARGUMENT), dom, Putanje::koren(), fk, tacka, tipKase, placanja});
+    QStringList argumenti{QString::fromLatin1(ARGUMENT), dom, Putanje::koren(), fk, tacka, tipKase, placanja};
+    if (bezgotovinski)
+        argumenti << QStringLiteral("bezgotovinski");
+    dete.start(QCoreApplication::applicationFilePath(), argumenti);
     if (!dete.waitForStarted()) {
         qWarning("the till did not start: %s", qPrintable(dete.errorString()));
         return false;

@@ -45,9 +45,14 @@ int radi(int argc, char** argv);
 // separated; "!" after one: its connection is lost right after the
 // delivery, so it is not recorded; the gateway takes each delivery but the
 // last), and waits until it stands at `tacka` of the last one.  False (with
-// the reason logged) when it did not get there.
+// the reason logged) when it did not get there.  `bezgotovinski`: in
+// cashless mode, HCP's bill printed in place of the receipt, each print a
+// line in stampano(dom) (the program's QGuiApplication prints it).
 bool zaustavi(QProcess& dete, const QString& dom, const QString& fk, const QString& tacka,
-              const QString& tipKase = QStringLiteral("2"), const QString& placanja = QStringLiteral("C"));
+              const QString& tipKase = QStringLiteral("2"), const QString& placanja = QStringLiteral("C"),
+              bool bezgotovinski = false);
+// The prints of the cashless till with the data folder `dom`, a line each.
+QString stampano(const QString& dom);
 
 // A cash payment of bill 15 at till `k` into the gateway folder `fk`: the
 // whole bill of HCP.

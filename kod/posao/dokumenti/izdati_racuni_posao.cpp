@@ -332,14 +332,16 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
         return stao;
     }
     SlanjeRacuna::Slanje slanje(db);
-    const Baza::Ishod ishod = Baza::akcija(db, PORUKA_CEKANJE, [&] {
+    double uKes = 0;   // the amount on hold this collection turns into cash
+    Baza::Ishod ishod = Baza::akcija(db, PORUKA_CEKANJE, [&] {
         const QVariantMap b{{QStringLiteral("BD"), brojDokumenta}};
         QSqlQuery z = Baza::izvrsi(db, QStringLiteral("SELECT STO, ") + NaplataDnevnik::KOLONA_GENERACIJE
-                                           + QStringLiteral(" FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
+                                           + QStringLiteral(", NaCekanju FROM zaduzenje WHERE BrojDokumenta = :BD FOR UPDATE"), b);
         const bool ima = z.next();
         if (ima && generacija && *generacija != z.value(1).toInt())
             throw Baza::Odbijanje{porukaGeneracijaNaplate(brojDokumenta), {}};
         const int sto = ima ? z.value(0).toInt() : 0;
+        uKes = ima ? z.value(2).toDouble() : 0;
         const QSqlQuery u = Baza::izvrsi(db, QStringLiteral(
             "UPDATE zaduzenje SET Kes = NaCekanju, NaCekanju = 0, DatumDokumenta = :D, VremeDokumenta = :V"
             " WHERE BrojDokumenta = :BD AND NaCekanju <> 0 AND Storno = 0"),
@@ -419,6 +421,22 @@ Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QStr
                  {QStringLiteral("T"), tarifaBroj(n.tarifa)}, {QStringLiteral("V"), vremeUneto}});
         }
     });
+    if (ishod.neizvesno) {
+        // The commit's answer was lost: the bill read back says whether this
+        // collection is in -- its hold turned into cash at its own moment.
+        try {
+            const bool upisano = Baza::vrednost(db, QStringLiteral(
+                "SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = :BD AND NaCekanju = 0 AND Storno = 0"
+                " AND Kes = :K AND DatumDokumenta = :D AND VremeDokumenta = :V"),
+                {{QStringLiteral("BD"), brojDokumenta}, {QStringLiteral("K"), uKes},
+                 {QStringLiteral("D"), trenutak.date()}, {QStringLiteral("V"), trenutak.time()}}).toInt() == 1;
+            ishod.neizvesno = false;
+            ishod.ok = upisano;
+            ishod.poruka = upisano ? QString() : NaplataPosao::PORUKA_NIJE_NAPLACEN_VEZA;
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: naplata računa na čekanju posle prekinute veze: %s", qPrintable(e.poruka()));
+        }
+    }
     slanje.zavrsi(ishod);
     return ishod;
 }

@@ -183,7 +183,9 @@ Ishod ponovi(const QSqlDatabase& db, const Zahtev& z);
 // intents of its items are told through `potvrdi` (SlanjeRacuna::pogledaj):
 // "no" stops it (not ok, refused, no text).  The items it settles close the
 // journal's open intents that carried them, and this till's file learns of
-// it after the commit.
+// it after the commit.  A commit whose answer was lost is read back from
+// the bill: in, ok; not in, NaplataPosao::PORUKA_NIJE_NAPLACEN_VEZA;
+// unreadable, `neizvesno` as the runner left it.
 Baza::Ishod naplatiCekanje(const QSqlDatabase& db, int brojDokumenta, const QString& glavnaKnjiga,
                            const QDateTime& sada, std::optional<int> generacija = {},
                            const SlanjeRacuna::Potvrda& potvrdi = {});

@@ -281,13 +281,21 @@ NaplataDnevnik::Sadrzaj sadrzajRacuna(const Zahtev& z, const QList<int>& stavke)
     return {stavke, QStringLiteral("ceo račun, iznos %1").arg(iznos)};
 }
 
+// What left the till: the fiscal receipt, or the bill printed in its place.
+QString izdato(const Ishod& r)
+{
+    return r.isporuka.racun.ime == SlanjeRacuna::STAMPANI_RACUN
+        ? QStringLiteral("Račun je odštampan umesto fiskalnog računa")
+        : QStringLiteral("Fiskalni račun je izdat (%1)").arg(r.isporuka.racun.ime);
+}
+
 QString nijeEvidentirano(const Zahtev& z, const Ishod& r, const QString& dnevnik)
 {
     QString t = QStringLiteral(
-        "Fiskalni račun je izdat (%1), ali naplata računa %2 nije evidentirana u bazi.\n"
+        "%1, ali naplata računa %2 nije evidentirana u bazi.\n"
         "Račun je ostao otvoren. Ne izdajte ga ponovo pre nego što proverite fiskalni uređaj. "
         "Pozovite tehničku podršku.")
-        .arg(r.isporuka.racun.ime)
+        .arg(izdato(r))
         .arg(z.racun);
     if (!dnevnik.isEmpty())
         t += QStringLiteral("\nZapis u dnevnik naplate nije uspeo: %1").arg(dnevnik);
@@ -300,8 +308,7 @@ QString neizvesnaNaplata(const Zahtev& z, const Ishod& r)
                                "da li je račun naplaćen. Proverite račun kada veza bude uspostavljena.")
                     .arg(z.racun);
     if (r.isporuka.ok())
-        t += QStringLiteral("\nFiskalni račun je izdat (%1); ne izdajte ga ponovo pre te provere.")
-                 .arg(r.isporuka.racun.ime);
+        t += QStringLiteral("\n%1; ne izdajte ga ponovo pre te provere.").arg(izdato(r));
     return t;
 }
 
@@ -496,6 +503,17 @@ std::unique_ptr<Izvestaj> racunZaStampu(const QSqlDatabase& db, const Zahtev& z,
     return izv;
 }
 
+// The cashless print as the receipt's delivery (SlanjeRacuna::posalji).
+IsporukaRacuna odstampaj(const Zahtev& z, Izvestaj& izv)
+{
+    IsporukaRacuna r;
+    r.racun.ime = SlanjeRacuna::STAMPANI_RACUN;
+    r.racun.ok = z.stampa.stampaj && z.stampa.stampaj(izv, z.stampacUkupno, 1);
+    if (!r.racun.ok)
+        r.racun.greska = izv.greska();
+    return r;
+}
+
 Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optional<Selo>& selo)
 {
     Ishod r;
@@ -556,12 +574,12 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         }
     }
 
-    bool izdat = false;
-    bool odstampan = false;   // the cashless bill printed
+    bool izdat = false;   // the receipt left, or the bill that stands for it was printed
     SlanjeRacuna::Slanje slanje(db);   // the receipt's road, its intent with it
     OtvoreniRacun::Zauzece zauzece(db);   // the bill held off the other tills once its receipt leaves
     int broj = 0;
     QList<int> placeno;   // the items this run settles
+    ZahtevRacuna zr;      // the receipt as it left
     int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
         const QVariantMap b{{QStringLiteral("B"), z.racun}};
@@ -633,9 +651,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
         // shares -- stock, kept sums, counters -- are written after it, so
         // no till waits on this till's gateway.  The intent committed
         // before the file leaves keeps a receipt whose settlement is not
-        // recorded after it warned at every till.
-        ZahtevRacuna zr;
-        if (fiskalni) {
+        // recorded after it warned at every till.  A run after the receipt
+        // left keeps the lines that left (an article renamed meanwhile).
+        if (fiskalni && !slanje.poslato()) {
             zr.izvor = izvor;
             zr.brojKase = z.brojKase;
             zr.putanjaFk = z.putanjaFk;
@@ -652,6 +670,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             } else {
                 zr.redovi = s.redovi;
             }
+        }
+        if (fiskalni) {
             // From here until the settlement ends no other till writes to
             // the bill: a run after a lock conflict finds it as it was.
             zauzece.zauzmi(z.racun);
@@ -665,17 +685,15 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
             }
             izdat = true;
         } else if (izv) {
-            // The printed bill as the receipt: the bill held from the print
-            // on, printed once whatever runs follow a lock conflict.
+            // The printed bill stands for the receipt and goes its road: its
+            // intent written before the print, the bill held from there on,
+            // printed once whatever runs follow a lock conflict.
             zauzece.zauzmi(z.racun);
-            if (!odstampan) {
-                Baza::nepovratno();
-                if (!z.stampa.stampaj || !z.stampa.stampaj(*izv, z.stampacUkupno, 1))
-                    throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
-                                              .arg(izv->greska()), {}};
-                odstampan = true;
-            }
-            Baza::ponovljivoPriZastoju();
+            r.isporuka = slanje.posalji([&] { return odstampaj(z, *izv); }, SlanjeRacuna::STAMPANI_RACUN);
+            if (!r.isporuka.ok())
+                throw Baza::Odbijanje{QStringLiteral("Račun nije odštampan i nije naplaćen.\n%1")
+                                          .arg(r.isporuka.greska()), {}};
+            izdat = true;
         }
 
         // Articles are locked before the bill number is taken: the same order

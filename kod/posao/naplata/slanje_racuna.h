@@ -31,7 +31,9 @@
 //     collection of those items at every till.
 //
 // A family whose files do not go through UredjajFajl's delivery (CT) has
-// its intent written before its first file (posalji's `unapred`).
+// its intent written before its first file (posalji's `unapred`); so has
+// the bill printed in place of the receipt (cashless HCP), under the name
+// STAMPANI_RACUN: its intent warns and is closed as a receipt's.
 
 #include "kod/baza/akcija.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
@@ -46,6 +48,9 @@
 #include <optional>
 
 namespace SlanjeRacuna {
+
+// The receipt's name in the intent of a bill printed in its place.
+inline const QString STAMPANI_RACUN = QStringLiteral("štampani račun");
 
 // The question of step 1: true goes on.
 using Potvrda = std::function<bool(const QString& upozorenje)>;

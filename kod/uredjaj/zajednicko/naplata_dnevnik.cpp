@@ -1,6 +1,7 @@
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 #include "platforma/ceo_fajl.h"
 #include "platforma/putanje.h"
@@ -663,11 +664,15 @@ QString upozorenjeZa(const QSqlDatabase& db, int racun, const QList<int>* samo)
     }
     try {
         // The generation and the rows in one read (the payment screen opens
-        // on it): a row with the generation alone when none warns.
-        QSqlQuery q = Baza::izvrsi(db,
-            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis, d.Racun"
+        // on it): a row with the generation alone when none warns.  An
+        // intent a till of the version before the rows per item wrote since
+        // this till started (a site upgraded till by till) gets its rows
+        // first, and the bill is read again.
+        const QString sql =
+            QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis, d.Racun, g.Stari"
                            " FROM (SELECT ") + KOLONA_GENERACIJE
-                + QStringLiteral(" AS Generacija) AS g"
+                + QStringLiteral(" AS Generacija, EXISTS (SELECT 1") + Shema::NAMERE_BEZ_STAVKI
+                + QStringLiteral(") AS Stari) AS g"
                                  " LEFT JOIN (SELECT n.Dnevnik AS rbr FROM zaduzenjestavke s"
                                  " JOIN naplata_dnevnik_stavke n ON n.Stavka = s.RBR AND n.Naplacena = 0"
                                  " WHERE s.BrojDokumenta = :B")
@@ -675,9 +680,15 @@ QString upozorenjeZa(const QSqlDatabase& db, int racun, const QList<int>* samo)
                 + QStringLiteral(" UNION SELECT rbr FROM naplata_dnevnik"
                                  " WHERE Naplacen = 0 AND Racun = :B AND Stavke IS NULL) AS o ON TRUE"
                                  " LEFT JOIN naplata_dnevnik d ON d.rbr = o.rbr AND d.Naplacen = 0"
-                                 " ORDER BY d.Kada, d.rbr"),
-            pu);
-        while (q.next()) {
+                                 " ORDER BY d.Kada, d.rbr");
+        QSqlQuery q = Baza::izvrsi(db, sql, pu);
+        bool red = q.next();
+        if (red && q.value(7).toInt() == 1) {
+            Shema::stavkeDnevnika(db);
+            q = Baza::izvrsi(db, sql, pu);
+            red = q.next();
+        }
+        for (; red; red = q.next()) {
             gen = q.value(0).toInt();
             if (!q.value(1).isNull())
                 uBazi.append({q.value(2).toInt(), q.value(3).toString(), q.value(4).toString(),

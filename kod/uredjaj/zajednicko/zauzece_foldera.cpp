@@ -41,6 +41,9 @@ struct BravaKase {
     std::function<void(const QSqlDatabase&)> uzeta;   // posleBrave, as it was at the start
     std::atomic<qint64> sesija{0};   // the session that took it last
     std::atomic<bool> drzi{false};   // held by the connection's present session
+    // Another session that held it when it could not be taken, as the
+    // server said last (a second run of this till); 0: none.
+    std::atomic<qint64> tudja{0};
 };
 
 class Cuvar;
@@ -191,8 +194,10 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
         }
         if (!uzeta) {
             qWarning("Quelmari: brava kase %d u bazi je zauzeta (veza %lld).", b.kasa, drzi);
+            b.tudja = drzi;
             return;
         }
+        b.tudja = 0;
         if (b.uzeta)
             b.uzeta(veza);
         b.sesija = sesija;
@@ -394,6 +399,17 @@ Zauzece zauzmiAkoNije(Stanje& s, const QString& folder, Zauzece z, bool zameni)
     return z.postoji && !zameni ? z : zauzmi(s, folder, zameni);
 }
 
+// Another session (`sesija`) holds this till's lock.
+QString porukaTudjaBrava(const Stanje& s, const QString& folder, qint64 sesija)
+{
+    return QStringLiteral("Bravu kase %1 u bazi drži druga veza (%2): ista kasa je izgleda pokrenuta još jednom, na "
+                          "ovom ili na drugom računaru istog imena. Dok je ta veza drži, ova kasa u folder fiskalnog "
+                          "uređaja %3 ne isporučuje ništa.")
+        .arg(s.kasa)
+        .arg(sesija)
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QString upozorenje(const QString& folder, const Zauzece& z)
 {
     return QStringLiteral("U folder fiskalnog uređaja %1 piše i kasa %2 (računar %3). Dve kase ne smeju da imaju "
@@ -519,10 +535,14 @@ QString potvrdi(const QString& folder)
             return QString();
         // The session proveri() found holding the lock: while it holds it
         // still, no till can have seen this one gone.  None: the lock was
-        // not held then, and the claim was judged without it.
+        // not held then, and the claim was judged without it -- unless the
+        // server said another session holds it (this till run a second
+        // time): then nothing of this run may leave.
         const qint64 sesija = s.sesijaProvere.value(kljucProvere(s, folder));
-        if (sesija <= 0)
-            return QString();
+        if (sesija <= 0) {
+            const qint64 tudja = s.svoja->brava->tudja;
+            return tudja == 0 ? QString() : porukaTudjaBrava(s, folder, tudja);
+        }
         try {
             QSqlQuery q = Baza::samostalno(
                 s.db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> :S")

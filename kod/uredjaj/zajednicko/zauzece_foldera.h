@@ -87,8 +87,9 @@ QString proveri(const QString& folder);
 // is free and the folder's claim read again as proveri() reads it: the
 // warning when another till has it now, and the delivery is refused; so
 // it is, with its reason, when the lock is not free to take back (another
-// session holds it).  Without a till, a database or a lock: empty (the
-// files alone decide).
+// session holds it), and when another session held the lock as proveri()
+// asked for it (this till run a second time).  Without a till, a database
+// or a lock: empty (the files alone decide).
 QString potvrdi(const QString& folder);
 
 // At the end: the claims this till holds are given up, and its lock.
