@@ -22,6 +22,28 @@
 
 namespace {
 
+// The warnings of every thread, while a test listens.
+QMutex g_brava;
+QStringList g_upozorenja;
+QtMessageHandler g_prethodni = nullptr;
+void zapamtiUpozorenje(QtMsgType tip, const QMessageLogContext& kontekst, const QString& poruka)
+{
+    if (tip == QtWarningMsg) {
+        QMutexLocker l(&g_brava);
+        g_upozorenja << poruka;
+    }
+    if (g_prethodni)
+        g_prethodni(tip, kontekst, poruka);
+}
+bool upozoreno(const QString& deo)
+{
+    QMutexLocker l(&g_brava);
+    for (const QString& u : std::as_const(g_upozorenja))
+        if (u.contains(deo))
+            return true;
+    return false;
+}
+
 // The connection of the running till's count (one till runs).
 QString vezaBrojanja()
 {
@@ -229,6 +251,57 @@ private slots:
             }
         }
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        sumeKaoPrebrojane();
+    }
+
+    // A look that finds a trigger missing (a restore killed after it
+    // dropped them) while another session holds the kind's lock for long
+    // (a count of minutes at another till) gives up after its short bound
+    // and looks again: it never queues behind the holder.  Once the lock is
+    // free, the trigger is made and the kind counted.
+    void pogledNeCekaBravu()
+    {
+        napuniKucu();
+        racuniKuce();
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::PERIODA_MS = 200;
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        {
+            QMutexLocker l(&g_brava);
+            g_upozorenja.clear();
+        }
+        g_prethodni = qInstallMessageHandler(zapamtiUpozorenje);
+        const QString ime = QStringLiteral("druga_kasa_broji");
+        const auto vrati = qScopeGuard([&] {
+            qInstallMessageHandler(g_prethodni);
+            g_prethodni = nullptr;
+            BrojanjePozadina::PERIODA_MS = 30000;
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+            QSqlDatabase::removeDatabase(ime);
+        });
+        auto kasa = std::make_unique<TDM>();
+        QString greska;
+        QVERIFY2(kasa->DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QVERIFY(kasa->cekajBrojanje());
+        const QString brava = QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64)");
+        {
+            const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(brava)).toInt(), 1);
+            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_lager_ai"));
+            kasa->probudiBrojanje();
+            // Given up while the lock is still held: the look waits for it
+            // only briefly.
+            QTRY_VERIFY_WITH_TIMEOUT(upozoreno(QStringLiteral("se već broje na drugoj kasi")), 30000);
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(brava)).toInt(), 1);
+            Baza::izvrsi(druga, QStringLiteral("DO RELEASE_LOCK(%1)").arg(brava));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()).contains(QStringLiteral("promet_lager_ai")), 30000);
+        kasa->probudiBrojanje();
+        QVERIFY(kasa->cekajBrojanje());
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        kasa.reset();
         sumeKaoPrebrojane();
     }
 
