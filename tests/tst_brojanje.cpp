@@ -161,6 +161,58 @@ private slots:
         QCOMPARE(otisakSaberen(), pre);
     }
 
+    // Two counters meet between two slices: the first one's session lost
+    // its kind's lock (a server restart, a broken network), a second till
+    // takes the mark up and counts the kind whole; the first then stops
+    // before its next slice, its difference not added a second time, and
+    // the sums are a plain count's.
+    void dvaBrojacaMedjuKriskama_data()
+    {
+        QTest::addColumn<QString>("vrsta");
+        QTest::addColumn<QString>("zbir");
+        QTest::newRow("lager") << "lager" << "lager_stanje SET Stanje = Stanje + 5, Ulaz = Ulaz + 5";
+        QTest::newRow("prodaja") << "prodaja" << "prodaja_dan SET Kolicina = Kolicina + 5";
+        QTest::newRow("kartica") << "kartica" << "kartica_robe SET Ulaz = Ulaz + 5";
+    }
+    void dvaBrojacaMedjuKriskama()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, zbir);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE %1 WHERE SifraRobe = 1").arg(zbir));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                     {{QStringLiteral("V"), vrsta}});
+        const Kriske male(2);
+        const QString ime = QStringLiteral("druga_kasa_broji");
+        const auto kraj = qScopeGuard([&] { QSqlDatabase::removeDatabase(ime); });
+        const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+        const BezPrekida bezPrekida;
+        bool drugaBroji = false;
+        bool drugaIzbrojala = false;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != vrsta || n != 1 || drugaBroji || drugaIzbrojala)
+                return;
+            Baza::izvrsi(m_db, QStringLiteral("DO RELEASE_LOCK(LEFT(CONCAT('quelmari-zbirovi:', :V, ':', DATABASE()), 64))"),
+                         {{QStringLiteral("V"), vrsta}});
+            drugaBroji = true;
+            drugaIzbrojala = Shema::dovrsiBrojanja(druga);
+            drugaBroji = false;
+        };
+        QString greska;
+        try {
+            Shema::dovrsiBrojanja(m_db);
+        } catch (const BazaGreska& e) {
+            greska = e.poruka();
+        }
+        Shema::detalj::prekidBrojanja = {};
+        QVERIFY(drugaIzbrojala);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        kaoPrebrojano(otisakSaberen());
+        QVERIFY2(greska.contains(QStringLiteral("izgubilo vezu")), qPrintable(greska));
+    }
+
     // A count killed right after it made one of its triggers (before its
     // first slice): its mark, written before the first trigger, makes the
     // next start count the kind, so rows written while the triggers were

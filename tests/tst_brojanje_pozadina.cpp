@@ -2,8 +2,9 @@
 // a connection of its own: it goes on by itself through a lost session or
 // a row of the sums held by another till, gives way between two slices to
 // a restore begun at another till, and runs without the till's bound on an
-// answer, its session the one holding the count's lock.  Every kept sum
-// ends as a plain count gives it.  (The start's reading of the marks and
+// answer, its session the one holding the count's lock; it never outlives
+// its till (a slice under way at the close is cut).  Every kept sum ends
+// as a plain count gives it.  (The start's reading of the marks and
 // triggers: tst_brojanje_start.)
 
 #include "kod/baza/baza.h"
@@ -18,6 +19,41 @@
 
 #include <atomic>
 #include <thread>
+
+namespace {
+
+// The warnings of every thread, while a test listens.
+QMutex g_brava;
+QStringList g_upozorenja;
+QtMessageHandler g_prethodni = nullptr;
+void zapamtiUpozorenje(QtMsgType tip, const QMessageLogContext& kontekst, const QString& poruka)
+{
+    if (tip == QtWarningMsg) {
+        QMutexLocker l(&g_brava);
+        g_upozorenja << poruka;
+    }
+    if (g_prethodni)
+        g_prethodni(tip, kontekst, poruka);
+}
+bool upozoreno(const QString& deo)
+{
+    QMutexLocker l(&g_brava);
+    for (const QString& u : std::as_const(g_upozorenja))
+        if (u.contains(deo))
+            return true;
+    return false;
+}
+
+// The connection of the running till's count (one till runs).
+QString vezaBrojanja()
+{
+    for (const QString& ime : QSqlDatabase::connectionNames())
+        if (ime.startsWith(TDM::IME_BROJANJA) && !ime.endsWith(QLatin1String("_provera")))
+            return ime;
+    return {};
+}
+
+} // namespace
 
 class TstBrojanjePozadina : public KucaBekapa::Test {
     Q_OBJECT
@@ -66,7 +102,7 @@ private slots:
                 return;
             if (nevolja == QLatin1String("sesija")) {
                 // Killed from another session, as a server restart ends it.
-                const int id = Baza::vrednost(QSqlDatabase::database(TDM::IME_BROJANJA, false),
+                const int id = Baza::vrednost(QSqlDatabase::database(vezaBrojanja(), false),
                                               QStringLiteral("SELECT CONNECTION_ID()")).toInt();
                 {
                     const QSqlDatabase u = Baza::otvori(QStringLiteral("ubica"), TestBaza::veza());
@@ -163,6 +199,112 @@ private slots:
         sumeKaoPrebrojane();
     }
 
+    // A till closed while its count's slice waits on the server far
+    // longer than the close waits (as on a silent network): the slice is
+    // cut and the count's thread has ended once the till has.  Tills
+    // started one after another in one process (the tools, the bench)
+    // count on connections of their own, and the sums end as a plain count
+    // gives them.
+    void zatvaranjeUsredKriske()
+    {
+        napuniKucu();
+        racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE lager_stanje SET Stanje = Stanje + 5 WHERE SifraRobe = 1"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('lager')"));
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::CEKANJE_KRAJA = 300;
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        const auto vrati = qScopeGuard([] {
+            BrojanjePozadina::CEKANJE_KRAJA = 10000;
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+            Shema::detalj::prekidBrojanja = {};
+        });
+        std::atomic<int> uKrisci{0};
+        std::atomic<bool> duga{true};
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v != QLatin1String("lager") || n != 0 || !duga.exchange(false))
+                return;
+            ++uKrisci;
+            const auto izasla = qScopeGuard([&] { --uKrisci; });
+            try {
+                Baza::izvrsiJednom(QSqlDatabase::database(vezaBrojanja(), false), QStringLiteral("SELECT SLEEP(8)"));
+            } catch (const BazaGreska&) {
+            }
+        };
+        for (int i = 0; i < 3; ++i) {
+            auto kasa = std::make_unique<TDM>();
+            QString greska;
+            QVERIFY2(kasa->DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+            if (i == 0) {
+                QTRY_VERIFY(uKrisci > 0);
+                kasa.reset();
+                QCOMPARE(uKrisci.load(), 0);
+                // The cut slice's session ends at the server once its
+                // statement does, and its lock with it.
+                QTRY_VERIFY_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral(
+                    "SELECT IS_FREE_LOCK(LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64))")).toBool(),
+                                         30000);
+            } else {
+                QVERIFY(kasa->cekajBrojanje());
+            }
+        }
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        sumeKaoPrebrojane();
+    }
+
+    // A look that finds a trigger missing (a restore killed after it
+    // dropped them) while another session holds the kind's lock for long
+    // (a count of minutes at another till) gives up after its short bound
+    // and looks again: it never queues behind the holder.  Once the lock is
+    // free, the trigger is made and the kind counted.
+    void pogledNeCekaBravu()
+    {
+        napuniKucu();
+        racuniKuce();
+        const QString ini = m_dir.filePath(QStringLiteral("start"));
+        QDir().mkpath(ini);
+        TestBaza::upisiIni(ini);
+        BrojanjePozadina::PERIODA_MS = 200;
+        BrojanjePozadina::BUDJENJE_MS = 200;
+        {
+            QMutexLocker l(&g_brava);
+            g_upozorenja.clear();
+        }
+        g_prethodni = qInstallMessageHandler(zapamtiUpozorenje);
+        const QString ime = QStringLiteral("druga_kasa_broji");
+        const auto vrati = qScopeGuard([&] {
+            qInstallMessageHandler(g_prethodni);
+            g_prethodni = nullptr;
+            BrojanjePozadina::PERIODA_MS = 30000;
+            BrojanjePozadina::BUDJENJE_MS = 3000;
+            QSqlDatabase::removeDatabase(ime);
+        });
+        auto kasa = std::make_unique<TDM>();
+        QString greska;
+        QVERIFY2(kasa->DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
+        QVERIFY(kasa->cekajBrojanje());
+        const QString brava = QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', 'lager', ':', DATABASE()), 64)");
+        {
+            const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(brava)).toInt(), 1);
+            Baza::izvrsi(m_db, QStringLiteral("DROP TRIGGER promet_lager_ai"));
+            kasa->probudiBrojanje();
+            // Given up while the lock is still held: the look waits for it
+            // only briefly.
+            QTRY_VERIFY_WITH_TIMEOUT(upozoreno(QStringLiteral("se već broje na drugoj kasi")), 30000);
+            QCOMPARE(Baza::vrednost(druga, QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(brava)).toInt(), 1);
+            Baza::izvrsi(druga, QStringLiteral("DO RELEASE_LOCK(%1)").arg(brava));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()).contains(QStringLiteral("promet_lager_ai")), 30000);
+        kasa->probudiBrojanje();
+        QVERIFY(kasa->cekajBrojanje());
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        kasa.reset();
+        sumeKaoPrebrojane();
+    }
+
     // The count a start finishes runs on a connection without the till's
     // bound on an answer: on a big house it takes longer than the bound,
     // and a bounded connection would give it up at every start.  The
@@ -179,7 +321,7 @@ private slots:
         Shema::detalj::prekidBrojanja = [&](const QString& vrsta, int) {
             if (vrsta != QLatin1String("lager") || sesija)
                 return;
-            const QSqlDatabase veza = QSqlDatabase::database(TDM::IME_BROJANJA, false);
+            const QSqlDatabase veza = QSqlDatabase::database(vezaBrojanja(), false);
             if (!veza.isOpen())
                 return;
             sesija = Baza::vrednost(veza, QStringLiteral(

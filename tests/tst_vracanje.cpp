@@ -9,6 +9,7 @@
 // tst_brojanje_start.)
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojaci.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
@@ -172,12 +173,28 @@ private slots:
         QCOMPARE(radneBaze(), QStringList());
     }
 
-    // The device file counters are the live ones: a file number handed to
-    // the gateway after the backup was made is never handed out again (the
-    // gateway would refuse a name it still holds, or the device would take
-    // a number twice).  A till registered since keeps its row.
+    // Each device file counter after a restore is the larger of the live
+    // one and the file's: no file name or bon number a gateway got before
+    // the backup was made or after it is handed out again -- a live
+    // database gone on past the file, one behind it, and a new server's,
+    // which has no counters at all.  A till only one of them knows keeps
+    // its row, and the next numbers come after the larger.
+    void brojaciUredjaja_data()
+    {
+        QTest::addColumn<QString>("ziva");    // till 1's counters after the backup; empty: a new server
+        QTest::addColumn<QString>("posle");
+        QTest::newRow("the live counters past the file's")
+            << "15, 16, 100012, 100013, 100014, 100015, 17"
+            << "1:15:16:100012:100013:100014:100015:17,2:0:0:100021:100000:100000:100000:0";
+        QTest::newRow("the live counters behind the file's")
+            << "1, 16, 100001, 100013, 100000, 100015, 0"
+            << "1:5:16:100002:100013:100004:100015:7,2:0:0:100021:100000:100000:100000:0";
+        QTest::newRow("a new server") << QString() << "1:5:6:100002:100003:100004:100005:7";
+    }
     void brojaciUredjaja()
     {
+        QFETCH(QString, ziva);
+        QFETCH(QString, posle);
         napuniKucu();
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase, BrojCMD, BrojCMDServis, HCPArt, HCPRac, HCPKom,"
                                           " HCPTxt, EIBon) VALUES (1, 5, 6, 100002, 100003, 100004, 100005, 7)"
@@ -185,19 +202,39 @@ private slots:
                                           " HCPRac = 100003, HCPKom = 100004, HCPTxt = 100005, EIBon = 7"));
         const QString fajl = bekap(QStringLiteral("brojaci.sql"));
         QVERIFY(procitaj(fajl).contains("INSERT INTO `cmd` VALUES"));
-        Baza::izvrsi(m_db, QStringLiteral("UPDATE cmd SET BrojCMD = 15, BrojCMDServis = 16, HCPArt = 100012,"
-                                          " HCPRac = 100013, HCPKom = 100014, HCPTxt = 100015, EIBon = 17"
-                                          " WHERE Broj_Kase = 1"));
-        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt) VALUES (2, 100021)"));
+        PostavkeVeze p = TestBaza::veza();
+        const QString nova = TestBaza::imeBaze() + QStringLiteral("_nova");
+        const auto ukloni = [&] {
+            for (const char* s : {"", "_#vracanje", "_#stari"})
+                TestBaza::ukloniBazu(m_db, nova + QLatin1String(s));
+        };
+        const auto kraj = qScopeGuard([&] {
+            QSqlDatabase::removeDatabase(QStringLiteral("nova"));
+            ukloni();
+        });
+        if (ziva.isEmpty()) {
+            ukloni();
+            Baza::izvrsi(m_db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(nova));
+            p.baza = nova;
+        } else {
+            Baza::izvrsi(m_db, QStringLiteral("REPLACE INTO cmd (Broj_Kase, BrojCMD, BrojCMDServis, HCPArt, HCPRac,"
+                                              " HCPKom, HCPTxt, EIBon) VALUES (1, %1)").arg(ziva));
+            Baza::izvrsi(m_db, QStringLiteral("INSERT INTO cmd (Broj_Kase, HCPArt) VALUES (2, 100021)"));
+        }
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
 
-        const Rezultat r = vrati(m_db, fajl);
+        const Rezultat r = vrati(p, fajl);
         QVERIFY2(r.ok, qPrintable(r.greska));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral(
+        const QSqlDatabase db = ziva.isEmpty() ? Baza::otvori(QStringLiteral("nova"), p) : m_db;
+        QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
+        QCOMPARE(Baza::vrednost(db, QStringLiteral(
                      "SELECT GROUP_CONCAT(CONCAT_WS(':', Broj_Kase, BrojCMD, BrojCMDServis, HCPArt, HCPRac, HCPKom,"
                      " HCPTxt, EIBon) ORDER BY Broj_Kase) FROM cmd")).toString(),
-                 QStringLiteral("1:15:16:100012:100013:100014:100015:17,2:0:0:100021:100000:100000:100000:0"));
+                 posle);
+        // The next receipt's file and bon number come after the larger.
+        const QStringList t1 = posle.section(QLatin1Char(','), 0, 0).split(QLatin1Char(':'));
+        QCOMPARE(Brojaci::sledeciBrojUredjaja(db, 1, BrojacUredjaja::HCPRac), t1.at(4).toInt() + 1);
+        QCOMPARE(Brojaci::sledeciBrojUredjaja(db, 1, BrojacUredjaja::EIBon), t1.at(7).toInt() + 1);
         QCOMPARE(radneBaze(), QStringList());
     }
 };

@@ -182,14 +182,19 @@ QSqlDatabase otvori(const QString& ime, const PostavkeVeze& p)
 
 int detalj::tihaTransakcija = TIHA_TRANSAKCIJA;
 
+int soket(const QSqlDatabase& db)
+{
+    using Soket = int (*)(void*);
+    static const auto uzmi = reinterpret_cast<Soket>(funkcijaKlijenta("mysql_get_socket"));
+    void* mysql = db.isOpen() ? klijent(db) : nullptr;
+    return mysql && uzmi ? uzmi(mysql) : -1;
+}
+
 QSqlQuery izvrsiUzRok(const QSqlDatabase& db, const QString& sql, int ms, bool* preseceno)
 {
     if (preseceno)
         *preseceno = false;
-    using Soket = int (*)(void*);
-    static const auto soket = reinterpret_cast<Soket>(funkcijaKlijenta("mysql_get_socket"));
-    void* mysql = klijent(db);
-    const int fd = mysql && soket ? soket(mysql) : -1;
+    const int fd = soket(db);
     // A watchman beside the statement: past the bound it shuts the socket
     // the statement waits on, which ends the wait at once.  It acts only
     // while the statement runs (under the mutex the end is told by).

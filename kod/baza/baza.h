@@ -142,6 +142,11 @@ QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVarian
 // (the next use reopens it).  Throws BazaGreska.
 QSqlQuery izvrsiUzRok(const QSqlDatabase& db, const QString& sql, int ms, bool* preseceno = nullptr);
 
+// The socket of the opened connection `db` (-1 when none), for a thread
+// that must end another thread's wait on it: ::shutdown on it (or on a
+// dup() of it, which stays the caller's to close) ends the wait at once.
+int soket(const QSqlDatabase& db);
+
 // Whether `db` waits a bounded time for the server's answer
 // (PostavkeVeze::cekanje); bezGranice's connections do not.
 bool ogranicena(const QSqlDatabase& db);

@@ -3,11 +3,17 @@
 #include "kod/baza/shema.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 struct BrojanjePozadina::Stanje {
     std::atomic<bool> stani{false};
@@ -16,10 +22,49 @@ struct BrojanjePozadina::Stanje {
     bool budi = false;
     bool mirno = false;   // the last look found nothing waiting
     bool kraj = false;
+    // A copy (dup) of each open connection's socket, by the connection's
+    // name: the owner ends a statement the thread waits on by shutting it
+    // (presecen), and the copy is the thread's until it closes it, so the
+    // number never names another file meanwhile.
+    std::map<QString, int> soketi;
+    bool presecen = false;
     std::thread nit;
 };
 
 namespace {
+
+using Stanje = std::shared_ptr<BrojanjePozadina::Stanje>;
+
+// The socket of the connection `db` just opened, kept (a copy) for the
+// owner to shut; a connection opened after the owner shut them is shut at
+// once.
+void zapamtiSoket(const Stanje& s, const QSqlDatabase& db)
+{
+    const int fd = Baza::soket(db);
+    const int kopija = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    std::lock_guard l(s->brava);
+    if (const auto i = s->soketi.find(db.connectionName()); i != s->soketi.end()) {
+        ::close(i->second);
+        s->soketi.erase(i);
+    }
+    if (kopija < 0)
+        return;
+    if (s->presecen)
+        ::shutdown(kopija, SHUT_RDWR);
+    s->soketi.emplace(db.connectionName(), kopija);
+}
+
+// The connection named `ime` closed and taken off, its socket's copy with it.
+void zatvori(const Stanje& s, const QString& ime)
+{
+    QSqlDatabase::database(ime, false).close();
+    QSqlDatabase::removeDatabase(ime);
+    std::lock_guard l(s->brava);
+    if (const auto i = s->soketi.find(ime); i != s->soketi.end()) {
+        ::close(i->second);
+        s->soketi.erase(i);
+    }
+}
 
 // How long a look waits for a kind's lock another till (or a restore)
 // holds before it makes a missing trigger: briefly, then it looks again.
@@ -27,7 +72,7 @@ constexpr int CEKANJE_BRAVE = 2;
 
 // One look: a missing trigger made, a count waiting done.  True when
 // nothing is left waiting.  Throws BazaGreska.
-bool pogledaj(const PostavkeVeze& p, const QString& ime, const std::function<bool()>& stani)
+bool pogledaj(const Stanje& st, const PostavkeVeze& p, const QString& ime, const std::function<bool()>& stani)
 {
     const QString provera = ime + QStringLiteral("_provera");
     bool ceka = false;
@@ -36,8 +81,10 @@ bool pogledaj(const PostavkeVeze& p, const QString& ime, const std::function<boo
         if (s.cekanje == 0)
             s.cekanje = Baza::CEKANJE_ODGOVORA;
         QSqlDatabase db = QSqlDatabase::database(provera, false);
-        if (!db.isValid() || !db.isOpen())
+        if (!db.isValid() || !db.isOpen()) {
             db = Baza::otvori(provera, s);
+            zapamtiSoket(st, db);
+        }
         ceka = Shema::pripremiOkidace(db, {}, CEKANJE_BRAVE);
     }
     if (!ceka)
@@ -47,6 +94,7 @@ bool pogledaj(const PostavkeVeze& p, const QString& ime, const std::function<boo
         PostavkeVeze bez = p;
         bez.cekanje = 0;
         const QSqlDatabase db = Baza::otvori(ime, bez);
+        zapamtiSoket(st, db);
         qInfo("Quelmari: zbirovi se broje ponovo, kasa radi za to vreme.");
         // How far it is, in the log a tenth at a time.
         int javljeno = -1;
@@ -58,7 +106,7 @@ bool pogledaj(const PostavkeVeze& p, const QString& ime, const std::function<boo
         };
         uspeh = Shema::dovrsiBrojanja(db, korak, stani);
     }
-    QSqlDatabase::removeDatabase(ime);
+    zatvori(st, ime);
     if (uspeh)
         qInfo("Quelmari: zbirovi su izbrojani.");
     return uspeh;
@@ -68,26 +116,28 @@ bool pogledaj(const PostavkeVeze& p, const QString& ime, const std::function<boo
 
 BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : m_s(std::make_shared<Stanje>())
 {
-    Baza::naSvojojNiti(ime, true);
-    Baza::naSvojojNiti(ime + QStringLiteral("_provera"), true);
-    // The thread keeps the state alive: left behind at the end (stuck on a
-    // silent network), it still has what it writes to.
-    m_s->nit = std::thread([s = m_s, p, ime] {
+    const QStringList imena{ime, ime + QStringLiteral("_provera")};
+    for (const QString& i : imena) {
+        Baza::naSvojojNiti(i, true);
+        // A connection the thread reopens (Baza::obnovi) gives its socket
+        // to the owner too.
+        Baza::poOtvaranju(i, [s = m_s](QSqlDatabase& db) { zapamtiSoket(s, db); });
+    }
+    m_s->nit = std::thread([s = m_s, p, ime, imena] {
         const auto stani = [&s] { return s->stani.load(); };
         while (!stani()) {
             bool mirno = false;
             bool greska = false;
             try {
-                mirno = pogledaj(p, ime, stani);
+                mirno = pogledaj(s, p, ime, stani);
             } catch (const BazaGreska& e) {
                 // The mark stays; the count is taken up again at the next
                 // look, on a connection opened anew.
-                qWarning("Quelmari: brojanje zbirova: %s", qPrintable(e.poruka()));
+                if (!stani())
+                    qWarning("Quelmari: brojanje zbirova: %s", qPrintable(e.poruka()));
                 greska = true;
-                for (const QString& i : {ime, ime + QStringLiteral("_provera")}) {
-                    QSqlDatabase::database(i, false).close();
-                    QSqlDatabase::removeDatabase(i);
-                }
+                for (const QString& i : imena)
+                    zatvori(s, i);
             }
             std::unique_lock l(s->brava);
             s->mirno = mirno && !greska;
@@ -96,9 +146,9 @@ BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : 
             s->promena.wait_for(l, std::chrono::milliseconds(ms), [&s] { return s->budi || s->stani.load(); });
             s->budi = false;
         }
-        for (const QString& i : {ime, ime + QStringLiteral("_provera")}) {
-            QSqlDatabase::database(i, false).close();
-            QSqlDatabase::removeDatabase(i);
+        for (const QString& i : imena) {
+            zatvori(s, i);
+            Baza::poOtvaranju(i, {});
             Baza::naSvojojNiti(i, false);
         }
         std::lock_guard l(s->brava);
@@ -112,12 +162,18 @@ BrojanjePozadina::~BrojanjePozadina()
     m_s->stani = true;
     std::unique_lock l(m_s->brava);
     m_s->promena.notify_all();
-    const bool gotovo = m_s->promena.wait_for(l, std::chrono::milliseconds(CEKANJE_KRAJA), [this] { return m_s->kraj; });
+    // A slice still under way after CEKANJE_KRAJA (a long one, or one
+    // stuck on a silent network) has its connections' sockets shut: its
+    // statement fails at once and the thread ends.  It is always waited
+    // for: nothing of it outlives the till.
+    if (!m_s->promena.wait_for(l, std::chrono::milliseconds(CEKANJE_KRAJA.load()), [this] { return m_s->kraj; })) {
+        m_s->presecen = true;
+        for (const auto& [ime, fd] : m_s->soketi)
+            ::shutdown(fd, SHUT_RDWR);
+        m_s->promena.wait(l, [this] { return m_s->kraj; });
+    }
     l.unlock();
-    if (gotovo)
-        m_s->nit.join();
-    else
-        m_s->nit.detach();
+    m_s->nit.join();
 }
 
 bool BrojanjePozadina::cekaj()

@@ -21,11 +21,14 @@ public:
     // database `p` names: `ime` + "_provera" with the till's bound for the
     // looks, and for a count `ime` opened without a bound on an answer (a
     // slice may take longer on a big house), closed again when it is done.
+    // The names are this object's alone (no other thread uses them).
     BrojanjePozadina(const PostavkeVeze& p, const QString& ime);
-    // Stops the count before its next slice and waits for it to end, at
-    // most CEKANJE_KRAJA ms (a slice stuck on a silent network is left to
-    // the server, which ends the session).  A count stopped keeps its mark:
-    // the next start (or another till) counts that kind again.
+    // Stops the count before its next slice and waits for its thread to
+    // end; a slice still under way after CEKANJE_KRAJA ms (stuck on a
+    // silent network) has its connections' sockets shut, which ends it at
+    // once.  No thread or connection of it outlives the object.  A count
+    // stopped keeps its mark: the next start (or another till) counts that
+    // kind again.
     ~BrojanjePozadina();
     BrojanjePozadina(const BrojanjePozadina&) = delete;
     BrojanjePozadina& operator=(const BrojanjePozadina&) = delete;
@@ -36,12 +39,13 @@ public:
     // Looks now rather than at the end of the period.
     void probudi();
 
-    static constexpr int CEKANJE_KRAJA = 10000;
     // Tests make them short.
+    static inline std::atomic<int> CEKANJE_KRAJA{10000};
     static inline std::atomic<int> PERIODA_MS{30000};
     static inline std::atomic<int> BUDJENJE_MS{3000};
 
-private:
     struct Stanje;
+
+private:
     std::shared_ptr<Stanje> m_s;
 };

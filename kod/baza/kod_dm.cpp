@@ -16,7 +16,11 @@
 
 TDM* DM = nullptr;
 
-TDM::TDM(QObject* parent) : QObject(parent)
+TDM::TDM(QObject* parent)
+    : QObject(parent), m_imeBrojanja([] {
+          static QAtomicInteger<int> broj;
+          return QStringLiteral("%1-%2").arg(IME_BROJANJA).arg(++broj);
+      }())
 {
     if (!DM)
         DM = this;
@@ -125,7 +129,7 @@ bool TDM::DataModuleCreate(const QString& iniPutanja, QString* greska,
         // slice at a time beside the selling (on a big house for minutes),
         // and so is every count that comes to wait while the till runs.
         Shema::pripremiOkidace(Baza::bezGranice(veza()), korak);
-        m_brojanje = std::make_unique<BrojanjePozadina>(m_postavke, IME_BROJANJA);
+        m_brojanje = std::make_unique<BrojanjePozadina>(m_postavke, m_imeBrojanja);
         // The keys every payment needs, on a database upgraded without the
         // schema step too.
         Shema::kljuceviStarta(Baza::bezGranice(veza()));

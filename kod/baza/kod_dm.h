@@ -33,7 +33,7 @@ public:
     // Reads the settings file and opens the connection; triggers a killed
     // restore left missing are made again before it answers, and kept sums
     // out of step are counted anew after it, on a thread and connection of
-    // their own (IME_BROJANJA) while the till sells (Shema::pripremiOkidace,
+    // their own (imeBrojanja) while the till sells (Shema::pripremiOkidace,
     // BrojanjePozadina), which goes on taking up the counts that come to
     // wait until the till closes.  Without the file
     // nothing is opened: the result is false and `greska` names the file
@@ -48,8 +48,11 @@ public:
                           const std::function<QString(const IniFajl&)>& procitano = {},
                           const Shema::Korak& korak = {});
 
-    // The connection of the count a start left to do, on its own thread.
+    // The connections of the count a start left to do, on its own thread:
+    // IME_BROJANJA and a number of this till's own (imeBrojanja), so no two
+    // tills of one process (the tools, the tests) share a name.
     static inline const QString IME_BROJANJA = QStringLiteral("MySQL50Connection1_brojanje");
+    const QString& imeBrojanja() const { return m_imeBrojanja; }
     // Waits until no count waits for this till (BrojanjePozadina::cekaj;
     // none started: at once); true when every kind waiting was counted.
     // Tests and tools.
@@ -113,6 +116,7 @@ private:
     QElapsedTimer m_odrzavanje;
     bool m_vezaRadi = true;
     std::unique_ptr<StrazaVeze> m_straza;
+    const QString m_imeBrojanja;
     std::unique_ptr<BrojanjePozadina> m_brojanje;
 };
 

@@ -99,8 +99,8 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // file's rows sent into it on a connection of its own
 // (otvoriVezuPonavljanja), compared with the file (a table whose counter or
 // key leaves no room for its next row refused, naming it), the running tills'
-// folder claims and device file counters kept from the live database
-// (Provera::tabeleKasa), then
+// folder claims kept from the live database (Provera::tabeleKasa) and each
+// device file counter the larger of the file's and the live one, then
 // every table swapped in at once; the triggers are
 // made again and their sums counted anew.  From its start (before the
 // file's check) to its end the other tills are held off (bekap_brava.h: their

@@ -70,10 +70,9 @@ const QList<QByteArray>& tabeleKasa()
 {
     // A claim of another moment names a till renumbered since or one that
     // no longer runs: it would refuse a running till's deliveries, and no
-    // till would give it up.  The device file counters: a number handed to
-    // a gateway after the backup was made is never handed out again, so the
-    // counters are the live ones, not the file's.
-    static const QList<QByteArray> l{"zauzece_foldera", "cmd"};
+    // till would give it up.  (The device file counters come from both the
+    // file and the live database: bekap_vracanje.cpp, spojiBrojace.)
+    static const QList<QByteArray> l{"zauzece_foldera"};
     return l;
 }
 

@@ -27,7 +27,8 @@
 //    holds (a table an older version's file lacks stays empty, its sums
 //    counted anew after the swap: Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
-//    in (Provera::tabeleKasa).  A table whose counter or largest key leaves
+//    in (Provera::tabeleKasa); each device file counter is the larger of
+//    the file's and the live one (spojiBrojace).  A table whose counter or largest key leaves
 //    its key column no room for the next row, or a document counter of
 //    `broj` no room for the next document, is refused (proveriMesto).
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
@@ -458,7 +459,10 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
 // The live rows of `tabela` into the scratch database's (empty: the file's
 // were skipped), by the live table's columns, which the schema step made
 // in the scratch one too.  Nothing when the live database lacks the table.
-void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radna, const QString& tabela)
+// With `vece`, the file's rows are there too: a live row of the same key
+// takes the larger of the two in each of those columns.
+void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radna, const QString& tabela,
+                 const QStringList& vece = {})
 {
     QSqlQuery q = izvrsi(v, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS"
                                            " WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2 ORDER BY ORDINAL_POSITION")
@@ -469,7 +473,28 @@ void prenesiZive(const QSqlDatabase& v, const QString& ziva, const QString& radn
     if (kolone.isEmpty())
         return;
     const QString k = kolone.join(QLatin1Char(','));
-    izvrsi(v, QStringLiteral("INSERT INTO %1.%3 (%4) SELECT %4 FROM %2.%3").arg(ime(radna), ime(ziva), ime(tabela), k));
+    QStringList veca;
+    for (const QString& c : vece)
+        if (kolone.contains(ime(c), Qt::CaseInsensitive))
+            veca << QStringLiteral("%2.%3.%1 = GREATEST(COALESCE(%2.%3.%1, VALUES(%1)), COALESCE(VALUES(%1), %2.%3.%1))")
+                        .arg(ime(c), ime(radna), ime(tabela));
+    izvrsi(v, QStringLiteral("INSERT INTO %1.%3 (%4) SELECT %4 FROM %2.%3").arg(ime(radna), ime(ziva), ime(tabela), k)
+                  + (veca.isEmpty() ? QString() : QStringLiteral(" ON DUPLICATE KEY UPDATE ") + veca.join(QStringLiteral(", "))));
+}
+
+// The device file counters (`cmd`, a row a till): each the larger of the
+// file's and the live one, so no file name or bon number a gateway got
+// before the backup was made (on a new server the file's are all there
+// are) or after it is handed out again.  A till only one of them knows
+// keeps its row.
+void spojiBrojace(const QSqlDatabase& v, const QString& ziva, const QString& radna)
+{
+    QStringList brojaci;
+    for (const BrojacUredjaja b : {BrojacUredjaja::HCPArt, BrojacUredjaja::HCPRac, BrojacUredjaja::HCPKom,
+                                   BrojacUredjaja::HCPTxt, BrojacUredjaja::BrojCMD, BrojacUredjaja::BrojCMDServis,
+                                   BrojacUredjaja::EIBon})
+        brojaci << Brojaci::kolona(b);
+    prenesiZive(v, ziva, radna, QStringLiteral("cmd"), brojaci);
 }
 
 // The documents' generation past both the file's and the live one: every
@@ -635,6 +660,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // file's (tabeleKasa).
             for (const QByteArray& t : tabeleKasa())
                 prenesiZive(v, ziva, radna, QString::fromUtf8(t));
+            spojiBrojace(v, ziva, radna);
             novaGeneracija(v, ziva, radna);
 
             // The swap: every live table out, every restored one in, in one
