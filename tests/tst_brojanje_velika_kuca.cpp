@@ -67,26 +67,6 @@ private:
 class TstBrojanjeVelikaKuca : public BrojanjeOkvir::Test {
     Q_OBJECT
 
-    // Bills, items and movements of ten months where one article (7, the
-    // house's beer) holds nine rows in ten.
-    void kucaVrucegArtikla()
-    {
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
-            " STO, Naplaceno) SELECT seq, '2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400),"
-            " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
-            " 1 + seq % 20, 1 FROM seq_1_to_1200"));
-        // Nine items in ten are article 7.
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
-            " SELECT 1 + seq % 1200, IF(seq % 10 = 0, 1 + seq % 30, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1"
-            " FROM seq_1_to_3000"));
-        Baza::izvrsi(m_db, QStringLiteral(
-            "INSERT INTO promet (SifraRobe, DatumDok, Cena, UlazKol, IzlazKol, TipDok)"
-            " SELECT IF(seq % 10 = 0, 1 + seq % 30, 7), '2025-12-01' + INTERVAL seq % 300 DAY, 100 + seq % 7,"
-            " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), 1 FROM seq_1_to_3000"));
-    }
-
     // A house of about a year as the version before the count marks left
     // it: 3000 bills of 9000 items over a year, 9000 stock movements, the
     // sums kept by the triggers, no table of marks.
