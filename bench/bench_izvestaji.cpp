@@ -18,7 +18,9 @@
 // the house as the version before the count marks left it and the counts
 // of its kept sums anew, with their longest slice, and a start that finds
 // them all left to count (its answer, and the count beside the selling;
-// QM_BENCH_SAMO=brojanje-start measures that alone).
+// QM_BENCH_SAMO=brojanje-start measures that alone).  QM_BENCH_SAMO=citaoci
+// reads every view, report and stock check of kept sums while each kind of
+// them is counted anew.
 
 #include "bench/merenje.h"
 #include "kod/baza/baza.h"
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
@@ -505,6 +508,66 @@ int main(int argc, char** argv)
                 std::printf("  the count beside the selling after the start answered: median %.0f ms; a till beside"
                             " it: %d sales, the longest waited %lld ms, %d refused\n",
                             Bench::Merenje::kvantil(posle, 0.5), prodato, static_cast<long long>(cekala), odbijenih);
+            }
+        }
+        // Every reader of kept sums while each kind is counted anew, asked
+        // for by QM_BENCH_SAMO=citaoci: the kind marked (as a restore or a
+        // killed count leaves it), its count on a thread of its own held at
+        // its third slice while the views, reports, the stock card and the
+        // hot article's stock check are read (targets as above; the check a
+        // tap makes: 10 ms), then let go to its end.
+        if (samo.contains(QLatin1String("citaoci"), Qt::CaseInsensitive)) {
+            std::vector<std::pair<QString, std::function<void()>>> citaoci;
+            for (const auto& [ime, posao] : merenja)
+                citaoci.push_back({QString::fromLatin1(ime), posao});
+            citaoci.push_back({QStringLiteral("kartica robe"), [&] { PreglediPosao::karticaRobe(db, 7); }});
+            citaoci.push_back({QStringLiteral("stanje robe (dodir)"), [&] {
+                Baza::vrednost(db, QStringLiteral("SELECT ") + Shema::izrazStanjaRobe(QStringLiteral("7")));
+            }});
+            PostavkeVeze pb;
+            TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pb, &poruka);
+            pb.cekanje = 0;  // a count's connection waits as long as its slices take
+            for (const QString& vrsta : Shema::vrsteZbirova()) {
+                std::atomic<bool> stoji{false}, dalje{false}, gotovo{false};
+                Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+                    if (v != vrsta || n != 2)
+                        return;
+                    stoji = true;
+                    while (!dalje)
+                        QThread::msleep(1);
+                };
+                Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                             {{QStringLiteral("V"), vrsta}});
+                std::thread brojanje([&] {
+                    const QString ime = QStringLiteral("bench_brojanje_citalaca");
+                    {
+                        const QSqlDatabase b = Baza::otvori(ime, pb);
+                        try {
+                            Shema::dovrsiBrojanja(b);
+                        } catch (const BazaGreska& e) {
+                            std::fprintf(stderr, "count: %s\n", qPrintable(e.poruka()));
+                        }
+                    }
+                    QSqlDatabase::removeDatabase(ime);
+                    gotovo = true;
+                });
+                while (!stoji && !gotovo)
+                    QThread::msleep(10);
+                std::printf("while the sums of %s are counted:\n", qPrintable(vrsta));
+                for (const auto& [ime, posao] : citaoci) {
+                    const bool izvestaj = ime.startsWith(QLatin1String("LR")) || ime.startsWith(QLatin1String("F_LR"));
+                    const bool dodir = ime.startsWith(QLatin1String("stanje"));
+                    Bench::Merenje m{ime, dodir ? 10.0 : izvestaj ? 500.0 : 300.0};
+                    Bench::meri(m, &b, std::min(puta, 3), [&](int) { posao(); }, [](int) {
+                        QThreadPool::globalInstance()->waitForDone();
+                        QCoreApplication::processEvents();
+                    });
+                    m.ispisi(s1, 24);
+                    sve = sve && m.uspelo();
+                }
+                dalje = true;
+                brojanje.join();
+                Shema::detalj::prekidBrojanja = {};
             }
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");

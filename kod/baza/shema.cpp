@@ -32,17 +32,6 @@ const QString& naCekanju()
     return SQL;
 }
 
-QString izrazStanjaRobe(const QString& artikal)
-{
-    // While the balances are counted anew (their mark there) the kept one
-    // may be the part counted so far: the article's movements are summed.
-    return QStringLiteral(
-        "IF(EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = 'lager'),"
-        " (SELECT COALESCE(SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) - CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))), 0)"
-        " FROM promet WHERE SifraRobe = %1),"
-        " COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0))").arg(artikal);
-}
-
 QString izrazZaduzenogRobe(const QString& artikal, const QString& izuzeta)
 {
     return QStringLiteral(
@@ -871,15 +860,12 @@ bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::funct
     return true;
 }
 
-QString zbirIzRedova(const QString& tabela, const QString& uslov)
+std::span<const DeoBrojanja> deloviVrste(const QString& vrsta)
 {
-    for (std::span<const DeoBrojanja> delovi : {std::span<const DeoBrojanja>(SABERI_LAGER),
-                                                std::span<const DeoBrojanja>(SABERI_PRODAJU),
-                                                std::span<const DeoBrojanja>(SABERI_KARTICE)})
-        for (const DeoBrojanja& d : delovi)
-            if (tabela == QLatin1String(d.tabela))
-                return izRedova(d, uslov);
-    throw BazaGreska(QStringLiteral("Zbir %1 nije poznat.").arg(tabela));
+    for (const Brojanje& b : BROJANJA)
+        if (vrsta == QLatin1String(b.vrsta))
+            return b.delovi;
+    return {};
 }
 
 void proveriOkidace(const QSqlDatabase& db, const Korak& korak)

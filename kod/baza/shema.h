@@ -133,22 +133,38 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak = {}, int cekanj
 // true once every kind waiting is counted.  Throws BazaGreska.
 bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak = {}, const std::function<bool()>& stani = {});
 
-// The sums table `tabela` as a count from the rows makes it, of the rows
-// that meet `uslov` (SQL on the ledger's columns): "WITH <tabela> (...) AS
-// (SELECT ...)" for a statement that reads the rows in its place while the
-// kind is counted.  Only a table counted from the ledger (lager_stanje,
-// kartica_robe, prodaja_minut, prodaja_dan, promet_stolova,
-// promet_stolova_robe, promet_stola_stavke, promet_operatera).  Throws
-// BazaGreska for another.
-QString zbirIzRedova(const QString& tabela, const QString& uslov);
-
 // The kinds of kept sums as their marks name them: "lager" (lager_stanje),
 // "prodaja" (the sums of sales), "kartica" (the stock card's sums).
 const QStringList& vrsteZbirova();
-// Whether the sums of the kind `vrsta` are being counted anew (here or at
-// another till) or wait for it: their mark is there, so the kept sums are
-// not whole yet and a reader takes the rows instead.  One read by key.
-bool brojeSe(const QSqlDatabase& db, const QString& vrsta);
+// What a reader of kept sums -- a view, a printed report, a mail, the stock
+// check -- reads while a kind of them is counted anew (here or at another
+// till, or a count waits: the kind's mark is there): the sums of that kind
+// are not whole, so the rows they count are read in their place.  The one
+// place where that is decided: every statement Upit::otvori runs goes
+// through citanjeZbirova, a reader that chooses its own statement by it
+// asks cele(), and the stock check's SQL is izrazStanjaRobe.
+class CitanjeZbirova {
+public:
+    // One read of the marks (none on a database made before them).
+    explicit CitanjeZbirova(const QSqlDatabase& db);
+    // Whether the kept sums of the kind `vrsta` are whole.
+    bool cele(const QString& vrsta) const;
+    // The statement `sql` as it reads kept sums now: every table of kept
+    // sums it names whose kind is counted is read as a plain count of the
+    // rows makes it (a WITH element of the table's name in front, with the
+    // tables it is counted from; the kind's changes not folded in yet read
+    // as none; an index hint on such a table dropped).  `sql` itself when
+    // it names none of them.
+    QString upit(const QString& sql) const;
+
+private:
+    QStringList m_broje;
+};
+// citanjeZbirova(db, sql): CitanjeZbirova(db).upit(sql), the marks read
+// only when `sql` names a table of kept sums.
+QString citanjeZbirova(const QSqlDatabase& db, const QString& sql);
+// Whether `sql` names a table of kept sums (or their changes).
+bool citaZbirove(const QString& sql);
 // Every kind's count lock taken on the session of `db`, each waited for
 // `cekanje` seconds at most (false when one was not had: none kept), and
 // let go again.  A restore holds them from its marks to its swap, so no

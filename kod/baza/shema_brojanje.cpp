@@ -194,10 +194,10 @@ void ustupajuci(const QSqlDatabase& db, const std::function<void()>& posao)
 
 } // namespace
 
-QString izRedova(const DeoBrojanja& d, const QString& uslov)
+QString elementIzRedova(const DeoBrojanja& d, const QString& uslov)
 {
     const Upis u = razlozi(d.upis);
-    return QStringLiteral("WITH %1 (%2) AS (%3)\n").arg(u.tabela, u.kolone.join(QStringLiteral(", ")), u.citanje.arg(uslov));
+    return QStringLiteral("%1 (%2) AS (%3)").arg(u.tabela, u.kolone.join(QStringLiteral(", ")), u.citanje.arg(uslov));
 }
 
 namespace {
@@ -245,12 +245,6 @@ const QStringList& vrsteZbirova()
 {
     static const QStringList V = {QStringLiteral("lager"), QStringLiteral("prodaja"), QStringLiteral("kartica")};
     return V;
-}
-
-bool brojeSe(const QSqlDatabase& db, const QString& vrsta)
-{
-    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
-                          {{QStringLiteral("V"), vrsta}}).toBool();
 }
 
 bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje)

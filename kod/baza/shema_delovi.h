@@ -75,9 +75,15 @@ struct KriskeDela {
 KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dvaKljuca);
 
 // The part `d`'s sums as its count makes them from the rows that meet
-// `uslov` (SQL on the rows it counts): "WITH <its table> (<its columns>)
-// AS (SELECT ...)", which a statement reads in the table's place.
-QString izRedova(const DeoBrojanja& d, const QString& uslov);
+// `uslov` (SQL on the rows it counts), as an element of a WITH:
+// "<its table> (<its columns>) AS (SELECT ...)", which a statement reads in
+// the table's place.
+QString elementIzRedova(const DeoBrojanja& d, const QString& uslov);
+
+// The parts of the count of the kind `vrsta` ("lager", "prodaja",
+// "kartica"), a part counted from another's sums after it (shema.cpp);
+// none for another name.
+std::span<const DeoBrojanja> deloviVrste(const QString& vrsta);
 
 // Where the ledger's rows are cut into slices of about redovaPoDelu rows:
 // values of its row key `knjiga` ("promet.rbr"), in order.  One read of

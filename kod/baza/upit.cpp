@@ -1,6 +1,7 @@
 #include "kod/baza/upit.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -244,10 +245,9 @@ QVariant Upit::zaVezivanje(const QString& ime, TipParametra tip, const QVariant&
     return v;
 }
 
-QSqlQuery Upit::pripremi(const QSqlDatabase& db) const
+QSqlQuery Upit::pripremi(const QSqlDatabase& db, const QString& tekst) const
 {
     // One text statement: the values go in as the driver writes them.
-    const QString tekst = sql();
     const QString izvrsni = Baza::detalj::zameniImena(tekst, [&](const QString& ime) {
         const ParametarUpita* p = nadjiParametar(ime);
         return Baza::detalj::literal(db, p ? zaVezivanje(p->ime, p->tip, p->vrednost) : QVariant());
@@ -264,8 +264,10 @@ Skup& Upit::otvori(const QSqlDatabase& db)
     zatvori();
     // A read outside an action runs once more on a connection the server
     // dropped (reopened first).
+    // Kept sums a count has not made whole yet are read from their rows
+    // (Shema::CitanjeZbirova).
     m_skup = Baza::procitaj(db, sql(), [&] {
-        QSqlQuery q = pripremi(db);
+        QSqlQuery q = pripremi(db, Shema::citanjeZbirova(db, sql()));
         return Skup::izUpita(q);
     });
     m_skup.prvi();
@@ -276,7 +278,7 @@ Skup& Upit::otvori(const QSqlDatabase& db)
 int Upit::izvrsi(const QSqlDatabase& db)
 {
     zatvori();
-    return Baza::procitaj(db, sql(), [&] { return Baza::promenjeno(pripremi(db)); });
+    return Baza::procitaj(db, sql(), [&] { return Baza::promenjeno(pripremi(db, sql())); });
 }
 
 void Upit::zatvori()

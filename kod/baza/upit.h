@@ -95,7 +95,8 @@ public:
     static QVariant zaVezivanje(const QString& ime, TipParametra tip, const QVariant& v);
 
     // Runs the text and reads the whole result into skup().  The cursor is
-    // on the first row.  Outside a transaction a read that meets a connection
+    // on the first row.  A table of kept sums the text names is read from
+    // its rows while its kind is counted anew (Shema::citanjeZbirova).  Outside a transaction a read that meets a connection
     // the server dropped runs once more on the reopened one (Baza::procitaj).
     // Throws BazaGreska.
     Skup& otvori(const QSqlDatabase& db);
@@ -115,7 +116,7 @@ private:
     ParametarUpita* nadjiParametar(const QString& ime);
     const ParametarUpita* nadjiParametar(const QString& ime) const;
     ParametarUpita& poznat(const QString& ime);
-    QSqlQuery pripremi(const QSqlDatabase& db) const;
+    QSqlQuery pripremi(const QSqlDatabase& db, const QString& tekst) const;
 
     QString m_ime;
     QStringList m_linije;

@@ -56,6 +56,28 @@ void Kasa::otvori(const QString& ime)
     m_imena << ime;
 }
 
+// Bills, items and movements of ten months where one article (7, the
+// house's beer) holds nine rows in ten; every movement entered at ten on
+// its day (the daily book carries over what was entered before its day).
+void Test::kucaVrucegArtikla()
+{
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes, RacunNaplatio,"
+        " STO, Naplaceno) SELECT seq, '2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400),"
+        " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, SEC_TO_TIME(seq * 37 % 86400)), 300, 300, 1 + seq % 3,"
+        " 1 + seq % 20, 1 FROM seq_1_to_1200"));
+    // Nine items in ten are article 7.
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO zaduzenjestavke (BrojDokumenta, SifraRobe, Kolicina, Cena, STO, Naplaceno)"
+        " SELECT 1 + seq % 1200, IF(seq % 10 = 0, 1 + seq % 30, 7), 1 + seq % 3, 100 + seq % 7, 1 + seq % 20, 1"
+        " FROM seq_1_to_3000"));
+    Baza::izvrsi(m_db, QStringLiteral(
+        "INSERT INTO promet (SifraRobe, DatumDok, VremeUneto, Cena, KnjigovCena, UsluznaKolicina, UlazKol, IzlazKol,"
+        " TipDok) SELECT IF(seq % 10 = 0, 1 + seq % 30, 7), '2025-12-01' + INTERVAL seq % 300 DAY,"
+        " TIMESTAMP('2025-12-01' + INTERVAL seq % 300 DAY, '10:00:00'), 100 + seq % 7, 50 + seq % 3, 1,"
+        " IF(seq % 10 = 1, 40, 0), IF(seq % 10 = 1, 0, 1), IF(seq % 10 = 1, 100, 200) FROM seq_1_to_3000"));
+}
+
 QString Test::prebrojano()
 {
     bezOkidaca(TestBaza::imeBaze());

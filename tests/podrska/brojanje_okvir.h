@@ -1,8 +1,9 @@
 #pragma once
 // What the tests of counting kept sums anew share (tst_brojanje,
-// tst_brojanje_velika_kuca): a till that sells on a connection of its own
-// with its own bound on a lock wait, the slices a count is cut into, the
-// count's hooks cleared, and a count's sums set against a plain count's.
+// tst_brojanje_velika_kuca, tst_brojanje_citaoci): a till that sells on a
+// connection of its own with its own bound on a lock wait, the slices a
+// count is cut into, the count's hooks cleared, a house whose hot article
+// holds most rows, and a count's sums set against a plain count's.
 
 #include "kod/baza/shema.h"
 #include "podrska/kuca_bekapa.h"
@@ -56,6 +57,9 @@ protected:
     QString prebrojano();
     // `posle` equals what a plain count leaves; the tables that differ named.
     void kaoPrebrojano(const QString& posle);
+    // Ten months of bills, items and stock movements where one article (7)
+    // holds nine rows in ten.
+    void kucaVrucegArtikla();
 };
 
 } // namespace BrojanjeOkvir

@@ -138,7 +138,8 @@ Izlaz vozaci(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 // holds TipDok and VremeUneto: no row is read).  Only
 // articles with such later rows get a carried-over row: the book shows an
 // article only with the day's outputs or inputs, which are among them.
-// The day's part, the totals and the order are the catalogue's.
+// The day's part, the totals and the order are the catalogue's.  (While
+// the balances are counted anew, Upit::otvori reads them from the rows.)
 Upit upitDpu(const PoslovniDan::Prozor& p)
 {
     Upit u = Katalog::upit(QStringLiteral("Q_LR_DPU"));

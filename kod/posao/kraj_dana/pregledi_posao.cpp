@@ -148,7 +148,7 @@ Upit izvorMeseciIDana(const QString& spoljni, const QString& kolone, const QStri
 // the catalogue's queries do, so what they show is right at any moment.
 bool zbiroviProdaje(const QSqlDatabase& db)
 {
-    if (Shema::brojeSe(db, QStringLiteral("prodaja")))
+    if (!Shema::CitanjeZbirova(db).cele(QStringLiteral("prodaja")))
         return false;
     Shema::saberiProdaju(db);
     return true;
@@ -437,11 +437,11 @@ const QString VRSTA = QStringLiteral(
 } // namespace
 
 // The stock of the kept balances (lager_stanje) instead of the sums of every
-// movement (QLager): the same rows, in the order QLager groups them.
-Upit upitSpiskaLagera(bool samoPozitivno, bool izZbira)
+// movement (QLager): the same rows, in the order QLager groups them.  (While
+// the balances are counted anew, Upit::otvori reads them from the rows.)
+Upit upitSpiskaLagera(bool samoPozitivno)
 {
-    return Upit((izZbira ? QString() : Shema::zbirIzRedova(QStringLiteral("lager_stanje"), QStringLiteral("TRUE")))
-                + QStringLiteral(
+    return Upit(QStringLiteral(
         "Select artikli.VrstaArtikli, artikli.rbr, artikli.Naziv, LOWER(artikli.Naziv) as NAZ_P, artikli.MPCena,"
         " artikli.Cena, artikli.Kolicina_Lager, artikli.JM, artikli.UsluznaKolicina, %1,\n"
         "CAST(lager_stanje.Ulaz AS DOUBLE) as UL, CAST(lager_stanje.Izlaz AS DOUBLE) as IZL,"
@@ -455,7 +455,7 @@ Upit upitSpiskaLagera(bool samoPozitivno, bool izZbira)
 
 Skup lager(const QSqlDatabase& db, bool samoPozitivno)
 {
-    Upit u = upitSpiskaLagera(samoPozitivno, !Shema::brojeSe(db, QStringLiteral("lager")));
+    Upit u = upitSpiskaLagera(samoPozitivno);
     return otvori(u, db);
 }
 
@@ -464,10 +464,9 @@ Skup lager(const QSqlDatabase& db, bool samoPozitivno)
 // however long the article's history.  The rows, columns, types and order
 // of the catalogue's QLagerPromet1; the ins, outs and running balance are
 // exact decimal sums (a binary sum's residue is gone).
-Upit upitKarticeRobe(int sifraRobe, bool izZbira)
+Upit upitKarticeRobe(int sifraRobe)
 {
-    Upit u((izZbira ? QString() : Shema::zbirIzRedova(QStringLiteral("kartica_robe"), QStringLiteral("SifraRobe = :SR")))
-           + QStringLiteral(
+    Upit u(QStringLiteral(
         "Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, CAST(ULAZ AS DOUBLE) as ULAZ, CAST(IZLAZ AS DOUBLE) as IZLAZ,"
         " CAST(LAGER AS DOUBLE) as LAGER\n"
         "from (Select DatumDok, Cena, KnjigovCena, PDV, DATUM_P, ULAZ, IZLAZ,"
@@ -484,10 +483,9 @@ Upit upitKarticeRobe(int sifraRobe, bool izZbira)
 
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe)
 {
-    const bool zbir = !Shema::brojeSe(db, QStringLiteral("kartica"));
-    if (zbir)
+    if (Shema::CitanjeZbirova(db).cele(QStringLiteral("kartica")))
         Shema::saberiKarticu(db);
-    Upit u = upitKarticeRobe(sifraRobe, zbir);
+    Upit u = upitKarticeRobe(sifraRobe);
     return otvori(u, db);
 }
 
@@ -638,8 +636,12 @@ bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan)
 
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
-    Shema::saberiKarticu(db);
-    Upit u = upitLageraNaDan(vrsta, dan, manjeDoDatuma(db, dan));
+    // Whatever is counted anew is read from the rows (Upit::otvori): while
+    // the balances are, the card's sums up to the date are the shorter way.
+    const Shema::CitanjeZbirova zbirovi(db);
+    if (zbirovi.cele(QStringLiteral("kartica")))
+        Shema::saberiKarticu(db);
+    Upit u = upitLageraNaDan(vrsta, dan, !zbirovi.cele(QStringLiteral("lager")) || manjeDoDatuma(db, dan));
     return otvori(u, db);
 }
 

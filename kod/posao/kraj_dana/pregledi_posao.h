@@ -17,10 +17,11 @@
 // the days at its ends.
 //
 // While a kind of kept sums is counted anew (here or at another till, or
-// a count waits: Shema::brojeSe) its sums are not whole: the views of the
-// sales then run the catalogue's queries over the bills' items, and the
-// stock list and card count the movements (Shema::zbirIzRedova), so each
-// view is right at any moment (the statements below: `izZbira` false).
+// a count waits: Shema::CitanjeZbirova) its sums are not whole: the views
+// of the sales then run the catalogue's queries over the bills' items (the
+// statements below: `izZbira` false), and every other statement reads the
+// sums of that kind from the rows they count (Upit::otvori), so each view
+// is right at any moment.
 //
 // The date view, the tables' turnover and the waiters' views read the sums
 // the schema keeps per date and part of the day (before and from 06:00;
@@ -101,8 +102,8 @@ Skup karticaRobe(const QSqlDatabase& db, int sifraRobe);
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan);
 // The statements of lager(), karticaRobe() and lagerNaDan(), parameters
 // bound (for plans).
-Upit upitSpiskaLagera(bool samoPozitivno, bool izZbira = true);
-Upit upitKarticeRobe(int sifraRobe, bool izZbira = true);
+Upit upitSpiskaLagera(bool samoPozitivno);
+Upit upitKarticeRobe(int sifraRobe);
 // `doDatuma`: the list at a date from the kept sums of the years before
 // it, not from the kept balances less the later years (the same figures;
 // lagerNaDan() folds the card's changes and reads the side with fewer
