@@ -133,21 +133,28 @@ private slots:
     // deadlock, a lock wait): the settlement runs again and records the
     // receipt that left, without sending it twice, its intent closed.  The
     // cashless bill printed in place of the receipt likewise: printed once.
+    // A receipt that left is recorded by more runs than an action has
+    // before it: 4 conflicts (all a plain action gets) and 11 still end
+    // recorded.
     void zastojPosleIsporuke_data()
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<bool>("bezgotovinski");
-        QTest::newRow("deadlock") << 1213 << false;
-        QTest::newRow("lock wait") << 1205 << false;
-        QTest::newRow("deadlock, the bill printed") << 1213 << true;
+        QTest::addColumn<int>("zastoja");
+        QTest::newRow("deadlock") << 1213 << false << 1;
+        QTest::newRow("lock wait") << 1205 << false << 1;
+        QTest::newRow("deadlock, the bill printed") << 1213 << true << 1;
+        QTest::newRow("4 deadlocks") << 1213 << false << 4;
+        QTest::newRow("11 lock waits") << 1205 << false << 11;
     }
     void zastojPosleIsporuke()
     {
         QFETCH(int, kod);
         QFETCH(bool, bezgotovinski);
+        QFETCH(int, zastoja);
         int puta = 0;
-        NaplataPosao::posleIsporuke = [&puta, kod] {
-            if (puta++ == 0)
+        NaplataPosao::posleIsporuke = [&puta, kod, zastoja] {
+            if (puta++ < zastoja)
                 throw BazaGreska(QStringLiteral("zastoj"), kod);
         };
         const auto bezKvara = qScopeGuard([] { NaplataPosao::posleIsporuke = nullptr; });
@@ -156,7 +163,7 @@ private slots:
             z.bezgotovinski = QStringLiteral("1");
         const Ishod r = NaplataPosao::naplati(db, z);
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(puta, 2);
+        QCOMPARE(puta, zastoja + 1);
         if (bezgotovinski) {
             QCOMPARE(m_stampano.size(), 1);
             QVERIFY(fajlovi(m_fk).isEmpty());
