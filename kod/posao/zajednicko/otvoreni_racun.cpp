@@ -235,6 +235,20 @@ QString izrazStanja(const QString& broj)
                           " FROM zaduzenjestavke qm_st WHERE qm_st.BrojDokumenta = %2)").arg(KOLONE, broj);
 }
 
+int zakljucajStavke(const QSqlDatabase& db, int racun)
+{
+    const QVariantMap b{{QStringLiteral("B"), racun}};
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B"), b);
+    QStringList rbr;
+    while (q.next())
+        rbr << QString::number(q.value(0).toInt());
+    if (rbr.isEmpty())
+        return 0;
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT COALESCE(SUM(Naplaceno = 0), 0) FROM zaduzenjestavke FORCE INDEX (PRIMARY)"
+        " WHERE RBR IN (%1) AND BrojDokumenta = :B FOR UPDATE").arg(rbr.join(u',')), b).toInt();
+}
+
 int brojStavki(const QSqlDatabase& db, int racun)
 {
     return Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta=:B"),

@@ -164,6 +164,15 @@ private:
 // The claim's name for the bill whose number is the SQL `broj`.
 QString imeZauzeca(const QString& broj);
 
+// Locks every item of bill `racun` (split part included), its header
+// locked before (so no item joins or leaves it meanwhile), and returns how
+// many are not settled.  The items are found by a read that locks nothing
+// and locked by their primary key: on a table of a few rows the server
+// would sooner read a locking read by the bill's number through the whole
+// table, waiting for the items another till's settlement holds.  Throws
+// BazaGreska.
+int zakljucajStavke(const QSqlDatabase& db, int racun);
+
 // Number of the bill's items (all of them, split part included).
 int brojStavki(const QSqlDatabase& db, int racun);
 
