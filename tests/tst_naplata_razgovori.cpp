@@ -25,7 +25,7 @@ private slots:
     // locks table and bill in one read, finds the items and locks them by
     // their key, reads them once more under the locks, holds the bill for
     // its receipt (taken, with its session's idle limit, before the receipt
-    // leaves; let go after the settlement), books,
+    // leaves; let go right before the commit), books,
     // keeps the receipt with the bill and writes, and settles its items in
     // the receipts' intents that carried them (its own receipt's among
     // them: found by the items, locked, the items settled, the intents left

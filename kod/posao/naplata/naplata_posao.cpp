@@ -716,6 +716,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
         if (posleIsporuke)
             posleIsporuke();
+        // The claim goes with the commit: its row locks hold the bill until
+        // then, and a till that gets them finds the bill let go.
+        zauzece.pusti();
     });
     zauzece.pusti();
     if (!izdat)

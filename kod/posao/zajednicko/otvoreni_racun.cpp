@@ -54,9 +54,11 @@ static QString tudjeZauzece(const QString& z)
 }
 
 // Another till's receipt of the bill has left and its settlement is not
-// ended: a lock conflict, like a wait for its rows.
+// ended: a lock conflict, like a wait for its rows; the action's next run
+// waits for the claim to be let go.
 [[noreturn]] static void zauzeto(int broj)
 {
+    Baza::cekajTudjuBravu(imeZauzeca(QString::number(broj)));
     throw BazaGreska(PORUKA_ZAUZET.arg(broj), 1205);
 }
 
