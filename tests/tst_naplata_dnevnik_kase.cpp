@@ -74,8 +74,9 @@ private slots:
     // opens bill 21 (no warning) and pays it; its payment ends while till 1
     // still stands there, the bill settled; till 1's bill is not.  On a
     // house with a history and on a new site with only these two bills,
-    // where the server would sooner read a table whole than by its key:
-    // the payment's locking reads go by their keys whatever the house.
+    // where the server would sooner read a table whole than by its key
+    // (here made to, its key by the bill's number taken away): the
+    // payment's locking reads go by their keys whatever the house.
     //
     // Till 1 held inside its delivery (its gateway slow to take the file)
     // holds no row another till's payment needs: bill 21 of the same beer
@@ -83,27 +84,36 @@ private slots:
     void drugaKasaNeCeka_data()
     {
         QTest::addColumn<bool>("bezgotovinski");
-        QTest::addColumn<bool>("novaKuca");
+        QTest::addColumn<int>("kuca");   // 0 a history, 1 a new site, 2 items read whole
         QTest::addColumn<QString>("tacka");
         QTest::addColumn<int>("artikal");
         const QString posle = KasaKojaPada::TACKE.at(2), uIsporuci = KasaKojaPada::TACKE.at(0);
-        QTest::newRow("a fiscal receipt") << false << false << posle << 8;
-        QTest::newRow("cashless") << true << false << posle << 8;
-        QTest::newRow("a fiscal receipt, a new site") << false << true << posle << 8;
-        QTest::newRow("till 1's delivery held, the same beer") << false << false << uIsporuci << 1;
-        QTest::newRow("till 1's delivery held, the same beer, cashless") << true << false << uIsporuci << 1;
+        QTest::newRow("a fiscal receipt") << false << 0 << posle << 8;
+        QTest::newRow("cashless") << true << 0 << posle << 8;
+        QTest::newRow("a fiscal receipt, a new site") << false << 1 << posle << 8;
+        QTest::newRow("a fiscal receipt, the items read whole") << false << 2 << posle << 8;
+        QTest::newRow("cashless, the items read whole") << true << 2 << posle << 8;
+        QTest::newRow("till 1's delivery held, the same beer") << false << 0 << uIsporuci << 1;
+        QTest::newRow("till 1's delivery held, the same beer, cashless") << true << 0 << uIsporuci << 1;
     }
 
     void drugaKasaNeCeka()
     {
         QFETCH(bool, bezgotovinski);
-        QFETCH(bool, novaKuca);
+        QFETCH(int, kuca);
         QFETCH(QString, tacka);
         QFETCH(int, artikal);
-        if (!novaKuca)
+        if (kuca == 0)
             istorija();
         else
             Baza::izvrsi(db1, QStringLiteral("ANALYZE TABLE zaduzenje, zaduzenjestavke, sto"));
+        if (kuca == 2)
+            Baza::izvrsi(db1, QStringLiteral("ALTER TABLE zaduzenjestavke DROP KEY ix_stavke_racun"));
+        const auto kljuc = qScopeGuard([&] {
+            if (kuca == 2)
+                Baza::izvrsi(db1, QStringLiteral(
+                    "ALTER TABLE zaduzenjestavke ADD KEY ix_stavke_racun (BrojDokumenta, SifraRobe, Cena, Kolicina)"));
+        });
         Baza::izvrsi(db1, QStringLiteral("UPDATE zaduzenjestavke SET SifraRobe = :A WHERE BrojDokumenta = 21"),
                      {{QStringLiteral("A"), artikal}});
         const int lager = broj(QStringLiteral("SELECT Kolicina_Lager FROM artikli WHERE rbr = %1").arg(artikal));

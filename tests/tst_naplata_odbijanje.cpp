@@ -179,25 +179,31 @@ private slots:
     // cashless bill printed in place of the receipt likewise: printed once,
     // its intent closed.  An article renamed at another till between the
     // two runs: the receipt kept with the bill (what a repeat sends) is the
-    // one that left.
+    // one that left.  A receipt that left is recorded by more runs than an
+    // action has before it: 4 conflicts (all a plain action gets) and 11
+    // still end recorded.
     void zastojPosleIsporuke_data()
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<bool>("bezgotovinski");
         QTest::addColumn<bool>("preimenovan");
-        QTest::newRow("deadlock") << 1213 << false << false;
-        QTest::newRow("lock wait") << 1205 << false << false;
-        QTest::newRow("deadlock, an article renamed between the runs") << 1213 << false << true;
-        QTest::newRow("deadlock, the bill printed") << 1213 << true << false;
+        QTest::addColumn<int>("zastoja");
+        QTest::newRow("deadlock") << 1213 << false << false << 1;
+        QTest::newRow("lock wait") << 1205 << false << false << 1;
+        QTest::newRow("deadlock, an article renamed between the runs") << 1213 << false << true << 1;
+        QTest::newRow("deadlock, the bill printed") << 1213 << true << false << 1;
+        QTest::newRow("4 deadlocks") << 1213 << false << false << 4;
+        QTest::newRow("11 lock waits") << 1205 << false << false << 11;
     }
     void zastojPosleIsporuke()
     {
         QFETCH(int, kod);
         QFETCH(bool, bezgotovinski);
         QFETCH(bool, preimenovan);
+        QFETCH(int, zastoja);
         int puta = 0;
-        NaplataPosao::posleIsporuke = [&puta, kod] {
-            if (puta++ == 0)
+        NaplataPosao::posleIsporuke = [&puta, kod, zastoja] {
+            if (puta++ < zastoja)
                 throw BazaGreska(QStringLiteral("zastoj"), kod);
         };
         if (preimenovan)
@@ -217,7 +223,7 @@ private slots:
             z.bezgotovinski = QStringLiteral("1");
         const Ishod r = NaplataPosao::naplati(db, z);
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
-        QCOMPARE(puta, 2);
+        QCOMPARE(puta, zastoja + 1);
         if (bezgotovinski) {
             QCOMPARE(m_stampano.size(), 1);
             QVERIFY(fajlovi(m_fk).isEmpty());
@@ -237,43 +243,59 @@ private slots:
 
     // The same conflict after the receipt left, and another till acts on
     // the bill between the run that was rolled back (its row locks gone)
-    // and the next: it pays the bill (cashless, no receipt of its own) or
-    // gives it a discount.  The bill is held for the till whose receipt
-    // left: the other till is told to try again, nothing of its action
-    // done, and the next run records the receipt that left, once.
+    // and the next: it pays the bill (cashless, no receipt of its own),
+    // gives it a discount, or pays another round of it with a receipt of
+    // its own.  The bill is held for the till whose receipt left: the other
+    // till waits for it, nothing of its action done meanwhile, and is not
+    // turned away; the next run records the receipt that left, once; then
+    // the other till's action meets the bill as that settlement left it:
+    // refused for the bill paid, its own round paid.
     void drugaKasaIzmedjuDvaPokusaja_data()
     {
-        QTest::addColumn<bool>("placa");
-        QTest::newRow("till 2 pays the bill") << true;
-        QTest::newRow("till 2 gives it a discount") << false;
+        QTest::addColumn<int>("sta");          // till 2: 0 pays the bill, 1 a discount, 2 pays round 2
+        QTest::addColumn<bool>("prolazi");     // till 2's action goes through
+        QTest::newRow("till 2 pays the bill") << 0 << false;
+        QTest::newRow("till 2 gives it a discount") << 1 << false;
+        QTest::newRow("till 1 pays round 1, till 2 round 2") << 2 << true;
     }
     void drugaKasaIzmedjuDvaPokusaja()
     {
-        QFETCH(bool, placa);
-        int puta = 0;
-        NaplataPosao::posleIsporuke = [&puta] {
-            if (puta++ == 0)
+        QFETCH(int, sta);
+        QFETCH(bool, prolazi);
+        int puta = 0;   // till 1's runs after its delivery
+        QThread* const kasa1 = QThread::currentThread();
+        NaplataPosao::posleIsporuke = [&puta, kasa1] {
+            if (QThread::currentThread() == kasa1 && puta++ == 0)
                 throw BazaGreska(QStringLiteral("zastoj"), 1213);
         };
         QString drugaKasa;   // till 2's message; "ok" when its action went through
-        bool pre = true;
+        std::unique_ptr<Sala::KasaUNiti> kasa2;
         Baza::predPonavljanjem = [&] {
-            if (!std::exchange(pre, false))
+            if (kasa2)
                 return;
-            Sala::KasaUNiti kasa2(QStringLiteral("kasa2_izmedju"), [&](const QSqlDatabase& db2) {
-                if (placa) {
-                    Zahtev z = zahtev(Opseg::CeoRacun, 0, 3577.5);
-                    z.brojKase = 2;
-                    z.tipKase = QStringLiteral("4");
-                    z.bezgotovinski = QStringLiteral("1");
-                    const Ishod r = NaplataPosao::naplati(db2, z);
-                    drugaKasa = r.naplaceno() ? QStringLiteral("ok") : r.poruka;
-                } else {
+            kasa2 = Sala::uNiti(QStringLiteral("kasa2_izmedju"), [&](const QSqlDatabase& db2) {
+                if (sta == 1) {
                     const Baza::Ishod r = PopustPosao::naCeoRacun(db2, STO, RACUN, 10);
                     drugaKasa = r.ok ? QStringLiteral("ok") : r.poruka;
+                    return;
                 }
+                Zahtev z = sta == 2 ? zahtev(Opseg::Tura, 2, 620) : zahtev(Opseg::CeoRacun, 0, 3577.5);
+                z.brojKase = 2;
+                z.putanjaFk = m_fk2;
+                if (sta == 0) {
+                    z.tipKase = QStringLiteral("4");
+                    z.bezgotovinski = QStringLiteral("1");
+                }
+                const Ishod r = NaplataPosao::naplati(db2, z);
+                drugaKasa = r.naplaceno() ? QStringLiteral("ok") : r.poruka;
             });
-            QCOMPARE(kasa2.zavrsi(), QString());
+            // Till 1 runs again once till 2 has met the held bill: ended,
+            // or waiting for the bill to be let go.
+            QDeadlineTimer rok(30000);
+            while (!kasa2->isFinished() && !rok.hasExpired()
+                   && broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                          " WHERE ID <> CONNECTION_ID() AND INFO LIKE '%GET_LOCK%'")) == 0)
+                QThread::msleep(10);
         };
         const auto bezKvara = qScopeGuard([] {
             NaplataPosao::posleIsporuke = nullptr;
@@ -281,21 +303,28 @@ private slots:
         });
         const QString cene = Sala::tekst(db, QStringLiteral(
             "SELECT GROUP_CONCAT(Cena, '/', Popust ORDER BY RBR) FROM zaduzenjestavke WHERE BrojDokumenta = 15"));
-        const Ishod r = NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
-        QCOMPARE(drugaKasa, Baza::PORUKA_ZAKLJUCANO);
+        const Ishod r = sta == 2 ? NaplataPosao::naplati(db, zahtev(Opseg::Tura, 1, 2650))
+                                 : NaplataPosao::naplati(db, zahtev(Opseg::CeoRacun, 0, 3577.5));
+        QVERIFY(kasa2);
+        QCOMPARE(kasa2->zavrsi(), QString());
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(puta, 2);
         QCOMPARE(fajlovi(m_fk), QStringList({QStringLiteral("ART_100001.xml"), QStringLiteral("RAC_100001.xml")}));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
+        if (prolazi) {
+            QCOMPARE(drugaKasa, QStringLiteral("ok"));
+            QCOMPARE(fajlovi(m_fk2).filter(QStringLiteral("RAC_")).size(), 1);
+            // Rounds 1 and 2 each paid once, on a bill of its own; round 3 is left.
+            QCOMPARE(otvoreneStavke(RACUN), QList<int>({7, 8}));
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE Naplaceno = 1")), 2);
+            return;
+        }
+        QVERIFY2(!drugaKasa.isEmpty() && drugaKasa != QStringLiteral("ok") && drugaKasa != Baza::PORUKA_ZAKLJUCANO,
+                 qPrintable(drugaKasa));
+        QVERIFY(fajlovi(m_fk2).isEmpty());
         QCOMPARE(Sala::tekst(db, QStringLiteral(
                      "SELECT GROUP_CONCAT(Cena, '/', Popust ORDER BY RBR) FROM zaduzenjestavke WHERE BrojDokumenta = 15")),
                  cene);
-        // The bill is let go with the settlement: till 2 is refused as paid now.
-        Sala::KasaUNiti posle(QStringLiteral("kasa2_posle"), [&](const QSqlDatabase& db2) {
-            drugaKasa = PopustPosao::naCeoRacun(db2, STO, RACUN, 10).poruka;
-        });
-        QCOMPARE(posle.zavrsi(), QString());
-        QVERIFY2(!drugaKasa.isEmpty() && drugaKasa != Baza::PORUKA_ZAKLJUCANO, qPrintable(drugaKasa));
     }
 
     // A bill held for the receipt another till delivered (its settlement

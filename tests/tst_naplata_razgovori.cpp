@@ -22,10 +22,10 @@ private slots:
 
     // The screen's opening reads the items (with the generation), the price
     // layers and the delivery; the settlement shares the restore's lock,
-    // locks table and bill in one read and the items in another, reads
-    // them once more under the locks, holds the bill for its receipt
-    // (taken, with its session's idle limit, before the receipt leaves; let
-    // go after the settlement), books,
+    // locks table and bill in one read, finds the items and locks them by
+    // their key, reads them once more under the locks, holds the bill for
+    // its receipt (taken, with its session's idle limit, before the receipt
+    // leaves; let go right before the commit), books,
     // keeps the receipt with the bill and writes, and settles its items in
     // the receipts' intents that carried them (its own receipt's among
     // them: found by the items, locked, the items settled, the intents left
@@ -38,8 +38,8 @@ private slots:
         QTest::addColumn<int>("tura");
         QTest::addColumn<int>("otvaranje");   // statements of the screen's opening
         QTest::addColumn<int>("racun");       // statements of "Račun"
-        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 22;
-        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 22;
+        QTest::newRow("ceo racun") << int(Opseg::CeoRacun) << 0 << 3 << 23;
+        QTest::newRow("tura") << int(Opseg::Tura) << 2 << 3 << 23;
     }
     void naplata()
     {

@@ -18,6 +18,8 @@ namespace {
 thread_local bool* t_ponovljivo = nullptr;
 thread_local bool* t_zastoj = nullptr;   // the action runs again after a lock conflict
 thread_local bool* t_posle = nullptr;    // it runs again after a step it does not repeat
+// The named lock of another session the run met (cekajTudjuBravu).
+thread_local QString* t_tudjaBrava = nullptr;
 
 // "Failed to read auto-increment value from storage engine": InnoDB gives it
 // for an insert whose wait for the table's auto-increment lock ended in a
@@ -69,6 +71,20 @@ bool upis(const QString& sql)
     return false;
 }
 
+// Waits, outside a transaction, for another session to let the named lock
+// `ime` (an SQL expression) go, within the session's lock-wait bound: taken
+// and let go at once.  Whether it was let go.
+bool sacekajBravu(const QSqlDatabase& veza, const QString& ime)
+{
+    try {
+        return vrednost(veza, QStringLiteral("SELECT IF(GET_LOCK(%1, @@SESSION.innodb_lock_wait_timeout) = 1,"
+                                             " RELEASE_LOCK(%1), 0)").arg(ime)).toInt() == 1;
+    } catch (const BazaGreska& e) {
+        qWarning("Quelmari: čekanje na bravu: %s", qPrintable(e.poruka()));
+        return false;
+    }
+}
+
 } // namespace
 
 VezaVracanja::VezaVracanja(const QString& ime) : m_ime(ime)
@@ -114,6 +130,12 @@ void nepovratno()
         *t_zastoj = false;
 }
 
+void cekajTudjuBravu(const QString& ime)
+{
+    if (t_tudjaBrava)
+        *t_tudjaBrava = ime;
+}
+
 void ponovljivoPriZastoju()
 {
     if (t_zastoj)
@@ -131,20 +153,25 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
     bool* const prethodno = t_ponovljivo;
     bool* const prethodniZastoj = t_zastoj;
     bool* const prethodnoPosle = t_posle;
+    QString tudjaBrava;
+    QString* const prethodnaBrava = t_tudjaBrava;
     t_ponovljivo = &ponovljivo;
     t_zastoj = &zastoj;
     t_posle = &posle;
+    t_tudjaBrava = &tudjaBrava;
     struct Vrati {
         bool* p;
         bool* z;
         bool* ps;
+        QString* b;
         ~Vrati()
         {
             t_ponovljivo = p;
             t_zastoj = z;
             t_posle = ps;
+            t_tudjaBrava = b;
         }
-    } vrati{prethodno, prethodniZastoj, prethodnoPosle};
+    } vrati{prethodno, prethodniZastoj, prethodnoPosle, prethodnaBrava};
 
     // The handle every copy shares: reopened in place.
     QSqlDatabase veza = db;
@@ -159,8 +186,10 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
     };
     int zastoja = 0;
     int zastojaPosle = 0;
+    int cekanjaBrave = 0;
     int obnova = 0;
     for (;;) {
+        tudjaBrava.clear();
         if (!veza.isOpen() && !obnovljena()) {
             r.bezVeze = true;
             r.poruka = PORUKA_NEMA_VEZE;
@@ -207,6 +236,20 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
                     continue;
                 r.greska = e.poruka();
                 r.poruka = porukaGreske;
+                return r;
+            }
+            // Another session's named lock: the next run once it is let
+            // go (this run rolled back, nothing held meanwhile).
+            if (prolazna(e) && zastoj && !tudjaBrava.isEmpty() && cekanjaBrave++ < POKUSAJA) {
+                if (sacekajBravu(veza, tudjaBrava)) {
+                    if (predPonavljanjem)
+                        predPonavljanjem();
+                    continue;
+                }
+                qWarning("Quelmari: %s", qPrintable(e.poruka()));
+                r.zakljucano = true;
+                r.poruka = PORUKA_ZAKLJUCANO;
+                r.greska = e.poruka();
                 return r;
             }
             // What left the till is recorded only by a run that gets

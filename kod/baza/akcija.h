@@ -110,7 +110,9 @@ bool vezaVracanja(const QString& ime);
 // - Odbijanje: rolled back; its text.
 // - Deadlock (1213) or lock wait timeout (1205): rolled back and run again
 //   from the start after a short randomised pause, POKUSAJA times in all
-//   (POKUSAJA_POSLE more once ponovljivoPriZastoju() was called);
+//   (POKUSAJA_POSLE more once ponovljivoPriZastoju() was called); a named
+//   lock of another session the run met (cekajTudjuBravu) is waited for in
+//   place of the pause;
 //   then PORUKA_ZAKLJUCANO.  An action that has already done something
 //   outside the database (see nepovratno()) is not run again.
 // - The connection is gone (Baza::prekinutaVeza: the server restarted,
@@ -176,6 +178,16 @@ extern thread_local std::function<void(const QSqlDatabase&)> predPotvrdom;
 // conflict, before it runs again; tests let another till act there.  Empty
 // in the program.
 extern thread_local std::function<void()> predPonavljanjem;
+
+// Called by a check inside an action right before it throws the lock
+// conflict of a named lock of the server that another session holds (a
+// bill held for another till's receipt; `ime` is the lock's name as an SQL
+// expression): the run is rolled back, so it holds nothing while it waits,
+// and the next run begins once that session has let the lock go, waited
+// for within the session's lock-wait bound (innodb_lock_wait_timeout) --
+// such a lock lives only as long as the other till's action.  Not let go
+// within the bound: PORUKA_ZAKLJUCANO.  Outside an action it does nothing.
+void cekajTudjuBravu(const QString& ime);
 
 // Called by an action right before it does something a rollback cannot
 // take back (prints a ticket, delivers a file to a gateway): from then on a

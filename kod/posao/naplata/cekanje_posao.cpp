@@ -62,7 +62,7 @@ Rezultat knjiziUTransakciji(const QSqlDatabase& db, const Zahtev& z, int naplati
     // A screen opened before the turnover was reset shows a bill that is gone.
     if (z.generacija && *z.generacija != NaplataDnevnik::generacija(db))
         throw Baza::Odbijanje{porukaGeneracija(z.racun), {}};
-    Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
+    OtvoreniRacun::zakljucajStavke(db, z.racun);
     const NaplataPosao::Stavke s = NaplataPosao::stavke(db, z.racun, z.opseg, z.tura);
     if (s.rbr.isEmpty() || s.ukupno != Formati::uPare(z.iznos))
         throw Baza::Odbijanje{};

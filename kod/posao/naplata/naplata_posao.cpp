@@ -582,7 +582,6 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     ZahtevRacuna zr;      // the receipt as it left
     int generacija = 0;   // the database's generation (NaplataDnevnik)
     const Baza::Ishod ishod = Baza::akcija(db, PORUKA_EVIDENCIJA, [&] {
-        const QVariantMap b{{QStringLiteral("B"), z.racun}};
         broj = 0;
         placeno.clear();
         r.stanje = Ishod::Stanje::Odbijeno;
@@ -612,9 +611,7 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
         // The bill's items locked, with the number still open; then what is
         // paid of them now.
-        QSqlQuery stanjeStavki = Baza::izvrsi(db, QStringLiteral(
-            "SELECT COALESCE(SUM(Naplaceno = 0), 0) FROM zaduzenjestavke WHERE BrojDokumenta = :B FOR UPDATE"), b);
-        const int otvorenih = stanjeStavki.next() ? stanjeStavki.value(0).toInt() : 0;
+        const int otvorenih = OtvoreniRacun::zakljucajStavke(db, z.racun);
         const Stavke s = stavke(db, z.racun, z.opseg, z.tura);
         if (s.rbr.isEmpty() || s.ukupno != z.iznosi.ukupno)
             throw Baza::Odbijanje{
@@ -737,6 +734,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
 
         if (posleIsporuke)
             posleIsporuke();
+        // The claim goes with the commit: its row locks hold the bill until
+        // then, and a till that gets them finds the bill let go.
+        zauzece.pusti();
     });
     zauzece.pusti();
     if (!izdat)

@@ -54,9 +54,11 @@ static QString tudjeZauzece(const QString& z)
 }
 
 // Another till's receipt of the bill has left and its settlement is not
-// ended: a lock conflict, like a wait for its rows.
+// ended: a lock conflict, like a wait for its rows; the action's next run
+// waits for the claim to be let go.
 [[noreturn]] static void zauzeto(int broj)
 {
+    Baza::cekajTudjuBravu(imeZauzeca(QString::number(broj)));
     throw BazaGreska(PORUKA_ZAUZET.arg(broj), 1205);
 }
 
@@ -233,6 +235,20 @@ QString izrazStanja(const QString& broj)
     }();
     return QStringLiteral("(SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(CRC32(CONCAT_WS('|', %1))), 0))"
                           " FROM zaduzenjestavke qm_st WHERE qm_st.BrojDokumenta = %2)").arg(KOLONE, broj);
+}
+
+int zakljucajStavke(const QSqlDatabase& db, int racun)
+{
+    const QVariantMap b{{QStringLiteral("B"), racun}};
+    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT RBR FROM zaduzenjestavke WHERE BrojDokumenta = :B"), b);
+    QStringList rbr;
+    while (q.next())
+        rbr << QString::number(q.value(0).toInt());
+    if (rbr.isEmpty())
+        return 0;
+    return Baza::vrednost(db, QStringLiteral(
+        "SELECT COALESCE(SUM(Naplaceno = 0), 0) FROM zaduzenjestavke FORCE INDEX (PRIMARY)"
+        " WHERE RBR IN (%1) AND BrojDokumenta = :B FOR UPDATE").arg(rbr.join(u',')), b).toInt();
 }
 
 int brojStavki(const QSqlDatabase& db, int racun)

@@ -131,13 +131,17 @@ QString izrazStanja(const QString& broj);
 // stays).  The claim is a named lock of the server held by the delivering
 // till's session, so a till that dies lets it go with its session.  Every
 // locking read of a bill's header above sees it: another till's claim is a
-// lock conflict (BazaGreska 1205, run again by the action's runner, then
-// Baza::PORUKA_ZAKLJUCANO).
+// lock conflict (BazaGreska 1205) whose action runs again once the claim is
+// let go, waited for within its lock-wait bound (Baza::cekajTudjuBravu),
+// and only then is refused with Baza::PORUKA_ZAKLJUCANO.
 //
 // zauzmi() is called inside the action, under the bill's row lock (read by
 // the guard above, which has checked that no other till holds the bill);
 // taken again by the same session it stays one claim.  The object lets the
-// bill go when it is destroyed (after the action), or by pusti().
+// bill go when it is destroyed (after the action), or by pusti(): called as
+// the action's last statement, before its COMMIT (its row locks still keep
+// the other tills off the bill), so a till that gets the bill's rows at that
+// commit finds no claim.
 //
 // A till cut off while no transaction of its is open (between two runs, or
 // right after the settlement) leaves a session the server keeps for its
@@ -163,6 +167,15 @@ private:
 };
 // The claim's name for the bill whose number is the SQL `broj`.
 QString imeZauzeca(const QString& broj);
+
+// Locks every item of bill `racun` (split part included), its header
+// locked before (so no item joins or leaves it meanwhile), and returns how
+// many are not settled.  The items are found by a read that locks nothing
+// and locked by their primary key: on a table of a few rows the server
+// would sooner read a locking read by the bill's number through the whole
+// table, waiting for the items another till's settlement holds.  Throws
+// BazaGreska.
+int zakljucajStavke(const QSqlDatabase& db, int racun);
 
 // Number of the bill's items (all of them, split part included).
 int brojStavki(const QSqlDatabase& db, int racun);
