@@ -308,8 +308,8 @@ private slots:
     }
 
     // The settlement reads the bill back after a lost COMMIT: settled when
-    // it is, otherwise not -- with the receipt already out, the journal's
-    // "issued, not recorded".
+    // it is, otherwise not -- with the receipt already out (or the cashless
+    // bill printed in its place), the journal's "issued, not recorded".
     void naplataPosleIzgubljenePotvrde_data()
     {
         QTest::addColumn<bool>("upisano");
@@ -328,18 +328,19 @@ private slots:
         izgubiPredPotvrdom(upisano);
         const NaplataPosao::Ishod n = naplati(fiskalni);
         using S = NaplataPosao::Ishod::Stanje;
-        QCOMPARE(n.stanje, upisano ? S::Naplaceno : fiskalni ? S::NeEvidentirano : S::NijeUradjeno);
+        QCOMPARE(n.stanje, upisano ? S::Naplaceno : S::NeEvidentirano);
         QCOMPARE(broj(QStringLiteral("SELECT Naplaceno FROM zaduzenje WHERE BrojDokumenta = %1").arg(racun)),
                  upisano ? 1 : 0);
         QCOMPARE(racunStola(), upisano ? 0 : racun);
         if (upisano) {
             QCOMPARE(n.poruka, QString());
             QCOMPARE(n.broj, racun);
-        } else if (fiskalni) {
-            QVERIFY2(n.poruka.startsWith(QStringLiteral("Fiskalni račun je izdat (")), qPrintable(n.poruka));
-            QVERIFY(!NaplataDnevnik::neevidentirani(racun).isEmpty());
         } else {
-            QCOMPARE(n.poruka, QStringLiteral("Veza sa bazom je bila prekinuta; račun nije naplaćen. Pokušajte ponovo."));
+            QVERIFY2(n.poruka.startsWith(fiskalni ? QStringLiteral("Fiskalni račun je izdat (")
+                                                  : QStringLiteral("Račun je odštampan umesto fiskalnog računa, ")),
+                     qPrintable(n.poruka));
+            QVERIFY(NaplataDnevnik::neevidentirani(racun).contains(fiskalni ? n.isporuka.racun.ime
+                                                                            : QStringLiteral("štampani račun")));
         }
     }
 

@@ -92,11 +92,14 @@ private slots:
     // A backup made before the receipts' journal kept the items of each
     // receipt a row each: its open intents get them from the items their
     // rows list (the bills that hold those items warn after the restore as
-    // before), a settled intent gets none.
+    // before), a settled intent gets none.  Bill 2, whose receipt left
+    // unrecorded, is open.
     void dnevnikBezStavki()
     {
         napuniKucu();
         racuniKuce();
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE zaduzenje SET Naplaceno = 0 WHERE BrojDokumenta = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE zaduzenjestavke SET Naplaceno = 0 WHERE BrojDokumenta = 2"));
         Baza::izvrsi(m_db, QStringLiteral(
             "INSERT INTO naplata_dnevnik (Kada, Racun, BrojKase, FajlRacuna, Oznaka, Stavke, Naplacen)"
             " SELECT '2026-12-02 05:31:00', 2, 2, 'RAC_100002.xml', 'otvoren', JSON_ARRAYAGG(RBR), 0"

@@ -49,9 +49,8 @@ inline const QString NAMERE_BEZ_STAVKI = QStringLiteral(
     " FROM naplata_dnevnik d WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
     " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)");
 // The same when there is such an intent: one read by the open intents' key
-// when there is none.  Before every look at a bill's intents (a till of the
-// version before the rows per item may still be writing them).  Throws
-// BazaGreska.
+// when there is none (the start; a look at a bill's intents asks the same
+// of that bill's rows, NaplataDnevnik::upozorenje).  Throws BazaGreska.
 void noveStavkeDnevnika(const QSqlDatabase& db);
 
 // At start, before the till sells: the keys every payment and the list of

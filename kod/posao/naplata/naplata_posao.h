@@ -56,7 +56,9 @@
 //
 // The receipt of each device family (the family dispatch, pisac()):
 //   "2" HCP: article file and receipt file; in cashless mode the bill is
-//       printed from its template instead;
+//       printed from its template instead, on the receipt's road: its
+//       intent written before the print, kept and warned as a receipt's
+//       (SlanjeRacuna::STAMPANI_RACUN);
 //   "5" Galeb: receipt packet;  "7" Galeb GP 350: receipt text;
 //   "3" EI Partner: bon file;  "4" Geneko: "racun.inp";
 //   "6" INT Raster, "8" INT Raster FP 600: "komanda.txt", with the operator

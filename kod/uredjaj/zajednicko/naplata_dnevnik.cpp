@@ -665,14 +665,15 @@ QString upozorenjeZa(const QSqlDatabase& db, int racun, const QList<int>* samo)
     try {
         // The generation and the rows in one read (the payment screen opens
         // on it): a row with the generation alone when none warns.  An
-        // intent a till of the version before the rows per item wrote since
-        // this till started (a site upgraded till by till) gets its rows
-        // first, and the bill is read again.
+        // intent a till of the version before the rows per item wrote for
+        // this bill since this till started (a site upgraded till by till;
+        // found by the open intents' key of the bill) gets its rows first,
+        // and the bill is read again.
         const QString sql =
             QStringLiteral("SELECT g.Generacija, d.rbr, d.BrojKase, d.FajlRacuna, d.Oznaka, d.Opis, d.Racun, g.Stari"
                            " FROM (SELECT ") + KOLONA_GENERACIJE
                 + QStringLiteral(" AS Generacija, EXISTS (SELECT 1") + Shema::NAMERE_BEZ_STAVKI
-                + QStringLiteral(") AS Stari) AS g"
+                + QStringLiteral(" AND d.Racun = :B) AS Stari) AS g"
                                  " LEFT JOIN (SELECT n.Dnevnik AS rbr FROM zaduzenjestavke s"
                                  " JOIN naplata_dnevnik_stavke n ON n.Stavka = s.RBR AND n.Naplacena = 0"
                                  " WHERE s.BrojDokumenta = :B")
