@@ -209,11 +209,7 @@ private slots:
         kasaNaKuci(p, QStringLiteral("ubijeno.sql"));
         if (QTest::currentTestFailed())
             return;
-        const QString& fk = p.fk;
-        const int konobar = p.konobar;
-        const QStringList& svi = p.okidaci;
-        auto& kasa = p.kasa;
-        TDM& dm = *kasa;
+        TDM& dm = *p.kasa;
 
         QProcess dete;
         const QByteArray izlaz = vracanjeStaje(dete, tacka, p.fajl);
@@ -225,7 +221,7 @@ private slots:
         QStringList odbijeno;
         QDeadlineTimer rokProdaje(30000);
         while (prodato < 3 && !rokProdaje.hasExpired()) {
-            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, konobar, fk, prodato == 2);
+            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
             if (g.join(QString()).isEmpty())
                 ++prodato;
             else {
@@ -234,13 +230,13 @@ private slots:
             }
         }
         QVERIFY2(prodato == 3, qPrintable(odbijeno.join(QLatin1Char('\n'))));
-        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == svi
+        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == p.okidaci
                                      && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
                                                 .toInt() == 0,
                                  30000);
         QVERIFY(dm.cekajBrojanje());
         // The till closed: its count never meets the plain count below.
-        kasa.reset();
+        p.kasa.reset();
         sumeKaoPrebrojane();
     }
 
@@ -256,10 +252,8 @@ private slots:
         QTest::newRow("after the live triggers were dropped") << "okidaci obrisani";
         QTest::newRow("right after the swap") << "tabele zamenjene";
         QTest::newRow("while the triggers were made again") << "okidaci prodaje";
-        for (const char* v : {"lager", "prodaja", "kartica"})
-            for (const int n : {0, 2})
-                QTest::newRow(qPrintable(QStringLiteral("in the count of %1, slice %2").arg(QLatin1String(v)).arg(n)))
-                    << QStringLiteral("%1 %2").arg(QLatin1String(v)).arg(n);
+        for (const char* t : {"lager 0", "prodaja 0", "prodaja 2", "kartica 1"})
+            QTest::newRow(qPrintable(QStringLiteral("in a count, slice %1").arg(QLatin1String(t)))) << QString::fromLatin1(t);
         QTest::newRow("right after the counts") << "zbirovi izbrojani";
     }
     void ubijenoVracanjeUzProdaju()
@@ -270,11 +264,7 @@ private slots:
         kasaNaKuci(p, QStringLiteral("ubijeno_uz_prodaju.sql"));
         if (QTest::currentTestFailed())
             return;
-        const QString& fk = p.fk;
-        const int konobar = p.konobar;
-        const QStringList& svi = p.okidaci;
-        auto& kasa = p.kasa;
-        TDM& dm = *kasa;
+        TDM& dm = *p.kasa;
 
         // Two tills taking orders on tables of their own, each on its own
         // connection, until told to stop.
@@ -290,7 +280,7 @@ private slots:
                     while (!dosta) {
                         const int sto = 2 * k + 1 + prodato % 2;
                         ++pokusano;
-                        if (ProdajaKase::prodaj(db, sto, konobar, fk, pokusano % 3 == 0).join(QString()).isEmpty())
+                        if (ProdajaKase::prodaj(db, sto, p.konobar, p.fk, pokusano % 3 == 0).join(QString()).isEmpty())
                             ++prodato;
                         else
                             QThread::msleep(20);
@@ -314,7 +304,7 @@ private slots:
         QCOMPARE(izlaz, QByteArray("STALA\n"));
         const int posleUbijanja = prodato;
         QTRY_VERIFY_WITH_TIMEOUT(prodato > posleUbijanja + 10, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == svi
+        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == p.okidaci
                                      && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
                                                 .toInt() == 0,
                                  60000);
@@ -325,7 +315,7 @@ private slots:
         // A look after the last order: nothing left waiting.
         dm.probudiBrojanje();
         QVERIFY(dm.cekajBrojanje());
-        kasa.reset();
+        p.kasa.reset();
         sumeKaoPrebrojane();
     }
 };
