@@ -213,6 +213,69 @@ private slots:
         QVERIFY2(greska.contains(QStringLiteral("izgubilo vezu")), qPrintable(greska));
     }
 
+    // A count whose session lost its kind's lock after its last slice (its
+    // last statements run again on a session reopened without it) while
+    // another till took the kind up, found the sums off again and was
+    // killed: the mark is not the first count's to take away, and the next
+    // count makes the sums a plain count's.
+    void oznakaIdeSaBravom_data() { dvaBrojacaMedjuKriskama_data(); }
+    void oznakaIdeSaBravom()
+    {
+        QFETCH(QString, vrsta);
+        QFETCH(QString, zbir);
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                     {{QStringLiteral("V"), vrsta}});
+        const QString brava = QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', :V, ':', DATABASE()), 64)");
+        const QString ime = QStringLiteral("druga_kasa_broji");
+        const auto kraj = qScopeGuard([&] { QSqlDatabase::removeDatabase(ime); });
+        bool preuzeto = false;
+        QString greska;
+        {
+            const QSqlDatabase druga = Baza::otvori(ime, TestBaza::veza());
+            try {
+                Shema::dovrsiBrojanja(m_db, [&](const QString&, int procenat) {
+                    if (procenat != 100 || preuzeto)
+                        return;
+                    preuzeto = true;
+                    Baza::izvrsi(m_db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(brava), {{QStringLiteral("V"), vrsta}});
+                    Baza::izvrsi(druga, QStringLiteral("DO GET_LOCK(%1, 0)").arg(brava), {{QStringLiteral("V"), vrsta}});
+                    Baza::izvrsi(druga, QStringLiteral("UPDATE %1 WHERE SifraRobe = 1").arg(zbir));
+                });
+            } catch (const BazaGreska& e) {
+                greska = e.poruka();
+            }
+            QVERIFY(preuzeto);
+            // The other till killed before it counted.
+        }
+        QSqlDatabase::removeDatabase(ime);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 1);
+        QVERIFY2(greska.contains(QStringLiteral("izgubilo vezu")), qPrintable(greska));
+        QVERIFY(Shema::dovrsiBrojanja(m_db));
+        kaoPrebrojano(otisakSaberen());
+    }
+
+    // A restore's database whose card has its sums but lacks the month's
+    // (a file of an older version): making its month and year sums from the
+    // card's keeps the card's own count left marked, which then makes the
+    // card's sums a plain count's.
+    void karticaBezMesecaOstajeOznacena()
+    {
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE kartica_robe SET Ulaz = Ulaz + 5 WHERE SifraRobe = 1"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM kartica_mesec"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('kartica')"));
+        Shema::obnoviOkidace(m_db, {}, true);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT GROUP_CONCAT(Vrsta) FROM zbirovi_brojanje")).toString(),
+                 QStringLiteral("kartica"));
+        QVERIFY(Shema::dovrsiBrojanja(m_db));
+        kaoPrebrojano(otisakSaberen());
+    }
+
     // A count killed right after it made one of its triggers (before its
     // first slice): its mark, written before the first trigger, makes the
     // next start count the kind, so rows written while the triggers were

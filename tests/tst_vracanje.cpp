@@ -1,7 +1,8 @@
 // A restore takes the file's rows only, into the tables the schema makes:
 // the file's definitions count for their columns' names and order alone, a
 // plain dump of the dump tool (its trigger and routine blocks) comes back,
-// the tills' own state and counters stay the live ones.  (A backup of an
+// the tills' own state stays the live one and each device file counter is
+// the larger of the live one and the file's.  (A backup of an
 // earlier version: tst_vracanje_stari; a file refused whole:
 // tst_vracanje_odbijanje; a killed restore: tst_vracanje_prekid; a large
 // and a changed restore: tst_vracanje_tok; the refusals of a file's

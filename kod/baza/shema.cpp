@@ -427,6 +427,13 @@ bool podBravomBrojanja(const QSqlDatabase& db, const char* vrsta, F&& posao, int
     return true;
 }
 
+// Whether a count of `vrsta` is marked.
+bool oznaceno(const QSqlDatabase& db, const char* vrsta)
+{
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                          vrstaBrojanja(vrsta)).toBool();
+}
+
 // The mark of a count of `vrsta` begun.
 void oznaciBrojanje(const QSqlDatabase& db, const char* vrsta)
 {
@@ -532,7 +539,16 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     if (detalj::prekidBrojanja)
         detalj::prekidBrojanja(vrsta, int(k));
     javi(korak, b.opis, 100);
-    Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), vrstaBrojanja(b.vrsta));
+    // The mark goes only with the count that holds its kind's lock to its
+    // end: a session lost after the last slice (its statements since run
+    // again on a session reopened without the lock) leaves the mark to the
+    // till that counts the kind now, which may not be done.
+    const QString obrisi = QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V AND IS_USED_LOCK(%1) <=> CONNECTION_ID()")
+                               .arg(bravaBrojanja(":V"));
+    if (Baza::promenjeno(Baza::izvrsi(db, obrisi, vrstaBrojanja(b.vrsta))) == 0
+        && !Baza::vrednost(db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V")),
+                           vrstaBrojanja(b.vrsta)).toBool())
+        throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
 }
 
 // A statement that makes a trigger on a ledger table needs the table to
@@ -586,8 +602,7 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
                   const Korak& korak, bool odlozi, int cekanje)
 {
     podBravomBrojanja(db, brojanje.vrsta, [&] {
-        const bool zapoceto = Baza::vrednost(db, QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"), vrstaBrojanja(brojanje.vrsta)).toBool();
+        const bool zapoceto = oznaceno(db, brojanje.vrsta);
         oznaciBrojanje(db, brojanje.vrsta);
         bool novi = false;
         for (const auto& o : okidaci) {
@@ -700,12 +715,16 @@ void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlo
             "LOCK TABLES kartica_robe READ, kartica_mesec WRITE, kartica_godina WRITE, zbirovi_brojanje WRITE"));
         try {
             if (Baza::vrednost(db, NEMA_ZBIROVA).toBool()) {
+                // A count of the card's sums left marked (a restore's, a
+                // killed one's) counts the card itself too: its mark stays.
+                const bool bilo = oznaceno(db, KARTICA);
                 oznaciBrojanje(db, KARTICA);
                 for (const char* sql : {"DELETE FROM kartica_mesec", QM_KARTICA_MESECI, "DELETE FROM kartica_godina",
                                         QM_KARTICA_GODINE})
                     Baza::izvrsi(db, QString::fromLatin1(sql));
-                Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
-                             vrstaBrojanja(KARTICA));
+                if (!bilo)
+                    Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"),
+                                 vrstaBrojanja(KARTICA));
             }
         } catch (...) {
             Baza::izvrsi(db, QStringLiteral("UNLOCK TABLES"));
@@ -849,8 +868,7 @@ bool dovrsiBrojanja(const QSqlDatabase& db, const Korak& korak, const std::funct
             // held): never waited for.  Looked at under the lock: a till
             // that counted it meanwhile cleared the mark.
             podBravomBrojanja(db, b.vrsta, [&] {
-                if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
-                                   vrstaBrojanja(b.vrsta)).toBool())
+                if (oznaceno(db, b.vrsta))
                     saberiPoDelovima(db, b, korak, stani);
             }, 0);
         }

@@ -41,7 +41,8 @@
 //    there on leaves marks no lock holds, and a running till makes the
 //    triggers again and counts at once (BrojanjePozadina).  Once the
 //    triggers are back the other tills are let go and the sums are counted
-//    anew beside them (Shema::dovrsiBrojanja).  The swap waits a few
+//    anew beside them (Shema::dovrsiBrojanja), still under the kinds'
+//    locks: each mark goes only with its count done.  The swap waits a few
 //    seconds at most for another till's open transaction.
 //
 // From its start (the user's confirmation), before the file's check, until
@@ -710,12 +711,17 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             if (BekapPosao::detalj::tackaVracanja)
                 BekapPosao::detalj::tackaVracanja(QStringLiteral("tabele zamenjene"));
             // The triggers, their counts left marked: the tills sell again
-            // once they are there, and the counts go beside them.
+            // once they are there, and the counts go beside them, each
+            // under the lock of its kind taken before the drop, so no till
+            // takes a kind up half-way (killed, the restore leaves them to
+            // the running tills).
             Shema::obnoviOkidace(v, {}, true);
             brava.reset();
+            Shema::dovrsiBrojanja(v, faze.korak());
             Shema::pustiBrojanja(v);
             brojanja = false;
-            Shema::dovrsiBrojanja(v, faze.korak());
+            if (BekapPosao::detalj::tackaVracanja)
+                BekapPosao::detalj::tackaVracanja(QStringLiteral("zbirovi izbrojani"));
         } catch (const Odbijanje& o) {
             razlog = o.razlog;
         } catch (const BazaGreska& e) {
