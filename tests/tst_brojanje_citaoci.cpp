@@ -196,6 +196,10 @@ private slots:
             {
                 const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
                 try {
+                    // Held inside its snapshot while the readers read, on
+                    // a busy machine maybe past the idle limit of a
+                    // transaction, which would end its session.
+                    Baza::izvrsi(db, QStringLiteral("SET SESSION idle_transaction_timeout = 0"));
                     Shema::dovrsiBrojanja(db);
                 } catch (const BazaGreska& e) {
                     qWarning("count: %s", qPrintable(e.poruka()));
