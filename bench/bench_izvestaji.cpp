@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         if (Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje")).toInt() == 0) {
             QElapsedTimer t;
             t.start();
-            napuni(db);
+            napuni(Baza::bezGranice(db));  // minutes on a big house: no bound
             std::printf("data: %d year(s), %d bills, %d items, %d movements (%lld ms)\n", GODINA, RACUNA, RACUNA * STAVKI,
                         Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM promet")).toInt(),
                         static_cast<long long>(t.elapsed()));
@@ -543,6 +543,10 @@ int main(int argc, char** argv)
                     {
                         const QSqlDatabase b = Baza::otvori(ime, pb);
                         try {
+                            // Held inside its snapshot while the readers
+                            // are measured: past the idle limit of a
+                            // transaction, which would end its session.
+                            Baza::izvrsi(b, QStringLiteral("SET SESSION idle_transaction_timeout = 0"));
                             Shema::dovrsiBrojanja(b);
                         } catch (const BazaGreska& e) {
                             std::fprintf(stderr, "count: %s\n", qPrintable(e.poruka()));

@@ -15,6 +15,7 @@
 #include "podrska/brojanje_okvir.h"
 #include "podrska/testbaza.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -93,9 +94,15 @@ class TstBrojanjeCitaoci : public BrojanjeOkvir::Test {
             {"lager pozitivno", [=] { return tekst(PreglediPosao::lager(db, true)); }},
             {"kartica robe 7", [=] { return tekst(PreglediPosao::karticaRobe(db, 7)); }},
             {"kartica robe 3", [=] { return tekst(PreglediPosao::karticaRobe(db, 3)); }},
-            {"stanje robe 7", [=] {
-                 return Baza::vrednost(db, QStringLiteral("SELECT CAST(%1 AS DOUBLE)").arg(Shema::izrazStanjaRobe("7")))
-                     .toString();
+            // As the stock check reads it, the article a column of its row.
+            {"stanje robe", [=] {
+                 QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
+                     "SELECT m.rbr, CAST(%1 AS DOUBLE) FROM artikli m WHERE m.rbr IN (3, 7) ORDER BY m.rbr")
+                                                    .arg(Shema::izrazStanjaRobe(QStringLiteral("m.rbr"))));
+                 QStringList r;
+                 while (q.next())
+                     r << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+                 return r.join(QLatin1Char(' '));
              }},
             {"LRDPU", [=] { return tekst(IzvestajiPosao::dpu(db, dan)); }},
             {"lager e-mail", [=] {
@@ -196,6 +203,10 @@ private slots:
             {
                 const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
                 try {
+                    // Held inside its snapshot while the readers read, on
+                    // a busy machine maybe past the idle limit of a
+                    // transaction, which would end its session.
+                    Baza::izvrsi(db, QStringLiteral("SET SESSION idle_transaction_timeout = 0"));
                     Shema::dovrsiBrojanja(db);
                 } catch (const BazaGreska& e) {
                     qWarning("count: %s", qPrintable(e.poruka()));

@@ -22,7 +22,7 @@ std::function<void(const QString&, qint64)> detalj::kriskaBrojanja;
 std::function<void()> detalj::cekanjeOkidaca;
 qint64 detalj::redovaPoDelu = 5000;
 
-const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_2");
+const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_3");
 
 const QString& naCekanju()
 {

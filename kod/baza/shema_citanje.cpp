@@ -89,8 +89,19 @@ QString CitanjeZbirova::upit(const QString& sql) const
         const QStringList promene = tabeleVrste(v, true);
         if (!imena(zbirovi + promene).match(tekst).hasMatch())
             continue;
-        for (const DeoBrojanja& d : deloviVrste(v))
-            elementi << elementIzRedova(d, QStringLiteral("TRUE"));
+        // The balances while the card's sums are whole: those count the
+        // same movements, a few rows an article (what they do not keep,
+        // the price changes' part, taken from the rows).
+        static const QRegularExpression NIVELACIJA(QStringLiteral("Nivelacija"), QRegularExpression::CaseInsensitiveOption);
+        if (v == QLatin1String("lager") && cele(QStringLiteral("kartica")) && !NIVELACIJA.match(tekst).hasMatch())
+            elementi << QStringLiteral(
+                "lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija) AS"
+                " (SELECT SifraRobe, SUM(Ulaz) - SUM(Izlaz), SUM(Ulaz), SUM(Izlaz), SUM(Redova), 0, 0"
+                " FROM (SELECT SifraRobe, Ulaz, Izlaz, Redova FROM kartica_mesec UNION ALL SELECT SifraRobe, Ulaz, Izlaz,"
+                " Redova FROM kartica_promene WHERE SifraRobe IS NOT NULL) AS k GROUP BY SifraRobe)");
+        else
+            for (const DeoBrojanja& d : deloviVrste(v))
+                elementi << elementIzRedova(d, QStringLiteral("TRUE"));
         // (Without RECURSIVE, the table's name inside its own element is
         // the table.)
         for (const QString& p : promene)
@@ -119,12 +130,17 @@ QString izrazStanjaRobe(const QString& artikal)
 {
     // The same decision in SQL, for the stock check inside a statement and
     // the first item's procedure: while the balances are counted anew
-    // (their mark there) the kept one may be the part counted so far, and
-    // the article's movements are summed.
+    // (their mark there) the kept one may be the part counted so far; the
+    // stock card's sums count the same movements (its month sums, a few
+    // rows an article, and its changes not folded in yet), and while those
+    // are counted too, the article's movements are summed.
     return QStringLiteral(
         "IF(EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = 'lager'),"
+        " IF(EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = 'kartica'),"
         " (SELECT COALESCE(SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) - CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))), 0)"
         " FROM promet WHERE SifraRobe = %1),"
+        " (SELECT COALESCE(SUM(Ulaz) - SUM(Izlaz), 0) FROM kartica_mesec WHERE SifraRobe = %1)"
+        " + (SELECT COALESCE(SUM(Ulaz) - SUM(Izlaz), 0) FROM kartica_promene WHERE SifraRobe = %1)),"
         " COALESCE((SELECT Stanje FROM lager_stanje WHERE SifraRobe = %1), 0))").arg(artikal);
 }
 

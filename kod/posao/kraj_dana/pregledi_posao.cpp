@@ -636,11 +636,18 @@ bool manjeDoDatuma(const QSqlDatabase& db, const QDate& dan)
 
 Skup lagerNaDan(const QSqlDatabase& db, int vrsta, const QDate& dan)
 {
-    // Whatever is counted anew is read from the rows (Upit::otvori): while
-    // the balances are, the card's sums up to the date are the shorter way.
+    // While the card's sums are counted anew the catalogue's query adds up
+    // the movements up to the date (one pass over them, where the card's
+    // sums counted from the rows would take every movement three times);
+    // while the balances are, the card's sums up to the date are read.
     const Shema::CitanjeZbirova zbirovi(db);
-    if (zbirovi.cele(QStringLiteral("kartica")))
-        Shema::saberiKarticu(db);
+    if (!zbirovi.cele(QStringLiteral("kartica"))) {
+        Upit u = Katalog::upit(upitLagera(vrsta));
+        u.setLine(16, QString());
+        u.postavi(QStringLiteral("D"), dan, TipParametra::Datum);
+        return otvori(u, db);
+    }
+    Shema::saberiKarticu(db);
     Upit u = upitLageraNaDan(vrsta, dan, !zbirovi.cele(QStringLiteral("lager")) || manjeDoDatuma(db, dan));
     return otvori(u, db);
 }
