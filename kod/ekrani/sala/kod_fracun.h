@@ -8,6 +8,7 @@
 // the permission flags, applied at every show.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/generacija.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
@@ -20,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DugmadArtikala;
@@ -347,6 +349,12 @@ private:
     void zaduzi(const SifraPosao::Osoba& osoba);
     void naplati();
     void posleNaplate(bool naplaceno);
+    // A restore at another till replaced the database since the screen
+    // read what it shows (Baza::PracenjeGeneracije): the user told once,
+    // the open table left, the map, its look and the article buttons read
+    // again.  True when it was so (the screen then stands on the map).
+    // With `generacija`: as the screen's own read just found it.
+    bool vracenaBaza(std::optional<qint64> generacija = std::nullopt);
     // The row of the bill grid the view stands on (a row of the dataset),
     // -1 when none.
     int tekuciRed() const;
@@ -387,6 +395,8 @@ private:
     SkupFilter* m_filter = nullptr;     // ... filtered by name
     DugmadArtikala* m_dugmad = nullptr;
     TFKONOBARIznesi* m_iskakanje = nullptr;
+    // The documents' generation the screen was read with (from FormCreate).
+    std::unique_ptr<Baza::PracenjeGeneracije> m_generacija;
     int m_artikalCene = 0;              // article of the open price panel
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();

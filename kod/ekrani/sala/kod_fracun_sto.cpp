@@ -533,6 +533,9 @@ void TFRacun::SpeedButton1Click(int dugme)
         else
             Poruke::upozori(r.poruka, this, naslov);
     }
+    // Refused because a restore replaced the bill: the map, read again.
+    if (!r.ok && vracenaBaza())
+        return;
 
     // The delivery labels belong to the bill: read again only when the
     // bill is another than the one the screen showed (a bill this tap made

@@ -10,6 +10,7 @@ void TFRacun::FormCreate()
 {
     STANJE().BR_SLIKE_POM = 0;
     Ekran::citaj(this, [&] {
+        m_generacija = std::make_unique<Baza::PracenjeGeneracije>(DM->veza());
         NAPUNI_PROC();
         PRIKAZI_PROC();
         STANJE().NAMESTI_STO_POM = 0;
