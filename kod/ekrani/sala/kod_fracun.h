@@ -121,7 +121,8 @@ public:
     QLabel* VREME1 = nullptr;          // clock
 
     QTimer* Timer1 = nullptr;          // clock, every 59 s
-    QLabel* NemaVeze = nullptr;        // the server does not answer (the keep-alive found it)
+    QLabel* NemaVeze = nullptr;        // the server does not answer (the keep-alive's watch found it)
+    QTimer* TimerVeze = nullptr;       // NemaVeze as the watch finds the server, every second
     QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
     QTimer* Timer4 = nullptr;          // background menu
 
@@ -134,6 +135,7 @@ public slots:
     void naoruzajTajmer();
 
     void Timer1Timer();
+    void TimerVezeTimer();
     void Timer2Timer();
     void Timer4Timer();
 
@@ -355,6 +357,9 @@ private:
     // again.  True when it was so (the screen then stands on the map).
     // With `generacija`: as the screen's own read just found it.
     bool vracenaBaza(std::optional<qint64> generacija = std::nullopt);
+    // The keep-alive's watch finds the server silent: a tap says so at
+    // once instead of waiting on the network (true; nothing to do).
+    bool serverCuti();
     // The row of the bill grid the view stands on (a row of the dataset),
     // -1 when none.
     int tekuciRed() const;

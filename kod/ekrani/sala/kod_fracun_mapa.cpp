@@ -86,6 +86,10 @@ void TFRacun::S1Click(int sro)
     st.STRING_DOSTAVA = QString::number(sro);
     if (!DM)
         return;
+    if (serverCuti()) {
+        naoruzajTajmer();
+        return;
+    }
     Panel24->Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
     Timer4->stop();
     if (st.POMERI != 0) {

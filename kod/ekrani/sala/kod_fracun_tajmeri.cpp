@@ -234,6 +234,23 @@ void TFRacun::Timer1Timer()
     }
 }
 
+void TFRacun::TimerVezeTimer()
+{
+    // The watch asks the server on a thread of its own every few seconds;
+    // here only its finding is read, never waited for.
+    if (DM)
+        NemaVeze->setVisible(!DM->serverOdgovara());
+}
+
+bool TFRacun::serverCuti()
+{
+    if (!DM || DM->serverOdgovara())
+        return false;
+    NemaVeze->show();
+    Poruke::greska(Baza::PORUKA_NEMA_VEZE, this);
+    return true;
+}
+
 void TFRacun::Timer2Timer()
 {
     Notebook1->setCurrentWidget(Pocetna);
