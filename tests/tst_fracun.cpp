@@ -54,6 +54,14 @@
 class TstFRacun : public FRacunOkvir {
     Q_OBJECT
 
+    // The house as it is now, backed up into the test's folder.
+    BekapPosao::Rezultat bekap(const QString& ime)
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("bekap/"));
+        QDir().mkpath(folder);
+        return BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, ime);
+    }
+
 private slots:
     void initTestCase() { pripremi(); }
     void init() { pocni(); }
@@ -121,10 +129,7 @@ private slots:
     void mapaPosleVracanja()
     {
         TFRacun* f = forma(ADMINISTRATOR);
-        const QString folder = m_dir.filePath(QStringLiteral("bekap/"));
-        QVERIFY(QDir().mkpath(folder));
-        const BekapPosao::Rezultat b =
-            BekapPosao::napravi(TestBaza::veza(), TestBaza::imeBaze(), QString(), folder, QStringLiteral("kuca.sql"));
+        const BekapPosao::Rezultat b = bekap(QStringLiteral("kuca.sql"));
         QVERIFY2(b.ok, qPrintable(b.greska));
         racun(5, 3, m_marko);
         f->OBOJISTOLOVE();
@@ -139,6 +144,63 @@ private slots:
         QCOMPARE(m_poruke->tekstovi.last(), QStringLiteral("Restauration done."));
         FKrajDana = nullptr;
         QCOMPARE(f->Lounge1->ploca(3)->natpis(), QStringLiteral("3"));
+    }
+
+    // A restore at another till replaces the database under this one
+    // (table 2's bill is not in the backup).  This till learns of it at
+    // its next action or look: an order on the bill it shows is refused
+    // with the restore's message, nothing of it written; a look at the map
+    // says it.  Either way the user is told once, the screen stands on the
+    // map read again (table 2 free, as the backup has it), and the looks
+    // and orders that follow go on without a word.
+    void vracanjeNaDrugojKasi_data()
+    {
+        QTest::addColumn<bool>("porudzbina");
+        QTest::newRow("an order on the open bill") << true;
+        QTest::newRow("a look at the map") << false;
+    }
+    void vracanjeNaDrugojKasi()
+    {
+        QFETCH(bool, porudzbina);
+        TFRacun* f = forma();
+        const BekapPosao::Rezultat b = bekap(QStringLiteral("druga.sql"));
+        QVERIFY2(b.ok, qPrintable(b.greska));
+        racun(7, 2, m_marko);
+        stavka(7, 2, QStringLiteral("Kafa"), 120, 1);
+        if (porudzbina) {
+            zaduzi(2, QStringLiteral("1111"));
+            QCOMPARE(STANJE().RACUN, 7);
+            QCOMPARE(strana(), f->Racuni);
+        } else {
+            f->OBOJISTOLOVE();
+        }
+        QCOMPARE(f->Lounge1->ploca(2)->natpis(), QStringLiteral("Marko"));
+        m_poruke->obrisi();
+
+        // The other till's restore, on connections of its own.
+        const BekapPosao::Rezultat v = BekapPosao::vrati(TestBaza::veza(), b.fajl, {});
+        QVERIFY2(v.ok, qPrintable(v.greska));
+
+        if (porudzbina)
+            f->dugmad()->dugmeWidget(1)->click();
+        else
+            f->OBOJISTOLOVE();
+        QCOMPARE(m_poruke->tekstovi,
+                 QStringList{porudzbina ? Baza::PORUKA_VRACENA_AKCIJA : Baza::PORUKA_VRACENA});
+        QCOMPARE(strana(), f->Stolovi);
+        QCOMPARE(STANJE().RACUN, 0);
+        QCOMPARE(f->Lounge1->ploca(2)->natpis(), QStringLiteral("2"));
+        for (const Mapa::StanjeStola& s : f->stanjeMape())
+            QVERIFY2(!s.zauzet(), qPrintable(QString::number(s.sro)));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")), 0);
+
+        // Told once: the next looks and an order on the restored database
+        // go on as ever.
+        f->OBOJISTOLOVE();
+        zaduzi(2, QStringLiteral("1111"));
+        f->dugmad()->dugmeWidget(1)->click();
+        QCOMPARE(m_poruke->tekstovi.size(), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE STO = 2")), 1);
     }
 
     // The quantity holds for the next item only; a used-up discount limit

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QPixmap>
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +56,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -186,10 +190,7 @@ private slots:
         QVERIFY(nemaVeze->isHidden());
         TihiProksi proksi(quint16(TestBaza::veza().port));
         QVERIFY(proksi.port() != 0);
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
-        m_dm->otvori(p);
+        m_dm->otvori(proksi.postavke());
         // The clock's ticks each past the keep-alive's period.
         TDM::periodOdrzavanja = 0;
         const auto nazad = qScopeGuard([&] {
@@ -204,6 +205,64 @@ private slots:
         QCOMPARE(nemaVeze->text(), Baza::PORUKA_NEMA_VEZE);
         proksi.utisaj(false);
         QTRY_VERIFY_WITH_TIMEOUT((f->Timer1Timer(), nemaVeze->isHidden()), 30000);
+    }
+
+    // A server fallen silent (no reset) is shown within seconds whatever
+    // the keep-alive's period and the clock's minute: the watch asks on a
+    // thread of its own and the screen reads its finding every second.  A
+    // table tap meanwhile says why nothing happens instead of waiting on
+    // the network, and once the server answers the line goes by itself.
+    void tihServerOdmah()
+    {
+        TFRacun* f = forma();
+        QVERIFY(f);
+        auto* nemaVeze = f->findChild<QLabel*>(QStringLiteral("NemaVeze"));
+        QVERIFY(nemaVeze);
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        m_dm->otvori(proksi.postavke());
+        // Should the tap wait on the network anyway, the network speaks
+        // again after a while from another thread, so the test ends (and
+        // fails).
+        std::atomic<bool> gotovo{false}, spaseno{false};
+        std::thread spas;
+        const auto nazad = qScopeGuard([&] {
+            gotovo = true;
+            if (spas.joinable())
+                spas.join();
+            proksi.utisaj(false);
+            m_dm->otvori(TestBaza::veza());
+        });
+        QTRY_VERIFY(m_dm->odrziVezu(0));
+        QTRY_VERIFY(nemaVeze->isHidden());
+
+        proksi.utisaj(true, false);
+        spas = std::thread([&] {
+            QDeadlineTimer rok(15000);
+            while (!gotovo.load() && !rok.hasExpired())
+                QThread::msleep(20);
+            if (!gotovo.load()) {
+                spaseno = true;
+                proksi.utisaj(false);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(nemaVeze->isVisibleTo(f), 10000);
+        QCOMPARE(nemaVeze->text(), Baza::PORUKA_NEMA_VEZE);
+        m_poruke->obrisi();
+        // (A staff-code dialog, were it opened, closed again.)
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* d = QApplication::activeModalWidget())
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        f->S1Click(2);
+        QVERIFY(!spaseno.load());
+        QCOMPARE(m_poruke->tekstovi, QStringList{Baza::PORUKA_NEMA_VEZE});
+        gotovo = true;
+        spas.join();
+
+        proksi.utisaj(false);
+        QTRY_VERIFY_WITH_TIMEOUT(nemaVeze->isHidden(), 10000);
+        QVERIFY(!spaseno.load());
     }
 
     // The map with its header, every button of the command bar and the

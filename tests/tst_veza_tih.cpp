@@ -7,7 +7,11 @@
 
 #include "podrska/veza_okvir.h"
 
+#include "kod/baza/straza_veze.h"
+
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 #include <thread>
@@ -173,11 +177,8 @@ private slots:
     {
         TihiProksi proksi(quint16(TestBaza::veza().port));
         QVERIFY(proksi.port() != 0);
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
         TDM dm;
-        dm.otvori(p);
+        dm.otvori(proksi.postavke());
         Brojaci::sledeciBrojUredjaja(dm.veza(), KASA, BrojacUredjaja::HCPKom);
         Baza::bezGranice(dm.veza());
         // (The watch's first answer may take a moment on a busy machine.)
@@ -240,6 +241,92 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dm.odrziVezu(300), 30000);
         QCOMPARE(Baza::vrednost(dm.veza(), QStringLiteral("SELECT 1")).toInt(), 1);
         sesijaPodesena(dm.veza());
+    }
+
+    // The keep-alive's period spares its asks only while the server
+    // answers: right after an ask the server did not answer, the next call
+    // within the period asks again and says the server is still silent
+    // (never "fine" for the rest of the period); once the server answers,
+    // the till's connection answered the keep-alive itself.
+    void odrzavanjePosleNeuspeha()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        TDM dm;
+        dm.otvori(proksi.postavke());
+        const auto kraj = qScopeGuard([&] { proksi.utisaj(false); });
+        QTRY_VERIFY(dm.odrziVezu(0));
+        proksi.utisaj(true, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!dm.odrziVezu(0), 30000);
+        QVERIFY(!dm.odrziVezu());
+        QVERIFY(!dm.vezaRadi());
+        proksi.utisaj(false);
+        QTRY_VERIFY_WITH_TIMEOUT(dm.odrziVezu(), 30000);
+        QVERIFY(dm.vezaRadi());
+        // (A statement never sent twice: the connection itself is good.)
+        QSqlQuery q = Baza::izvrsiJednom(dm.veza(), QStringLiteral("SELECT 1"));
+        QVERIFY(q.next());
+    }
+
+    // The watch's connection dropped by the server (its idle limit, a
+    // restart, a kill): the next question opens it again at once and finds
+    // the server answering -- one lost connection is no silent server.
+    void strazaPosleIzgubljeneVeze()
+    {
+        const auto sesije = [this] {
+            QSqlQuery q = Baza::izvrsi(admin, QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST"));
+            QSet<int> r;
+            while (q.next())
+                r << q.value(0).toInt();
+            return r;
+        };
+        const QSet<int> ranije = sesije();
+        // It asks only when asked here.
+        StrazaVeze straza(TestBaza::veza(), QStringLiteral("straza-test"), 0);
+        QVERIFY(straza.odgovara(20000));
+        const QSet<int> nove = sesije() - ranije;
+        QCOMPARE(nove.size(), 1);
+        const int id = *nove.begin();
+        ubij(id);
+        QTRY_VERIFY(!sesije().contains(id));
+        QVERIFY(straza.odgovara(20000));
+        QVERIFY(straza.radi());
+    }
+
+    // The keep-alive's bound ends the statement it bounds: one the server
+    // does not answer within it (a sleep far past the bound and the
+    // connection's own) is cut there, its connection closed and the caller
+    // told the server is lost, without waiting for the statement's end.
+    void rokPresecaNaredbu()
+    {
+        std::atomic<bool> gotovo{false};
+        std::atomic<int> sesija{0};
+        bool preseceno = false;
+        QString greska;
+        std::thread nit([&] {
+            const QString ime = QStringLiteral("rok-test");
+            {
+                QSqlDatabase v = Baza::otvori(ime, TestBaza::veza());
+                sesija = Baza::vrednost(v, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+                try {
+                    Baza::izvrsiUzRok(v, QStringLiteral("SELECT SLEEP(120)"), 300, &preseceno);
+                } catch (const BazaGreska& e) {
+                    greska = e.poruka();
+                }
+            }
+            QSqlDatabase::removeDatabase(ime);
+            gotovo = true;
+        });
+        // Should the bound not cut it, the sleep is ended from here, so the
+        // test ends (and fails).
+        const auto kraj = qScopeGuard([&] {
+            if (!gotovo.load() && sesija.load() != 0)
+                Baza::izvrsi(admin, QStringLiteral("KILL QUERY %1").arg(sesija.load()));
+            nit.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(gotovo.load(), 20000);
+        QVERIFY(preseceno);
+        QCOMPARE(greska, Baza::PORUKA_NEMA_VEZE);
     }
 
     // The till's own connections carry the bound, the second one (counters,

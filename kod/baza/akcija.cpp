@@ -2,6 +2,7 @@
 #include "kod/baza/akcija_greska.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/generacija.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -198,6 +199,7 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         try {
             Transakcija t(veza);
             podeliBravuVracanja(veza);
+            detalj::proveriGeneraciju(veza);
             posao();
             if (predPotvrdom)
                 predPotvrdom(veza);
@@ -208,6 +210,12 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
             qWarning("Quelmari: akcija nije izvršena: vraćanje baze je u toku");
             r.vracanje = true;
             r.poruka = PORUKA_VRACANJE;
+            return r;
+        } catch (const detalj::GeneracijaPomerena&) {
+            // A restore replaced the database since the till read what
+            // the action acts on (generacija.h).
+            r.vracanje = true;
+            r.poruka = PORUKA_VRACENA_AKCIJA;
             return r;
         } catch (const Odbijanje& o) {
             r.odbijeno = true;

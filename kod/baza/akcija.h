@@ -50,7 +50,8 @@ struct Ishod {
     bool ok = false;          // committed
     bool odbijeno = false;    // refused by a check (Odbijanje), not a failure
     bool zakljucano = false;  // a lock conflict outlasted every retry
-    bool vracanje = false;    // a restore of the database held it off (PORUKA_VRACANJE)
+    bool vracanje = false;    // a restore of the database held it off (PORUKA_VRACANJE), or
+                              // replaced what it acts on (PORUKA_VRACENA_AKCIJA, generacija.h)
     bool bezVeze = false;     // the server could not be reached; nothing of the action stays
     // The connection was lost during COMMIT: the action may or may not be
     // in the database.  The caller reads back what it changed before it
@@ -106,7 +107,10 @@ bool vezaVracanja(const QString& ime);
 
 // Runs `posao` in a transaction and commits when it returns.
 // - The restore's lock read in share mode first (see above): a restore
-//   under way, PORUKA_VRACANJE after CEKANJE_VRACANJA seconds.
+//   under way, PORUKA_VRACANJE after CEKANJE_VRACANJA seconds.  Then, on a
+//   connection whose till follows the documents' generation, the
+//   generation: one a restore moved since, PORUKA_VRACENA_AKCIJA
+//   (generacija.h), nothing done.
 // - Odbijanje: rolled back; its text.
 // - Deadlock (1213) or lock wait timeout (1205): rolled back and run again
 //   from the start after a short randomised pause, POKUSAJA times in all

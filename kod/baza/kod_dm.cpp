@@ -211,10 +211,11 @@ bool TDM::odrziVezu(int najredjeMs)
         return true;
     m_odrzavanje.start();
     // The server asked from a thread of its own first: a silent network
-    // holds that thread, never this one.
+    // holds that thread, never this one (and one it already found silent
+    // is not waited for at all).
     if (!m_straza)
         napraviStrazu();
-    if (!m_straza->odgovara(PROBA_MS)) {
+    if (!m_straza->radi() || !m_straza->odgovara(PROBA_MS)) {
         m_vezaRadi = false;
         return false;
     }
@@ -256,6 +257,11 @@ bool TDM::odrziVezu(int najredjeMs)
     }
     m_vezaRadi = ok;
     return ok;
+}
+
+bool TDM::serverOdgovara() const
+{
+    return !m_straza || m_straza->radi();
 }
 
 void TDM::osvezi()

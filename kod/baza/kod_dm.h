@@ -92,6 +92,10 @@ public:
     bool odrziVezu(int najredjeMs = periodOdrzavanja);
     // Whether the last keep-alive found the server answering.
     bool vezaRadi() const { return m_vezaRadi; }
+    // Whether the server answers, as the keep-alive's watch found it last
+    // (it asks by itself every few seconds, StrazaVeze::radi): never waits,
+    // so a screen may look at every tick and before every tap.
+    bool serverOdgovara() const;
     const PostavkeVeze& postavke() const { return m_postavke; }
 
     // Drops whatever is uncommitted so the next read sees other tills' work

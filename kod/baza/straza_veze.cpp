@@ -7,28 +7,40 @@
 #include <mutex>
 #include <thread>
 
+using Sat = std::chrono::steady_clock;
+
 struct StrazaVeze::Stanje {
-    std::mutex brava;
+    mutable std::mutex brava;
     std::condition_variable cv;
     bool kraj = false;
     bool gotovo = false;        // the thread has ended
     quint64 trazeno = 1;        // questions asked (the first as the thread starts)
     quint64 odgovoreno = 0;     // questions answered
-    bool odgovorio = false;     // the server's answer to the last one
+    bool odgovorio = true;      // the server's answer to the last one (none yet: fine)
+    Sat::time_point postavljeno = Sat::now();   // when the question under way was asked
     std::thread nit;
 };
 
-StrazaVeze::StrazaVeze(const PostavkeVeze& p, const QString& ime) : m_s(std::make_shared<Stanje>())
+StrazaVeze::StrazaVeze(const PostavkeVeze& p, const QString& ime, int periodMs) : m_s(std::make_shared<Stanje>())
 {
     Baza::naSvojojNiti(ime, true);
     // The thread keeps the state alive: left behind at the end (stuck on a
     // silent network until its bound), it still has what it writes to.
-    m_s->nit = std::thread([s = m_s, p, ime] {
+    m_s->nit = std::thread([s = m_s, p, ime, periodMs] {
         {
             QSqlDatabase db;
             std::unique_lock l(s->brava);
             while (true) {
-                s->cv.wait(l, [&s] { return s->kraj || s->trazeno != s->odgovoreno; });
+                const auto pitano = [&s] { return s->kraj || s->trazeno != s->odgovoreno; };
+                if (periodMs <= 0) {
+                    s->cv.wait(l, pitano);
+                } else if (!s->cv.wait_for(l, std::chrono::milliseconds(s->odgovorio ? periodMs
+                                                                                       : PERIOD_BEZ_VEZE_MS),
+                                           pitano)) {
+                    // Its own question, every period.
+                    ++s->trazeno;
+                    s->postavljeno = Sat::now();
+                }
                 if (s->kraj)
                     break;
                 const quint64 pitanje = s->trazeno;
@@ -87,10 +99,20 @@ bool StrazaVeze::odgovara(int ms)
 {
     std::unique_lock l(m_s->brava);
     // A question under way is not asked again: its answer is awaited.
-    if (m_s->trazeno == m_s->odgovoreno)
+    if (m_s->trazeno == m_s->odgovoreno) {
         ++m_s->trazeno;
+        m_s->postavljeno = Sat::now();
+    }
     const quint64 pitanje = m_s->trazeno;
     m_s->cv.notify_all();
     return m_s->cv.wait_for(l, std::chrono::milliseconds(ms), [this, pitanje] { return m_s->odgovoreno >= pitanje; })
         && m_s->odgovorio;
+}
+
+bool StrazaVeze::radi() const
+{
+    std::lock_guard l(m_s->brava);
+    if (m_s->trazeno != m_s->odgovoreno && Sat::now() - m_s->postavljeno >= std::chrono::milliseconds(TISINA_MS))
+        return false;
+    return m_s->odgovorio;
 }

@@ -1,5 +1,7 @@
 #include "podrska/tihi_proksi.h"
 
+#include "podrska/testbaza.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -98,4 +100,12 @@ void TihiProksi::utisaj(bool tiho, bool serverCuje)
     }
     QMetaObject::invokeMethod(m_radnik, [this, serverCuje] { m_radnik->progovori(serverCuje); },
                               Qt::BlockingQueuedConnection);
+}
+
+PostavkeVeze TihiProksi::postavke() const
+{
+    PostavkeVeze p = TestBaza::veza();
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = m_port;
+    return p;
 }

@@ -7,6 +7,8 @@
 // pass as before.  It runs on a thread of its
 // own, so the till's waiting on the test's thread does not stop it.
 
+#include "kod/baza/baza.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -24,6 +26,9 @@ public:
 
     // The port the tills connect to (0: the relay could not listen).
     quint16 port() const { return m_port; }
+    // The test server's connection settings (TestBaza::veza) with the relay
+    // in between.
+    PostavkeVeze postavke() const;
     // Falls silent, or speaks again.  With `serverCuje` false the server's
     // side of the connections that met the silence stays open and hears
     // nothing more: a network cut the server never learnt of, whose

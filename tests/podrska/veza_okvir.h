@@ -82,9 +82,7 @@ protected:
     // A till's connection `ime` through the relay, its answer bound to 2 s.
     static QSqlDatabase krozProksi(const TihiProksi& proksi, const QString& ime)
     {
-        PostavkeVeze p = TestBaza::veza();
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = proksi.port();
+        PostavkeVeze p = proksi.postavke();
         p.cekanje = 2;
         return Baza::otvori(ime, p);
     }

@@ -22,8 +22,8 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    // An idle till whose server stopped answering says so above every page
-    // until it answers again (Timer1Timer).
+    // A till whose server stopped answering says so above every page until
+    // it answers again (TimerVezeTimer, Timer1Timer).
     NemaVeze = new QLabel(Baza::PORUKA_NEMA_VEZE, this);
     NemaVeze->setObjectName(QStringLiteral("NemaVeze"));
     NemaVeze->setWordWrap(true);
@@ -46,6 +46,10 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(59000);
     connect(Timer1, &QTimer::timeout, this, &TFRacun::Timer1Timer);
+    TimerVeze = new QTimer(this);
+    TimerVeze->setObjectName(QStringLiteral("TimerVeze"));
+    TimerVeze->setInterval(1000);
+    connect(TimerVeze, &QTimer::timeout, this, &TFRacun::TimerVezeTimer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(NEAKTIVNOST_MS);
@@ -55,6 +59,7 @@ TFRacun::TFRacun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Timer4->setInterval(3000);
     connect(Timer4, &QTimer::timeout, this, &TFRacun::Timer4Timer);
     Timer1->start();
+    TimerVeze->start();
     Timer2->start();
 
     if (DM)

@@ -8,6 +8,7 @@
 // the permission flags, applied at every show.
 
 #include "kod/baza/baza.h"
+#include "kod/baza/generacija.h"
 #include "kod/ekrani/sala/kod_fpopust.h"
 #include "kod/ekrani/ljudi/kod_fsifra.h"
 #include "kod/ekrani/sala/paneli/mapa_stolova.h"
@@ -20,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DugmadArtikala;
@@ -119,7 +121,8 @@ public:
     QLabel* VREME1 = nullptr;          // clock
 
     QTimer* Timer1 = nullptr;          // clock, every 59 s
-    QLabel* NemaVeze = nullptr;        // the server does not answer (the keep-alive found it)
+    QLabel* NemaVeze = nullptr;        // the server does not answer (the keep-alive's watch found it)
+    QTimer* TimerVeze = nullptr;       // NemaVeze as the watch finds the server, every second
     QTimer* Timer2 = nullptr;          // idle: back to the start page after 15 s
     QTimer* Timer4 = nullptr;          // background menu
 
@@ -132,6 +135,7 @@ public slots:
     void naoruzajTajmer();
 
     void Timer1Timer();
+    void TimerVezeTimer();
     void Timer2Timer();
     void Timer4Timer();
 
@@ -347,6 +351,15 @@ private:
     void zaduzi(const SifraPosao::Osoba& osoba);
     void naplati();
     void posleNaplate(bool naplaceno);
+    // A restore at another till replaced the database since the screen
+    // read what it shows (Baza::PracenjeGeneracije): the user told once,
+    // the open table left, the map, its look and the article buttons read
+    // again.  True when it was so (the screen then stands on the map).
+    // With `generacija`: as the screen's own read just found it.
+    bool vracenaBaza(std::optional<qint64> generacija = std::nullopt);
+    // The keep-alive's watch finds the server silent: a tap says so at
+    // once instead of waiting on the network (true; nothing to do).
+    bool serverCuti();
     // The row of the bill grid the view stands on (a row of the dataset),
     // -1 when none.
     int tekuciRed() const;
@@ -387,6 +400,8 @@ private:
     SkupFilter* m_filter = nullptr;     // ... filtered by name
     DugmadArtikala* m_dugmad = nullptr;
     TFKONOBARIznesi* m_iskakanje = nullptr;
+    // The documents' generation the screen was read with (from FormCreate).
+    std::unique_ptr<Baza::PracenjeGeneracije> m_generacija;
     int m_artikalCene = 0;              // article of the open price panel
     // ---- The floor article editor and happy hour.
     void izgradiArtikle();

@@ -10,9 +10,47 @@ void TFRacun::OBOJISTOLOVE()
     if (!DM)
         return;
     DM->osvezi();
+    if (vracenaBaza())
+        return;
     if (!Ekran::citaj(this, [&] { m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM); }))
         return;
     Lounge1->primeni(m_stanja, Mapa::IZGLED());
+}
+
+bool TFRacun::vracenaBaza(std::optional<qint64> generacija)
+{
+    if (!m_generacija)
+        return false;
+    // Only logged when it fails: the read of the map that follows says
+    // what is wrong with the connection.
+    std::optional<Baza::PracenjeGeneracije::Pogled> pogled;
+    if (generacija)
+        pogled = m_generacija->pogledaj(*generacija);
+    else
+        Baza::citaj(QString(), [&] { pogled = m_generacija->pogledaj(); });
+    if (!pogled || *pogled == Baza::PracenjeGeneracije::Pogled::Ista)
+        return false;
+    if (*pogled == Baza::PracenjeGeneracije::Pogled::Promenjena)
+        Poruke::upozori(Baza::PORUKA_VRACENA, this);
+    // Nothing of what the screen held of a bill stays: the table, its
+    // bill, its round.
+    StanjeProdaje& st = STANJE();
+    st.RACUN = 0;
+    st.BROJSTOLA = 0;
+    st.UNOS = 0;
+    st.NOVRAC = 0;
+    st.SSEL = Opseg::CeoRacun;
+    m_pregled.isprazni();
+    osveziPrikazRacuna();
+    Ekran::citaj(this, [&] {
+        Mapa::IZGLED() = Mapa::ucitajIzgled(DM->veza());
+        if (m_dugmad)
+            m_dugmad->ucitaj(DM->veza());
+    });
+    Lounge1->primeniIzgled(Mapa::IZGLED());
+    // The map page, read again.
+    OPCIJA5Click();
+    return true;
 }
 
 void TFRacun::R1Click(int sro)
@@ -48,6 +86,10 @@ void TFRacun::S1Click(int sro)
     st.STRING_DOSTAVA = QString::number(sro);
     if (!DM)
         return;
+    if (serverCuti()) {
+        naoruzajTajmer();
+        return;
+    }
     Panel24->Label100->setText(PODESAVANJA().FIRMA_NAZIV_POM);
     Timer4->stop();
     if (st.POMERI != 0) {
@@ -68,13 +110,23 @@ void TFRacun::S1Click(int sro)
     const QSqlDatabase db = DM->veza();
     DM->osvezi();
     std::optional<OtvoreniSto::StoNaTapu> sto;
+    std::optional<qint64> generacija;
     if (!Ekran::citaj(this, [&] {
-            const QVector<OtvoreniSto::StoNaTapu> stolovi = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM);
+            qint64 g = 0;
+            const QVector<OtvoreniSto::StoNaTapu> stolovi = OtvoreniSto::procitajNaTapu(db, sro, STANJE().DATUM, &g);
+            if (!stolovi.isEmpty())
+                generacija = g;
             for (const OtvoreniSto::StoNaTapu& t : stolovi)
                 if (t.sto.sro == sro)
                     sto = t;
             m_stanja = Mapa::stanja(stolovi);
         })) {
+        naoruzajTajmer();
+        return;
+    }
+    // A restore at another till meanwhile: told, the map read again, the
+    // tap ends there.
+    if (generacija && vracenaBaza(*generacija)) {
         naoruzajTajmer();
         return;
     }

@@ -321,6 +321,8 @@ void TFRacun::OPCIJA12Click()
         OPCIJA5Click();
         return;
     }
+    if (serverCuti())
+        return;
     if (st.RACUN != 0)
         Sank::posalji(DM->veza(), st.RACUN, this);
     else
@@ -485,6 +487,8 @@ void TFRacun::SpeedButton1Click(int dugme)
     StanjeProdaje& st = STANJE();
     const Podesavanja& p = PODESAVANJA();
     zatvoriPanele();
+    if (serverCuti())
+        return;
     const int red = tekuciRed();
     const Skup& s = m_model->skup();
 
@@ -533,6 +537,9 @@ void TFRacun::SpeedButton1Click(int dugme)
         else
             Poruke::upozori(r.poruka, this, naslov);
     }
+    // Refused because a restore replaced the bill: the map, read again.
+    if (!r.ok && vracenaBaza())
+        return;
 
     // The delivery labels belong to the bill: read again only when the
     // bill is another than the one the screen showed (a bill this tap made

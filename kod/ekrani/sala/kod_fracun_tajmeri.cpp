@@ -10,6 +10,7 @@ void TFRacun::FormCreate()
 {
     STANJE().BR_SLIKE_POM = 0;
     Ekran::citaj(this, [&] {
+        m_generacija = std::make_unique<Baza::PracenjeGeneracije>(DM->veza());
         NAPUNI_PROC();
         PRIKAZI_PROC();
         STANJE().NAMESTI_STO_POM = 0;
@@ -239,6 +240,23 @@ void TFRacun::Timer1Timer()
         if (!NaplataDnevnik::posalji(DM->veza(), &greska))
             qWarning("Quelmari: dnevnik naplate nije predat bazi: %s", qPrintable(greska));
     }
+}
+
+void TFRacun::TimerVezeTimer()
+{
+    // The watch asks the server on a thread of its own every few seconds;
+    // here only its finding is read, never waited for.
+    if (DM)
+        NemaVeze->setVisible(!DM->serverOdgovara());
+}
+
+bool TFRacun::serverCuti()
+{
+    if (!DM || DM->serverOdgovara())
+        return false;
+    NemaVeze->show();
+    Poruke::greska(Baza::PORUKA_NEMA_VEZE, this);
+    return true;
 }
 
 void TFRacun::Timer2Timer()

@@ -5,6 +5,7 @@
 #include "kod/ekrani/zajednicko/izbor_foldera.h"
 #include "kod/ekrani/sala/kod_fracun.h"
 
+#include "kod/baza/generacija.h"
 #include "kod/baza/kod_dm.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/ekrani/zajednicko/kod_ftastatura.h"
@@ -350,7 +351,10 @@ void pokreniVracanje(TFKrajDana* f, const PostavkeVeze& veza, const QString& faj
             ja->OPCIJA34->setEnabled(true);
             if (r.ok) {
                 // What the database now holds: the day page (when it shows a
-                // day) and the sales screen's map, read again.
+                // day) and the sales screen's map, read again; this till's
+                // user knows of the restore (generacija.h).  Only logged
+                // when it fails: the map's read says what is wrong.
+                Baza::citaj(QString(), [] { Baza::PracenjeGeneracije::poznata(DM->veza()); });
                 if (ja->dan().ucitan)
                     ja->OPCIJA29Click();
                 if (FRacun)

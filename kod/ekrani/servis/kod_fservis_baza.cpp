@@ -2,6 +2,7 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
+#include "kod/baza/generacija.h"
 #include "kod/ekrani/zajednicko/akcija_ekrana.h"
 #include "kod/posao/servis/shema_alati_posao.h"
 #include "platforma/ekran/poruke.h"
@@ -63,6 +64,11 @@ bool brisanjePrometa(QWidget* roditelj, const QSqlDatabase& glavna, bool artikli
     if (!db)
         return false;
     const ShemaAlati::Brisanje r = ShemaAlati::obrisiPromet(db->veza, artikli, partneri);
+    // The documents' generation moved here: this till's screens read again
+    // without telling (generacija.h); a failure only logged, the next read
+    // says it.
+    if (r.ishod)
+        Baza::citaj(QString(), [&] { Baza::PracenjeGeneracije::poznata(glavna); });
     if (!r.poruka.isEmpty())
         Poruke::greska(r.poruka, roditelj);
     return bool(r.ishod);

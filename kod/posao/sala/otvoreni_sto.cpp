@@ -1,6 +1,7 @@
 #include "kod/posao/sala/otvoreni_sto.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/generacija.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/naplata/vip_posao.h"
 #include "kod/posao/roba/zaliha.h"
@@ -67,12 +68,12 @@ std::optional<Sto> procitaj(const QSqlDatabase& db, int sro)
                s.vrednost(0, QStringLiteral("Prikazi")).toInt()};
 }
 
-QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum)
+QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum, qint64* generacija)
 {
     QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
         "SELECT sto.Sro, sto.Racun, sto.Prikazi, z.RacunIzdao, k.konobar, v.konobar, COALESCE(r.Ime, ''),"
         " sto.Sro = :S AND sto.Racun <> 0 AND EXISTS (SELECT 1 FROM zaduzenjestavke s"
-        " WHERE s.BrojDokumenta = sto.Racun AND s.Podeli <> 0)"
+        " WHERE s.BrojDokumenta = sto.Racun AND s.Podeli <> 0), ") + Baza::IZRAZ_GENERACIJE + QStringLiteral(
         " FROM sto LEFT JOIN zaduzenje z ON sto.Racun <> 0 AND z.BrojDokumenta = sto.Racun"
         " LEFT JOIN konobar k ON k.rbr = z.RacunIzdao LEFT JOIN konobar v ON v.rbr = z.Vozac"
         " LEFT JOIN (SELECT BrojStola, MAX(Ime) AS Ime FROM rezervacije WHERE Datum = :D GROUP BY BrojStola) r"
@@ -81,6 +82,8 @@ QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& 
         p({{"S", sro}, {"D", datum}}));
     QVector<StoNaTapu> stolovi;
     while (q.next()) {
+        if (generacija)
+            *generacija = q.value(8).toLongLong();
         const int broj = q.value(0).toInt();
         if (!stolovi.isEmpty() && stolovi.constLast().sto.sro == broj)
             continue;

@@ -51,8 +51,11 @@ struct StoNaTapu {
 // What a tap on table `sro` needs, in one read: every table as it is now
 // (the map is recoloured with what other tills did meanwhile), ordered by
 // table number, the first row of a number repeated; only the tapped
-// table's split mark is read (false on the others).  Throws BazaGreska.
-QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum);
+// table's split mark is read (false on the others); with `generacija` the
+// documents' generation (Baza::IZRAZ_GENERACIJE) of the same read.  Throws
+// BazaGreska.
+QVector<StoNaTapu> procitajNaTapu(const QSqlDatabase& db, int sro, const QDate& datum,
+                                  qint64* generacija = nullptr);
 
 // Opening a table with a bill clears every split mark of that bill, so a
 // split left unfinished never survives a reopening.  One transaction: the
