@@ -18,10 +18,12 @@
 
 namespace Baza {
 
-// What a till is told once after a restore at another till.
+// What a till is told once after a restore at another till.  A reset of
+// the turnover there moves the generation too, and the two cannot be told
+// apart from here, so the text names both.
 inline const QString PORUKA_VRACENA = QStringLiteral(
-    "Baza je vraćena iz backup-a na drugoj kasi. Sve što je uneto posle tog backup-a više ne postoji; "
-    "stolovi, računi i spiskovi su ponovo učitani.");
+    "Baza je na drugoj kasi vraćena iz backup-a (ili je promet obrisan). Sve što je uneto posle tog backup-a "
+    "više ne postoji; stolovi, računi i spiskovi su ponovo učitani.");
 // An action the restore left with nothing to act on: not done.
 inline const QString PORUKA_VRACENA_AKCIJA = PORUKA_VRACENA + QStringLiteral("\r\nPromena nije izvršena.");
 
