@@ -146,6 +146,10 @@ QSqlQuery izvrsiUzRok(const QSqlDatabase& db, const QString& sql, int ms, bool* 
 // (PostavkeVeze::cekanje); bezGranice's connections do not.
 bool ogranicena(const QSqlDatabase& db);
 
+// The settings `db` was opened with, its bound included: for a connection
+// of another thread to the same server and database.
+PostavkeVeze postavke(const QSqlDatabase& db);
+
 // Whether an explicit transaction (Transakcija, hence every action) is open
 // on the connection named `ime` on this thread.
 bool uTransakciji(const QString& ime);
@@ -205,6 +209,8 @@ QString literal(const QSqlDatabase& db, const QVariant& v);
 QString zameniImena(const QString& sql, const std::function<QString(const QString&)>& zamena);
 // Before a statement: reopens a closed connection outside a transaction.
 void pripremi(const QSqlDatabase& db);
+// The socket of an opened connection; -1 when it cannot be had.
+int soket(const QSqlDatabase& db);
 // After a failed statement: whether it may run again (a read outside a
 // transaction, the connection reopened); false when the failure stands.
 // Throws PORUKA_NEMA_VEZE when the connection cannot be reopened.
@@ -240,6 +246,7 @@ public:
     bool aktivna() const { return m_aktivna; }
 private:
     void zavrsi();
+    void rollbackVeze();
     QSqlDatabase m_db;
     bool m_aktivna = false;
 };
