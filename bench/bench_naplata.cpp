@@ -4,7 +4,11 @@
 // gateway that takes each of its receipts 2 s late (its delivery held while
 // till 1 pays).  Each line: median and p95, the thread's CPU, the median in
 // "SELECT 1"s, round trips (counted alone only: the server's count is every
-// connection's) and the verdict on the p95.
+// connection's) and the verdict on the p95.  Last, a few payments whose
+// network falls silent right after the receipt left (no reset, the till on
+// the program's own bound on an answer): how long the payment holds the
+// thread that called it -- on the payment screen, the GUI thread's longest
+// stall -- against a few seconds.
 //
 //   bench_naplata <Lotvar.ini> [runs]
 //
@@ -20,8 +24,10 @@
 #include "kod/baza/kodovi.h"
 #include "kod/posao/naplata/naplata_posao.h"
 #include "kod/baza/shema.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
+#include "podrska/tihi_proksi.h"
 
 #include "kod/uredjaj/zajednicko/uredjaj_fajl.h"
 
@@ -48,6 +54,10 @@ constexpr int STO = 1;
 // A payment a waiter does not wait for, alone or beside another till's
 // slow gateway.
 constexpr double CILJ_MS = 100;
+// A payment whose network fell silent after its receipt left holds the
+// till a few seconds at most.
+constexpr double CILJ_TISINA_MS = 5000;
+constexpr int TIHIH = 3;
 
 int greska(const QString& tekst)
 {
@@ -255,6 +265,40 @@ int main(int argc, char** argv)
         std::printf("bench_naplata: isto, dok kasa 2 plaća iste artikle a njen gateway kasni 2 s (%d zadržanih)\n",
                     int(zadrzana));
         uzSporu.ispisi(select1, 16);
+
+        // The network between till 1 and a server of this machine falls
+        // silent right after each receipt leaves (a relay that stops
+        // passing anything, nothing closed), and speaks again after the
+        // payment has come back.  Till 1 on a table of its own.
+        if (p.host != QLatin1String("127.0.0.1") && p.host != QLatin1String("localhost")) {
+            std::printf("bench_naplata: tiha mreža se meri samo sa serverom na ovom računaru\n");
+            return 0;
+        }
+        TihiProksi proksi(quint16(p.port));
+        if (proksi.port() == 0)
+            return greska(QStringLiteral("relej nije pokrenut"));
+        PostavkeVeze kroz = p;
+        kroz.host = QStringLiteral("127.0.0.1");
+        kroz.port = proksi.port();
+        kroz.cekanje = Baza::CEKANJE_ODGOVORA;
+        Baza::izvrsi(db, QStringLiteral("INSERT INTO sto (Sro, Racun) VALUES (3, 0)"));
+        Bench::Merenje tiha(QStringLiteral("silent after delivery"), CILJ_TISINA_MS);
+        for (int i = 0; i < std::min(ponavljanja, TIHIH); ++i) {
+            const QSqlDatabase veza = Baza::otvori(QStringLiteral("bench_tiha"), kroz);
+            const NaplataPosao::Zahtev z = zahtev(veza, 1, 3, fk);
+            SlanjeRacuna::posleIsporuke = [&proksi] { proksi.utisaj(true); };
+            NaplataPosao::Ishod r;
+            tiha.jednom(nullptr, [&] { r = NaplataPosao::naplati(veza, z); });
+            SlanjeRacuna::posleIsporuke = nullptr;
+            proksi.utisaj(false);
+            if (r.stanje != NaplataPosao::Ishod::Stanje::NeEvidentirano)
+                return greska(QStringLiteral("račun %1 na tihoj mreži: %2").arg(z.racun).arg(r.poruka));
+            // The table freed for the next one (the silent session's
+            // transaction is gone with its connection).
+            Baza::izvrsi(db, QStringLiteral("UPDATE sto SET Racun = 0 WHERE Sro = 3"));
+        }
+        std::printf("bench_naplata: mreža utihne odmah posle isporuke; koliko naplata drži nit koja ju je pozvala\n");
+        tiha.ispisi(select1, 22);
     } catch (const BazaGreska& e) {
         return greska(e.poruka());
     }

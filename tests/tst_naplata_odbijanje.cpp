@@ -8,6 +8,7 @@
 #include "kod/ekrani/naplata/kod_fnaplata.h"
 #include "kod/posao/naplata/isporuceni_racun.h"
 #include "kod/posao/naplata/naplata_posao.h"
+#include "kod/posao/naplata/slanje_racuna.h"
 #include "kod/posao/sala/popust_posao.h"
 #include "kod/posao/zajednicko/otvoreni_racun.h"
 #include "kod/uredjaj/zajednicko/naplata_dnevnik.h"
@@ -16,6 +17,8 @@
 #include "podrska/naplata_okvir.h"
 #include "podrska/racun15.h"
 #include "podrska/sala.h"
+#include "podrska/testbaza.h"
+#include "podrska/tihi_proksi.h"
 
 #include <QtTest>
 #include <QDir>
@@ -171,6 +174,59 @@ private slots:
         QVERIFY2(r.naplaceno(), qPrintable(r.poruka));
         QCOMPARE(Sala::broj(db, QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik WHERE Naplacen = 0")), 0);
         QCOMPARE(NaplataDnevnik::upozorenje(db, RACUN), QString());
+    }
+
+    // The network falls silent right after the receipt left (a cable
+    // pulled beyond the switch: nothing passes, nothing is closed), the
+    // till on the program's own bound on an answer.  The payment screen
+    // tells the till that the receipt was issued and the payment not
+    // recorded and keeps only "Završi račun"; the receipt warns from the
+    // till's journal at once; nothing of the settlement stays.  Once the
+    // server answers again the reason reaches the receipt's row by itself
+    // (the line handed over from a thread of its own), and the database
+    // warns every till.  (How long the screen was held is the settlement
+    // benchmark's figure.)
+    void tihaMrezaPosleIsporuke()
+    {
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        PostavkeVeze p = TestBaza::veza();
+        p.port = proksi.port();
+        p.cekanje = Baza::CEKANJE_ODGOVORA;
+        const QSqlDatabase tiha = Baza::otvori(QStringLiteral("tiha"), p);
+        const QSqlDatabase kasa = db;
+        const auto vrati = qScopeGuard([&] {
+            db = kasa;
+            SlanjeRacuna::posleIsporuke = nullptr;
+            proksi.utisaj(false);
+        });
+        const QMap<int, double> pre = lager();
+        Poruke::Snimac snimac;
+        db = tiha;
+        TFNaplata* f = ekran();
+        db = kasa;
+        SlanjeRacuna::posleIsporuke = [&proksi] { proksi.utisaj(true); };
+        QTest::mouseClick(f->GradBtn9, Qt::LeftButton);
+        SlanjeRacuna::posleIsporuke = nullptr;
+
+        QVERIFY2(snimac.poslednji().startsWith(QStringLiteral("Fiskalni račun je izdat (RAC_100001.xml), ali naplata"
+                                                              " računa 15 nije evidentirana u bazi.")),
+                 qPrintable(snimac.poslednji()));
+        QVERIFY(f->GradBtn13->isEnabled());
+        QVERIFY(!f->GradBtn9->isEnabled());
+        QVERIFY(NaplataDnevnik::upozorenje(RACUN).contains(QStringLiteral("RAC_100001.xml")));
+        QFile dnevnik(NaplataDnevnik::putanja());
+        QVERIFY(dnevnik.open(QIODevice::ReadOnly));
+        const QString razlog = QString::fromUtf8(dnevnik.readAll()).trimmed().split(u'\t').value(7);
+        QVERIFY(!razlog.isEmpty() && razlog != NaplataDnevnik::RAZLOG_PREKID);
+
+        // The server answers again.
+        proksi.utisaj(false);
+        QTRY_COMPARE_WITH_TIMEOUT(Sala::tekst(db, QStringLiteral("SELECT Razlog FROM naplata_dnevnik WHERE Naplacen = 0")),
+                                  razlog, 30000);
+        QVERIFY(NaplataDnevnik::upozorenje(db, RACUN).contains(QStringLiteral("RAC_100001.xml")));
+        QTest::mouseClick(f->GradBtn13, Qt::LeftButton);
+        nistaNijePromenjeno(pre);
     }
 
     // Another till's rows meet this settlement's after its receipt left (a

@@ -1,4 +1,5 @@
 #include "kod/baza/baza.h"
+#include "kod/baza/straza_tisine.h"
 
 #include <QHash>
 #include <QMutex>
@@ -241,6 +242,18 @@ bool ogranicena(const QSqlDatabase& db)
     return cekanjeIz(db.connectOptions()) > 0;
 }
 
+PostavkeVeze postavke(const QSqlDatabase& db)
+{
+    PostavkeVeze p;
+    p.host = db.hostName();
+    p.port = db.port();
+    p.baza = db.databaseName();
+    p.korisnik = db.userName();
+    p.lozinka = db.password();
+    p.cekanje = cekanjeIz(db.connectOptions());
+    return p;
+}
+
 int ogranicenjeZakljucavanja(int cekanje)
 {
     return std::max(1, cekanje / 2);
@@ -273,20 +286,22 @@ void poOtvaranju(const QString& ime, std::function<void(QSqlDatabase&)> posao)
 // One text statement, the values written into it by the driver.
 QSqlQuery izvrsiJednom(const QSqlDatabase& db, const QString& sql, const QVariantMap& parametri)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (parametri.isEmpty()) {
-        if (!q.exec(sql))
-            Baza::baci(q.lastError(), sql);
-        return q;
-    }
-    const QString tekst = Baza::detalj::zameniImena(sql, [&](const QString& ime) {
+    const QString tekst = parametri.isEmpty() ? sql : Baza::detalj::zameniImena(sql, [&](const QString& ime) {
         auto it = parametri.constFind(ime);
         if (it == parametri.cend())
             it = parametri.constFind(QLatin1Char(':') + ime);
         return Baza::detalj::literal(db, it == parametri.cend() ? QVariant() : it.value());
     });
-    if (!q.exec(tekst))
+    // A chain that must not wait out a silent server (StrazaTisine).
+    detalj::Pracenje pracenje(db, sql);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool ok = q.exec(tekst);
+    if (pracenje.zavrsi()) {
+        q = QSqlQuery();
+        detalj::presecena(db, sql);
+    }
+    if (!ok)
         Baza::baci(q.lastError(), sql);
     return q;
 }
@@ -401,6 +416,9 @@ void obnovi(QSqlDatabase& db)
 {
     if (db.isOpen())
         db.close();
+    // A server found silent on this thread is not waited for again.
+    if (detalj::tihoNaNiti())
+        throw BazaGreska(PORUKA_NEMA_VEZE, 2013);
     const auto nemaVeze = [&db](int kod, const QString& razlog) {
         qWarning("Quelmari: veza %s sa bazom nije obnovljena: %s", qPrintable(db.connectionName()), qPrintable(razlog));
         db.close();
@@ -597,7 +615,11 @@ Transakcija::Transakcija(const QSqlDatabase& db) : m_db(db)
     // Closed after a reopening that found the server down: as good as gone.
     if (!m_db.isOpen())
         throw BazaGreska(Baza::PORUKA_NEMA_VEZE, 2006, QStringLiteral("START TRANSACTION"));
-    if (!m_db.transaction())
+    Baza::detalj::Pracenje pracenje(m_db, QStringLiteral("START TRANSACTION"));
+    const bool ok = m_db.transaction();
+    if (pracenje.zavrsi())
+        Baza::detalj::presecena(m_db, QStringLiteral("START TRANSACTION"));
+    if (!ok)
         baci(m_db.lastError(), QStringLiteral("START TRANSACTION"));
     m_aktivna = true;
     t_transakcije.insert(m_db.connectionName());
@@ -605,10 +627,8 @@ Transakcija::Transakcija(const QSqlDatabase& db) : m_db(db)
 
 Transakcija::~Transakcija()
 {
-    if (m_aktivna) {
-        zavrsi();
-        m_db.rollback();
-    }
+    if (m_aktivna)
+        rollback();
 }
 
 void Transakcija::zavrsi()
@@ -622,9 +642,18 @@ void Transakcija::commit()
     if (!m_aktivna)
         return;
     zavrsi();
-    if (!m_db.commit()) {
+    Baza::detalj::Pracenje pracenje(m_db, QStringLiteral("COMMIT"));
+    const bool ok = m_db.commit();
+    if (pracenje.zavrsi()) {
+        // Shut by the watch of a silent server: not known whether it was committed.
+        BazaGreska g(Baza::PORUKA_NEMA_VEZE, 2013, QStringLiteral("COMMIT"));
+        g.postaviNeizvesnuPotvrdu();
+        QSqlDatabase(m_db).close();
+        throw g;
+    }
+    if (!ok) {
         const QSqlError e = m_db.lastError();
-        m_db.rollback();
+        rollbackVeze();
         BazaGreska g(tekstGreske(e), brojGreske(e), QStringLiteral("COMMIT"));
         // The server may have committed before the connection went.
         if (g.prekinutaVeza())
@@ -638,5 +667,15 @@ void Transakcija::rollback()
     if (!m_aktivna)
         return;
     zavrsi();
+    rollbackVeze();
+}
+
+void Transakcija::rollbackVeze()
+{
+    // A silent server is not waited for: the session it ends rolls back.
+    if (Baza::detalj::tihoNaNiti()) {
+        m_db.close();
+        return;
+    }
     m_db.rollback();
 }

@@ -151,6 +151,10 @@ int soket(const QSqlDatabase& db);
 // (PostavkeVeze::cekanje); bezGranice's connections do not.
 bool ogranicena(const QSqlDatabase& db);
 
+// The settings `db` was opened with, its bound included: for a connection
+// of another thread to the same server and database.
+PostavkeVeze postavke(const QSqlDatabase& db);
+
 // Whether an explicit transaction (Transakcija, hence every action) is open
 // on the connection named `ime` on this thread.
 bool uTransakciji(const QString& ime);
@@ -245,6 +249,7 @@ public:
     bool aktivna() const { return m_aktivna; }
 private:
     void zavrsi();
+    void rollbackVeze();
     QSqlDatabase m_db;
     bool m_aktivna = false;
 };

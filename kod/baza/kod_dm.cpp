@@ -5,6 +5,7 @@
 #include "kod/baza/brojaci.h"
 #include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/shema.h"
+#include "kod/baza/straza_tisine.h"
 #include "kod/baza/straza_veze.h"
 #include "platforma/ini.h"
 #include "platforma/putanje.h"
@@ -207,8 +208,12 @@ PostavkeVeze TDM::ogranicene(PostavkeVeze p)
 
 bool TDM::odrziVezu(int najredjeMs)
 {
-    if (najredjeMs > 0 && m_vezaRadi && m_odrzavanje.isValid() && !m_odrzavanje.hasExpired(najredjeMs))
+    // A silence another road met since (StrazaTisine) is asked about now.
+    const quint64 tisina = Baza::tisina();
+    if (najredjeMs > 0 && m_vezaRadi && m_odrzavanje.isValid() && !m_odrzavanje.hasExpired(najredjeMs)
+        && tisina == m_tisina)
         return true;
+    m_tisina = tisina;
     m_odrzavanje.start();
     // The server asked from a thread of its own first: a silent network
     // holds that thread, never this one (and one it already found silent

@@ -83,7 +83,9 @@ public:
     // ODGOVOR_MS (Baza::izvrsiUzRok); a connection without a bound
     // (Baza::bezGranice) and one of another thread are never touched.
     // False when the server does not answer (the screen says so; the next
-    // call tries again, so the till comes back by itself).  Never throws.
+    // call tries again, so the till comes back by itself).  A silent server
+    // met by another road since the last call (Baza::StrazaTisine) is asked
+    // about at once.  Never throws.
     static constexpr int ODRZAVANJE_MS = 4 * 60 * 1000;
     static constexpr int PROBA_MS = 800;
     static constexpr int ODGOVOR_MS = 1500;
@@ -119,6 +121,7 @@ private:
     PostavkeVeze m_postavke;
     QElapsedTimer m_odrzavanje;
     bool m_vezaRadi = true;
+    quint64 m_tisina = 0;   // Baza::tisina() at the last question
     std::unique_ptr<StrazaVeze> m_straza;
     const QString m_imeBrojanja;
     std::unique_ptr<BrojanjePozadina> m_brojanje;

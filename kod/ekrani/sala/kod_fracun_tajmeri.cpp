@@ -234,8 +234,8 @@ void TFRacun::Timer1Timer()
     if (DM)
         NemaVeze->setVisible(!DM->odrziVezu());
     // Receipts of bills the database did not record reach the other tills
-    // as soon as the database is back.
-    if (DM && NaplataDnevnik::imaNeposlatih()) {
+    // as soon as the database is back (never waited for while it is silent).
+    if (DM && DM->vezaRadi() && NaplataDnevnik::imaNeposlatih()) {
         QString greska;
         if (!NaplataDnevnik::posalji(DM->veza(), &greska))
             qWarning("Quelmari: dnevnik naplate nije predat bazi: %s", qPrintable(greska));

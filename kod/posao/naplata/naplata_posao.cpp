@@ -3,6 +3,7 @@
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/baza/brojaci.h"
+#include "kod/baza/straza_tisine.h"
 #include "kod/posao/zajednicko/granice.h"
 #include "kod/baza/katalog.h"
 #include "kod/posao/roba/knjizenje.h"
@@ -575,6 +576,9 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
     }
 
     bool izdat = false;   // the receipt left, or the bill that stands for it was printed
+    // Once the receipt has left, the rest here never waits out a silent
+    // server: the line on the disk warns already, the reason follows later.
+    Baza::StrazaTisine tisina(db);
     SlanjeRacuna::Slanje slanje(db);   // the receipt's road, its intent with it
     OtvoreniRacun::Zauzece zauzece(db);   // the bill held off the other tills once its receipt leaves
     int broj = 0;
@@ -692,6 +696,8 @@ Ishod naplatiNacinom(const QSqlDatabase& db, const Zahtev& z, const std::optiona
                                           .arg(r.isporuka.greska()), {}};
             izdat = true;
         }
+        if (izdat)
+            tisina.naoruzaj();
 
         // Articles are locked before the bill number is taken: the same order
         // as order entry (sto, zaduzenje, artikli, broj), so the two never

@@ -208,12 +208,9 @@ QString imeBrave(const QString& baza) { return (QStringLiteral("quelmari-vracanj
 
 PostavkeVeze postavke(const QSqlDatabase& db)
 {
-    PostavkeVeze p;
-    p.host = db.hostName();
-    p.port = db.port();
-    p.baza = db.databaseName();
-    p.korisnik = db.userName();
-    p.lozinka = db.password();
+    // Without a bound on an answer: the restore's statements run long.
+    PostavkeVeze p = Baza::postavke(db);
+    p.cekanje = 0;
     return p;
 }
 

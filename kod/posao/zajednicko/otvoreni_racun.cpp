@@ -84,6 +84,9 @@ void Zauzece::pusti()
         return;
     const int racun = m_racun;
     m_racun = 0;
+    // A lost session has let it go with it; a new one holds nothing.
+    if (!m_db.isOpen())
+        return;
     try {
         Baza::izvrsi(m_db, QStringLiteral("SET @qm_zauzece = RELEASE_LOCK(%1), SESSION wait_timeout = @@GLOBAL.wait_timeout")
                                .arg(imeZauzeca(QStringLiteral(":B"))),

@@ -348,6 +348,7 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
     if (polja.size() > 7)
         polja[7] = UredjajFajl::ocisti(razlog).toUtf8();
     const QByteArray novo = polja.join('\t') + '\n';
+    bool kasnije = false;
     if (o.rbr > 0) {
         try {
             Baza::samostalno(db, QStringLiteral("UPDATE naplata_dnevnik SET Razlog = :R WHERE rbr = :N AND Naplacen = 0"),
@@ -355,9 +356,15 @@ bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QSt
                               {QStringLiteral("N"), o.rbr}});
         } catch (const BazaGreska& e) {
             qWarning("Quelmari: dnevnik naplate u bazi: %s", qPrintable(e.poruka()));
+            kasnije = e.prekinutaVeza();
         }
     }
-    return zameni(o.red, novo, greska);
+    const bool ok = zameni(o.red, novo, greska);
+    // The server did not answer: the line with the reason goes to it once
+    // it does, from a thread of its own.
+    if (ok && kasnije)
+        posaljiKasnije(db);
+    return ok;
 }
 
 namespace {

@@ -121,7 +121,8 @@ void ukloni(const Otvoren& o);
 void odustani(const QSqlDatabase& db, const Otvoren& o);
 // The receipt left and the settlement did not commit: the line and the row
 // stay with `razlog` (the row's reason best effort: the line carries it to
-// the database again when it is handed over).
+// the database again when it is handed over; a server that does not answer
+// gets it from posaljiKasnije).
 bool zadrzi(const QSqlDatabase& db, const Otvoren& o, const QString& razlog, QString* greska = nullptr);
 
 // At start, before the first payment, with the gateway folder `ciljniFolder`
@@ -181,6 +182,16 @@ bool imaNeposlatih();
 // false with the reason in `greska` when the database refused (the lines
 // stay for the next try).
 bool posalji(const QSqlDatabase& db, QString* greska = nullptr);
+
+// posalji() from a thread and a connection of its own (to the server and
+// database of `db`, each answer waited for a few seconds at most), tried
+// again every PREDAJA_MS until the database has every line or the program
+// ends: what a server that fell silent could not take (the reason of a
+// receipt left unrecorded) reaches it once it answers, and the GUI thread
+// never waits for it.  One such thread at a time; asked again while it
+// runs, it hands over once more before it ends.
+inline constexpr int PREDAJA_MS = 2000;
+void posaljiKasnije(const QSqlDatabase& db);
 
 // Inside a settlement's transaction: the items `stavke`, on bill `broj`
 // now, are settled in every open intent that carried them, whatever bill
