@@ -1,7 +1,5 @@
 #include "podrska/tihi_proksi.h"
 
-#include "podrska/testbaza.h"
-
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -102,10 +100,3 @@ void TihiProksi::utisaj(bool tiho, bool serverCuje)
                               Qt::BlockingQueuedConnection);
 }
 
-PostavkeVeze TihiProksi::postavke() const
-{
-    PostavkeVeze p = TestBaza::veza();
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = m_port;
-    return p;
-}

@@ -8,6 +8,7 @@
 // own, so the till's waiting on the test's thread does not stop it.
 
 #include "kod/baza/baza.h"
+#include "podrska/testbaza.h"
 
 #include <QtGlobal>
 
@@ -27,8 +28,14 @@ public:
     // The port the tills connect to (0: the relay could not listen).
     quint16 port() const { return m_port; }
     // The test server's connection settings (TestBaza::veza) with the relay
-    // in between.
-    PostavkeVeze postavke() const;
+    // in between.  Inline: the settlement benchmark relays its own server.
+    PostavkeVeze postavke() const
+    {
+        PostavkeVeze p = TestBaza::veza();
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = m_port;
+        return p;
+    }
     // Falls silent, or speaks again.  With `serverCuje` false the server's
     // side of the connections that met the silence stays open and hears
     // nothing more: a network cut the server never learnt of, whose
