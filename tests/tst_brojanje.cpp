@@ -251,6 +251,10 @@ private slots:
             // The other till killed before it counted.
         }
         QSqlDatabase::removeDatabase(ime);
+        // The server ends the killed till's session, and frees its lock, in
+        // its own time.
+        QTRY_COMPARE_WITH_TIMEOUT(Baza::vrednost(m_db, QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(brava),
+                                                 {{QStringLiteral("V"), vrsta}}).toInt(), 1, 30000);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 1);
         QVERIFY2(greska.contains(QStringLiteral("izgubilo vezu")), qPrintable(greska));
         QVERIFY(Shema::dovrsiBrojanja(m_db));
