@@ -4,127 +4,16 @@
 // tst_vracanje_tok.)
 
 #include "kod/baza/baza.h"
-#include "kod/baza/brojanje_pozadina.h"
-#include "kod/baza/kod_dm.h"
-#include "kod/baza/shema.h"
 #include "kod/posao/servis/bekap_posao.h"
+#include "podrska/vracanje_koje_stane.h"
 #include "platforma/putanje.h"
-#include "podrska/kuca_bekapa.h"
-#include "podrska/prodaja_kase.h"
-#include "podrska/testbaza.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <cstdio>
-#include <thread>
-#include <vector>
-#include <unistd.h>
-
 using namespace BekapPosao;
 
-namespace {
-
-// The argument that makes the program a restore that stops at a point
-// until it is killed.
-const char* const VRACANJE_KOJE_STANE = "--vracanje-koje-stane";
-
-[[noreturn]] void stani()
-{
-    std::fputs("STALA\n", stdout);
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
-}
-
-// The restore of `fajl` (arguments: the point, the file) that stops at
-// the point: a stage as it begins ("redovi iz fajla"), a point of the
-// swap (BekapPosao::detalj::tackaVracanja), "okidaci prodaje" once the
-// first trigger of the sales' sums is made again after the swap, or
-// "brojanje" in the count of the sales' sums after it.
-int vracanjeKojeStane(char** argv)
-{
-    const QString tacka = QString::fromLocal8Bit(argv[2]);
-    // Slices of a few rows: a count of the house has several.
-    Shema::detalj::redovaPoDelu = 3;
-    BekapPosao::detalj::tackaVracanja = [&](const QString& t) {
-        if (t == tacka)
-            stani();
-    };
-    Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-        if (v == QLatin1String("prodaja")
-            && ((tacka == QLatin1String("okidaci prodaje") && n < 0) || (tacka == QLatin1String("brojanje") && n == 1)))
-            stani();
-        // A slice of a kind's count, or its end ("kraj lager"): the kind
-        // and the slice, or the end when the next slice would be.
-        if (tacka == v + QLatin1Char(' ') + QString::number(n))
-            stani();
-    };
-    const Rezultat r = vrati(TestBaza::veza(), QString::fromLocal8Bit(argv[3]), [&](const QString& faza, int procenat) {
-        if (faza == tacka && procenat > 0)
-            stani();
-    });
-    std::fprintf(stdout, "NIJE STALA: %s\n", qPrintable(r.greska));
-    return 1;
-}
-
-} // namespace
-
-class TstVracanjePrekid : public KucaBekapa::Test {
+class TstVracanjePrekid : public VracanjeKojeStane::Test {
     Q_OBJECT
-
-    // A till's background count that looks every 300 ms while a test runs.
-    struct KratkiPogledi {
-        KratkiPogledi() { BrojanjePozadina::PERIODA_MS = BrojanjePozadina::BUDJENJE_MS = 300; }
-        ~KratkiPogledi()
-        {
-            BrojanjePozadina::PERIODA_MS = 30000;
-            BrojanjePozadina::BUDJENJE_MS = 3000;
-        }
-    };
-    // The full house made ready to sell, its backup, and a till running on
-    // it: what the tests of a killed restore beside a till share.
-    struct Prodaja {
-        QString fk;
-        int konobar = 0;
-        QStringList okidaci;
-        QString fajl;
-        std::unique_ptr<TDM> kasa;
-    };
-    void kasaNaKuci(Prodaja& p, const QString& bekapKuce)
-    {
-        napuniKucu();
-        racuniKuce();
-        Shema::saberiKarticu(m_db);
-        p.fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
-        p.konobar = ProdajaKase::pripremi(m_db, p.fk);
-        p.okidaci = okidaci(TestBaza::imeBaze());
-        p.fajl = bekap(bekapKuce);
-        const QString ini = m_dir.filePath(QStringLiteral("start"));
-        QDir().mkpath(ini);
-        TestBaza::upisiIni(ini);
-        p.kasa = std::make_unique<TDM>();
-        QString greska;
-        QVERIFY2(p.kasa->DataModuleCreate(ini + QStringLiteral("/Lotvar.ini"), &greska), qPrintable(greska));
-        QVERIFY(p.kasa->cekajBrojanje());
-    }
-    // The restore of `fajl` in a process of its own that stops at `tacka`:
-    // what it said once it stopped (or ended).
-    static QByteArray vracanjeStaje(QProcess& dete, const QString& tacka, const QString& fajl)
-    {
-        dete.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        dete.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(VRACANJE_KOJE_STANE), tacka, fajl});
-        QByteArray izlaz;
-        if (!dete.waitForStarted())
-            return izlaz;
-        QDeadlineTimer rok(120000);
-        while (!izlaz.contains("\n") && dete.state() == QProcess::Running && !rok.hasExpired()) {
-            dete.waitForReadyRead(100);
-            izlaz += dete.readAllStandardOutput();
-        }
-        return izlaz;
-    }
 
 private slots:
     void initTestCase() { pripremi(); }
@@ -239,92 +128,12 @@ private slots:
         p.kasa.reset();
         sumeKaoPrebrojane();
     }
-
-    // A restore killed at any instant from its triggers' drop to its
-    // counts' end while two tills take orders (refused while the restore
-    // holds them off, going through from the moment its triggers are back):
-    // once the running till has looked, every trigger is there, no mark
-    // is left and every kept sum is a plain count's -- every order is in
-    // the rows a count read or in what a trigger added.
-    void ubijenoVracanjeUzProdaju_data()
-    {
-        QTest::addColumn<QString>("tacka");
-        QTest::newRow("after the live triggers were dropped") << "okidaci obrisani";
-        QTest::newRow("right after the swap") << "tabele zamenjene";
-        QTest::newRow("while the triggers were made again") << "okidaci prodaje";
-        for (const char* t : {"lager 0", "prodaja 0", "prodaja 2", "kartica 1"})
-            QTest::newRow(qPrintable(QStringLiteral("in a count, slice %1").arg(QLatin1String(t)))) << QString::fromLatin1(t);
-        QTest::newRow("right after the counts") << "zbirovi izbrojani";
-    }
-    void ubijenoVracanjeUzProdaju()
-    {
-        QFETCH(QString, tacka);
-        const KratkiPogledi kratki;
-        Prodaja p;
-        kasaNaKuci(p, QStringLiteral("ubijeno_uz_prodaju.sql"));
-        if (QTest::currentTestFailed())
-            return;
-        TDM& dm = *p.kasa;
-
-        // Two tills taking orders on tables of their own, each on its own
-        // connection, until told to stop.
-        std::atomic<bool> dosta{false};
-        std::atomic<int> prodato{0};
-        std::atomic<int> pokusano{0};
-        std::vector<std::thread> kase;
-        for (int k = 0; k < 2; ++k)
-            kase.emplace_back([&, k] {
-                const QString ime = QStringLiteral("prodaje_%1").arg(k);
-                {
-                    const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
-                    while (!dosta) {
-                        const int sto = 2 * k + 1 + prodato % 2;
-                        ++pokusano;
-                        if (ProdajaKase::prodaj(db, sto, p.konobar, p.fk, pokusano % 3 == 0).join(QString()).isEmpty())
-                            ++prodato;
-                        else
-                            QThread::msleep(20);
-                    }
-                }
-                QSqlDatabase::removeDatabase(ime);
-            });
-        const auto stanite = qScopeGuard([&] {
-            dosta = true;
-            for (std::thread& t : kase)
-                t.join();
-        });
-
-        QProcess dete;
-        const QByteArray izlaz = vracanjeStaje(dete, tacka, p.fajl);
-        // The tills go on beside the stopped restore for a moment.
-        const int pre = pokusano;
-        QTRY_VERIFY_WITH_TIMEOUT(pokusano > pre + 6, 30000);
-        dete.kill();
-        dete.waitForFinished();
-        QCOMPARE(izlaz, QByteArray("STALA\n"));
-        const int posleUbijanja = prodato;
-        QTRY_VERIFY_WITH_TIMEOUT(prodato > posleUbijanja + 10, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == p.okidaci
-                                     && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
-                                                .toInt() == 0,
-                                 60000);
-        dosta = true;
-        for (std::thread& t : kase)
-            t.join();
-        kase.clear();
-        // A look after the last order: nothing left waiting.
-        dm.probudiBrojanje();
-        QVERIFY(dm.cekajBrojanje());
-        p.kasa.reset();
-        sumeKaoPrebrojane();
-    }
 };
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 3 && qstrcmp(argv[1], VRACANJE_KOJE_STANE) == 0)
-        return vracanjeKojeStane(argv);
+    VracanjeKojeStane::detePoArgumentima(argc, argv);
     TstVracanjePrekid t;
     return QTest::qExec(&t, argc, argv);
 }
