@@ -27,7 +27,8 @@ thread_local StrazaTisine::Stanje* t_straza = nullptr;
 
 // One question to the server per server, kept for the program's life: a
 // connection of its own, asked on a thread of its own (left behind at the
-// end like the keep-alive's).
+// end like the keep-alive's), only when a settlement's statement waits --
+// the screen's own watch is the one that asks by itself.
 StrazaVeze& proba(const PostavkeVeze& p)
 {
     static std::mutex brava;
@@ -36,7 +37,7 @@ StrazaVeze& proba(const PostavkeVeze& p)
     std::lock_guard l(brava);
     StrazaVeze*& s = (*probe)[kljuc];
     if (!s)
-        s = new StrazaVeze(p, QStringLiteral("straza-tisine-%1").arg(probe->size()));
+        s = new StrazaVeze(p, QStringLiteral("straza-tisine-%1").arg(probe->size()), 0);
     return *s;
 }
 
