@@ -44,6 +44,11 @@ QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& 
         return {QStringLiteral("unos: ") + r.poruka};
     if (!naplati)
         return {QString()};
+    return {QString(), ProdajaKase::naplati(db, sto, konobar, fk)};
+}
+
+QString naplati(const QSqlDatabase& db, int sto, int konobar, const QString& fk)
+{
     NaplataPosao::Zahtev z;
     z.racun = Baza::vrednost(db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(sto)).toInt();
     z.sto = sto;
@@ -57,8 +62,7 @@ QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& 
     z.glavnaKnjiga = QStringLiteral("0");
     z.putanjaFk = fk;
     const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
-    return {QString(), n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString()
-                                                                        : QStringLiteral("naplata: ") + n.poruka};
+    return n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString() : QStringLiteral("naplata: ") + n.poruka;
 }
 
 } // namespace ProdajaKase

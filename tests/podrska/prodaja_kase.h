@@ -21,4 +21,8 @@ int pripremi(const QSqlDatabase& db, const QString& fk);
 // the till was told.
 QStringList prodaj(const QSqlDatabase& db, int sto, int konobar, const QString& fk, bool naplati);
 
+// The bill open on table `sto` settled in cash: empty when it went through,
+// otherwise what the till was told.
+QString naplati(const QSqlDatabase& db, int sto, int konobar, const QString& fk);
+
 } // namespace ProdajaKase

@@ -1,0 +1,354 @@
+// A count of the sales' kept sums beside tills that sell through the
+// floor's and the payment's own work, each on a thread and connection of
+// its own: whatever instant of the count a sale, a payment, a deletion or
+// a fold commits at, the sums end equal to a plain count of the rows.
+// (A count beside a till writing rows by hand: tst_brojanje.)
+
+#include "kod/baza/akcija.h"
+#include "kod/baza/baza.h"
+#include "kod/baza/shema.h"
+#include "kod/posao/sala/storno_posao.h"
+#include "podrska/brojanje_okvir.h"
+#include "podrska/prodaja_kase.h"
+#include "podrska/testbaza.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+#include <thread>
+
+namespace {
+
+using BrojanjeOkvir::BezPrekida;
+using BrojanjeOkvir::Kriske;
+
+// What a till does: empty when it went through, otherwise what it was told.
+using Posao = std::function<QString(const QSqlDatabase&)>;
+
+// A till on a thread and connection of its own doing one job.  Held, the
+// job's first action waits right before its COMMIT (its rows written, its
+// locks taken) until it is let go.
+class KasaNaNiti {
+public:
+    KasaNaNiti(Posao posao, bool drzi)
+    {
+        m_nit = std::thread([this, posao = std::move(posao), drzi] {
+            const QString ime = QStringLiteral("kasa_na_niti");
+            QString greska;
+            {
+                const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
+                bool prvi = drzi;
+                Baza::predPotvrdom = [this, &prvi](const QSqlDatabase&) {
+                    if (!prvi)
+                        return;
+                    prvi = false;
+                    std::unique_lock l(m_brava);
+                    m_drzi = true;
+                    m_promena.notify_all();
+                    m_promena.wait(l, [this] { return m_pusti; });
+                };
+                try {
+                    greska = posao(db);
+                } catch (const BazaGreska& e) {
+                    greska = e.poruka();
+                }
+                Baza::predPotvrdom = {};
+            }
+            for (const QString& i : {ime, Baza::imeSamostalne(QSqlDatabase::database(ime, false))}) {
+                QSqlDatabase::database(i, false).close();
+                QSqlDatabase::removeDatabase(i);
+            }
+            std::lock_guard l(m_brava);
+            m_greska = greska;
+            m_gotovo = true;
+            m_promena.notify_all();
+        });
+    }
+    ~KasaNaNiti() { zavrsi(); }
+
+    // Until the held action has written its rows and waits before its
+    // commit (or the job ended without one): whether it waits.
+    bool cekaPotvrdu()
+    {
+        std::unique_lock l(m_brava);
+        m_promena.wait(l, [this] { return m_drzi || m_gotovo; });
+        return m_drzi;
+    }
+    // The held action let go, the job waited for: what it was told.
+    QString zavrsi()
+    {
+        {
+            std::lock_guard l(m_brava);
+            m_pusti = true;
+            m_promena.notify_all();
+        }
+        if (m_nit.joinable())
+            m_nit.join();
+        return m_greska;
+    }
+
+private:
+    std::mutex m_brava;
+    std::condition_variable m_promena;
+    bool m_drzi = false;
+    bool m_pusti = false;
+    bool m_gotovo = false;
+    QString m_greska;
+    std::thread m_nit;
+};
+
+// The instants of a count of the sales' sums a till's action commits at.
+enum class Trenutak {
+    PrekoSnimka,    // written before the count's snapshot, committed after it
+    USnimku,        // between two ranges of the ledger read in the snapshot
+    PosleRazlike,   // after the ledger's differences were added, before the
+                    // sums counted from other sums
+    PredOznakom,    // after the last slice and the fold, before the mark goes
+};
+
+const char* const POSLOVI[] = {"an order on a free table", "an order on an open bill", "a payment",
+                               "an item deleted", "a fold"};
+
+} // namespace
+
+class TstBrojanjeUzKase : public BrojanjeOkvir::Test {
+    Q_OBJECT
+
+    QString m_fk;
+    int m_konobar = 0;
+
+    // The table the tills sell at and the one left free for a first item.
+    static constexpr int STO = 1, SLOBODAN = 2;
+
+    // A bill with two beers open on STO and SLOBODAN free.
+    void stoloviZaProdaju()
+    {
+        if (const int r = Baza::vrednost(m_db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(SLOBODAN))
+                              .toInt();
+            r != 0)
+            QCOMPARE(ProdajaKase::naplati(m_db, SLOBODAN, m_konobar, m_fk), QString());
+        for (int i = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke s INNER JOIN sto"
+                                                         " ON s.BrojDokumenta = sto.Racun WHERE sto.Sro = %1")
+                                             .arg(STO)).toInt();
+             i < 2; ++i)
+            QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, false), QStringList{QString()});
+    }
+
+    // The beers of each article the daily sales keep (a fold first) against
+    // the items of the bills they count: the articles that differ.
+    QStringList razlikaProdajeDana()
+    {
+        Shema::saberiProdaju(m_db);
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
+            "SELECT SifraRobe, SUM(k) FROM (SELECT SifraRobe, Kolicina AS k FROM prodaja_dan"
+            " UNION ALL SELECT s.SifraRobe, -s.Kolicina FROM zaduzenje z"
+            " INNER JOIN zaduzenjestavke s ON s.BrojDokumenta = z.BrojDokumenta"
+            " WHERE z.Storno = 0 AND z.NaCekanju = 0 AND z.DatumDokumenta IS NOT NULL AND s.SifraRobe IS NOT NULL) AS x"
+            " GROUP BY SifraRobe HAVING SUM(k) <> 0"));
+        QStringList r;
+        while (q.next())
+            r << QStringLiteral("%1: %2").arg(q.value(0).toString(), q.value(1).toString());
+        return r;
+    }
+
+    // The sales' sums' rows at nothing dropped: a fold after the count
+    // leaves the row a payment moved away from at nothing, which holds what
+    // no row holds (a plain count has none).
+    void bezNula()
+    {
+        Shema::saberiProdaju(m_db);
+        QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
+            "SELECT TABLE_NAME, GROUP_CONCAT(CONCAT(COLUMN_NAME, ' = 0') SEPARATOR ' AND ') FROM information_schema.COLUMNS"
+            " WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_KEY <> 'PRI' AND (TABLE_NAME LIKE 'prodaja\\_%'"
+            " OR TABLE_NAME LIKE 'promet\\_stol%' OR TABLE_NAME = 'promet_operatera') AND TABLE_NAME NOT LIKE '%promene'"
+            " GROUP BY TABLE_NAME"));
+        QStringList brisanja;
+        while (q.next())
+            brisanja << QStringLiteral("DELETE FROM %1 WHERE %2").arg(q.value(0).toString(), q.value(1).toString());
+        QVERIFY(brisanja.size() >= 9);
+        for (const QString& b : std::as_const(brisanja))
+            Baza::izvrsi(m_db, b);
+    }
+    // What a till does in these tests, in the order of POSLOVI: an order on
+    // the free table, an order on the open bill, its payment, the deletion
+    // of its last item, a fold of the changes.
+    std::vector<Posao> posloviKase()
+    {
+        const int racun = Baza::vrednost(m_db, QStringLiteral("SELECT Racun FROM sto WHERE Sro = %1").arg(STO)).toInt();
+        const int stavka = Baza::vrednost(m_db, QStringLiteral("SELECT MAX(RBR) FROM zaduzenjestavke"
+                                                               " WHERE BrojDokumenta = %1").arg(racun)).toInt();
+        const QString fk = m_fk;
+        const int konobar = m_konobar;
+        return {
+            [=](const QSqlDatabase& db) {
+                return ProdajaKase::prodaj(db, SLOBODAN, konobar, fk, false).join(QString());
+            },
+            [=](const QSqlDatabase& db) { return ProdajaKase::prodaj(db, STO, konobar, fk, false).join(QString()); },
+            [=](const QSqlDatabase& db) { return ProdajaKase::naplati(db, STO, konobar, fk); },
+            [=](const QSqlDatabase& db) {
+                StornoPosao::Zahtev z;
+                z.racun = racun;
+                z.sto = STO;
+                z.rbr = stavka;
+                z.konobar = QStringLiteral("Ana");
+                z.overiBrisanje = QStringLiteral("0");
+                z.stampajStorno = QStringLiteral("0");
+                const StornoPosao::Rezultat r = StornoPosao::obrisiStavku(db, z);
+                return r.ok ? QString() : r.poruka;
+            },
+            [](const QSqlDatabase& db) {
+                Shema::saberiProdaju(db);
+                return QString();
+            },
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pripremi();
+        napuniKucu();
+        racuniKuce();
+        m_fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
+        m_konobar = ProdajaKase::pripremi(m_db, m_fk);
+    }
+
+    // The sales' sums left short and marked, as a killed count leaves them,
+    // and counted while a till, at one instant of the count, orders on a
+    // free table or on an open bill, pays a bill (its items reach the sums
+    // through the bill's trigger), deletes an item, or folds the changes in:
+    // the sums end equal to a plain count, and every item of a counted bill
+    // is in the daily sales.
+    void prodajaUTrenucimaBrojanja_data()
+    {
+        QTest::addColumn<int>("trenutak");
+        QTest::addColumn<int>("posao");
+        const std::pair<Trenutak, const char*> trenuci[] = {
+            {Trenutak::PrekoSnimka, "open across the snapshot"},
+            {Trenutak::USnimku, "in the snapshot"},
+            {Trenutak::PosleRazlike, "after the ledger's differences"},
+            {Trenutak::PredOznakom, "before the mark goes"}};
+        for (const auto& [t, opis] : trenuci)
+            for (int p = 0; p < int(std::size(POSLOVI)); ++p)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(POSLOVI[p]), QLatin1String(opis))))
+                    << int(t) << p;
+    }
+    void prodajaUTrenucimaBrojanja()
+    {
+        QFETCH(int, trenutak);
+        QFETCH(int, posao);
+        stoloviZaProdaju();
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<Posao> poslovi = posloviKase();
+        // Something to fold, for the fold.
+        QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, false), QStringList{QString()});
+        // The sums as a count killed half-way leaves them.
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM prodaja_dan WHERE SifraRobe = 2"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM prodaja_minut WHERE SifraRobe = 3"));
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('prodaja')"));
+
+        const Kriske male(2);
+        const BezPrekida bezPrekida;
+        const Trenutak t = Trenutak(trenutak);
+        std::unique_ptr<KasaNaNiti> kasa;
+        if (t == Trenutak::PrekoSnimka) {
+            kasa = std::make_unique<KasaNaNiti>(poslovi[posao], true);
+            QVERIFY(kasa->cekaPotvrdu());
+        }
+        QString greska;
+        bool bilo = false;
+        int kriski = 0;
+        const auto sad = [&] {
+            if (bilo)
+                return;
+            bilo = true;
+            if (!kasa)
+                kasa = std::make_unique<KasaNaNiti>(poslovi[posao], false);
+            greska = kasa->zavrsi();
+        };
+        Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64) {
+            ++kriski;
+            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::USnimku && kriski == 3)
+                || (t == Trenutak::PosleRazlike && tabela == QLatin1String("prodaja_sat")))
+                sad();
+        };
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (v == QLatin1String("prodaja") && t == Trenutak::PredOznakom && n > 0 && n == kriski)
+                sad();
+        };
+        QVERIFY(Shema::dovrsiBrojanja(m_db));
+        Shema::detalj::kriskaBrojanja = {};
+        Shema::detalj::prekidBrojanja = {};
+        QVERIFY(bilo);
+        QCOMPARE(greska, QString());
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(razlikaProdajeDana(), QStringList());
+        bezNula();
+        kaoPrebrojano(otisakSaberen());
+    }
+
+
+    // A restore killed after it dropped the triggers leaves every kind
+    // marked: a till writes without a trigger, and its transaction is still
+    // open when the running till looks.  The look makes the triggers (each
+    // waits for the tables that transaction wrote: it commits while the
+    // look waits, or at the count's first slice when the look did not wait
+    // for it) and counts: the sale is in the rows the count reads or in
+    // what a trigger adds, never in neither.
+    void prodajaBezOkidacaPrekoPogleda_data()
+    {
+        QTest::addColumn<int>("posao");
+        for (int p = 0; p < int(std::size(POSLOVI)) - 1; ++p)
+            QTest::newRow(POSLOVI[p]) << p;
+    }
+    void prodajaBezOkidacaPrekoPogleda()
+    {
+        QFETCH(int, posao);
+        stoloviZaProdaju();
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<Posao> poslovi = posloviKase();
+        const QStringList sviOkidaci = okidaci(TestBaza::imeBaze());
+        Shema::zauzmiBrojanja(m_db, 0);
+        Shema::oznaciSvaBrojanja(m_db, TestBaza::imeBaze());
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::pustiBrojanja(m_db);
+
+        const Kriske male(2);
+        const BezPrekida bezPrekida;
+        KasaNaNiti kasa(poslovi[posao], true);
+        QVERIFY(kasa.cekaPotvrdu());
+        QString greska;
+        bool pusteno = false;
+        const auto pusti = [&] {
+            if (!pusteno)
+                greska = kasa.zavrsi();
+            pusteno = true;
+        };
+        Shema::detalj::cekanjeOkidaca = pusti;
+        const auto bezCekanja = qScopeGuard([] { Shema::detalj::cekanjeOkidaca = {}; });
+        Shema::detalj::kriskaBrojanja = [&](const QString&, qint64) { pusti(); };
+        // The running till's look, as BrojanjePozadina makes it.
+        if (Shema::pripremiOkidace(m_db, {}, 2))
+            QVERIFY(Shema::dovrsiBrojanja(m_db));
+        Shema::detalj::cekanjeOkidaca = {};
+        Shema::detalj::kriskaBrojanja = {};
+        pusti();
+        QCOMPARE(greska, QString());
+        // What the till wrote after the look reaches the sums through the
+        // triggers; the look after it finds nothing to do.
+        QVERIFY(!Shema::pripremiOkidace(m_db, {}, 2));
+        QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(razlikaProdajeDana(), QStringList());
+        bezNula();
+        kaoPrebrojano(otisakSaberen());
+    }
+};
+
+QTEST_MAIN(TstBrojanjeUzKase)
+#include "tst_brojanje_uz_kase.moc"
