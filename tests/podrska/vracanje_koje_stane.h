@@ -83,6 +83,13 @@ protected:
         return izlaz;
     }
 
+    // A restore of the house stopped at `tacka` and killed there while two
+    // tills take orders and settle, each on a thread and connection of its
+    // own (with `prodajeUzVracanje` their orders go through beside the
+    // stopped restore, its triggers being back): once the running till has
+    // looked, every trigger is there, no mark is left and every kept sum is
+    // a plain count's.
+    void ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje);
 };
 
 } // namespace VracanjeKojeStane
