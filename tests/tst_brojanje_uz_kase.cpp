@@ -103,7 +103,8 @@ private:
 // The instants of a count of the sales' sums a till's action commits at.
 enum class Trenutak {
     PrekoSnimka,    // written before the count's snapshot, committed after it
-    USnimku,        // between two ranges of the ledger read in the snapshot
+    USnimku,        // before the last range of the ledger's first part is
+                    // read in the snapshot (the bill's items read before)
     PosleRazlike,   // after the ledger's differences were added, before the
                     // sums counted from other sums
     PredOznakom,    // after the last slice and the fold, before the mark goes
@@ -121,7 +122,7 @@ class TstBrojanjeUzKase : public BrojanjeOkvir::Test {
     int m_konobar = 0;
 
     // The table the tills sell at and the one left free for a first item.
-    static constexpr int STO = 1, SLOBODAN = 2;
+    static constexpr int STO = 1, SLOBODAN = 2, DRUGI = 3;
 
     // A bill with two beers open on STO and SLOBODAN free.
     void stoloviZaProdaju()
@@ -244,8 +245,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const std::vector<Posao> poslovi = posloviKase();
-        // Something to fold, for the fold.
+        // Something to fold, for the fold, and items written after the open
+        // bill's: its items are read in an earlier range of the ledger than
+        // the last.
         QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, false), QStringList{QString()});
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ProdajaKase::prodaj(m_db, DRUGI, m_konobar, m_fk, i == 2).join(QString()), QString());
         // The sums as a count killed half-way leaves them.
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM prodaja_dan WHERE SifraRobe = 2"));
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM prodaja_minut WHERE SifraRobe = 3"));
@@ -254,6 +259,9 @@ private slots:
         const Kriske male(2);
         const BezPrekida bezPrekida;
         const Trenutak t = Trenutak(trenutak);
+        // The ranges of the ledger's first part (prodaja_minut): a cut after
+        // every second item.
+        const int rasponi = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt() / 2 + 1;
         std::unique_ptr<KasaNaNiti> kasa;
         if (t == Trenutak::PrekoSnimka) {
             kasa = std::make_unique<KasaNaNiti>(poslovi[posao], true);
@@ -272,7 +280,7 @@ private slots:
         };
         Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64) {
             ++kriski;
-            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::USnimku && kriski == 3)
+            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::USnimku && kriski == rasponi)
                 || (t == Trenutak::PosleRazlike && tabela == QLatin1String("prodaja_sat")))
                 sad();
         };
