@@ -8,6 +8,7 @@
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
 #include "kod/posao/sala/storno_posao.h"
+#include "kod/posao/servis/bekap_posao.h"
 #include "podrska/brojanje_okvir.h"
 #include "podrska/prodaja_kase.h"
 #include "podrska/testbaza.h"
@@ -17,8 +18,8 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <vector>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -352,6 +353,48 @@ private slots:
         QVERIFY(!Shema::pripremiOkidace(m_db, {}, 2));
         QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(razlikaProdajeDana(), QStringList());
+        bezNula();
+        kaoPrebrojano(otisakSaberen());
+    }
+
+    // A restore done whole beside three tills that order, settle and fold
+    // the changes on threads and connections of their own, its count cut
+    // into slices of a few rows: the tills' orders between its triggers
+    // and the end of its count reach the sums, and after it every kept sum
+    // is a plain count's, without any look (none is left marked).
+    void vracanjeUzKase()
+    {
+        napuniKucu();
+        kucaVrucegArtikla();
+        m_konobar = ProdajaKase::pripremi(m_db, m_fk);
+        // The house's bills hold the numbers below.
+        Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 5000"));
+        Shema::saberiKarticu(m_db);
+        const QString fajl = bekap(QStringLiteral("uz_kase.sql"));
+        QVERIFY(!fajl.isEmpty());
+        // The third till folds the changes in after every fifth order.
+        ProdajaKase::Prodavci kase(3, m_konobar, m_fk, [](int k, int) { return 1 + k; },
+                                   [](const QSqlDatabase& db, int k) {
+                                       static thread_local int n = 0;
+                                       if (k == 2 && ++n % 5 == 0)
+                                           try {
+                                               Shema::saberiProdaju(db);
+                                           } catch (const BazaGreska&) {
+                                               // Refused while the restore holds the tills.
+                                           }
+                                   });
+        std::atomic<int>& prodato = kase.prodato;
+        std::atomic<int>& naplaceno = kase.naplaceno;
+        const Kriske male(4);
+        for (int n = 0; n < 3; ++n) {
+            const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+            QVERIFY2(r.ok, qPrintable(r.greska));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+            const int pre = prodato, naplacenoPre = naplaceno;
+            QTRY_VERIFY_WITH_TIMEOUT(prodato > pre + 20 && naplaceno > naplacenoPre + 5, 30000);
+        }
+        kase.stani();
         QCOMPARE(razlikaProdajeDana(), QStringList());
         bezNula();
         kaoPrebrojano(otisakSaberen());

@@ -5,6 +5,9 @@
 #include "kod/posao/sala/unos_posao.h"
 #include "platforma/sat.h"
 #include "podrska/sala.h"
+#include "podrska/testbaza.h"
+
+#include <QThread>
 
 #include <QDir>
 
@@ -63,6 +66,40 @@ QString naplati(const QSqlDatabase& db, int sto, int konobar, const QString& fk)
     z.putanjaFk = fk;
     const NaplataPosao::Ishod n = NaplataPosao::naplati(db, z);
     return n.stanje == NaplataPosao::Ishod::Stanje::Naplaceno ? QString() : QStringLiteral("naplata: ") + n.poruka;
+}
+
+Prodavci::Prodavci(int kasa, int konobar, const QString& fk, const std::function<int(int, int)>& sto,
+                   const std::function<void(const QSqlDatabase&, int)>& posle)
+{
+    for (int k = 0; k < kasa; ++k)
+        m_niti.emplace_back([this, k, konobar, fk, sto, posle] {
+            const QString ime = QStringLiteral("prodavac_%1").arg(k);
+            {
+                const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
+                while (!m_dosta) {
+                    const int i = ++pokusano;
+                    const QStringList r = prodaj(db, sto(k, i), konobar, fk, i % 3 == 0);
+                    if (r.value(0).isEmpty())
+                        ++prodato;
+                    if (r.size() > 1 && r.join(QString()).isEmpty())
+                        ++naplaceno;
+                    if (!r.join(QString()).isEmpty())
+                        QThread::msleep(20);
+                    if (posle)
+                        posle(db, k);
+                }
+            }
+            for (const QString& i : {ime, ime + QStringLiteral("_brojaci")})
+                QSqlDatabase::removeDatabase(i);
+        });
+}
+
+void Prodavci::stani()
+{
+    m_dosta = true;
+    for (std::thread& t : m_niti)
+        t.join();
+    m_niti.clear();
 }
 
 } // namespace ProdajaKase

@@ -4,8 +4,6 @@
 #include "kod/posao/servis/bekap_posao.h"
 
 #include <atomic>
-#include <thread>
-#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,39 +69,11 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
         return;
     TDM& dm = *p.kasa;
 
-    // Two tills taking orders on tables of their own, each on a connection
-    // its own thread opened, until told to stop: the orders and the
-    // settlements that went through counted.
-    std::atomic<bool> dosta{false};
-    std::atomic<int> prodato{0};
-    std::atomic<int> naplaceno{0};
-    std::atomic<int> pokusano{0};
-    std::vector<std::thread> kase;
-    for (int k = 0; k < 2; ++k)
-        kase.emplace_back([&, k] {
-            const QString ime = QStringLiteral("prodaje_%1").arg(k);
-            {
-                const QSqlDatabase db = Baza::otvori(ime, TestBaza::veza());
-                while (!dosta) {
-                    const int sto = 2 * k + 1 + prodato % 2;
-                    ++pokusano;
-                    const QStringList r = ProdajaKase::prodaj(db, sto, p.konobar, p.fk, pokusano % 3 == 0);
-                    if (r.value(0).isEmpty())
-                        ++prodato;
-                    if (r.size() > 1 && r.join(QString()).isEmpty())
-                        ++naplaceno;
-                    if (!r.join(QString()).isEmpty())
-                        QThread::msleep(20);
-                }
-            }
-            for (const QString& i : {ime, ime + QStringLiteral("_brojaci")})
-                QSqlDatabase::removeDatabase(i);
-        });
-    const auto stanite = qScopeGuard([&] {
-        dosta = true;
-        for (std::thread& t : kase)
-            t.join();
-    });
+    // Two tills taking orders on two tables of their own each.
+    ProdajaKase::Prodavci kase(2, p.konobar, p.fk, [&](int k, int) { return 2 * k + 1 + kase.prodato % 2; });
+    std::atomic<int>& pokusano = kase.pokusano;
+    std::atomic<int>& prodato = kase.prodato;
+    std::atomic<int>& naplaceno = kase.naplaceno;
 
     QProcess dete;
     const QByteArray izlaz = vracanjeStaje(dete, tacka, p.fajl);
@@ -122,10 +92,7 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
                                  && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
                                             .toInt() == 0,
                              60000);
-    dosta = true;
-    for (std::thread& t : kase)
-        t.join();
-    kase.clear();
+    kase.stani();
     // A look after the last order: nothing left waiting.
     dm.probudiBrojanje();
     QVERIFY(dm.cekajBrojanje());
