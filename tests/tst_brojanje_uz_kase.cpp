@@ -308,6 +308,40 @@ private slots:
     // look waits, or at the count's first slice when the look did not wait
     // for it) and counts: the sale is in the rows the count reads or in
     // what a trigger adds, never in neither.
+    // The same, the look unable to read the triggers' names (the server's
+    // trigger view refused): it counts nothing and the marks stay, so the
+    // sale a till makes meanwhile, still without a trigger, is read from the
+    // rows; the next look makes the triggers and counts.
+    void pogledBezImenaOkidaca()
+    {
+        stoloviZaProdaju();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList sviOkidaci = okidaci(TestBaza::imeBaze());
+        Shema::zauzmiBrojanja(m_db, 0);
+        Shema::oznaciSvaBrojanja(m_db, TestBaza::imeBaze());
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::pustiBrojanja(m_db);
+
+        const Kriske male(2);
+        const BezPrekida bezPrekida;
+        Shema::detalj::citanjeOkidaca = [] { throw BazaGreska(QStringLiteral("Can't create/write to file")); };
+        const auto bezGreske = qScopeGuard([] { Shema::detalj::citanjeOkidaca = {}; });
+        if (Shema::pripremiOkidace(m_db, {}, 2))
+            QVERIFY(Shema::dovrsiBrojanja(m_db));
+        Shema::detalj::citanjeOkidaca = {};
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(),
+                 int(Shema::vrsteZbirova().size()));
+        QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, true), (QStringList{QString(), QString()}));
+        if (Shema::pripremiOkidace(m_db, {}, 2))
+            QVERIFY(Shema::dovrsiBrojanja(m_db));
+        QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(razlikaProdajeDana(), QStringList());
+        bezNula();
+        kaoPrebrojano(otisakSaberen());
+    }
+
     void prodajaBezOkidacaPrekoPogleda_data()
     {
         QTest::addColumn<int>("posao");

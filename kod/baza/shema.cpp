@@ -20,6 +20,7 @@ namespace Shema {
 std::function<void(const QString&, int)> detalj::prekidBrojanja;
 std::function<void(const QString&, qint64)> detalj::kriskaBrojanja;
 std::function<void()> detalj::cekanjeOkidaca;
+std::function<void()> detalj::citanjeOkidaca;
 qint64 detalj::redovaPoDelu = 5000;
 
 const QString PRVI_ARTIKAL = QStringLiteral("qm_prvi_artikal_3");
@@ -831,6 +832,8 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     }
     QStringList ima;
     try {
+        if (detalj::citanjeOkidaca)
+            detalj::citanjeOkidaca();
         QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
             "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"
             " UNION ALL SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"));
@@ -839,8 +842,12 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     } catch (const BazaGreska& e) {
         // The trigger view takes the server's temporary tables, which a till
         // making its schema at this moment may hold: that till makes them.
+        // Nothing is counted before the triggers are known to be there (a
+        // count ended while one is missing would clear its mark, and what a
+        // till writes after it would reach no sum): the marks wait for the
+        // next look.
         qWarning("Quelmari: okidači nisu provereni: %s", qPrintable(e.poruka()));
-        return zapoceto;
+        return false;
     }
     bool nema = false;
     for (std::span<const char* const[2]> okidaci : {std::span<const char* const[2]>(OKIDACI),

@@ -120,7 +120,8 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak = {});
 // pripremiOkidace: what must be there before the till sells -- a missing
 // trigger made again (its kind marked, the rows before it not yet
 // counted), the schema step for a database of an older version -- and
-// whether a count is left waiting (a mark no till's lock holds).  Short
+// whether a count is left waiting (a mark no till's lock holds; never when
+// the triggers' names could not be read: the marks wait).  Short
 // whatever the size of the house.  `cekanje`: seconds a kind's lock held
 // elsewhere (a restore, another till making the same trigger) is waited
 // for before a missing trigger is made; past it BazaGreska.
@@ -226,6 +227,9 @@ extern std::function<void(const QString& tabela, qint64 redova)> kriskaBrojanja;
 // Told each time a trigger's making gave way to the tills (its wait for the
 // table ran out, or a deadlock) before it tries again; empty otherwise.
 extern std::function<void()> cekanjeOkidaca;
+// Told right before a look reads the triggers' names; tests throw there,
+// as a failed read of the server's trigger view does.  Empty otherwise.
+extern std::function<void()> citanjeOkidaca;
 } // namespace detalj
 
 } // namespace Shema
