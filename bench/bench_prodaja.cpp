@@ -47,6 +47,9 @@
 //               items): the warning read, the items read, the screen shown
 //   racun 10k - "Račun" and "Završi račun" on it, as "racun" (the
 //               settlement reads and locks only the intents of its items)
+//   start 10k - what a till's start reads of the keys and of those 10,000
+//               intents (only the ones of the version before the rows per
+//               item, by their key: none)
 //   kartica ekran, kartica2 ekran - the stock page of the end-of-day
 //               screen: a row of the stock list chosen, its card read and
 //               shown in the page's grid (verdict on the CPU time's p95)
@@ -315,7 +318,7 @@ int main(int argc, char** argv)
         artikal2{"artikal2", 10, 6}, prvi{"prvi tap", 10, 6}, sto{"sto", 20, 5}, racun{"racun", 30, 25}, mapa{"mapa", 8, 1},
         karticaVruca{"kartica", 300, 2}, karticaObicna{"kartica2", 300, 2}, stoMapa{"sto s mape", 20, 5},
         naplataRacun{"naplata-racun", 30, 30}, otvaranje10k{"otvaranje 10k", 30, 4},
-        racun10k{"racun 10k", 30, 25},
+        racun10k{"racun 10k", 30, 25}, start10k{"start 10k", 20, 2},
         karticaEkran{"kartica ekran", 0, 0, 30},
         karticaEkran2{"kartica2 ekran", 0, 0, 30}, poStolovima{"po stolovima", 300},
         izdati{"izdati racuni", 300, 2, 150}, izdatiStrana{"izdati strana", 300, 1, 100},
@@ -541,6 +544,8 @@ int main(int argc, char** argv)
             " JSON_ARRAY(100000000 + 3 * seq, 100000001 + 3 * seq, 100000002 + 3 * seq), 'ceo račun'"
             " FROM seq_1_to_10000"));
         Shema::stavkeDnevnika(db);
+        for (int i = 0; i < std::min(puta, 100); ++i)
+            start10k.jednom(&b, [&] { Shema::kljuceviStarta(db); });
         for (int i = 0; i < std::min(puta, 100); ++i) {
             const int broj = racunOd20();
             st.RACUN = broj;
@@ -692,7 +697,7 @@ int main(int argc, char** argv)
 
     const double s1 = select1.kvantil(0.5);
     for (const Merenje* m : {&select1, &pre, &txt, &start, &cifra, &ekran, &sto, &stoMapa, &artikal, &artikal2, &prvi, &racun,
-                             &naplataRacun, &otvaranje10k, &racun10k, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
+                             &naplataRacun, &otvaranje10k, &racun10k, &start10k, &mapa, &karticaVruca, &karticaObicna, &karticaEkran, &karticaEkran2,
                              &poStolovima, &izdati, &izdatiStrana, &izdatiCekanje, &izdatiPonovi})
         m->ispisi(s1, 14);
 

@@ -78,6 +78,7 @@ private slots:
             " ADD KEY ix_promet_lager (SifraRobe, UlazKol, IzlazKol)"));
         Baza::izvrsi(db, QStringLiteral(
             "ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_datum, ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta)"));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE naplata_dnevnik DROP KEY ix_naplata_dnevnik_prevod, DROP COLUMN PoStavkama"));
         QVERIFY(opisSeme() != novo);
         Shema::napravi(db);
         QCOMPARE(opisSeme(), novo);

@@ -208,6 +208,59 @@ private slots:
         QCOMPARE(otvorenih(), 0);
     }
 
+    // Thousands of open intents of this version (tills that died after a
+    // delivery, elsewhere in the house) and one of the version before: the
+    // start gives that one its rows per item and finds it by its key, so
+    // what a start reads does not grow with the open intents of this
+    // version -- with one to give its rows, and with none.
+    void startCitaPoKljucu()
+    {
+        kasa(2);
+        // The rows the server's handlers read on till 2's session.
+        const auto citanja = [this] {
+            return Baza::vrednost(db2, QStringLiteral(
+                "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME IN"
+                " ('HANDLER_READ_KEY', 'HANDLER_READ_NEXT', 'HANDLER_READ_PREV', 'HANDLER_READ_RND',"
+                " 'HANDLER_READ_RND_NEXT', 'HANDLER_READ_FIRST', 'HANDLER_READ_LAST')")).toLongLong();
+        };
+        const auto start = [&] {
+            const qint64 pre = citanja();
+            Shema::kljuceviStarta(db2);
+            return citanja() - pre;
+        };
+        // Open intents `od`..`do` of this version, as a delivery writes
+        // them: marked, with a row per item.
+        const auto otvorene = [this](int od, int doN) {
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlRacuna, Razlog, Naplacen, Oznaka, Stavke,"
+                " Opis, PoStavkama) SELECT NOW(), 1000000 + seq, 0, 2, CONCAT('RAC_', seq, '.xml'), 'kvar', 0,"
+                " CONCAT('ova-', seq), JSON_ARRAY(100000000 + seq), 'ceo račun', 1 FROM seq_%1_to_%2").arg(od).arg(doN));
+            Baza::izvrsi(db1, QStringLiteral(
+                "INSERT INTO naplata_dnevnik_stavke (Dnevnik, Stavka) SELECT rbr, Racun + 99000000"
+                " FROM naplata_dnevnik WHERE Racun BETWEEN 1000000 + %1 AND 1000000 + %2").arg(od).arg(doN));
+        };
+        otvorene(1, 10);
+        start();
+        const qint64 malo = start();
+        otvorene(11, 3000);
+        const QList<int> sve = stavke();
+        stariRed(sve);
+        const qint64 saStarom = start();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM naplata_dnevnik_stavke s JOIN naplata_dnevnik d"
+                                     " ON d.rbr = s.Dnevnik WHERE d.Oznaka = 'stara'")), int(sve.size()));
+        QCOMPARE(otvorenih(), 3001);
+        const qint64 bezStare = start();
+        QVERIFY2(saStarom - malo < 500 && bezStare - malo < 200,
+                 qPrintable(QStringLiteral("rows read: %1 with 10 open, %2 with 3,000 and one to give its rows, %3 with 3,000")
+                                .arg(malo).arg(saStarom).arg(bezStare)));
+        // The start's own statement reads by the key.
+        QSqlQuery e = Baza::izvrsi(db2, QStringLiteral("EXPLAIN ") + QString::fromLatin1(Shema::NAMERE_ZA_PREVOD));
+        QVERIFY(e.next());
+        QCOMPARE(e.value(QStringLiteral("key")).toString(), QStringLiteral("ix_naplata_dnevnik_prevod"));
+        QCOMPARE(NaplataDnevnik::upozorenje(db2, 15),
+                 KasaKojaPada::upozorenje(15, {QStringLiteral("RAC_100007.xml na kasi 1: ceo račun")}));
+    }
+
     // Such a row whose items were settled meanwhile (round 1 paid at a
     // till that did not know the row by its items): those items count as
     // settled, so the paid round's bill warns of nothing; an intent with

@@ -281,18 +281,20 @@ private slots:
 
     // A site upgraded from the previous version by replacing the program
     // alone (nobody ran the schema step): its database lacks the key of an
-    // older version's open intents by bill, the key of the bills on hold
-    // and the receipts' journal's rows per item.  An ordinary start makes
-    // them, so the payment and the list of held bills read by their keys
-    // from the first sale; a receipt left open before the upgrade warns on
-    // the bill that holds its items, a settled one does not.  The next
-    // start finds everything and changes nothing.
+    // older version's open intents by bill, the key of the bills on hold,
+    // the mark (with its key) of the intents given their rows per item and
+    // the receipts' journal's rows per item.  An ordinary start makes them,
+    // so the payment and the list of held bills read by their keys from the
+    // first sale; a receipt left open before the upgrade warns on the bill
+    // that holds its items (and is marked), a settled one does not.  The
+    // next start finds everything and changes nothing.
     void nadogradjenaBaza()
     {
         QSqlDatabase db = TestBaza::otvori(QStringLiteral("nadogradnja"));
         Baza::izvrsi(db, QStringLiteral("DROP TABLE naplata_dnevnik_stavke"));
         Baza::izvrsi(db, QStringLiteral("DROP TABLE brava_vracanja"));
-        Baza::izvrsi(db, QStringLiteral("ALTER TABLE naplata_dnevnik DROP KEY ix_naplata_dnevnik_otvoreni"));
+        Baza::izvrsi(db, QStringLiteral("ALTER TABLE naplata_dnevnik DROP KEY ix_naplata_dnevnik_otvoreni,"
+                                        " DROP KEY ix_naplata_dnevnik_prevod, DROP COLUMN PoStavkama"));
         Baza::izvrsi(db, QStringLiteral("ALTER TABLE zaduzenje DROP KEY ix_zaduzenje_cekanje"));
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, STO, Tura) VALUES (7, '2026-12-12', 3, 1)"));
@@ -311,13 +313,17 @@ private slots:
             return Baza::vrednost(db, QStringLiteral(
                 "SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, '.', INDEX_NAME) ORDER BY 1)"
                 " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND SEQ_IN_INDEX = 1"
-                " AND INDEX_NAME IN ('ix_naplata_dnevnik_otvoreni', 'ix_zaduzenje_cekanje', 'ix_naplata_dnevnik_stavka')),"
+                " AND INDEX_NAME IN ('ix_naplata_dnevnik_otvoreni', 'ix_zaduzenje_cekanje', 'ix_naplata_dnevnik_stavka',"
+                " 'ix_naplata_dnevnik_prevod')),"
                 " (SELECT GROUP_CONCAT(CONCAT(d.Oznaka, ':', s.Naplacena) ORDER BY s.Stavka)"
-                " FROM naplata_dnevnik_stavke s JOIN naplata_dnevnik d ON d.rbr = s.Dnevnik))")).toString();
+                " FROM naplata_dnevnik_stavke s JOIN naplata_dnevnik d ON d.rbr = s.Dnevnik),"
+                " (SELECT GROUP_CONCAT(CONCAT(Oznaka, ':', PoStavkama) ORDER BY Oznaka) FROM naplata_dnevnik"
+                " WHERE Naplacen = 0))")).toString();
         };
         const QString posle = QStringLiteral(
-            "naplata_dnevnik.ix_naplata_dnevnik_otvoreni,naplata_dnevnik_stavke.ix_naplata_dnevnik_stavka,"
-            "zaduzenje.ix_zaduzenje_cekanje | otvoren:0,otvoren:0");
+            "naplata_dnevnik.ix_naplata_dnevnik_otvoreni,naplata_dnevnik.ix_naplata_dnevnik_prevod,"
+            "naplata_dnevnik_stavke.ix_naplata_dnevnik_stavka,zaduzenje.ix_zaduzenje_cekanje"
+            " | otvoren:0,otvoren:0 | otvoren:1");
         QTemporaryDir dir;
         TestBaza::upisiIni(dir.path());
         for (int start = 0; start < 2; ++start) {

@@ -7,6 +7,9 @@
 
 #include "podrska/veza_okvir.h"
 
+#include <QSemaphore>
+#include <QThread>
+
 using namespace VezaTest;
 
 class TstVezaFolder : public VezaTest::Okvir {
@@ -316,6 +319,86 @@ private slots:
         QVERIFY2(d.ok, qPrintable(d.greska));
         QCOMPARE(drziFolder(), drziKasa(KASA));
         drugaKasaOdbijena();
+    }
+
+    // A till closed while its server is silent ends within a few seconds
+    // (its statements' answer bound is 20 s): what did not reach the server
+    // is of a till whose lock the server lets go with that session's limit,
+    // and the next till given the folder claims it.  On a working network
+    // the close gives the claim and the lock up on the server at once.  The
+    // till runs on a thread of its own (as the program's GUI thread), with
+    // the program's answer bound, so this one waits on its close.
+    void zatvaranjeNaTihojMrezi_data()
+    {
+        QTest::addColumn<bool>("tiho");
+        QTest::newRow("a silent network") << true;
+        QTest::newRow("a working network") << false;
+    }
+    void zatvaranjeNaTihojMrezi()
+    {
+        QFETCH(bool, tiho);
+        TihiProksi proksi(quint16(TestBaza::veza().port));
+        QVERIFY(proksi.port() != 0);
+        const auto vrati = qScopeGuard([&] {
+            proksi.utisaj(false);
+            ZauzeceFoldera::postaviKasu(0);
+        });
+        QSemaphore prijavljena, zatvori;
+        QString prijava;
+        std::atomic<bool> zatvorena{false};
+        std::unique_ptr<QThread> kasa(QThread::create([&] {
+            const QString ime = QStringLiteral("zatvaranje_kasa");
+            try {
+                PostavkeVeze p = proksi.postavke();
+                p.cekanje = Baza::CEKANJE_ODGOVORA;
+                const QSqlDatabase veza = Baza::otvori(ime, p);
+                ZauzeceFoldera::postaviKasu(KASA, {}, veza, 3);
+                prijava = ZauzeceFoldera::prijavi(m_fk);
+            } catch (const BazaGreska& e) {
+                prijava = e.poruka();
+            }
+            prijavljena.release();
+            zatvori.acquire();
+            ZauzeceFoldera::odjavi();
+            zatvorena = true;
+            ZauzeceFoldera::postaviKasu(0);
+            for (const QString& i : {ime, Baza::imeSamostalne(QSqlDatabase::database(ime, false))}) {
+                QSqlDatabase::database(i, false).close();
+                QSqlDatabase::removeDatabase(i);
+            }
+        }));
+        const auto kraj = qScopeGuard([&] {
+            zatvori.release();
+            proksi.utisaj(false);
+            kasa->wait();
+        });
+        kasa->start();
+        QVERIFY(prijavljena.tryAcquire(1, 60000));
+        QCOMPARE(prijava, QString());
+        QCOMPARE(drziFolder(), drziKasa(KASA));
+        const int sesija = sesijaBrave;
+        const auto sesijaTraje = [&] {
+            return broj(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(sesija));
+        };
+
+        if (tiho)
+            proksi.utisaj(true);
+        zatvori.release();
+        QTRY_VERIFY_WITH_TIMEOUT(zatvorena.load(), 12000);
+        QVERIFY(!QFile::exists(m_fk + u'/' + ZauzeceFoldera::IME));
+        if (tiho) {
+            // The server never heard the close: the claim stays, the session
+            // that holds the till's lock ends within its limit.
+            proksi.utisaj(false, false);
+            QTRY_COMPARE_WITH_TIMEOUT(drziFolder(), slobodan(KASA), 30000);
+        } else {
+            QCOMPARE(drziFolder(), QStringLiteral("Folder ne drži nijedna kasa."));
+            QTRY_COMPARE(sesijaTraje(), 0);
+        }
+        Baza::izvrsi(admin, QStringLiteral("INSERT IGNORE INTO cmd (Broj_Kase) VALUES (2)"));
+        ZauzeceFoldera::postaviKasu(2, {}, db);
+        QCOMPARE(ZauzeceFoldera::prijavi(m_fk), QString());
+        QCOMPARE(drziFolder(), drziKasa(2));
     }
 
     // A till whose network falls silent goes on answering: only its lock's

@@ -41,24 +41,28 @@ QStringList tabeleSaVelikimSlovima(const QSqlDatabase& db);
 // their rows per item (naplata_dnevnik_stavke: a database, or a backup,
 // made before the journal kept them) get them from the items their row
 // lists: an item settled already counts as settled, and an intent with
-// none of its items left unsettled ends.  Part of the schema step; a
-// restore of such a backup runs it too.  Throws BazaGreska.
+// none of its items left unsettled ends.  Part of the schema step and of
+// every start (one read by the key of the rows not yet looked at, which
+// does not grow with the open intents of this version); a restore of such
+// a backup runs it too; a look at a bill's intents when that bill has
+// such an intent (NaplataDnevnik::upozorenje).  Throws BazaGreska.
 void stavkeDnevnika(const QSqlDatabase& db);
 // The open intents that have their items in their row alone ("FROM ... WHERE ...", alias d).
 inline const QString NAMERE_BEZ_STAVKI = QStringLiteral(
     " FROM naplata_dnevnik d WHERE d.Naplacen = 0 AND d.Stavke IS NOT NULL"
     " AND NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)");
-// The same when there is such an intent: one read by the open intents' key
-// when there is none (the start; a look at a bill's intents asks the same
-// of that bill's rows, NaplataDnevnik::upozorenje).  Throws BazaGreska.
-void noveStavkeDnevnika(const QSqlDatabase& db);
+// stavkeDnevnika's read: the open intents with items not yet looked at, by
+// their key, each with 1 when it has its items in its row alone.
+inline constexpr const char* NAMERE_ZA_PREVOD =
+    "SELECT d.rbr, NOT EXISTS (SELECT 1 FROM naplata_dnevnik_stavke x WHERE x.Dnevnik = d.rbr)"
+    " FROM naplata_dnevnik d WHERE d.PoStavkama = 0 AND d.Naplacen = 0 AND d.Stavke IS NOT NULL";
 
 // At start, before the till sells: the keys every payment and the list of
 // held bills read by, and the journal's rows per item, made where a
 // database upgraded without the schema step lacks them; one read of
 // information_schema when all are there.  The open intents a till of the
 // version before the rows per item wrote (their items in the row alone)
-// get their rows per item at every start (one read when there are none).  A key is built while the other
+// get their rows per item at every start (stavkeDnevnika).  A key is built while the other
 // tills work (in place, the table not locked); one whose table another
 // till holds for more than a few seconds is left for the next start.
 // Throws BazaGreska.

@@ -117,6 +117,16 @@ void jedinstveniKodovi(const QSqlDatabase& db)
 // needs no lock on a table the tills are writing); a key of the same name
 // with other columns is made anew.
 
+namespace {
+
+// The journal's rows of the version before the rows per item, by their key
+// (PoStavkama 0 among the open ones): the column and its key together.
+const char* const PREVOD_DNEVNIKA =
+    "ALTER TABLE naplata_dnevnik ADD COLUMN IF NOT EXISTS PoStavkama TINYINT NOT NULL DEFAULT 0,"
+    " ADD KEY ix_naplata_dnevnik_prevod (PoStavkama, Naplacen)";
+
+} // namespace
+
 void pokrivajuciIndeksi(const QSqlDatabase& db)
 {
     static const char* const kljucevi[][3] = {
@@ -134,6 +144,7 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
          "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_datum (DatumDokumenta, VremeDokumenta, Storno, NaCekanju, BrojDokumenta)"},
         {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
          "ALTER TABLE naplata_dnevnik ADD KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
+        {"naplata_dnevnik", "ix_naplata_dnevnik_prevod", PREVOD_DNEVNIKA},
         {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_cekanje (NaCekanju)"},
         {"zaduzenje", "ix_zaduzenje_ukupno", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_ukupno (Ukupno)"},
         {"zaduzenje", "ix_zaduzenje_kes", "ALTER TABLE zaduzenje ADD KEY ix_zaduzenje_kes (Kes)"},
@@ -177,24 +188,19 @@ void pokrivajuciIndeksi(const QSqlDatabase& db)
 // a JSON array): it gets its rows per item, each unsettled unless its item
 // is settled already (then on the bill that holds it), and an intent none
 // of whose items is left unsettled on a bill ends, as a settlement ends it.
-// The intents are looked at by their key (the open ones), and only those
-// without a row per item get them: a second run adds nothing.
+// Only the open intents not marked PoStavkama are looked at, by their key
+// (ix_naplata_dnevnik_prevod): those of this version are marked as they
+// are written, so the read does not grow with them.  Only those without a
+// row per item get them (a second run adds nothing); every one with items
+// looked at is marked (a row of an older version, without items, is left
+// as it is: it ends with its bill).
 
 namespace {
 
-const QString& BEZ_STAVKI = NAMERE_BEZ_STAVKI;
-
-} // namespace
-
-void stavkeDnevnika(const QSqlDatabase& db)
+// The intents `skup` ("1,5,9"), which have their items in their row alone,
+// given their rows per item; those with nothing left to settle end.
+void prevediNamere(const QSqlDatabase& db, const QString& skup)
 {
-    QStringList namere;
-    QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT d.rbr") + BEZ_STAVKI);
-    while (q.next())
-        namere << QString::number(q.value(0).toInt());
-    if (namere.isEmpty())
-        return;
-    const QString skup = namere.join(u',');
     Baza::izvrsi(db, QStringLiteral(
         "INSERT IGNORE INTO naplata_dnevnik_stavke (Dnevnik, Stavka, Naplacena)"
         " SELECT d.rbr, j.Stavka, IF(COALESCE(z.Naplaceno, 0) <> 0, z.BrojDokumenta, 0) FROM naplata_dnevnik d"
@@ -211,18 +217,31 @@ void stavkeDnevnika(const QSqlDatabase& db)
         " JOIN zaduzenjestavke z ON z.RBR = s.Stavka WHERE s.Dnevnik = d.rbr AND s.Naplacena = 0)").arg(skup));
 }
 
-void noveStavkeDnevnika(const QSqlDatabase& db)
+} // namespace
+
+void stavkeDnevnika(const QSqlDatabase& db)
 {
-    if (Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1") + BEZ_STAVKI + u')').toInt() == 1)
-        stavkeDnevnika(db);
+    QStringList namere, bezStavki;
+    QSqlQuery q = Baza::izvrsi(db, QString::fromLatin1(NAMERE_ZA_PREVOD));
+    while (q.next()) {
+        namere << QString::number(q.value(0).toInt());
+        if (q.value(1).toInt() == 1)
+            bezStavki << namere.last();
+    }
+    if (namere.isEmpty())
+        return;
+    if (!bezStavki.isEmpty())
+        prevediNamere(db, bezStavki.join(u','));
+    Baza::izvrsi(db, QStringLiteral("UPDATE naplata_dnevnik SET PoStavkama = 1 WHERE rbr IN (%1)").arg(namere.join(u',')));
 }
 
 // ---------------------------------------------------------------------------
 // The keys a till's every payment and the lists of held bills read by, for
 // a database upgraded without the schema step (the program replaced, the
 // schema step never run): ix_naplata_dnevnik_otvoreni (an older version's
-// intents by their bill), ix_zaduzenje_cekanje (the bills on hold) and the
-// journal's rows per item with their key.  One read of information_schema
+// intents by their bill), ix_naplata_dnevnik_prevod with its column (the
+// intents the start gives their rows per item), ix_zaduzenje_cekanje (the
+// bills on hold) and the journal's rows per item with their key.  One read of information_schema
 // when they are all there.  A key is built in place while the tills read
 // and write the table (LOCK=NONE); the table's metadata lock, which the
 // build takes for a moment at its start and its end, is waited for a few
@@ -266,6 +285,7 @@ void kljuceviStarta(const QSqlDatabase& db)
     static const char* const kljucevi[][3] = {
         {"naplata_dnevnik", "ix_naplata_dnevnik_otvoreni",
          "ALTER TABLE naplata_dnevnik ADD KEY IF NOT EXISTS ix_naplata_dnevnik_otvoreni (Naplacen, Racun)"},
+        {"naplata_dnevnik", "ix_naplata_dnevnik_prevod", PREVOD_DNEVNIKA},
         {"zaduzenje", "ix_zaduzenje_cekanje", "ALTER TABLE zaduzenje ADD KEY IF NOT EXISTS ix_zaduzenje_cekanje (NaCekanju)"},
         {"naplata_dnevnik_stavke", "ix_naplata_dnevnik_stavka", nullptr},
         {"brava_vracanja", "PRIMARY", nullptr},
@@ -300,9 +320,10 @@ void kljuceviStarta(const QSqlDatabase& db)
     }
     // A till of the version before the rows per item, still running while
     // the site is upgraded till by till, writes its intents with their items
-    // in the row alone: they get their rows per item at every start and at
-    // every look at a bill's intents, so they warn by the item and close.
-    noveStavkeDnevnika(db);
+    // in the row alone: they get their rows per item at every start (one
+    // read by their key) and at every look at a bill's intents, so they
+    // warn by the item and close.
+    stavkeDnevnika(db);
 }
 
 } // namespace Shema

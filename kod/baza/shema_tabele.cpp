@@ -489,14 +489,18 @@ const char* const TABELE[] = {
     // (zaduzenjestavke.RBR as a JSON array, NULL in a row of an older
     // version); Opis: what it carried, as the warning names it.  The rows
     // of an older version are found by their bill among the open rows
-    // (ix_naplata_dnevnik_otvoreni: Naplacen 0 first).
+    // (ix_naplata_dnevnik_otvoreni: Naplacen 0 first).  PoStavkama: 1 once
+    // the row has its rows per item (written with them); a till of the
+    // version before them leaves 0, and the start finds those by their key
+    // (ix_naplata_dnevnik_prevod) among the open ones.
     "CREATE TABLE IF NOT EXISTS naplata_dnevnik ("
     " rbr INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kada DATETIME NOT NULL, Racun INT NOT NULL,"
     " STO INT DEFAULT 0, BrojKase INT NOT NULL, FajlArtikala VARCHAR(100) NULL,"
     " FajlRacuna VARCHAR(100) NOT NULL, Razlog TEXT NULL, Naplacen INT NOT NULL DEFAULT 0,"
-    " Oznaka VARCHAR(40) NULL, Stavke TEXT NULL, Opis VARCHAR(200) NULL,"
+    " Oznaka VARCHAR(40) NULL, Stavke TEXT NULL, Opis VARCHAR(200) NULL, PoStavkama TINYINT NOT NULL DEFAULT 0,"
     " UNIQUE KEY ux_naplata_dnevnik_isporuka (BrojKase, Oznaka),"
-    " KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun))" QM_TAB,
+    " KEY ix_naplata_dnevnik_otvoreni (Naplacen, Racun),"
+    " KEY ix_naplata_dnevnik_prevod (PoStavkama, Naplacen))" QM_TAB,
 
     // The items each receipt of naplata_dnevnik carried, a row per item
     // (Dnevnik: its row's rbr; Stavka: zaduzenjestavke.RBR), written with

@@ -447,9 +447,12 @@ void ponovi(const PostavkeVeze& veza, const QString& radna, QIODevice& f, qint64
         odbij(porukaPromenjen());
     proveriMesto(u, plan);
     // A file made before the receipts' journal kept its items a row each:
-    // its open intents get them, or no bill would be warned of them.
-    if (!plan.tabele.contains("naplata_dnevnik_stavke"))
+    // its open intents get them, or no bill would be warned of them (none
+    // of them has its rows, whatever its mark says).
+    if (!plan.tabele.contains("naplata_dnevnik_stavke")) {
+        izvrsi(u, QStringLiteral("UPDATE naplata_dnevnik SET PoStavkama = 0 WHERE Naplacen = 0"));
         Shema::stavkeDnevnika(u);
+    }
     for (auto b = plan.brojaci.cbegin(); b != plan.brojaci.cend(); ++b)
         izvrsi(u, QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(ime(QString::fromUtf8(b.key()))).arg(b.value()));
 }

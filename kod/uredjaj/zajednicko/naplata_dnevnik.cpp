@@ -269,7 +269,7 @@ Otvoren otvori(const QSqlDatabase& db, int racun, int sto, int brojKase, const Q
         Baza::samostalnoZajedno(db, [&](const QSqlDatabase& druga) {
             const QSqlQuery q = Baza::izvrsi(druga, QStringLiteral(
                 "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog, Naplacen,"
-                " Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, 0, :O, :ST, :OP)"
+                " Oznaka, Stavke, Opis, PoStavkama) VALUES (:T, :B, :S, :K, :A, :F, :R, 0, :O, :ST, :OP, 1)"
                 " ON DUPLICATE KEY UPDATE rbr = LAST_INSERT_ID(rbr)"),
                 {{QStringLiteral("T"), kada.addMSecs(-kada.time().msec())},   // as the line has it
                  {QStringLiteral("B"), racun},
@@ -817,7 +817,7 @@ bool posalji(const QSqlDatabase& db, QString* greska)
                 // lack.
                 const QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
                     "INSERT INTO naplata_dnevnik (Kada, Racun, STO, BrojKase, FajlArtikala, FajlRacuna, Razlog,"
-                    " Naplacen, Oznaka, Stavke, Opis) VALUES (:T, :B, :S, :K, :A, :F, :R, :N, :O, :ST, :OP)"
+                    " Naplacen, Oznaka, Stavke, Opis, PoStavkama) VALUES (:T, :B, :S, :K, :A, :F, :R, :N, :O, :ST, :OP, 1)"
                     " ON DUPLICATE KEY UPDATE Razlog = IF(Naplacen = 0, VALUES(Razlog), Razlog),"
                     " rbr = LAST_INSERT_ID(rbr)"),
                     {{QStringLiteral("T"), z.kada.isValid() ? z.kada : QDateTime::currentDateTime()},

@@ -2,12 +2,15 @@
 
 #include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
+#include "kod/baza/straza_tisine.h"
 #include "platforma/ceo_fajl.h"
 #include "platforma/fajl_spolja.h"
 #include "platforma/putanje.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -24,8 +27,13 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace ZauzeceFoldera {
 
@@ -209,6 +217,11 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
     }
 }
 
+// How long the end of a till waits for its lock's thread to let its
+// session go before it shuts that thread's socket (a statement waiting for
+// a silent network then fails at once).
+constexpr int CEKANJE_KRAJA_MS = 1000;
+
 // The thread that keeps this till's lock: a connection of its own, created,
 // opened and used on that thread only, whose session holds the lock.  A
 // timer there keeps the session a few times within its limit (an idle till
@@ -216,7 +229,9 @@ void uzmiBravu(QSqlDatabase& veza, BravaKase& b)
 // server ended is opened again, and the lock taken with it.  Whatever the
 // network does, only this thread waits for it: the GUI thread reads
 // whether the lock is held, and at a delivery asks for it and waits a
-// bounded while.
+// bounded while.  At the end the thread is waited for a moment, then its
+// socket is shut and nothing is opened again: a silent network never holds
+// the till's close (the server ends that session within its limit).
 class Cuvar {
 public:
     Cuvar(const QSqlDatabase& glavna, std::shared_ptr<BravaKase> b)
@@ -229,7 +244,10 @@ public:
         m_kontekst->moveToThread(&m_nit);
         m_nit.start();
         const std::shared_ptr<BravaKase> bk = brava;
-        Baza::poOtvaranju(m_ime, [bk](QSqlDatabase& veza) { uzmiBravu(veza, *bk); });
+        Baza::poOtvaranju(m_ime, [this, bk](QSqlDatabase& veza) {
+            zapamtiSoket(veza);
+            uzmiBravu(veza, *bk);
+        });
         QMetaObject::invokeMethod(m_kontekst, [this, driver = glavna.driverName(), host = glavna.hostName(),
                                                port = glavna.port(), baza = glavna.databaseName(),
                                                korisnik = glavna.userName(), lozinka = glavna.password(),
@@ -252,6 +270,26 @@ public:
     // The lock let go with its session, the thread ended.
     ~Cuvar()
     {
+        zaustavi();
+        if (!m_nit.wait(QDeadlineTimer(std::max<qint64>(0, CEKANJE_KRAJA_MS - m_od.elapsed())))) {
+            presecen();
+            m_nit.wait();
+        }
+        delete m_kontekst;
+        Baza::poOtvaranju(m_ime, {});
+        Baza::naSvojojNiti(m_ime, false);
+        if (m_soket >= 0)
+            ::close(m_soket);
+    }
+
+    // The end begun: the session let go as soon as the thread is free,
+    // nothing opened again.  Once.
+    void zaustavi()
+    {
+        if (m_od.isValid())
+            return;
+        m_od.start();
+        m_kraj = true;
         QMetaObject::invokeMethod(m_kontekst, [this] {
             delete m_tajmer;
             m_tajmer = nullptr;
@@ -261,10 +299,6 @@ public:
             QSqlDatabase::removeDatabase(m_ime);
             QThread::currentThread()->quit();
         });
-        m_nit.wait();
-        delete m_kontekst;
-        Baza::poOtvaranju(m_ime, {});
-        Baza::naSvojojNiti(m_ime, false);
     }
 
     Cuvar(const Cuvar&) = delete;
@@ -294,23 +328,27 @@ private:
     // is opened again, the lock with it).
     void drzi(bool odrzi)
     {
+        if (m_kraj)
+            return;
         try {
             if (!m_veza.isOpen()) {
                 Baza::obnovi(m_veza);
                 return;
             }
-            if (!brava->drzi) {
-                try {
+            try {
+                if (!brava->drzi)
                     uzmiBravu(m_veza, *brava);
-                } catch (const BazaGreska& e) {
-                    if (!e.prekinutaVeza())
-                        throw;
+                else if (odrzi)
+                    Baza::izvrsiJednom(m_veza, QStringLiteral("SELECT 1"));
+            } catch (const BazaGreska& e) {
+                if (!e.prekinutaVeza())
+                    throw;
+                // Opened again, the lock with it; not at the end.
+                if (!m_kraj)
                     Baza::obnovi(m_veza);
-                }
-                return;
+                else
+                    m_veza.close();
             }
-            if (odrzi)
-                Baza::izvrsi(m_veza, QStringLiteral("SELECT 1"));
         } catch (const BazaGreska& e) {
             // A connection left closed (the server not reachable) holds nothing.
             if (!m_veza.isOpen())
@@ -319,11 +357,40 @@ private:
         }
     }
 
+    // On the thread, each time the connection opens: a copy (dup) of its
+    // socket for the end to shut, so the number never names another file
+    // meanwhile; shut at once when the end has shut the last one.
+    void zapamtiSoket(const QSqlDatabase& veza)
+    {
+        const int fd = Baza::soket(veza);
+        const int kopija = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        std::lock_guard l(m_soketBrava);
+        if (m_soket >= 0)
+            ::close(m_soket);
+        m_soket = kopija;
+        if (m_presecen && m_soket >= 0)
+            ::shutdown(m_soket, SHUT_RDWR);
+    }
+
+    // The thread's socket shut: a statement it waits on fails at once.
+    void presecen()
+    {
+        std::lock_guard l(m_soketBrava);
+        m_presecen = true;
+        if (m_soket >= 0)
+            ::shutdown(m_soket, SHUT_RDWR);
+    }
+
     QThread m_nit;
     QObject* m_kontekst = nullptr;   // lives on m_nit
     const QString m_ime;
     QSqlDatabase m_veza;             // m_nit's only
     QTimer* m_tajmer = nullptr;      // m_nit's
+    std::atomic<bool> m_kraj{false};
+    QElapsedTimer m_od;              // since the end began
+    std::mutex m_soketBrava;
+    int m_soket = -1;
+    bool m_presecen = false;
 };
 
 // The till whose claim on `folder` (on this computer) the database keeps,
@@ -578,6 +645,15 @@ void odjavi()
 {
     Stanje& s = stanje();
     QMutexLocker l(&s.brava);
+    // The locks' sessions let go meanwhile.
+    for (const auto& [k, c] : s.cuvari)
+        c->zaustavi();
+    // A silent server is given up after a few seconds, not the answer's
+    // bound per folder: a claim left behind is of a till whose lock the
+    // server lets go with its session, so the next till takes it.
+    Baza::StrazaTisine tisina(s.db);
+    if (imaBazu(s))
+        tisina.naoruzaj();
     for (const QString& folder : std::as_const(s.zauzeti)) {
         if (const Zauzece z = procitaj(folder); z.postoji && !tudje(z, s.kasa))
             QFile::remove(folder + u'/' + IME);

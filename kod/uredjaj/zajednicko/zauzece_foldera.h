@@ -92,7 +92,10 @@ QString proveri(const QString& folder);
 // or a lock: empty (the files alone decide).
 QString potvrdi(const QString& folder);
 
-// At the end: the claims this till holds are given up, and its lock.
+// At the end: the claims this till holds are given up, and its lock.  A
+// silent server holds it a few seconds at most: what did not reach the
+// server is of a till whose lock the server lets go with that session
+// (TISINA), so the next till given the folder takes it.
 void odjavi();
 
 // Called on the lock's thread each time the lock is taken, with the
