@@ -41,25 +41,39 @@ QSet<QString> s_vezeVracanja;
 struct VracanjeUToku {};
 
 // The restore's lock read in share mode in the transaction open on `veza`,
-// its first statement (see akcija.h).  Throws VracanjeUToku; BazaGreska for
-// any other failure, which the caller handles as its own statement's.
+// its first statement (see akcija.h), and then the documents' generation
+// looked at (generacija.h): on a connection whose generation is followed,
+// read in the same statement (the rows of `broj` are not locked by it: a
+// locking read locks only the rows of its outer tables).  Throws
+// VracanjeUToku, GeneracijaPomerena; BazaGreska for any other failure,
+// which the caller handles as its own statement's.
 void podeliBravuVracanja(const QSqlDatabase& veza)
 {
-    if (vezaVracanja(veza.connectionName()))
+    if (vezaVracanja(veza.connectionName())) {
+        detalj::proveriGeneraciju(veza);
         return;
+    }
+    const bool pracena = detalj::pracena(veza);
+    std::optional<qint64> generacija;
     try {
-        izvrsi(veza, QStringLiteral("SELECT Id FROM %1 LOCK IN SHARE MODE WAIT %2")
-                         .arg(TABELA_VRACANJA).arg(CEKANJE_VRACANJA));
+        QSqlQuery q = izvrsi(veza, QStringLiteral("SELECT Id%3 FROM %1 LOCK IN SHARE MODE WAIT %2")
+                                       .arg(TABELA_VRACANJA).arg(CEKANJE_VRACANJA)
+                                       .arg(pracena ? QStringLiteral(", ") + IZRAZ_GENERACIJE : QString()));
+        if (pracena && q.next())
+            generacija = q.value(1).toLongLong();
     } catch (const BazaGreska& e) {
         // 1146: no such table (a database the schema step has not brought
         // to this version: no restore of this version has run on it).
-        if (e.kod() == 1146)
-            return;
-        // Only a restore holds the row for update.
+        // Only a restore holds the row for update (1205).
         if (e.kod() == 1205)
             throw VracanjeUToku{};
-        throw;
+        if (e.kod() != 1146)
+            throw;
     }
+    if (generacija)
+        detalj::proveriGeneraciju(veza, *generacija);
+    else
+        detalj::proveriGeneraciju(veza);
 }
 
 // A statement that writes, by its first word.
@@ -199,7 +213,6 @@ Ishod akcija(const QSqlDatabase& db, const QString& porukaGreske, const std::fun
         try {
             Transakcija t(veza);
             podeliBravuVracanja(veza);
-            detalj::proveriGeneraciju(veza);
             posao();
             if (predPotvrdom)
                 predPotvrdom(veza);

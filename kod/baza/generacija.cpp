@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <optional>
+
 namespace Baza {
 
 namespace {
@@ -25,16 +27,17 @@ qint64 procitaj(const QSqlDatabase& db)
 }
 
 // `posao` on the follower's record of `db`'s connection and the generation
-// read now, under the lock; nothing read when nobody follows it.
+// read now (or `procitana`, read by the caller), under the lock; nothing
+// read when nobody follows it.
 template <class F>
-void uPracenoj(const QSqlDatabase& db, F&& posao)
+void uPracenoj(const QSqlDatabase& db, F&& posao, std::optional<qint64> procitana = {})
 {
     {
         QMutexLocker l(&s_brava);
         if (!s_pracene.contains(db.connectionName()))
             return;
     }
-    const qint64 g = procitaj(db);
+    const qint64 g = procitana ? *procitana : procitaj(db);
     QMutexLocker l(&s_brava);
     const auto i = s_pracene.find(db.connectionName());
     if (i != s_pracene.end())
@@ -88,7 +91,9 @@ void PracenjeGeneracije::poznata(const QSqlDatabase& db)
 
 namespace detalj {
 
-void proveriGeneraciju(const QSqlDatabase& veza)
+namespace {
+
+void proveri(const QSqlDatabase& veza, std::optional<qint64> procitana)
 {
     uPracenoj(veza, [](Pracena& p, qint64 g) {
         if (p.poznata == g)
@@ -98,7 +103,25 @@ void proveriGeneraciju(const QSqlDatabase& veza)
         p.poznata = g;
         p.receno = true;
         throw GeneracijaPomerena{};
-    });
+    }, procitana);
+}
+
+} // namespace
+
+void proveriGeneraciju(const QSqlDatabase& veza)
+{
+    proveri(veza, std::nullopt);
+}
+
+void proveriGeneraciju(const QSqlDatabase& veza, qint64 procitana)
+{
+    proveri(veza, procitana);
+}
+
+bool pracena(const QSqlDatabase& veza)
+{
+    QMutexLocker l(&s_brava);
+    return s_pracene.contains(veza.connectionName());
 }
 
 } // namespace detalj

@@ -69,6 +69,12 @@ struct GeneracijaPomerena {};
 // The generation of `veza` compared with the one its follower knows (none
 // following: nothing read).  Throws GeneracijaPomerena, BazaGreska.
 void proveriGeneraciju(const QSqlDatabase& veza);
+// The same with the generation the caller read in a statement of its own
+// (IZRAZ_GENERACIJE as one of its columns): no round trip.  Throws
+// GeneracijaPomerena.
+void proveriGeneraciju(const QSqlDatabase& veza, qint64 procitana);
+// Whether a follower follows the generation on `veza`'s connection.
+bool pracena(const QSqlDatabase& veza);
 } // namespace detalj
 
 } // namespace Baza
