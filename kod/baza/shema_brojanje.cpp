@@ -209,7 +209,14 @@ bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d)
         minus << QStringLiteral("-%1").arg(v);
         razlika << QStringLiteral("COALESCE(SUM(%1), 0) <> 0").arg(v);
     }
-    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, u.citanje.arg(QStringLiteral("TRUE")));
+    // The count's SELECT without its grouping (its last clause; the
+    // session's sql_mode lets it name the key columns) gives the grand
+    // totals at once: its values are sums and counts.  No sort of the
+    // groups, one pass over the rows.
+    QString citanje = u.citanje.arg(QStringLiteral("TRUE"));
+    if (const qsizetype g = citanje.lastIndexOf(QStringLiteral(" GROUP BY ")); g > 0)
+        citanje.truncate(g);
+    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, citanje);
     QString delovi = QStringLiteral("SELECT %1 FROM n UNION ALL SELECT %2 FROM %3")
                          .arg(u.vrednosti.join(QStringLiteral(", ")), minus.join(QStringLiteral(", ")), u.tabela);
     if (d.promene) {
