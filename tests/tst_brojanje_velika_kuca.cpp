@@ -148,16 +148,17 @@ private slots:
         kaoPrebrojano(posle);
     }
 
-    // The restore of a house whose hot article holds most rows: once the
-    // tables are swapped and the triggers made, a till's action goes
-    // through while the restore's count runs (it no longer holds the tills
-    // off), and every kept sum ends as a plain count gives it.
+    // The restore of a house whose hot article holds most rows, of a backup
+    // taken during a count (so the restore counts): once the tables are
+    // swapped and the triggers made, a till's action goes through while the
+    // restore's count runs (it no longer holds the tills off), and every
+    // kept sum ends as a plain count gives it.
     void vracanjeVrucegArtikla()
     {
         napuniKucu();
         kucaVrucegArtikla();
         Shema::saberiKarticu(m_db);
-        const QString fajl = bekap(QStringLiteral("vruci.sql"));
+        const QString fajl = bekapUzBrojanje(QStringLiteral("vruci.sql"));
         const Kriske male(100);
         const QString ime = QStringLiteral("kasa_posle_zamene");
         const auto zatvori = qScopeGuard([&] { QSqlDatabase::removeDatabase(ime); });
@@ -192,8 +193,10 @@ private slots:
     }
 
     // A house of about a year made by the version before the count marks,
-    // brought up at the start and then restored from its backup while a
-    // till sells on: no sale is refused, and the sums are a plain count's.
+    // brought up at the start and then restored from its backup (taken
+    // during a count, so the restore counts) while a till sells on with
+    // plain statements, never held off: no sale is refused, and the sums
+    // are a plain count's.
     void kucaGodinuDana()
     {
         kucaGodinu();
@@ -204,7 +207,7 @@ private slots:
             QCOMPARE(kasa.greska(), QString());
             QVERIFY(kasa.prodato() > 0);
         }
-        const QString fajl = bekap(QStringLiteral("godina.sql"));
+        const QString fajl = bekapUzBrojanje(QStringLiteral("godina.sql"));
         {
             KasaUNiti kasa(2000000);
             const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);

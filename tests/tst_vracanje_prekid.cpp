@@ -80,22 +80,28 @@ private slots:
     // restore's lock went with its session the till sells (orders and a
     // settlement), and without a start of its own the live database has
     // every trigger again and every kept sum a plain count's -- also where
-    // the till sold before a trigger was back.
+    // the till sold before a trigger was back.  A backup whose kept sums
+    // are whole (none counted after the swap) the same: killed before the
+    // restore deleted their marks, it leaves them to the running till.
     void ubijenoVracanje_data()
     {
         QTest::addColumn<QString>("tacka");
-        QTest::newRow("killed while the rows were sent") << "redovi iz fajla";
-        QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani";
-        QTest::newRow("killed right after the swap") << "tabele zamenjene";
-        QTest::newRow("killed while the triggers were made again") << "okidaci prodaje";
-        QTest::newRow("killed while the sums were counted") << "brojanje";
+        QTest::addColumn<bool>("oznacen");   // the file's marks: every kind counted after the swap
+        QTest::newRow("killed while the rows were sent") << "redovi iz fajla" << true;
+        QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani" << true;
+        QTest::newRow("killed right after the swap") << "tabele zamenjene" << true;
+        QTest::newRow("killed while the triggers were made again") << "okidaci prodaje" << true;
+        QTest::newRow("killed while the sums were counted") << "brojanje" << true;
+        QTest::newRow("sums whole, killed after the live triggers were dropped") << "okidaci obrisani" << false;
+        QTest::newRow("sums whole, killed while the triggers were made again") << "okidaci prodaje" << false;
     }
     void ubijenoVracanje()
     {
         QFETCH(QString, tacka);
+        QFETCH(bool, oznacen);
         const KratkiPogledi kratki;
         Prodaja p;
-        kasaNaKuci(p, QStringLiteral("ubijeno.sql"));
+        kasaNaKuci(p, QStringLiteral("ubijeno.sql"), oznacen);
         if (QTest::currentTestFailed())
             return;
         TDM& dm = *p.kasa;

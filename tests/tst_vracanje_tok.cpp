@@ -32,7 +32,7 @@ private slots:
     // time with the buffer never past its bound; the restore tells each
     // stage as it begins -- the wait for the other tills' writes, the
     // file's check and its rows with their progress growing to the whole,
-    // then the swap and the schema step's own -- and a
+    // the kept sums' check, then the swap -- and a
     // statement longer than the bound refuses the file.
     void velikiBekap()
     {
@@ -69,8 +69,9 @@ private slots:
         for (const auto& [faza, procenat] : javljeno)
             if (faze.isEmpty() || faze.last() != faza)
                 faze << faza;
+        // (The program's own backup: its kept sums whole, none counted.)
         QCOMPARE(faze, (QStringList{"čekanje da kase završe upis", "provera fajla", "tabele", "indeksi i kolone", "redovi iz fajla", "provera redova",
-                                    "zamena tabela", "zbirovi stanja robe", "zbirovi prodaje", "zbirovi kartice robe"}));
+                                    "provera zbirova", "zamena tabela"}));
         for (const char* merena : {"provera fajla", "redovi iz fajla"}) {
             QList<int> p;
             for (const auto& [faza, procenat] : javljeno)

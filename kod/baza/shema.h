@@ -2,6 +2,7 @@
 // The database's tables.  `napravi` creates every table that is missing
 // (never touches one that exists) and gives the single-row tables their row.
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -179,6 +180,18 @@ void pustiBrojanja(const QSqlDatabase& db);
 // Every kind marked for a count in the database `baza` (the live one, or a
 // restore's scratch one).
 void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza);
+// The kinds of kept sums (vrsteZbirova) a restored file brought whole, read
+// in its database on `db` (a restore's scratch one, the file's rows in,
+// none of the restore's own marks yet): every sums and changes table of the
+// kind among the file's (`tabeleFajla`: each table the file makes, lower
+// case, with the columns its definition names) with every column the
+// schema gives it, the file's marks (zbirovi_brojanje, which the file must
+// hold) not marking it, and each part's grand totals over its rows equal to
+// those of its sums and its changes not folded in yet.  Throws BazaGreska.
+QStringList celiZbiroviFajla(const QSqlDatabase& db, const QHash<QString, QStringList>& tabeleFajla);
+// The marks of the kinds `vrste` deleted, each only while the session of
+// `db` holds its kind's count lock (zauzmiBrojanja).
+void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste);
 
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of

@@ -200,6 +200,33 @@ QString elementIzRedova(const DeoBrojanja& d, const QString& uslov)
     return QStringLiteral("%1 (%2) AS (%3)").arg(u.tabela, u.kolone.join(QStringLiteral(", ")), u.citanje.arg(uslov));
 }
 
+bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d)
+{
+    const Upis u = razlozi(d.upis);
+    const QString kolone = u.kolone.join(QStringLiteral(", "));
+    QStringList minus, razlika;
+    for (const QString& v : u.vrednosti) {
+        minus << QStringLiteral("-%1").arg(v);
+        razlika << QStringLiteral("COALESCE(SUM(%1), 0) <> 0").arg(v);
+    }
+    // The count's SELECT without its grouping (its last clause; the
+    // session's sql_mode lets it name the key columns) gives the grand
+    // totals at once: its values are sums and counts.  No sort of the
+    // groups, one pass over the rows.
+    QString citanje = u.citanje.arg(QStringLiteral("TRUE"));
+    if (const qsizetype g = citanje.lastIndexOf(QStringLiteral(" GROUP BY ")); g > 0)
+        citanje.truncate(g);
+    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, citanje);
+    QString delovi = QStringLiteral("SELECT %1 FROM n UNION ALL SELECT %2 FROM %3")
+                         .arg(u.vrednosti.join(QStringLiteral(", ")), minus.join(QStringLiteral(", ")), u.tabela);
+    if (d.promene) {
+        sa += QStringLiteral(", p (%1) AS (%2)").arg(kolone, promeneZbira(QString::fromLatin1(d.promene), u.tabela));
+        delovi += QStringLiteral(" UNION ALL SELECT %1 FROM p").arg(minus.join(QStringLiteral(", ")));
+    }
+    return !Baza::vrednost(db, QStringLiteral("%1 SELECT %2 FROM (%3) AS x")
+                                   .arg(sa, razlika.join(QStringLiteral(" OR ")), delovi)).toBool();
+}
+
 namespace {
 
 // What the SELECT `citaj` gives (the columns `kolone` in their order), read

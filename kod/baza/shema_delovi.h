@@ -80,6 +80,12 @@ KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dva
 // the table's place.
 QString elementIzRedova(const DeoBrojanja& d, const QString& uslov);
 
+// Whether the grand totals of the part `d`'s value columns over what its
+// count makes of the rows equal those of its kept sums and its changes not
+// folded in yet: one aggregate statement on the server, no row to the
+// client.  (A part counted from other sums: from those as they are kept.)
+bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d);
+
 // The parts of the count of the kind `vrsta` ("lager", "prodaja",
 // "kartica"), a part counted from another's sums after it (shema.cpp);
 // none for another name.

@@ -149,6 +149,16 @@ void Test::startKase(const Shema::Korak& korak, const std::function<void(TDM&)>&
         posle(dm);
 }
 
+QString Test::bekapUzBrojanje(const QString& ime, const QStringList& vrste)
+{
+    for (const QString& v : vrste)
+        Baza::izvrsi(m_db, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
+                     {{QStringLiteral("V"), v}});
+    const QString fajl = bekap(ime);
+    Baza::izvrsi(m_db, QStringLiteral("DELETE FROM zbirovi_brojanje"));
+    return fajl;
+}
+
 QString Test::otisakSaberen()
 {
     Shema::saberiProdaju(m_db);

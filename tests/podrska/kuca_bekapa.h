@@ -60,6 +60,11 @@ protected:
     QString otisak() { return KucaBekapa::otisak(m_db); }
     QStringList radneBaze() { return KucaBekapa::radneBaze(m_db); }
     QString bekap(const QString& ime) { return KucaBekapa::bekap(folder(), ime); }
+    // A backup taken while the kinds `vrste` of kept sums are marked, as
+    // during their count: a restore of it counts them anew after its swap
+    // (of the program's own backup otherwise it counts none).  The marks go
+    // again once it is made.
+    QString bekapUzBrojanje(const QString& ime, const QStringList& vrste = Shema::vrsteZbirova());
 
     // The triggers of the database `baza`, sorted / all of them dropped.
     QStringList okidaci(const QString& baza);

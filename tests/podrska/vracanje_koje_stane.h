@@ -41,7 +41,11 @@ protected:
         }
     };
     // The full house made ready to sell, its backup, and a till running on
-    // it: what the tests of a killed restore beside a till share.
+    // it: what the tests of a killed restore beside a till share.  With
+    // `oznacen` the backup is taken while every kind of kept sums is marked
+    // (bekapUzBrojanje), so the restore counts every kind after its swap:
+    // the tests kill it in those counts too.  Without, the file's kept sums
+    // are whole: the restore counts none.
     struct Prodaja {
         QString fk;
         int konobar = 0;
@@ -49,7 +53,7 @@ protected:
         QString fajl;
         std::unique_ptr<TDM> kasa;
     };
-    void kasaNaKuci(Prodaja& p, const QString& bekapKuce)
+    void kasaNaKuci(Prodaja& p, const QString& bekapKuce, bool oznacen = true)
     {
         napuniKucu();
         racuniKuce();
@@ -57,7 +61,7 @@ protected:
         p.fk = m_dir.filePath(QStringLiteral("fk_prodaja"));
         p.konobar = ProdajaKase::pripremi(m_db, p.fk);
         p.okidaci = okidaci(TestBaza::imeBaze());
-        p.fajl = bekap(bekapKuce);
+        p.fajl = oznacen ? bekapUzBrojanje(bekapKuce) : bekap(bekapKuce);
         const QString ini = m_dir.filePath(QStringLiteral("start"));
         QDir().mkpath(ini);
         TestBaza::upisiIni(ini);

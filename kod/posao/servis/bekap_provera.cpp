@@ -33,16 +33,18 @@ const QSet<QByteArray>& masine()
 const QSet<QByteArray>& neobavezneTabele()
 {
     static const QSet<QByteArray> s{
-        // The kept sums and the changes waiting to be folded into them: the
-        // swap leaves the restored tables without triggers, and making them
-        // again (Shema::obnoviOkidace) counts every sum anew from the
-        // movements, bills and items -- whatever the file held of them.
+        // The kept sums and the changes waiting to be folded into them: a
+        // kind of them the file lacks a table or a column of (an older
+        // version's), or whose totals differ from the rows', is counted
+        // anew from the movements, bills and items after the swap; a kind
+        // the file brought whole is kept (Shema::celiZbiroviFajla).
         "lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
         "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",
         "promet_stolova_robe", "promet_stolova_robe_mesec", "promet_stola_stavke", "promet_stola_stavke_mesec",
         "promet_operatera", "prodaja_promene", "prodaja_racuni_promene",
-        // The marks of counts of those sums under way: the count after the
-        // swap marks its own.
+        // The marks of counts of those sums under way: a kind the file
+        // marks is counted anew (a file without them, every kind); the
+        // restore marks its own.
         "zbirovi_brojanje",
         // The receipts delivered, kept for their repeat: without them a
         // bill paid before is refused a repeat ("not issued here"), never

@@ -11,8 +11,8 @@
 //    beside the live one is made by the program's own schema step: its
 //    tables, keys and columns as the program makes them, without triggers
 //    (a table with a trigger cannot move to another database -- RENAME
-//    TABLE refuses it -- and the sums they keep are counted anew after the
-//    swap) and without seeded rows.  The file's rows are then sent on a
+//    TABLE refuses it; the triggers are made after the swap) and without
+//    seeded rows.  The file's rows are then sent on a
 //    connection of its own
 //    whose default database is the scratch one, opened with the program's
 //    session, local files off, one statement per call: each INSERT rebuilt
@@ -24,13 +24,19 @@
 //    program's account may make `<db>_...` databases), and they are made
 //    with a comment that marks them as a restore's.
 // 3. What came in is compared: each table with as many rows as the file
-//    holds (a table an older version's file lacks stays empty, its sums
-//    counted anew after the swap: Provera::neobavezneTabele).  The rows of
+//    holds (a table an older version's file lacks stays empty: for a table
+//    of kept sums, its kind is counted anew after the swap,
+//    Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
 //    in (Provera::tabeleKasa); each device file counter is the larger of
 //    the file's and the live one (spojiBrojace).  A table whose counter or largest key leaves
 //    its key column no room for the next row, or a document counter of
 //    `broj` no room for the next document, is refused (proveriMesto).
+//    Then each kind of kept sums is checked (Shema::celiZbiroviFajla): the
+//    program's own backup dumps the sums, their changes and the rows in one
+//    snapshot, so a kind whose tables and columns are all in the file, whose
+//    mark is not among the file's (a backup taken while it was counted) and
+//    whose sums' totals equal the rows' is whole and is not counted again.
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
@@ -40,10 +46,14 @@
 //    both databases, under the kinds' count locks: a restore killed from
 //    there on leaves marks no lock holds, and a running till makes the
 //    triggers again and counts at once (BrojanjePozadina).  Once the
-//    triggers are back the other tills are let go and the sums are counted
-//    anew beside them (Shema::dovrsiBrojanja), still under the kinds'
-//    locks: each mark goes only with its count done.  The swap waits a few
-//    seconds at most for another till's open transaction.
+//    triggers are back the marks of the kinds the file brought whole are
+//    deleted, under their locks and before the tills are let go (killed
+//    earlier, the restore leaves every mark); then the other tills are let
+//    go and the kinds still marked are counted anew beside them
+//    (Shema::dovrsiBrojanja), still under the kinds' locks: each mark goes
+//    only with its count done.  A restore of the program's own backup
+//    counts nothing.  The swap waits a few seconds at most for another
+//    till's open transaction.
 //
 // From its start (the user's confirmation), before the file's check, until
 // its triggers are back after the swap, the restore holds the other tills
@@ -527,6 +537,21 @@ void novaGeneracija(const QSqlDatabase& v, const QString& ziva, const QString& r
                   .arg(ime(radna)).arg(generacija));
 }
 
+// The kinds of kept sums the file brought whole (Shema::celiZbiroviFajla),
+// read in the scratch database `radna` on a connection of the restore's.
+QStringList celiZbirovi(const PostavkeVeze& veza, const QString& radna, const Plan& plan)
+{
+    QHash<QString, QStringList> tabele;
+    for (const QByteArray& t : plan.tabele) {
+        QStringList& kolone = tabele[QString::fromUtf8(t)];
+        for (const QByteArray& k : plan.kolone.value(t))
+            kolone << QString::fromUtf8(k);
+    }
+    const Veza naziv(imeVeze("zbirovi"));
+    const Baza::VezaVracanja svoja(naziv.ime);
+    return Shema::celiZbiroviFajla(otvoriVezuPonavljanja(naziv.ime, veza, radna), tabele);
+}
+
 QString porukaZakljucano()
 {
     return QStringLiteral("druga kasa upravo radi sa bazom (otvoren račun ili izveštaj), pa zamena nije mogla da"
@@ -664,6 +689,12 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             spojiBrojace(v, ziva, radna);
             novaGeneracija(v, ziva, radna);
 
+            // The kinds of kept sums the file brought whole (checked in the
+            // scratch database, which nothing else writes): not counted
+            // after the swap.
+            faze.faza("provera zbirova", false);
+            const QStringList cele = celiZbirovi(veza, radna, plan);
+
             // The swap: every live table out, every restored one in, in one
             // statement.
             faze.faza("zamena tabela", false);
@@ -679,10 +710,11 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // Nothing another till wrote may be left behind by the swap.
             if (!brava->drzi())
                 odbij(QStringLiteral("veza koja je držala druge kase van baze je prekinuta"));
-            // The kept sums are counted anew after the swap: every kind
-            // marked in both databases before a trigger goes, under the
-            // kinds' count locks (no till counts what is about to be
-            // replaced).  Killed from here on, the restore leaves the marks
+            // The kept sums: every kind marked for a count in both
+            // databases before a trigger goes, under the kinds' count locks
+            // (no till counts what is about to be replaced); the marks of
+            // the kinds the file brought whole go once the triggers are
+            // back.  Killed from here on, the restore leaves the marks
             // with their locks free: a running till makes the triggers
             // again and counts at once (BrojanjePozadina).
             // (A count under way at another till gives way between two of
@@ -711,11 +743,16 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             if (BekapPosao::detalj::tackaVracanja)
                 BekapPosao::detalj::tackaVracanja(QStringLiteral("tabele zamenjene"));
             // The triggers, their counts left marked: the tills sell again
-            // once they are there, and the counts go beside them, each
+            // once they are there, and the counts of the kinds not whole
+            // go beside them, each
             // under the lock of its kind taken before the drop, so no till
             // takes a kind up half-way (killed, the restore leaves them to
             // the running tills).
             Shema::obnoviOkidace(v, {}, true);
+            // The marks of the kinds the file brought whole go, still under
+            // the kinds' locks and before the tills are let go: killed
+            // before this, the restore leaves every mark.
+            Shema::skiniOznakeCelih(v, cele);
             brava.reset();
             Shema::dovrsiBrojanja(v, faze.korak());
             Shema::pustiBrojanja(v);
