@@ -208,6 +208,28 @@ class TstBrojanjeUzKase : public BrojanjeOkvir::Test {
         };
     }
 
+    // Every kind marked and every trigger dropped, as a restore killed
+    // after its drop leaves the live database: the triggers there before.
+    QStringList kaoUbijenoVracanje()
+    {
+        const QStringList svi = okidaci(TestBaza::imeBaze());
+        Shema::zauzmiBrojanja(m_db, 0);
+        Shema::oznaciSvaBrojanja(m_db, TestBaza::imeBaze());
+        bezOkidaca(TestBaza::imeBaze());
+        Shema::pustiBrojanja(m_db);
+        return svi;
+    }
+    // The triggers `svi` back, no mark left, and every kept sum a plain
+    // count's.
+    void sveNaMestu(const QStringList& svi)
+    {
+        QCOMPARE(okidaci(TestBaza::imeBaze()), svi);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(razlikaProdajeDana(), QStringList());
+        bezNula();
+        kaoPrebrojano(otisakSaberen());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -300,7 +322,6 @@ private slots:
         kaoPrebrojano(otisakSaberen());
     }
 
-
     // A restore killed after it dropped the triggers leaves every kind
     // marked: a till writes without a trigger, and its transaction is still
     // open when the running till looks.  The look makes the triggers (each
@@ -308,40 +329,6 @@ private slots:
     // look waits, or at the count's first slice when the look did not wait
     // for it) and counts: the sale is in the rows the count reads or in
     // what a trigger adds, never in neither.
-    // The same, the look unable to read the triggers' names (the server's
-    // trigger view refused): it counts nothing and the marks stay, so the
-    // sale a till makes meanwhile, still without a trigger, is read from the
-    // rows; the next look makes the triggers and counts.
-    void pogledBezImenaOkidaca()
-    {
-        stoloviZaProdaju();
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList sviOkidaci = okidaci(TestBaza::imeBaze());
-        Shema::zauzmiBrojanja(m_db, 0);
-        Shema::oznaciSvaBrojanja(m_db, TestBaza::imeBaze());
-        bezOkidaca(TestBaza::imeBaze());
-        Shema::pustiBrojanja(m_db);
-
-        const Kriske male(2);
-        const BezPrekida bezPrekida;
-        Shema::detalj::citanjeOkidaca = [] { throw BazaGreska(QStringLiteral("Can't create/write to file")); };
-        const auto bezGreske = qScopeGuard([] { Shema::detalj::citanjeOkidaca = {}; });
-        if (Shema::pripremiOkidace(m_db, {}, 2))
-            QVERIFY(Shema::dovrsiBrojanja(m_db));
-        Shema::detalj::citanjeOkidaca = {};
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(),
-                 int(Shema::vrsteZbirova().size()));
-        QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, true), (QStringList{QString(), QString()}));
-        if (Shema::pripremiOkidace(m_db, {}, 2))
-            QVERIFY(Shema::dovrsiBrojanja(m_db));
-        QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
-        QCOMPARE(razlikaProdajeDana(), QStringList());
-        bezNula();
-        kaoPrebrojano(otisakSaberen());
-    }
-
     void prodajaBezOkidacaPrekoPogleda_data()
     {
         QTest::addColumn<int>("posao");
@@ -355,11 +342,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const std::vector<Posao> poslovi = posloviKase();
-        const QStringList sviOkidaci = okidaci(TestBaza::imeBaze());
-        Shema::zauzmiBrojanja(m_db, 0);
-        Shema::oznaciSvaBrojanja(m_db, TestBaza::imeBaze());
-        bezOkidaca(TestBaza::imeBaze());
-        Shema::pustiBrojanja(m_db);
+        const QStringList sviOkidaci = kaoUbijenoVracanje();
 
         const Kriske male(2);
         const BezPrekida bezPrekida;
@@ -385,11 +368,32 @@ private slots:
         // What the till wrote after the look reaches the sums through the
         // triggers; the look after it finds nothing to do.
         QVERIFY(!Shema::pripremiOkidace(m_db, {}, 2));
-        QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
-        QCOMPARE(razlikaProdajeDana(), QStringList());
-        bezNula();
-        kaoPrebrojano(otisakSaberen());
+        sveNaMestu(sviOkidaci);
+    }
+
+    // The same, the look unable to read the triggers' names (the server's
+    // trigger view refused): it counts nothing and the marks stay, so the
+    // sale a till makes meanwhile, still without a trigger, is read from the
+    // rows; the next look makes the triggers and counts.
+    void pogledBezImenaOkidaca()
+    {
+        stoloviZaProdaju();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList sviOkidaci = kaoUbijenoVracanje();
+        const Kriske male(2);
+        const BezPrekida bezPrekida;
+        Shema::detalj::citanjeOkidaca = [] { throw BazaGreska(QStringLiteral("Can't create/write to file")); };
+        const auto bezGreske = qScopeGuard([] { Shema::detalj::citanjeOkidaca = {}; });
+        if (Shema::pripremiOkidace(m_db, {}, 2))
+            QVERIFY(Shema::dovrsiBrojanja(m_db));
+        Shema::detalj::citanjeOkidaca = {};
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(),
+                 int(Shema::vrsteZbirova().size()));
+        QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, true), (QStringList{QString(), QString()}));
+        if (Shema::pripremiOkidace(m_db, {}, 2))
+            QVERIFY(Shema::dovrsiBrojanja(m_db));
+        sveNaMestu(sviOkidaci);
     }
 
     // A restore done whole beside three tills that order, settle and fold
