@@ -208,6 +208,10 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             napuni(Baza::bezGranice(db));  // minutes on a big house: no bound
+            // The till's own connection sat idle through the fill (no event
+            // loop keeps it alive here): the server may have ended it.
+            Baza::zatvoriBezGranice(db);
+            Baza::obnovi(db);
             std::printf("data: %d year(s), %d bills, %d items, %d movements (%lld ms)\n", GODINA, RACUNA, RACUNA * STAVKI,
                         Baza::vrednost(db, QStringLiteral("SELECT COUNT(*) FROM promet")).toInt(),
                         static_cast<long long>(t.elapsed()));
