@@ -409,7 +409,9 @@ private slots:
         // The house's bills hold the numbers below.
         Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 5000"));
         Shema::saberiKarticu(m_db);
-        const QString fajl = bekap(QStringLiteral("uz_kase.sql"));
+        // Taken while every kind is marked: the restore counts them all
+        // after its swap (a backup whose sums are whole counts none).
+        const QString fajl = bekapUzBrojanje(QStringLiteral("uz_kase.sql"));
         QVERIFY(!fajl.isEmpty());
         // The third till folds the changes in after every fifth order.
         ProdajaKase::Prodavci kase(3, m_konobar, m_fk, [](int k, int) { return 1 + k; },
@@ -425,6 +427,9 @@ private slots:
         std::atomic<int>& prodato = kase.prodato;
         std::atomic<int>& naplaceno = kase.naplaceno;
         const Kriske male(4);
+        int kriski = 0;
+        Shema::detalj::kriskaBrojanja = [&kriski](const QString&, qint64) { ++kriski; };
+        const auto bezKriski = qScopeGuard([] { Shema::detalj::kriskaBrojanja = {}; });
         for (int n = 0; n < 3; ++n) {
             const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
             QVERIFY2(r.ok, qPrintable(r.greska));
@@ -433,6 +438,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(prodato > pre + 20 && naplaceno > naplacenoPre + 5, 30000);
         }
         kase.stani();
+        QVERIFY(kriski > 0);
         QCOMPARE(razlikaProdajeDana(), QStringList());
         bezNula();
         kaoPrebrojano(otisakSaberen());
