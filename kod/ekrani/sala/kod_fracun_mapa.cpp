@@ -10,9 +10,17 @@ void TFRacun::OBOJISTOLOVE()
     if (!DM)
         return;
     DM->osvezi();
-    if (vracenaBaza())
+    // The generation in the map's own read: a restore at another till
+    // meanwhile is told and the screen read again (vracenaBaza).
+    std::optional<qint64> generacija;
+    if (!Ekran::citaj(this, [&] {
+            qint64 g = -1;
+            m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM, &g);
+            if (g >= 0)
+                generacija = g;
+        }))
         return;
-    if (!Ekran::citaj(this, [&] { m_stanja = Mapa::ucitaj(DM->veza(), STANJE().DATUM); }))
+    if (generacija ? vracenaBaza(*generacija) : vracenaBaza())
         return;
     Lounge1->primeni(m_stanja, Mapa::IZGLED());
 }

@@ -42,10 +42,10 @@ QVector<StanjeStola> stanja(const QVector<OtvoreniSto::StoNaTapu>& stolovi)
     return r;
 }
 
-QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum)
+QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum, qint64* generacija)
 {
     // No table is tapped: no split mark is read.
-    return stanja(OtvoreniSto::procitajNaTapu(db, 0, datum));
+    return stanja(OtvoreniSto::procitajNaTapu(db, 0, datum, generacija));
 }
 
 PrikazStola prikaz(const StanjeStola& s, const Izgled& izgled)

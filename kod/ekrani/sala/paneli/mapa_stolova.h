@@ -43,8 +43,10 @@ struct StanjeStola {
 
 // Every table 1..200 with its bill, opener, reservation of `datum` and
 // driver, in one read.  Rows outside 1..200 have no tile and are left out.
-// Ordered by table number.  Throws BazaGreska.
-QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum);
+// Ordered by table number.  With `generacija`, the documents' generation
+// read in the same statement (left as it is when there is no table).
+// Throws BazaGreska.
+QVector<StanjeStola> ucitaj(const QSqlDatabase& db, const QDate& datum, qint64* generacija = nullptr);
 // The same from a tap's read of every table.
 QVector<StanjeStola> stanja(const QVector<OtvoreniSto::StoNaTapu>& stolovi);
 
