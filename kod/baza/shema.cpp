@@ -544,9 +544,7 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     // end: a session lost after the last slice (its statements since run
     // again on a session reopened without the lock) leaves the mark to the
     // till that counts the kind now, which may not be done.
-    const QString obrisi = QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V AND IS_USED_LOCK(%1) <=> CONNECTION_ID()")
-                               .arg(bravaBrojanja(":V"));
-    if (Baza::promenjeno(Baza::izvrsi(db, obrisi, vrstaBrojanja(b.vrsta))) == 0
+    if (!skiniOznakuPodBravom(db, vrsta)
         && !Baza::vrednost(db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V")),
                            vrstaBrojanja(b.vrsta)).toBool())
         throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));

@@ -268,6 +268,14 @@ QString bravaBrojanja(const char* vrsta)
     return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
 }
 
+bool skiniOznakuPodBravom(const QSqlDatabase& db, const QString& vrsta)
+{
+    return Baza::promenjeno(Baza::izvrsi(
+               db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V AND IS_USED_LOCK(%1) <=> CONNECTION_ID()")
+                       .arg(bravaBrojanja(":V")),
+               {{QStringLiteral("V"), vrsta}})) != 0;
+}
+
 const QStringList& vrsteZbirova()
 {
     static const QStringList V = {QStringLiteral("lager"), QStringLiteral("prodaja"), QStringLiteral("kartica")};

@@ -66,9 +66,7 @@ QStringList celiZbiroviFajla(const QSqlDatabase& db, const QHash<QString, QStrin
 void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste)
 {
     for (const QString& v : vrste)
-        Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V AND IS_USED_LOCK(%1) <=> CONNECTION_ID()")
-                             .arg(bravaBrojanja(":V")),
-                     {{QStringLiteral("V"), v}});
+        skiniOznakuPodBravom(db, v);
 }
 
 } // namespace Shema

@@ -59,6 +59,9 @@ struct DeoBrojanja {
 // from writing their mark to clearing it: a mark whose lock is free is a
 // killed count's (the server frees a connection's locks when it goes).
 QString bravaBrojanja(const char* vrsta);
+// The mark of `vrsta` deleted only while this session holds the kind's lock
+// (bravaBrojanja): whether it was deleted.  Throws BazaGreska.
+bool skiniOznakuPodBravom(const QSqlDatabase& db, const QString& vrsta);
 
 // A cut between two slices (SQL literals): the first key, and the second
 // when the part has one.
