@@ -153,32 +153,17 @@ private slots:
         const QString fajl = bekap(QStringLiteral("brava.sql"));
         Baza::izvrsi(db, QStringLiteral("DELETE FROM zaduzenjestavke WHERE BrojDokumenta = 15 AND RBR = 8"));
         const QString pre = KucaBekapa::otisak(db);
-        // The sessions on this database (other programs' run beside) there
-        // before the restore.
-        const auto sesije = [this] {
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral(
-                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE()"));
-            QSet<qint64> r;
-            while (q.next())
-                r << q.value(0).toLongLong();
-            return r;
-        };
-        const QSet<qint64> ranije = sesije();
+        // The lock's session, as the restore's lock thread tells it.
+        std::atomic<qint64> sesija{0};
+        BekapPosao::detalj::sesijaBrave = [&sesija](qint64 id) { sesija = id; };
+        const auto bezKuke = qScopeGuard([] { BekapPosao::detalj::sesijaBrave = {}; });
         bool ubijena = false;
         const BekapPosao::Rezultat r = BekapPosao::vrati(db, fajl, [&](const QString& faza, int) {
             if (ubijena || faza != QStringLiteral("zamena tabela"))
                 return;
             ubijena = true;
-            // The lock's session: the restore's one but that of its swap
-            // (which holds the restore's server lock).
-            QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT IS_USED_LOCK(:B), CONNECTION_ID()"),
-                                       {{QStringLiteral("B"), BekapPosao::imeBraveVracanja(TestBaza::imeBaze())}});
-            q.next();
-            QSet<qint64> nove = sesije() - ranije;
-            nove.remove(q.value(0).toLongLong());
-            nove.remove(q.value(1).toLongLong());
-            QCOMPARE(nove.size(), 1);
-            Baza::izvrsi(db, QStringLiteral("KILL %1").arg(*nove.begin()));
+            QVERIFY(sesija != 0);
+            Baza::izvrsi(db, QStringLiteral("KILL %1").arg(sesija.load()));
         });
         QVERIFY(ubijena);
         QVERIFY(!r.ok);

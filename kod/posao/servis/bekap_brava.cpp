@@ -19,6 +19,8 @@
 
 namespace BekapPosao {
 
+std::function<void(qint64)> detalj::sesijaBrave;
+
 struct BravaVracanja::Stanje {
     std::mutex m;
     std::condition_variable cv;
@@ -68,6 +70,11 @@ void drziBravu(const std::shared_ptr<BravaVracanja::Stanje>& s, const PostavkeVe
             Baza::izvrsiJednom(v, QStringLiteral("START TRANSACTION"));
             Baza::izvrsiJednom(v, QStringLiteral("SELECT Id FROM %1 FOR UPDATE WAIT %2")
                                       .arg(Baza::TABELA_VRACANJA).arg(CEKANJE_KASA));
+            if (detalj::sesijaBrave) {
+                QSqlQuery q = Baza::izvrsiJednom(v, QStringLiteral("SELECT CONNECTION_ID()"));
+                q.next();
+                detalj::sesijaBrave(q.value(0).toLongLong());
+            }
             javi(true, std::nullopt);
         } catch (const BazaGreska& e) {
             javi(false, e);

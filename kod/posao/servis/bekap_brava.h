@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace BekapPosao {
@@ -54,5 +55,11 @@ private:
 // out) and the other computers connected, or that there is none, and that
 // their writes are held off while the restore runs.  Throws BazaGreska.
 QString povezaneKase(const QSqlDatabase& db);
+
+namespace detalj {
+// Told the server's id of the lock's session once it holds the lock (from
+// the lock's thread); tests end that session.  Empty otherwise.
+extern std::function<void(qint64 sesija)> sesijaBrave;
+} // namespace detalj
 
 } // namespace BekapPosao
