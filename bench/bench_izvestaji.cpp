@@ -530,8 +530,8 @@ int main(int argc, char** argv)
         }
         // Every reader of kept sums while each kind is counted anew, asked
         // for by QM_BENCH_SAMO=citaoci: the kind marked (as a restore or a
-        // killed count leaves it), its count on a thread of its own held at
-        // its third slice while the views, reports, the stock card and the
+        // killed count leaves it), its count on a thread of its own held
+        // before its first read while the views, reports, the stock card and the
         // hot article's stock check are read (targets as above; the check a
         // tap makes: 10 ms), then let go to its end.
         if (samo.contains(QLatin1String("citaoci"), Qt::CaseInsensitive)) {
@@ -548,7 +548,7 @@ int main(int argc, char** argv)
             for (const QString& vrsta : Shema::vrsteZbirova()) {
                 std::atomic<bool> stoji{false}, dalje{false}, gotovo{false};
                 Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-                    if (v != vrsta || n != 2)
+                    if (v != vrsta || n != 0)
                         return;
                     stoji = true;
                     while (!dalje)

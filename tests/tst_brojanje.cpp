@@ -78,7 +78,9 @@ private slots:
         QFETCH(bool, start);
         napuniKucu();
         racuniKuce();
-        const Kriske male(2);
+        // A batch of the difference a row: slices enough for the stock
+        // balance's one part too.
+        const Kriske male(1);
         if (start) {
             // The kind's sums as a count killed half-way leaves them, with
             // its mark.

@@ -104,8 +104,8 @@ private:
 // The instants of a count of the sales' sums a till's action commits at.
 enum class Trenutak {
     PrekoSnimka,    // written before the count's snapshot, committed after it
-    USnimku,        // before the last range of the ledger's first part is
-                    // read in the snapshot (the bill's items read before)
+    PoCitanju,      // after the first part's read, before its difference
+                    // is added
     PosleRazlike,   // after the ledger's differences were added, before the
                     // sums counted from other sums
     PredOznakom,    // after the last slice and the fold, before the mark goes
@@ -252,7 +252,7 @@ private slots:
         QTest::addColumn<int>("posao");
         const std::pair<Trenutak, const char*> trenuci[] = {
             {Trenutak::PrekoSnimka, "open across the snapshot"},
-            {Trenutak::USnimku, "in the snapshot"},
+            {Trenutak::PoCitanju, "between a read and its difference"},
             {Trenutak::PosleRazlike, "after the ledger's differences"},
             {Trenutak::PredOznakom, "before the mark goes"}};
         for (const auto& [t, opis] : trenuci)
@@ -269,8 +269,7 @@ private slots:
             return;
         const std::vector<Posao> poslovi = posloviKase();
         // Something to fold, for the fold, and items written after the open
-        // bill's: its items are read in an earlier range of the ledger than
-        // the last.
+        // bill's.
         QCOMPARE(ProdajaKase::prodaj(m_db, STO, m_konobar, m_fk, false), QStringList{QString()});
         for (int i = 0; i < 3; ++i)
             QCOMPARE(ProdajaKase::prodaj(m_db, DRUGI, m_konobar, m_fk, i == 2).join(QString()), QString());
@@ -282,9 +281,6 @@ private slots:
         const Kriske male(2);
         const BezPrekida bezPrekida;
         const Trenutak t = Trenutak(trenutak);
-        // The ranges of the ledger's first part (prodaja_minut): a cut after
-        // every second item.
-        const int rasponi = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt() / 2 + 1;
         std::unique_ptr<KasaNaNiti> kasa;
         if (t == Trenutak::PrekoSnimka) {
             kasa = std::make_unique<KasaNaNiti>(poslovi[posao], true);
@@ -303,7 +299,7 @@ private slots:
         };
         Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64) {
             ++kriski;
-            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::USnimku && kriski == rasponi)
+            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::PoCitanju && kriski == 2)
                 || (t == Trenutak::PosleRazlike && tabela == QLatin1String("prodaja_sat")))
                 sad();
         };

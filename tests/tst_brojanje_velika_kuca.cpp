@@ -1,6 +1,6 @@
 // Counting kept sums anew on big houses: one article holding most of the
-// ledger (no slice takes or reads much more than its bound of rows, a
-// restore's count lets a till sell), and a house of about a year made by the version before the
+// ledger (each part's rows read once, the difference added in bounded
+// batches, a restore's count lets a till sell), and a house of about a year made by the version before the
 // count marks, brought up and restored while a till sells on.  Every kept
 // sum ends as a plain count gives it.  (A count beside a till's sales and
 // a count killed half-way: tst_brojanje; every reader while a kind is
@@ -97,12 +97,11 @@ private slots:
 
 
     // One article holding most of the ledger (the house's beer): a count
-    // cuts its rows by date (or by the minute of the day, as the time view
-    // keeps them), so no slice of a part counted from the ledger takes much
-    // more than the bound of rows, however the rows spread over the
-    // articles; and every kept sum equals a plain count.  (The stock
-    // balance, one row an article, is counted an article at a time; no
-    // slice holds a lock on the ledger.)
+    // reads each part's rows once in one statement -- never the article's
+    // whole history again for each piece of it -- and adds the difference
+    // in batches of no more than its bound of rows; every kept sum equals
+    // a plain count.  (No statement of the count holds a lock on the
+    // ledger: tst_brojanje, tst_brojanje_uz_kase.)
     void jedanArtikalVecinaRedova()
     {
         napuniKucu();
@@ -111,11 +110,11 @@ private slots:
         kucaVrucegArtikla();
         constexpr qint64 GRANICA = 100;
         const Kriske male(GRANICA);
-        QHash<QString, qint64> najvise;
-        // What the server read for each slice (its handler's reads of rows
-        // on the counting session, from one slice to the next of a part).
-        QHash<QString, qint64> procitano;
-        QString prethodna;
+        // What the server read for each part's read and the largest batch
+        // of its difference (the handler's reads of rows on the counting
+        // session, from one slice to the next).
+        QHash<QString, qint64> procitano, serija;
+        QString citanje;
         qint64 citanja = 0;
         const auto citanjaSesije = [this] {
             QSqlQuery q = Baza::izvrsi(m_db, QStringLiteral(
@@ -126,23 +125,38 @@ private slots:
         };
         const BezPrekida bezPrekida;
         Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
-            najvise[tabela] = std::max(najvise.value(tabela), redova);
             const qint64 sada = citanjaSesije();
-            if (tabela == prethodna)
-                procitano[tabela] = std::max(procitano.value(tabela), sada - citanja);
-            prethodna = tabela;
+            if (!citanje.isEmpty())
+                procitano[citanje] = sada - citanja;
+            citanje.clear();
+            if (redova == 0)
+                citanje = tabela;
+            else
+                serija[tabela] = std::max(serija.value(tabela), redova);
             citanja = citanjaSesije();
         };
         Shema::obnoviOkidace(m_db);
         Shema::detalj::kriskaBrojanja = {};
+        // The rows a part counts: the items with their bills, or the
+        // movements.
+        const qint64 stavki = Baza::vrednost(m_db, QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM zaduzenjestavke) + (SELECT COUNT(*) FROM zaduzenje)")).toLongLong();
+        const qint64 prometa = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM promet")).toLongLong();
+        QVERIFY(stavki > 2700 && prometa > 2700);
         for (const char* t : {"prodaja_minut", "prodaja_dan", "promet_stolova", "promet_stolova_robe",
                               "promet_stola_stavke", "promet_operatera", "kartica_robe", "lager_stanje"}) {
-            const qint64 n = najvise.value(QString::fromLatin1(t));
-            QVERIFY2(n > 0 && n < 2 * GRANICA, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n)));
-            // A slice reads about the rows it counts, never the article's
-            // whole history (2700 items and movements).
-            const qint64 r = procitano.value(QString::fromLatin1(t));
-            QVERIFY2(r > 0 && r < 10 * GRANICA, qPrintable(QStringLiteral("%1 read %2").arg(QLatin1String(t)).arg(r)));
+            const QString ime = QString::fromLatin1(t);
+            const qint64 redova = ime.startsWith(QLatin1String("kartica")) || ime.startsWith(QLatin1String("lager"))
+                                      ? prometa : stavki;
+            // A few reads a row and a group (the grouping's own tables):
+            // the hot article's 2,700 rows read again for each of its
+            // pieces would be tens of times more.
+            const qint64 grupa = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(ime)).toLongLong();
+            const qint64 r = procitano.value(ime);
+            QVERIFY2(r > 0 && r < 4 * redova + 10 * grupa,
+                     qPrintable(QStringLiteral("%1 read %2 of %3 rows, %4 groups").arg(ime).arg(r).arg(redova).arg(grupa)));
+            const qint64 n = serija.value(ime);
+            QVERIFY2(n > 0 && n <= GRANICA, qPrintable(QStringLiteral("%1: a batch of %2").arg(ime).arg(n)));
         }
         const QString posle = otisakSaberen();
         kaoPrebrojano(posle);

@@ -179,29 +179,8 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
     "zaduzenje_promene_ai",       "zaduzenje_promene_ad",       "zaduzenje_promene_au",
 };
-// How the items spread over their articles: where the slices are cut.
-#define QM_PO_ARTIKLU "SELECT SifraRobe, COUNT(*) FROM zaduzenjestavke GROUP BY 1 ORDER BY 1"
-// The parts counted from the ledger's items cut an article's items further
-// by the bill's date (or the minute of its entry), as their sums keep them.
-#define QM_STAVKE_RACUNA \
-    " FROM zaduzenjestavke INNER JOIN zaduzenje ON zaduzenje.BrojDokumenta = zaduzenjestavke.BrojDokumenta"
-#define QM_PO_ARTIKLU_DATUMU \
-    "SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", COUNT(*)" QM_STAVKE_RACUNA \
-    " GROUP BY 1, 2 ORDER BY 1, 2"
-#define QM_PO_ARTIKLU_MINUTU \
-    "SELECT zaduzenjestavke.SifraRobe, SUBSTRING(zaduzenje.UNETO, 12, 5), COUNT(*)" QM_STAVKE_RACUNA \
-    " GROUP BY 1, 2 ORDER BY 1, 2"
-#define QM_PROMENE_STAVKI "prodaja_promene", "Datum", QM_PRODAJA_DATUM("zaduzenje")
-// The parts counted from the items are cut by the items' row key.
-#define QM_STAVKE_KNJIGE "zaduzenjestavke.RBR"
-// The tables' and the waiters' sums by the bill's date: a bill's date as the
-// sums take it (its time added) lies within 35 days of DatumDokumenta (a
-// TIME is at most 838 hours), which the bills' date index finds.
-#define QM_PO_DATUMU "SELECT DatumDokumenta, COUNT(*) FROM zaduzenje GROUP BY 1 ORDER BY 1"
-#define QM_DATUM_OD "zaduzenje.DatumDokumenta > %1 - INTERVAL 35 DAY"
-#define QM_DATUM_DO "zaduzenje.DatumDokumenta <= %1 + INTERVAL 35 DAY"
 const DeoBrojanja SABERI_PRODAJU[] = {
-    {"prodaja_minut", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_MINUTU,
+    {"prodaja_minut",
      "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
      " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
@@ -209,12 +188,12 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.UNETO IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     nullptr, nullptr, "prodaja_promene", "Vreme", "SUBSTRING(zaduzenje.UNETO, 12, 5)", QM_STAVKE_KNJIGE},
-    {"prodaja_sat", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "prodaja_promene"},
+    {"prodaja_sat",
      "INSERT INTO prodaja_sat (Sat, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT LEFT(Vreme, 2), SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada), SUM(Redova)"
      " FROM prodaja_minut WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"prodaja_dan", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
+    {"prodaja_dan",
      "INSERT INTO prodaja_dan (Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe,"
      " zaduzenjestavke.Cena IS NULL, COALESCE(zaduzenjestavke.Cena, 0),"
@@ -222,12 +201,12 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.NaCekanju = 0 AND zaduzenje.DatumDokumenta IS NOT NULL"
      " AND zaduzenjestavke.SifraRobe IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
-    {"prodaja_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "prodaja_promene"},
+    {"prodaja_mesec",
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
      " SUM(Redova) FROM prodaja_dan WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stolova", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
+    {"promet_stolova",
      "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
      " COALESCE(zaduzenjestavke.STO, 0),"
@@ -235,8 +214,8 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_promene", nullptr, nullptr, QM_STAVKE_KNJIGE},
-    {"promet_stolova_robe", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
+     "prodaja_promene"},
+    {"promet_stolova_robe",
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
      " zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0),"
@@ -246,12 +225,12 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5",
-     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
-    {"promet_stolova_robe_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "prodaja_promene"},
+    {"promet_stolova_robe_mesec",
      "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
      " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stola_stavke", "SifraRobe", "zaduzenjestavke.SifraRobe", QM_PO_ARTIKLU_DATUMU,
+    {"promet_stola_stavke",
      "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
      QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
@@ -260,12 +239,12 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
      " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
      " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
-     nullptr, nullptr, QM_PROMENE_STAVKI, QM_STAVKE_KNJIGE},
-    {"promet_stola_stavke_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU,
+     "prodaja_promene"},
+    {"promet_stola_stavke_mesec",
      "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
      " SUM(Komada), SUM(Redova) FROM promet_stola_stavke WHERE %1 GROUP BY 1, 2, 3, 4, 5, 6"},
-    {"promet_operatera", "Datum", QM_PRODAJA_DATUM("zaduzenje"), QM_PO_DATUMU,
+    {"promet_operatera",
      "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
      " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
      " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
@@ -273,17 +252,8 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
      " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
      " GROUP BY 1, 2, 3, 4",
-     QM_DATUM_OD, QM_DATUM_DO, "prodaja_racuni_promene", nullptr, nullptr, "zaduzenje.RBR"},
+     "prodaja_racuni_promene"},
 };
-#undef QM_PROMENE_STAVKI
-#undef QM_STAVKE_KNJIGE
-#undef QM_PO_ARTIKLU_MINUTU
-#undef QM_PO_ARTIKLU_DATUMU
-#undef QM_STAVKE_RACUNA
-#undef QM_DATUM_DO
-#undef QM_DATUM_OD
-#undef QM_PO_DATUMU
-#undef QM_PO_ARTIKLU
 #undef QM_PRODAJA_ISTA_NAPLATA
 #undef QM_PRODAJA_ISTE_STAVKE
 #undef QM_PRODAJA_ISTI_DAN
@@ -458,14 +428,14 @@ struct Brojanje {
     void (*saberiPromene)(const QSqlDatabase&) = nullptr;
 };
 
-// The sums of a kind counted anew from the rows, a slice of one part at a
-// time (izbrojKrisku: no lock on the ledger, the sums made equal to the
-// slice's count beside the tills' writes, which the triggers keep reaching
-// every sum, counted or not yet).  Every key falls in one slice of each
-// part, so once all are counted every sum equals a plain count.  The mark
-// is there before the first slice (written again here) and deleted after
-// the last: a count killed between two slices leaves it, and the next
-// start counts the kind again.  How far it is goes to `korak`.
+// The sums of a kind counted anew from the rows, a part at a time
+// (izbrojDeo: no lock on the ledger, the sums made equal to the part's
+// count beside the tills' writes, which the triggers keep reaching every
+// sum, counted or not yet), a part counted from another's sums after it.
+// Once all are counted every sum equals a plain count.  The mark is there
+// before the first statement (written again here) and deleted after the
+// last: a count killed between two leaves it, and the next start counts
+// the kind again.  How far it is goes to `korak`.
 // A count stopped between two slices (the till closing): its mark stays.
 struct Zaustavljeno {};
 
@@ -473,30 +443,6 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
                       const std::function<bool()>& stani = {})
 {
     oznaciBrojanje(db, b.vrsta);
-    // The parts counted from the ledger first, a range of its rows a slice
-    // (izbrojIzKnjige), then those counted from their sums, a slice of
-    // their own key at a time.
-    QList<const DeoBrojanja*> izKnjige;
-    QHash<QString, QList<qint64>> reziKnjige;
-    QHash<QString, KriskeDela> rezovi;
-    QList<std::pair<const DeoBrojanja*, qsizetype>> kriske;
-    qsizetype ukupno = 0;
-    for (const DeoBrojanja& d : b.delovi) {
-        if (d.knjiga) {
-            const QString k = QString::fromLatin1(d.knjiga);
-            if (!reziKnjige.contains(k))
-                reziKnjige.insert(k, rezoviKnjige(db, d.knjiga));
-            izKnjige.append(&d);
-            ukupno += reziKnjige.value(k).size() + 1;
-            continue;
-        }
-        const QString r = QString::fromLatin1(d.raspodela);
-        if (!rezovi.contains(r))
-            rezovi.insert(r, kriskeDela(db, r, d.kljuc2 != nullptr));
-        for (qsizetype i = 0; i <= rezovi.value(r).rezovi.size(); ++i)
-            kriske.append({&d, i});
-    }
-    ukupno += kriske.size();
     const QString vrsta = QString::fromLatin1(b.vrsta);
     // The count holds its kind's lock from its mark to its end.  A session
     // lost between two slices (the server restarted, the network broke) is
@@ -511,6 +457,9 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
         " DATABASE()), 64)) = CONNECTION_ID(), IS_FREE_LOCK(LEFT(CONCAT('quelmari-vracanje:', DATABASE()), 64)))")
                                   .arg(bravaBrojanja(":V"));
     qsizetype k = 0;
+    qsizetype deo = 0;
+    // Before each slice of the count: its part's read, or a batch of the
+    // difference it adds.
     const auto preKriske = [&](const DeoBrojanja& d, qint64 redova) {
         if (stani && stani())
             throw Zaustavljeno{};
@@ -521,17 +470,22 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
             throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) čeka da se završi vraćanje backup-a.").arg(vrsta));
         if (detalj::prekidBrojanja)
             detalj::prekidBrojanja(vrsta, int(k));
-        javi(korak, b.opis, int(k * 100 / std::max<qsizetype>(1, ukupno)));
+        javi(korak, b.opis, int(deo * 100 / std::max<qsizetype>(1, b.delovi.size())));
         if (detalj::kriskaBrojanja)
             detalj::kriskaBrojanja(QString::fromLatin1(d.tabela), redova);
         ++k;
     };
-    if (!izKnjige.isEmpty())
-        izbrojIzKnjige(db, izKnjige, reziKnjige, preKriske);
-    for (const auto& [d, i] : std::as_const(kriske)) {
-        const KriskeDela& g = rezovi[QString::fromLatin1(d->raspodela)];
-        preKriske(*d, g.redova.at(i));
-        izbrojKrisku(db, *d, g.rezovi, i);
+    // Inside each transaction that adds to the sums: the lock still this
+    // session's, so a count that lost it (another till counts the kind now)
+    // never adds its difference a second time.
+    const QString imaBravu = QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V"));
+    const auto uSeriji = [&] {
+        if (!Baza::vrednost(db, imaBravu, vrstaBrojanja(b.vrsta)).toBool())
+            throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
+    };
+    for (const DeoBrojanja& d : b.delovi) {
+        izbrojDeo(db, d, [&](qint64 redova) { preKriske(d, redova); }, uSeriji);
+        ++deo;
     }
     // What the triggers appended meanwhile folded in, as a view does before
     // it reads: the sums are left as a plain count leaves them.
@@ -544,9 +498,7 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
     // end: a session lost after the last slice (its statements since run
     // again on a session reopened without the lock) leaves the mark to the
     // till that counts the kind now, which may not be done.
-    if (!skiniOznakuPodBravom(db, vrsta)
-        && !Baza::vrednost(db, QStringLiteral("SELECT IS_USED_LOCK(%1) <=> CONNECTION_ID()").arg(bravaBrojanja(":V")),
-                           vrstaBrojanja(b.vrsta)).toBool())
+    if (!skiniOznakuPodBravom(db, vrsta) && !Baza::vrednost(db, imaBravu, vrstaBrojanja(b.vrsta)).toBool())
         throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
 }
 
@@ -658,38 +610,30 @@ const char* const OKIDACI_KARTICE[][2] = {
 // The month sums counted from the card's (kartica_robe counted or folded).
 #define QM_KARTICA_MESECI QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe GROUP BY 1, 4, 3, 2"
 #define QM_KARTICA_GODINE QM_KARTICA_GODINA_KOLONE QM_KARTICA_GODINA("Mesec") " FROM kartica_mesec GROUP BY 1, 2, 3"
-// (Grouped by the movements' own columns, a NULL apart from a 0 as the card
-// has it, in the order of ix_promet_kartica: the count reads that index
-// once, without a temporary table.)
-#define QM_PO_ARTIKLU_PROMETA "SELECT SifraRobe, COUNT(*) FROM promet GROUP BY 1 ORDER BY 1"
-#define QM_PO_ARTIKLU_DATUMU_PROMETA \
-    "SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COUNT(*) FROM promet GROUP BY 1, 2 ORDER BY 1, 2"
 const DeoBrojanja SABERI_KARTICE[] = {
-    {"kartica_robe", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_DATUMU_PROMETA,
+    {"kartica_robe",
      "INSERT INTO " QM_KARTICA_KOLONE
      " SELECT SifraRobe, COALESCE(DatumDok, '1000-01-01'), COALESCE(Cena, 0), COALESCE(KnjigovCena, 0), COALESCE(PDV, 0),"
      " (DatumDok IS NULL) | (Cena IS NULL) << 1 | (KnjigovCena IS NULL) << 2 | (PDV IS NULL) << 3,"
      " SUM(CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12))),"
      " COUNT(UlazKol), COUNT(IzlazKol), COUNT(*) FROM promet WHERE SifraRobe IS NOT NULL AND %1"
      " GROUP BY SifraRobe, DatumDok, Cena, KnjigovCena, PDV",
-     nullptr, nullptr, "kartica_promene", "Datum", "COALESCE(DatumDok, '1000-01-01')", "promet.rbr"},
-    {"kartica_mesec", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+     "kartica_promene"},
+    {"kartica_mesec",
      QM_KARTICA_MESEC_KOLONE QM_KARTICA_MESEC " FROM kartica_robe WHERE %1 GROUP BY 1, 4, 3, 2"},
-    {"kartica_godina", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+    {"kartica_godina",
      QM_KARTICA_GODINA_KOLONE QM_KARTICA_GODINA("Mesec") " FROM kartica_mesec WHERE %1 GROUP BY 1, 2, 3"},
 };
 // The stock balance: one part.
 const DeoBrojanja SABERI_LAGER[] = {
-    {"lager_stanje", "SifraRobe", "SifraRobe", QM_PO_ARTIKLU_PROMETA,
+    {"lager_stanje",
      "INSERT INTO lager_stanje (SifraRobe, Stanje, Ulaz, Izlaz, Redova, UlazNivelacija, IzlazNivelacija)"
      " SELECT SifraRobe, SUM(u) - SUM(i), SUM(u), SUM(i), COUNT(*), SUM(IF(TipDok <> 300, 0, u)),"
      " SUM(IF(TipDok <> 300, 0, i)) FROM (SELECT SifraRobe, TipDok,"
      " CAST(COALESCE(UlazKol, 0) AS DECIMAL(38,12)) AS u, CAST(COALESCE(IzlazKol, 0) AS DECIMAL(38,12)) AS i"
      " FROM promet WHERE %1) AS p GROUP BY SifraRobe",
-     nullptr, nullptr, nullptr, nullptr, nullptr, "promet.rbr"},
+     nullptr},
 };
-#undef QM_PO_ARTIKLU_DATUMU_PROMETA
-#undef QM_PO_ARTIKLU_PROMETA
 
 
 // The stock card's triggers, and its sums counted once when any was missing.

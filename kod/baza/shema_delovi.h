@@ -23,36 +23,16 @@ void pokrivajuciIndeksi(const QSqlDatabase& db);
 // definition again, looked up first (shema_kolone.cpp).
 void uskladiKolone(const QSqlDatabase& db);
 
-// A part of a count of kept sums anew, counted a slice at a time
-// (shema_brojanje.cpp): the rows of `tabela` whose key (`kljuc`, SQL over
-// its row) falls in the slice are made equal to what `upis` (INSERT ...
-// SELECT, its %1 the slice as a condition on `izvor`, the same key in the
-// rows it counts) counts.  `raspodela` (SQL: each key of the counted rows
-// with how many rows have it, in the key's order) tells where the slices
-// are cut.  `uzOd` and `uzDo` (or null), their %1 a cut, are conditions
-// every row of the slice after / up to that cut meets, added for an index
-// to find them (the key an expression no index holds).  `promene` (or
-// null): the changes table whose rows, not folded in yet, are part of the
-// kept sums -- for a part counted from the ledger; a part counted from
-// other sums has none (their changes reach both alike).  `kljuc2` and
-// `izvor2` (or null): a second key (a date, a minute) that cuts one first
-// key's rows further, so a slice stays bounded by rows however many rows
-// one article has; `raspodela` then gives both keys and the count.
+// A part of a count of kept sums anew (shema_brojanje.cpp): the rows of
+// the sums table `tabela` are made equal to what `upis` (INSERT ...
+// SELECT, its %1 a condition on the rows it counts, TRUE for all) counts.
+// `promene` (or null): the changes table whose rows, not folded in yet, are
+// part of the kept sums -- for a part counted from the ledger; a part
+// counted from other sums has none (their changes reach both alike).
 struct DeoBrojanja {
     const char* tabela;
-    const char* kljuc;
-    const char* izvor;
-    const char* raspodela;
     const char* upis;
-    const char* uzOd = nullptr;
-    const char* uzDo = nullptr;
     const char* promene = nullptr;
-    const char* kljuc2 = nullptr;
-    const char* izvor2 = nullptr;
-    // A part counted from the ledger: the ledger's row key ("promet.rbr")
-    // whose ranges cut its slices (izbrojIzKnjige); null for a part counted
-    // from other sums, cut by its own key.
-    const char* knjiga = nullptr;
 };
 
 // The server lock the till that counts sums of the kind `vrsta` (SQL) holds
@@ -62,20 +42,6 @@ QString bravaBrojanja(const char* vrsta);
 // The mark of `vrsta` deleted only while this session holds the kind's lock
 // (bravaBrojanja): whether it was deleted.  Throws BazaGreska.
 bool skiniOznakuPodBravom(const QSqlDatabase& db, const QString& vrsta);
-
-// A cut between two slices (SQL literals): the first key, and the second
-// when the part has one.
-struct RezBrojanja {
-    QString k1;
-    QString k2;
-};
-// The cuts of a part's slices and how many counted rows each slice has
-// (one more than the cuts).
-struct KriskeDela {
-    QList<RezBrojanja> rezovi;
-    QList<qint64> redova;
-};
-KriskeDela kriskeDela(const QSqlDatabase& db, const QString& raspodela, bool dvaKljuca);
 
 // The part `d`'s sums as its count makes them from the rows that meet
 // `uslov` (SQL on the rows it counts), as an element of a WITH:
@@ -94,24 +60,15 @@ bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d);
 // none for another name.
 std::span<const DeoBrojanja> deloviVrste(const QString& vrsta);
 
-// Where the ledger's rows are cut into slices of about redovaPoDelu rows:
-// values of its row key `knjiga` ("promet.rbr"), in order.  One read of
-// the key's index.
-QList<qint64> rezoviKnjige(const QSqlDatabase& db, const char* knjiga);
-
-// The parts `delovi` counted from the ledger (each with its `knjiga`) in
-// one snapshot of the database, a range of the ledger's rows at a time
-// (`rezovi`: its cuts by ledger), the sums of each range added to what the
-// ranges before gave; then the sums made equal to the count beside the
-// tills' writes.  `pre` is told before each range.  Throws BazaGreska,
-// and what `pre` throws (the snapshot is let go).
-void izbrojIzKnjige(const QSqlDatabase& db, const QList<const DeoBrojanja*>& delovi,
-                    const QHash<QString, QList<qint64>>& rezovi,
-                    const std::function<void(const DeoBrojanja&, qint64 redova)>& pre);
-
-// The slice `i` of the part `d` counted and the part's sums made equal to
-// it, beside the tills' writes (shema_brojanje.cpp).
-void izbrojKrisku(const QSqlDatabase& db, const DeoBrojanja& d, const QList<RezBrojanja>& g, qsizetype i);
+// The part `d` counted anew from the rows (or from the sums it is counted
+// from) and its kept sums made equal to that count, beside the tills'
+// writes: one read of the rows in one snapshot, then the difference added
+// a batch of about redovaPoDelu rows at a time.  `pre` is told before the
+// read (0) and before each batch (its rows); `uSeriji` runs first in each
+// batch's transaction (the count's check that it still holds its kind).
+// Throws BazaGreska, and what `pre` or `uSeriji` throws.
+void izbrojDeo(const QSqlDatabase& db, const DeoBrojanja& d, const std::function<void(qint64 redova)>& pre,
+               const std::function<void()>& uSeriji);
 
 // The changes `promene` (prodaja_promene, prodaja_racuni_promene,
 // kartica_promene) not folded in yet, as the rows the fold would add to the
