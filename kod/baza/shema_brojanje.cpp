@@ -22,13 +22,9 @@
 #include "kod/baza/shema.h"
 #include "kod/baza/shema_delovi.h"
 
-#include <QDate>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 
 namespace Shema {
@@ -74,9 +70,6 @@ Upis razlozi(const char* upis)
     r.citanje = u.mid(kraj + 1).trimmed();
     return r;
 }
-
-// How much memory the count's grouping may take before it goes to disk.
-constexpr qint64 GRUPE_U_MEMORIJI = 256ll * 1024 * 1024;
 
 // A lock conflict of the count's own short transaction: it gives way (a
 // lock is waited for briefly, then the transaction is tried again after a
@@ -225,33 +218,13 @@ void izbrojDeo(const QSqlDatabase& db, const DeoBrojanja& d, const std::function
     }
     // One statement under READ COMMITTED: one snapshot of the database, its
     // rows read once and without a lock (an INSERT ... SELECT at this level
-    // reads as a plain SELECT does), the groups kept in memory up to
-    // GRUPE_U_MEMORIJI (a year's groups written to disk and read back take
-    // several times as long).
-    const QSqlRecord pre0 = [&] {
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT @@SESSION.tmp_table_size, @@SESSION.max_heap_table_size"));
-        q.next();
-        return q.record();
-    }();
-    const auto memorija = [&](const QString& tmp, const QString& heap) {
-        Baza::izvrsi(db, QStringLiteral("SET SESSION tmp_table_size = %1, max_heap_table_size = %2").arg(tmp, heap));
-    };
-    memorija(QString::number(GRUPE_U_MEMORIJI), QString::number(GRUPE_U_MEMORIJI));
-    try {
-        Baza::izvrsi(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        Baza::izvrsi(db, QStringLiteral("INSERT INTO %1 (%2) %3 SELECT %4, %5 FROM (%6) AS x GROUP BY %4 HAVING %7"
-                                        " ORDER BY %4")
-                             .arg(r, kolone, sa, kljucevi, zbir.join(QStringLiteral(", ")), delovi,
-                                  razlika.join(QStringLiteral(" OR "))));
-    } catch (...) {
-        try {
-            memorija(pre0.value(0).toString(), pre0.value(1).toString());
-            ukloni();
-        } catch (const BazaGreska&) {
-        }
-        throw;
-    }
-    memorija(pre0.value(0).toString(), pre0.value(1).toString());
+    // reads as a plain SELECT does), its groups kept in memory.
+    Baza::izvrsi(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    Baza::izvrsi(db, QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR"
+                                    " INSERT INTO %2 (%3) %4 SELECT %5, %6 FROM (%7) AS x GROUP BY %5 HAVING %8"
+                                    " ORDER BY %5")
+                         .arg(QString::number(GRUPE_U_MEMORIJI), r, kolone, sa, kljucevi,
+                              zbir.join(QStringLiteral(", ")), delovi, razlika.join(QStringLiteral(" OR "))));
     // The difference added, a batch at a time in short transactions that
     // give way to the tills, then the rows left at nothing dropped (a plain
     // count has none).

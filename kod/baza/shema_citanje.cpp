@@ -116,7 +116,11 @@ QString CitanjeZbirova::upit(const QString& sql) const
         return sql;
     static const QRegularExpression SA(QStringLiteral("^\\s*WITH\\s+"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = SA.match(tekst);
-    const QString pocetak = QStringLiteral("WITH ") + elementi.join(QStringLiteral(",\n"));
+    // The rows' groups kept in memory (GRUPE_U_MEMORIJI): a year's groups
+    // written to disk and read back take several times as long.
+    const QString pocetak = QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR\nWITH ")
+                                .arg(GRUPE_U_MEMORIJI)
+                            + elementi.join(QStringLiteral(",\n"));
     return m.hasMatch() ? pocetak + QStringLiteral(",\n") + tekst.mid(m.capturedEnd())
                         : pocetak + QLatin1Char('\n') + tekst;
 }

@@ -11,6 +11,10 @@
 
 namespace Shema {
 
+// How much memory a count's grouping of the rows, or a reader's in their
+// place, may take before it goes to disk (a statement's own setting).
+constexpr qint64 GRUPE_U_MEMORIJI = 256ll * 1024 * 1024;
+
 // The indexes added after their tables were first made (shema_tabele.cpp).
 std::span<const char* const> indeksi();
 
