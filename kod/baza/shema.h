@@ -227,19 +227,19 @@ void saberiKarticu(const QSqlDatabase& db);
 
 namespace detalj {
 // Told before each slice of a count of kept sums anew ("lager",
-// "prodaja", "kartica"; 0 the first slice), once more before its mark is
-// cleared, and with -1 right after each of the count's triggers is made
-// (before its first slice).  Outside the count's table lock; on the count's
-// own thread when a start left it to one.  Tests stop a count
-// there (by throwing), as a kill would, or write as a till meanwhile;
-// empty otherwise.
+// "prodaja", "kartica"; 0 the first slice) -- a slice is a part's read of
+// its rows or a batch of the difference it adds -- once more before its
+// mark is cleared, and with -1 right after each of the count's triggers is
+// made (before its first slice).  On the count's own thread when a start
+// left it to one.  Tests stop a count there (by throwing), as a kill
+// would, or write as a till meanwhile; empty otherwise.
 extern std::function<void(const QString& vrsta, int naredba)> prekidBrojanja;
-// About how many counted rows a slice of a count takes (tests make it
-// small, to have many slices on a small house).
+// How many rows of the difference a batch of a count adds at most (tests
+// make it small, to have many batches on a small house).
 extern qint64 redovaPoDelu;
-// Told before each slice of a count the sums table it counts and how many
-// rows of the ledger (or of the sums it is counted from) the slice counts;
-// tests look at the slices' sizes.  Empty otherwise.
+// Told before each slice of a count the sums table it counts and, for a
+// batch of the difference, its rows (0 before the part's read); tests look
+// at the slices.  Empty otherwise.
 extern std::function<void(const QString& tabela, qint64 redova)> kriskaBrojanja;
 // Told each time a trigger's making gave way to the tills (its wait for the
 // table ran out, or a deadlock) before it tries again; empty otherwise.

@@ -1,7 +1,7 @@
 // What the readers of kept sums read while a kind of them is counted anew.
 //
-// A count of a kind (shema_brojanje.cpp) leaves its kept sums short of the
-// rows until its last slice: a reader then reads, in the place of each sums
+// A count of a kind (shema_brojanje.cpp) leaves its kept sums off the rows
+// until its last batch: a reader then reads, in the place of each sums
 // table of that kind, what a plain count of the rows makes of it -- the
 // same SELECT the count runs, as an element of a WITH named as the table,
 // so the reader's statement stays as it is.  A table counted from another
