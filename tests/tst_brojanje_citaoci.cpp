@@ -146,18 +146,76 @@ private slots:
         QCOMPARE(citaju, UPITI_KATALOGA);
     }
 
-    // Each kind's count held at its third slice, its kept sums still short
-    // (a restore's file brought none of them): every reader shows what it
-    // shows once the sums are a plain count's.
+    // A table of a kind being counted is read as kept only while the
+    // session that holds the kind's count lock holds the table's lock too:
+    // the lock at another session, or left after the count's lock went (a
+    // count killed, or given way to a restore), vouches for nothing.
+    void izbrojanoSamoUzBravuVrste()
+    {
+        napuniKucu();
+        Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES ('prodaja')"));
+        const QString vrsta = QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', 'prodaja', ':', DATABASE()), 64)");
+        const QString dan = QStringLiteral("LEFT(CONCAT('quelmari-izbrojano:', 'prodaja_dan', ':', DATABASE()), 64)");
+        const QString upit = QStringLiteral("SELECT SUM(Kolicina) FROM prodaja_dan");
+        const auto kraj = qScopeGuard([] {
+            for (const char* ime : {"brojac", "drugi"})
+                QSqlDatabase::removeDatabase(QLatin1String(ime));
+        });
+        {
+            QSqlDatabase brojac = TestBaza::jos(QStringLiteral("brojac"));
+            QSqlDatabase drugi = TestBaza::jos(QStringLiteral("drugi"));
+            const auto uzmi = [](const QSqlDatabase& db, const QString& brava) {
+                QCOMPARE(Baza::vrednost(db, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(brava)).toInt(), 1);
+            };
+            const auto pusti = [](const QSqlDatabase& db, const QString& brava) {
+                Baza::izvrsi(db, QStringLiteral("DO RELEASE_LOCK(%1)").arg(brava));
+            };
+            QVERIFY(Shema::CitanjeZbirova(m_db).upit(upit) != upit);
+            uzmi(brojac, vrsta);
+            uzmi(brojac, dan);
+            QCOMPARE(Shema::CitanjeZbirova(m_db).upit(upit), upit);
+            pusti(brojac, dan);
+            uzmi(drugi, dan);
+            QVERIFY(Shema::CitanjeZbirova(m_db).upit(upit) != upit);
+            pusti(drugi, dan);
+            uzmi(brojac, dan);
+            pusti(brojac, vrsta);
+            QVERIFY(Shema::CitanjeZbirova(m_db).upit(upit) != upit);
+            // And a statement that reads the changes not folded in yet
+            // reads every table of the kind from the rows.
+            uzmi(brojac, vrsta);
+            QVERIFY(Shema::CitanjeZbirova(m_db).upit(upit + QStringLiteral(" UNION ALL SELECT COUNT(*) FROM prodaja_promene"))
+                        .contains(QStringLiteral("prodaja_dan (")));
+            brojac.close();
+            drugi.close();
+        }
+    }
+
+    // Each kind's count held before its first read, its kept sums still
+    // short (a restore's file brought none of them), and half-way, its
+    // first parts whole and the rest not yet counted: every reader shows
+    // what it shows once the sums are a plain count's; half-way, a table
+    // made whole is read as kept, one not counted yet from the rows.
     void citaociTokomBrojanja_data()
     {
         QTest::addColumn<QString>("vrsta");
+        // The part whose read the count is held at ("" before the first),
+        // a table whole then and one not counted yet.
+        QTest::addColumn<QString>("deo");
+        QTest::addColumn<QString>("ceo");
+        QTest::addColumn<QString>("neceo");
         for (const QString& v : Shema::vrsteZbirova())
-            QTest::newRow(qPrintable(v)) << v;
+            QTest::newRow(qPrintable(v + QStringLiteral(", before its first read"))) << v << QString() << QString()
+                                                                                       << QString();
+        QTest::newRow("prodaja, half-way") << "prodaja" << "promet_stolova" << "prodaja_dan" << "promet_operatera";
+        QTest::newRow("kartica, half-way") << "kartica" << "kartica_mesec" << "kartica_robe" << "kartica_godina";
     }
     void citaociTokomBrojanja()
     {
         QFETCH(QString, vrsta);
+        QFETCH(QString, deo);
+        QFETCH(QString, ceo);
+        QFETCH(QString, neceo);
         napuniKucu();
         kucaVrucegArtikla();
         prebrojano();
@@ -184,13 +242,13 @@ private slots:
         Baza::izvrsi(m_db, QStringLiteral("INSERT INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
                      {{QStringLiteral("V"), vrsta}});
 
-        // The count on a thread of its own, held at its third slice until
-        // the readers have read.
+        // The count on a thread of its own, held before the read of `deo`
+        // (its first) until the readers have read.
         const Kriske male(100);
         std::atomic<bool> stoji{false}, dalje{false}, gotovo{false};
         const BezPrekida bezPrekida;
-        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-            if (v != vrsta || n != 2)
+        Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
+            if (stoji || dalje || redova != 0 || (!deo.isEmpty() && tabela != deo))
                 return;
             stoji = true;
             QDeadlineTimer rok(120000);
@@ -221,12 +279,19 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(stoji || gotovo, 60000);
         QVERIFY(stoji);
+        if (!ceo.isEmpty()) {
+            const Shema::CitanjeZbirova citanje(m_db);
+            const auto upit = [](const QString& t) { return QStringLiteral("SELECT COUNT(*) FROM %1").arg(t); };
+            QCOMPARE(citanje.upit(upit(ceo)), upit(ceo));
+            QVERIFY(citanje.upit(upit(neceo)) != upit(neceo));
+        }
         QStringList razlike;
         for (const auto& [ime, citalac] : citaoci())
             if (citalac() != celi.value(ime))
                 razlike << ime;
         dalje = true;
         QTRY_VERIFY_WITH_TIMEOUT(gotovo, 120000);
+        Shema::detalj::kriskaBrojanja = {};
         QVERIFY2(razlike.isEmpty(), qPrintable(razlike.join(QStringLiteral(", "))));
         // And with the sums whole again, the readers read them as before.
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);

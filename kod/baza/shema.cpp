@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QList>
 #include <QSqlQuery>
@@ -483,8 +484,27 @@ void saberiPoDelovima(const QSqlDatabase& db, const Brojanje& b, const Korak& ko
         if (!Baza::vrednost(db, imaBravu, vrstaBrojanja(b.vrsta)).toBool())
             throw BazaGreska(QStringLiteral("Brojanje zbirova (%1) je izgubilo vezu sa bazom.").arg(vrsta));
     };
+    // Each part whole is told to the readers by its lock, held by this
+    // session beside its kind's lock (izbrojaniDelovi) until the count
+    // ends, whichever way: a count stopped, given way or killed vouches for
+    // nothing after it.
+    QStringList delovi;
+    for (const DeoBrojanja& d : b.delovi)
+        delovi << QStringLiteral("RELEASE_LOCK(%1)").arg(bravaIzbrojanog(QString::fromLatin1(d.tabela)));
+    const QString pustiDelove = QStringLiteral("DO ") + delovi.join(QStringLiteral(", "));
+    Baza::izvrsi(db, pustiDelove);
+    const auto pusti = qScopeGuard([&] {
+        try {
+            // Never a session opened again: a lost one took the locks along.
+            if (db.isOpen())
+                Baza::izvrsiJednom(db, pustiDelove);
+        } catch (const BazaGreska& e) {
+            qWarning("Quelmari: brojanje zbirova: %s", qPrintable(e.poruka()));
+        }
+    });
     for (const DeoBrojanja& d : b.delovi) {
         izbrojDeo(db, d, [&](qint64 redova) { preKriske(d, redova); }, uSeriji);
+        Baza::izvrsi(db, QStringLiteral("DO GET_LOCK(%1, 0)").arg(bravaIzbrojanog(QString::fromLatin1(d.tabela))));
         ++deo;
     }
     // What the triggers appended meanwhile folded in, as a view does before

@@ -3,6 +3,7 @@
 // (never touches one that exists) and gives the single-row tables their row.
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -155,15 +156,19 @@ public:
     // Whether the kept sums of the kind `vrsta` are whole.
     bool cele(const QString& vrsta) const;
     // The statement `sql` as it reads kept sums now: every table of kept
-    // sums it names whose kind is counted is read as a plain count of the
-    // rows makes it (a WITH element of the table's name in front, with the
-    // tables it is counted from; the kind's changes not folded in yet read
-    // as none; an index hint on such a table dropped).  `sql` itself when
-    // it names none of them.
+    // sums it names whose kind is counted, and which the count under way
+    // has not made whole yet, is read as a plain count of the rows makes it
+    // (a WITH element of the table's name in front, with the tables it is
+    // counted from; an index hint on such a table dropped).  A statement
+    // that reads the kind's changes not folded in yet reads every table of
+    // the kind so, and those changes as none.  `sql` itself when nothing
+    // is to be read from the rows.
     QString upit(const QString& sql) const;
 
 private:
     QStringList m_broje;
+    // The tables a count under way has made whole (izbrojaniDelovi).
+    QSet<QString> m_izbrojani;
 };
 // citanjeZbirova(db, sql): CitanjeZbirova(db).upit(sql), the marks read
 // only when `sql` names a table of kept sums.

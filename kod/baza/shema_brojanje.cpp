@@ -139,6 +139,28 @@ QString bravaBrojanja(const char* vrsta)
     return QStringLiteral("LEFT(CONCAT('quelmari-zbirovi:', %1, ':', DATABASE()), 64)").arg(QLatin1String(vrsta));
 }
 
+QString bravaIzbrojanog(const QString& tabela)
+{
+    return QStringLiteral("LEFT(CONCAT('quelmari-izbrojano:', '%1', ':', DATABASE()), 64)").arg(tabela);
+}
+
+QString izbrojaniDelovi()
+{
+    // A part is whole while the session that counts its kind (the kind's
+    // lock) holds the part's lock too: a lock freed with a killed count's
+    // session, or held by another session, vouches for nothing.
+    QStringList t;
+    for (const QString& v : vrsteZbirova()) {
+        const QByteArray vrsta = '\'' + v.toLatin1() + '\'';
+        for (const DeoBrojanja& d : deloviVrste(v))
+            t << QStringLiteral("IF(Vrsta = %1 AND IS_USED_LOCK(%2) IS NOT NULL AND IS_USED_LOCK(%2) <=> IS_USED_LOCK(%3),"
+                                " '%4', NULL)")
+                     .arg(QString::fromLatin1(vrsta), bravaIzbrojanog(QString::fromLatin1(d.tabela)),
+                          bravaBrojanja(vrsta.constData()), QString::fromLatin1(d.tabela));
+    }
+    return QStringLiteral("CONCAT_WS(',', %1)").arg(t.join(QStringLiteral(", ")));
+}
+
 bool skiniOznakuPodBravom(const QSqlDatabase& db, const QString& vrsta)
 {
     return Baza::promenjeno(Baza::izvrsi(

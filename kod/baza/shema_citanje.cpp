@@ -62,9 +62,12 @@ bool citaZbirove(const QString& sql)
 CitanjeZbirova::CitanjeZbirova(const QSqlDatabase& db)
 {
     try {
-        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Vrsta FROM zbirovi_brojanje"));
-        while (q.next())
+        QSqlQuery q = Baza::izvrsi(db, QStringLiteral("SELECT Vrsta, %1 FROM zbirovi_brojanje").arg(izbrojaniDelovi()));
+        while (q.next()) {
             m_broje << q.value(0).toString();
+            for (const QString& t : q.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                m_izbrojani << t;
+        }
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to the marks yet: its
         // triggers kept its sums.
@@ -89,6 +92,19 @@ QString CitanjeZbirova::upit(const QString& sql) const
         const QStringList promene = tabeleVrste(v, true);
         if (!imena(zbirovi + promene).match(tekst).hasMatch())
             continue;
+        // The tables the count under way has made whole are read as they
+        // are kept, the others from the rows -- unless the statement reads
+        // the changes not folded in yet itself: those belong to every table
+        // of the kind alike, so then all of them are read from the rows.
+        const bool citaPromene = imena(promene).match(tekst).hasMatch();
+        QStringList menja;
+        for (const QString& t : zbirovi)
+            if (citaPromene || !m_izbrojani.contains(t))
+                menja << t;
+        // (The elements of the tables the statement names not, those
+        // counted from them, are read only where one it names reads them.)
+        if (menja.isEmpty() || (!citaPromene && !imena(menja).match(tekst).hasMatch()))
+            continue;
         // The balances while the card's sums are whole: those count the
         // same movements, a few rows an article (what they do not keep,
         // the price changes' part, taken from the rows).
@@ -101,14 +117,18 @@ QString CitanjeZbirova::upit(const QString& sql) const
                 " Redova FROM kartica_promene WHERE SifraRobe IS NOT NULL) AS k GROUP BY SifraRobe)");
         else
             for (const DeoBrojanja& d : deloviVrste(v))
-                elementi << elementIzRedova(d, QStringLiteral("TRUE"));
+                if (menja.contains(QString::fromLatin1(d.tabela)))
+                    elementi << elementIzRedova(d, QStringLiteral("TRUE"));
         // (Without RECURSIVE, the table's name inside its own element is
         // the table.)
-        for (const QString& p : promene)
-            elementi << QStringLiteral("%1 AS (SELECT * FROM %1 WHERE FALSE)").arg(p);
+        if (citaPromene) {
+            for (const QString& p : promene)
+                elementi << QStringLiteral("%1 AS (SELECT * FROM %1 WHERE FALSE)").arg(p);
+            menja << promene;
+        }
         // An element has no index to name.
         static const QString SAVET = QStringLiteral("\\s+(?:FORCE|USE|IGNORE)\\s+INDEX\\s*\\([^)]*\\)");
-        tekst.replace(QRegularExpression(QStringLiteral("\\b(%1)\\b%2").arg((zbirovi + promene).join(QLatin1Char('|')), SAVET),
+        tekst.replace(QRegularExpression(QStringLiteral("\\b(%1)\\b%2").arg(menja.join(QLatin1Char('|')), SAVET),
                                          QRegularExpression::CaseInsensitiveOption),
                       QStringLiteral("\\1"));
     }

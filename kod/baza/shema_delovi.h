@@ -43,6 +43,13 @@ struct DeoBrojanja {
 // from writing their mark to clearing it: a mark whose lock is free is a
 // killed count's (the server frees a connection's locks when it goes).
 QString bravaBrojanja(const char* vrsta);
+// The lock (SQL, its name) a count holds on the sums table `tabela` of its
+// kind from the moment the table is counted whole to the count's end.
+QString bravaIzbrojanog(const QString& tabela);
+// The tables of kept sums a count under way has made whole, as SQL over a
+// row of zbirovi_brojanje (its Vrsta): the names of those of its kind,
+// separated by commas (empty when none).
+QString izbrojaniDelovi();
 // The mark of `vrsta` deleted only while this session holds the kind's lock
 // (bravaBrojanja): whether it was deleted.  Throws BazaGreska.
 bool skiniOznakuPodBravom(const QSqlDatabase& db, const QString& vrsta);
