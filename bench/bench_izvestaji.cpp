@@ -455,14 +455,34 @@ int main(int argc, char** argv)
                     kriski = std::max(kriski, n);
                     kriska.start();
                 };
+                // When each table of the kind was made whole (read as kept
+                // from then on), from the count's start: its next part's
+                // read begins, or the count ends.
+                QElapsedTimer odPocetka;
+                QStringList celi;
+                QString deo;
+                Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
+                    if (redova != 0)
+                        return;
+                    if (deo.isEmpty())
+                        odPocetka.start();
+                    else
+                        celi << QStringLiteral("%1 %2 s").arg(deo).arg(odPocetka.nsecsElapsed() / 1e9, 0, 'f', 1);
+                    deo = tabela;
+                };
                 Bench::Merenje m{QStringLiteral("brojanje %1").arg(QLatin1String(vrsta))};
                 qint64 cekala = 0;
                 int prodato = 0, odbijenih = 0;
                 Bench::meri(m, nullptr, std::min(puta, 3), [&](int) {
+                    celi.clear();
+                    deo.clear();
                     Baza::izvrsi(dugo, QStringLiteral("INSERT IGNORE INTO zbirovi_brojanje (Vrsta) VALUES (:V)"),
                                  {{QStringLiteral("V"), QString::fromLatin1(vrsta)}});
                     pokreniKasu();
                     Shema::proveriOkidace(dugo);
+                    if (!deo.isEmpty())
+                        celi << QStringLiteral("%1 %2 s").arg(deo).arg(odPocetka.nsecsElapsed() / 1e9, 0, 'f', 1);
+                    deo.clear();
                     zaustaviKasu();
                     cekala = std::max<qint64>(cekala, najduzaProdaja);
                     prodato += prodaja;
@@ -472,7 +492,9 @@ int main(int argc, char** argv)
                     Baza::izvrsi(dugo, QStringLiteral("DELETE FROM promet WHERE BrDok >= %1 AND TipDok = 1").arg(PRVI));
                 });
                 Shema::detalj::prekidBrojanja = {};
+                Shema::detalj::kriskaBrojanja = {};
                 m.ispisi(s1, 24);
+                std::printf("  %s whole (the last run): %s\n", vrsta, qPrintable(celi.join(QStringLiteral(", "))));
                 std::printf("  %s: %d slices, the longest %.1f ms; a till beside it: %d sales, the longest waited"
                             " %lld ms, %d refused\n",
                             vrsta, kriski, najduza, prodato, static_cast<long long>(cekala), odbijenih);
@@ -531,7 +553,7 @@ int main(int argc, char** argv)
         // Every reader of kept sums while each kind is counted anew, asked
         // for by QM_BENCH_SAMO=citaoci: the kind marked (as a restore or a
         // killed count leaves it), its count on a thread of its own held
-        // before its first read while the views, reports, the stock card and the
+        // (below where) while the views, reports, the stock card and the
         // hot article's stock check are read (targets as above; the check a
         // tap makes: 10 ms), then let go to its end.
         if (samo.contains(QLatin1String("citaoci"), Qt::CaseInsensitive)) {
@@ -545,10 +567,20 @@ int main(int argc, char** argv)
             PostavkeVeze pb;
             TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pb, &poruka);
             pb.cekanje = 0;  // a count's connection waits as long as its slices take
-            for (const QString& vrsta : Shema::vrsteZbirova()) {
+            // Each kind's count held before its first read (nothing of it
+            // counted), and the sales' and the card's half-way, held before
+            // the read of a middle part (the parts before it whole, read as
+            // kept).
+            const std::pair<QString, QString> trenuci[] = {
+                {QStringLiteral("lager"), QString()},
+                {QStringLiteral("prodaja"), QString()},
+                {QStringLiteral("prodaja"), QStringLiteral("promet_stolova")},
+                {QStringLiteral("kartica"), QString()},
+                {QStringLiteral("kartica"), QStringLiteral("kartica_mesec")}};
+            for (const auto& [vrsta, deo] : trenuci) {
                 std::atomic<bool> stoji{false}, dalje{false}, gotovo{false};
-                Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-                    if (v != vrsta || n != 0)
+                Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
+                    if (stoji || dalje || redova != 0 || (!deo.isEmpty() && tabela != deo))
                         return;
                     stoji = true;
                     while (!dalje)
@@ -575,7 +607,8 @@ int main(int argc, char** argv)
                 });
                 while (!stoji && !gotovo)
                     QThread::msleep(10);
-                std::printf("while the sums of %s are counted:\n", qPrintable(vrsta));
+                std::printf("while the sums of %s are counted%s:\n", qPrintable(vrsta),
+                            deo.isEmpty() ? "" : qPrintable(QStringLiteral(", held before %1 (the parts before it whole)").arg(deo)));
                 for (const auto& [ime, posao] : citaoci) {
                     const bool izvestaj = ime.startsWith(QLatin1String("LR")) || ime.startsWith(QLatin1String("F_LR"));
                     const bool dodir = ime.startsWith(QLatin1String("stanje"));
@@ -589,7 +622,7 @@ int main(int argc, char** argv)
                 }
                 dalje = true;
                 brojanje.join();
-                Shema::detalj::prekidBrojanja = {};
+                Shema::detalj::kriskaBrojanja = {};
             }
         }
         std::printf("izvestaji %s\n", sve ? "all targets met" : "targets MISSED");
