@@ -574,7 +574,7 @@ int main(int argc, char** argv)
             const std::pair<QString, QString> trenuci[] = {
                 {QStringLiteral("lager"), QString()},
                 {QStringLiteral("prodaja"), QString()},
-                {QStringLiteral("prodaja"), QStringLiteral("promet_stolova")},
+                {QStringLiteral("prodaja"), QStringLiteral("promet_stola_stavke")},
                 {QStringLiteral("kartica"), QString()},
                 {QStringLiteral("kartica"), QStringLiteral("kartica_mesec")}};
             for (const auto& [vrsta, deo] : trenuci) {

@@ -207,7 +207,7 @@ private slots:
         for (const QString& v : Shema::vrsteZbirova())
             QTest::newRow(qPrintable(v + QStringLiteral(", before its first read"))) << v << QString() << QString()
                                                                                        << QString();
-        QTest::newRow("prodaja, half-way") << "prodaja" << "promet_stolova" << "prodaja_dan" << "promet_operatera";
+        QTest::newRow("prodaja, half-way") << "prodaja" << "promet_stola_stavke" << "prodaja_dan" << "promet_stolova_robe";
         QTest::newRow("kartica, half-way") << "kartica" << "kartica_mesec" << "kartica_robe" << "kartica_godina";
     }
     void citaociTokomBrojanja()

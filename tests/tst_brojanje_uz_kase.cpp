@@ -104,8 +104,8 @@ private:
 // The instants of a count of the sales' sums a till's action commits at.
 enum class Trenutak {
     PrekoSnimka,    // written before the count's snapshot, committed after it
-    PoCitanju,      // after the first part's read, before its difference
-                    // is added
+    PoCitanju,      // after a part's read, before its difference is added
+                    // (the first batch)
     PosleRazlike,   // after the ledger's differences were added, before the
                     // sums counted from other sums
     PredOznakom,    // after the last slice and the fold, before the mark goes
@@ -297,9 +297,9 @@ private slots:
                 kasa = std::make_unique<KasaNaNiti>(poslovi[posao], false);
             greska = kasa->zavrsi();
         };
-        Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64) {
+        Shema::detalj::kriskaBrojanja = [&](const QString& tabela, qint64 redova) {
             ++kriski;
-            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::PoCitanju && kriski == 2)
+            if ((t == Trenutak::PrekoSnimka && kriski == 1) || (t == Trenutak::PoCitanju && redova > 0)
                 || (t == Trenutak::PosleRazlike && tabela == QLatin1String("prodaja_sat")))
                 sad();
         };

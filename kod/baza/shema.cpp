@@ -180,7 +180,27 @@ const char* const STARI_OKIDACI_PRODAJE[] = {
     "zaduzenjestavke_promene_ai", "zaduzenjestavke_promene_ad", "zaduzenjestavke_promene_au",
     "zaduzenje_promene_ai",       "zaduzenje_promene_ad",       "zaduzenje_promene_au",
 };
+// In the order counted: a part counted from another's sums after it, and the
+// cheaper first, so the readers of most tables have them whole sooner.
 const DeoBrojanja SABERI_PRODAJU[] = {
+    {"promet_operatera",
+     "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
+     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
+     " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
+     " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
+     " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
+     " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
+     " GROUP BY 1, 2, 3, 4",
+     "prodaja_racuni_promene"},
+    {"promet_stolova",
+     "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
+     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
+     " COALESCE(zaduzenjestavke.STO, 0),"
+     " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
+     "prodaja_promene"},
     {"prodaja_minut",
      "INSERT INTO prodaja_minut (Vreme, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT SUBSTRING(zaduzenje.UNETO, 12, 5), zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
@@ -207,15 +227,20 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      "INSERT INTO prodaja_mesec (Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
      " SELECT Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina), SUM(Komada),"
      " SUM(Redova) FROM prodaja_dan WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stolova",
-     "INSERT INTO promet_stolova (Datum, Deo, BezStola, STO, Iznos, Iznosa, Redova)"
-     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.STO IS NULL,"
-     " COALESCE(zaduzenjestavke.STO, 0),"
-     " SUM(CAST(COALESCE(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-     " COUNT(zaduzenjestavke.Cena * zaduzenjestavke.Kolicina), COUNT(*)"
+    {"promet_stola_stavke",
+     "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
+     QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
+     " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
+     " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
      " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND %1 GROUP BY 1, 2, 3, 4",
+     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
+     " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
      "prodaja_promene"},
+    {"promet_stola_stavke_mesec",
+     "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
+     " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
+     " SUM(Komada), SUM(Redova) FROM promet_stola_stavke WHERE %1 GROUP BY 1, 2, 3, 4, 5, 6"},
     {"promet_stolova_robe",
      "INSERT INTO promet_stolova_robe (SifraRobe, Datum, Deo, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT zaduzenjestavke.SifraRobe, " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ","
@@ -231,29 +256,6 @@ const DeoBrojanja SABERI_PRODAJU[] = {
      "INSERT INTO promet_stolova_robe_mesec (SifraRobe, Mesec, BezStola, STO, Kolicina, Komada, Iznos, Iznosa, Redova)"
      " SELECT SifraRobe, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, BezStola, STO, SUM(Kolicina), SUM(Komada),"
      " SUM(Iznos), SUM(Iznosa), SUM(Redova) FROM promet_stolova_robe WHERE %1 GROUP BY 1, 2, 3, 4"},
-    {"promet_stola_stavke",
-     "INSERT INTO promet_stola_stavke (BezStola, STO, Datum, Deo, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-     " SELECT zaduzenjestavke.STO IS NULL, COALESCE(zaduzenjestavke.STO, 0), " QM_PRODAJA_DATUM("zaduzenje") ", "
-     QM_PRODAJA_DEO("zaduzenje") ", zaduzenjestavke.SifraRobe, zaduzenjestavke.Cena IS NULL,"
-     " COALESCE(zaduzenjestavke.Cena, 0), SUM(CAST(COALESCE(zaduzenjestavke.Kolicina, 0) AS DECIMAL(38,12))),"
-     " COUNT(zaduzenjestavke.Kolicina), COUNT(*)"
-     " FROM zaduzenje INNER JOIN zaduzenjestavke ON zaduzenjestavke.BrojDokumenta = zaduzenje.BrojDokumenta"
-     " WHERE zaduzenje.Storno = 0 AND zaduzenje.DatumDokumenta IS NOT NULL AND zaduzenjestavke.SifraRobe IS NOT NULL"
-     " AND %1 GROUP BY 1, 2, 3, 4, 5, 6, 7",
-     "prodaja_promene"},
-    {"promet_stola_stavke_mesec",
-     "INSERT INTO promet_stola_stavke_mesec (BezStola, STO, Mesec, SifraRobe, BezCene, Cena, Kolicina, Komada, Redova)"
-     " SELECT BezStola, STO, Datum - INTERVAL (DAYOFMONTH(Datum) - 1) DAY, SifraRobe, BezCene, Cena, SUM(Kolicina),"
-     " SUM(Komada), SUM(Redova) FROM promet_stola_stavke WHERE %1 GROUP BY 1, 2, 3, 4, 5, 6"},
-    {"promet_operatera",
-     "INSERT INTO promet_operatera (Datum, Deo, BezKonobara, RacunNaplatio, Ukupno, NaCekanju, Kes, Kartica, Cek, Racuna)"
-     " SELECT " QM_PRODAJA_DATUM("zaduzenje") ", " QM_PRODAJA_DEO("zaduzenje") ", RacunNaplatio IS NULL,"
-     " COALESCE(RacunNaplatio, 0), SUM(CAST(COALESCE(Ukupno, 0) AS DECIMAL(38,12))),"
-     " SUM(CAST(COALESCE(NaCekanju, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Kes, 0) AS DECIMAL(38,12))),"
-     " SUM(CAST(COALESCE(Kartica, 0) AS DECIMAL(38,12))), SUM(CAST(COALESCE(Cek, 0) AS DECIMAL(38,12))), COUNT(*)"
-     " FROM zaduzenje WHERE Storno = 0 AND Reprezentacija = 0 AND DatumDokumenta IS NOT NULL AND %1"
-     " GROUP BY 1, 2, 3, 4",
-     "prodaja_racuni_promene"},
 };
 #undef QM_PRODAJA_ISTA_NAPLATA
 #undef QM_PRODAJA_ISTE_STAVKE
