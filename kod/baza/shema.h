@@ -153,8 +153,11 @@ class CitanjeZbirova {
 public:
     // One read of the marks (none on a database made before them).
     explicit CitanjeZbirova(const QSqlDatabase& db);
-    // Whether the kept sums of the kind `vrsta` are whole.
+    // Whether the kept sums of the kind `vrsta` are whole; with `tabele`,
+    // whether those tables of it are (the kind whole, or the count under
+    // way has made them whole).
     bool cele(const QString& vrsta) const;
+    bool cele(const QString& vrsta, const QStringList& tabele) const;
     // The statement `sql` as it reads kept sums now: every table of kept
     // sums it names whose kind is counted, and which the count under way
     // has not made whole yet, is read as a plain count of the rows makes it

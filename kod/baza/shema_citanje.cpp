@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace Shema {
 
 namespace {
@@ -79,6 +81,13 @@ CitanjeZbirova::CitanjeZbirova(const QSqlDatabase& db)
 bool CitanjeZbirova::cele(const QString& vrsta) const
 {
     return !m_broje.contains(vrsta);
+}
+
+bool CitanjeZbirova::cele(const QString& vrsta, const QStringList& tabele) const
+{
+    return cele(vrsta) || std::all_of(tabele.begin(), tabele.end(), [this](const QString& t) {
+               return m_izbrojani.contains(t);
+           });
 }
 
 QString CitanjeZbirova::upit(const QString& sql) const

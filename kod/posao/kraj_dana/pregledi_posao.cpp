@@ -142,13 +142,14 @@ Upit izvorMeseciIDana(const QString& spoljni, const QString& kolone, const QStri
     return u;
 }
 
-// Whether the sums of sales are whole (no count of them under way here or
-// at another till, none waiting): then what the triggers appended is folded
-// in and the views read the sums; otherwise they read the bills' items, as
-// the catalogue's queries do, so what they show is right at any moment.
-bool zbiroviProdaje(const QSqlDatabase& db)
+// Whether the sums of sales a view reads (`tabele`) are whole (no count of
+// them under way here or at another till, none waiting, or the count under
+// way has made those whole): then what the triggers appended is folded in
+// and the view reads the sums; otherwise it reads the bills' items, as the
+// catalogue's queries do, so what it shows is right at any moment.
+bool zbiroviProdaje(const QSqlDatabase& db, const QStringList& tabele)
 {
-    if (!Shema::CitanjeZbirova(db).cele(QStringLiteral("prodaja")))
+    if (!Shema::CitanjeZbirova(db).cele(QStringLiteral("prodaja"), tabele))
         return false;
     Shema::saberiProdaju(db);
     return true;
@@ -185,7 +186,7 @@ Upit upitPoDatumu(const PoslovniDan::Prozor& p, bool izZbira)
 
 Skup poDatumu(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    const bool zbir = zbiroviProdaje(db);
+    const bool zbir = zbiroviProdaje(db, {QStringLiteral("prodaja_mesec"), QStringLiteral("prodaja_dan")});
     Upit u = upitPoDatumu(p, zbir);
     return otvori(u, db);
 }
@@ -251,7 +252,7 @@ Upit upitPoVremenu(const QString& od, const QString& doVremena, bool izZbira)
 
 Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVremena)
 {
-    const bool zbir = zbiroviProdaje(db);
+    const bool zbir = zbiroviProdaje(db, {QStringLiteral("prodaja_minut"), QStringLiteral("prodaja_sat")});
     Upit u = upitPoVremenu(od, doVremena, zbir);
     return otvori(u, db);
 }
@@ -261,7 +262,7 @@ Skup poVremenu(const QSqlDatabase& db, const QString& od, const QString& doVreme
 // values by table.
 Skup sviStolovi(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
+    if (const auto d = delovi(p); d && zbiroviProdaje(db, {QStringLiteral("promet_stolova")})) {
         Upit u(QStringLiteral(
             "Select IF(t.BezStola, NULL, t.STO) as STO, IF(t.Iznosa > 0, CAST(t.Iznos AS DOUBLE), NULL) as UKUPNO\n"
             "From (Select BezStola, STO, SUM(Iznos) as Iznos, SUM(Iznosa) as Iznosa, SUM(Redova) as Redova\n"
@@ -311,7 +312,7 @@ Upit upitStavkiStola(const PoslovniDan::Prozor& p, int sto, bool izZbira)
 
 Skup stavkeStola(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sto)
 {
-    const bool zbir = zbiroviProdaje(db);
+    const bool zbir = zbiroviProdaje(db, {QStringLiteral("promet_stola_stavke_mesec"), QStringLiteral("promet_stola_stavke")});
     Upit u = upitStavkiStola(p, sto, zbir);
     return otvori(u, db);
 }
@@ -348,7 +349,7 @@ Upit upitStolovaArtikla(const PoslovniDan::Prozor& p, int sifraRobe, bool izZbir
 
 Skup stoloviArtikla(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int sifraRobe)
 {
-    const bool zbir = zbiroviProdaje(db);
+    const bool zbir = zbiroviProdaje(db, {QStringLiteral("promet_stolova_robe_mesec"), QStringLiteral("promet_stolova_robe")});
     Upit u = upitStolovaArtikla(p, sifraRobe, zbir);
     return otvori(u, db);
 }
@@ -378,7 +379,7 @@ const QString ZBIROVI_OPERATERA = QStringLiteral(
 // QOperateri does (numbers no waiter has go together).
 Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 {
-    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
+    if (const auto d = delovi(p); d && zbiroviProdaje(db, {QStringLiteral("promet_operatera")})) {
         Upit u(QStringLiteral(
             "Select %1konobar.konobar, konobar.rbr\n"
             "From (Select IF(BezKonobara, NULL, RacunNaplatio) as RacunNaplatio, SUM(Ukupno) as Ukupno,"
@@ -399,7 +400,7 @@ Skup operateri(const QSqlDatabase& db, const PoslovniDan::Prozor& p)
 
 Skup operaterPoDanima(const QSqlDatabase& db, const PoslovniDan::Prozor& p, int konobar)
 {
-    if (const auto d = delovi(p); d && zbiroviProdaje(db)) {
+    if (const auto d = delovi(p); d && zbiroviProdaje(db, {QStringLiteral("promet_operatera")})) {
         // The business day of a part: under "2" (windows from 06:00) the
         // part before 06:00 belongs to the day before.
         const QString dan = d->od == 0 ? QStringLiteral("t.Datum")
@@ -483,7 +484,8 @@ Upit upitKarticeRobe(int sifraRobe)
 
 Skup karticaRobe(const QSqlDatabase& db, int sifraRobe)
 {
-    if (Shema::CitanjeZbirova(db).cele(QStringLiteral("kartica")))
+    // (Read from the movements while its sums are not whole.)
+    if (Shema::CitanjeZbirova(db).cele(QStringLiteral("kartica"), {QStringLiteral("kartica_robe")}))
         Shema::saberiKarticu(db);
     Upit u = upitKarticeRobe(sifraRobe);
     return otvori(u, db);
