@@ -564,6 +564,11 @@ int main(int argc, char** argv)
             citaoci.push_back({QStringLiteral("stanje robe (dodir)"), [&] {
                 Baza::vrednost(db, QStringLiteral("SELECT ") + Shema::izrazStanjaRobe(QStringLiteral("7")));
             }});
+            // What the counts' selling till appended (a thousand sales a
+            // second, far beyond a bar's) folded in first, not by the first
+            // reader measured.
+            Shema::saberiProdaju(db);
+            Shema::saberiKarticu(db);
             PostavkeVeze pb;
             TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pb, &poruka);
             pb.cekanje = 0;  // a count's connection waits as long as its slices take
