@@ -217,7 +217,7 @@ private slots:
         BrojanjePozadina::CEKANJE_KRAJA = 300;
         BrojanjePozadina::BUDJENJE_MS = 200;
         const auto vrati = qScopeGuard([] {
-            BrojanjePozadina::CEKANJE_KRAJA = 10000;
+            BrojanjePozadina::CEKANJE_KRAJA = 1000;
             BrojanjePozadina::BUDJENJE_MS = 3000;
             Shema::detalj::prekidBrojanja = {};
         });

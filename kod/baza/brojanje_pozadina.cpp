@@ -162,9 +162,10 @@ BrojanjePozadina::~BrojanjePozadina()
     m_s->stani = true;
     std::unique_lock l(m_s->brava);
     m_s->promena.notify_all();
-    // A slice still under way after CEKANJE_KRAJA (a long one, or one
-    // stuck on a silent network) has its connections' sockets shut: its
-    // statement fails at once and the thread ends.  It is always waited
+    // A slice still under way after CEKANJE_KRAJA (a part's read takes
+    // seconds on a year's rows; or one stuck on a silent network) has its
+    // connections' sockets shut: its statement fails at once and the thread
+    // ends.  Its mark stays, and the next start counts the kind again.  It is always waited
     // for: nothing of it outlives the till.
     if (!m_s->promena.wait_for(l, std::chrono::milliseconds(CEKANJE_KRAJA.load()), [this] { return m_s->kraj; })) {
         m_s->presecen = true;

@@ -24,9 +24,9 @@ public:
     // The names are this object's alone (no other thread uses them).
     BrojanjePozadina(const PostavkeVeze& p, const QString& ime);
     // Stops the count before its next slice and waits for its thread to
-    // end; a slice still under way after CEKANJE_KRAJA ms (stuck on a
-    // silent network) has its connections' sockets shut, which ends it at
-    // once.  No thread or connection of it outlives the object.  A count
+    // end; a slice still under way after CEKANJE_KRAJA ms (a part's read of
+    // a big house's rows, or one stuck on a silent network) has its
+    // connections' sockets shut, which ends it at once.  No thread or connection of it outlives the object.  A count
     // stopped keeps its mark: the next start (or another till) counts that
     // kind again.
     ~BrojanjePozadina();
@@ -40,7 +40,7 @@ public:
     void probudi();
 
     // Tests make them short.
-    static inline std::atomic<int> CEKANJE_KRAJA{10000};
+    static inline std::atomic<int> CEKANJE_KRAJA{1000};
     static inline std::atomic<int> PERIODA_MS{30000};
     static inline std::atomic<int> BUDJENJE_MS{3000};
 
