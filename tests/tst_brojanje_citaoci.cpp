@@ -243,7 +243,7 @@ private slots:
                      {{QStringLiteral("V"), vrsta}});
 
         // The count on a thread of its own, held before the read of `deo`
-        // (its first) until the readers have read.
+        // (without one, of its first part) until the readers have read.
         const Kriske male(100);
         std::atomic<bool> stoji{false}, dalje{false}, gotovo{false};
         const BezPrekida bezPrekida;
