@@ -99,6 +99,23 @@ void ustupajuci(const QSqlDatabase& db, const std::function<void()>& posao)
     vrati();
 }
 
+// What a part's count makes of the rows less what is kept, for one
+// statement: "WITH n (...) AS (`citanje`)[, p (...) AS (the unfolded
+// changes)]" and the rows of n (its columns `izRedova`) with those of the
+// sums and the changes negated (their columns `cuvano`), UNION ALL.
+std::pair<QString, QString> redoviManjeCuvanog(const Upis& u, const DeoBrojanja& d, const QString& citanje,
+                                               const QString& izRedova, const QString& cuvano)
+{
+    const QString kolone = u.kolone.join(QStringLiteral(", "));
+    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, citanje);
+    QString delovi = QStringLiteral("SELECT %1 FROM n UNION ALL SELECT %2 FROM %3").arg(izRedova, cuvano, u.tabela);
+    if (d.promene) {
+        sa += QStringLiteral(", p (%1) AS (%2)").arg(kolone, promeneZbira(QString::fromLatin1(d.promene), u.tabela));
+        delovi += QStringLiteral(" UNION ALL SELECT %1 FROM p").arg(cuvano);
+    }
+    return {sa, delovi};
+}
+
 } // namespace
 
 QString elementIzRedova(const DeoBrojanja& d, const QString& uslov)
@@ -110,7 +127,6 @@ QString elementIzRedova(const DeoBrojanja& d, const QString& uslov)
 bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d)
 {
     const Upis u = razlozi(d.upis);
-    const QString kolone = u.kolone.join(QStringLiteral(", "));
     QStringList minus, razlika;
     for (const QString& v : u.vrednosti) {
         minus << QStringLiteral("-%1").arg(v);
@@ -123,13 +139,8 @@ bool ukupnoKaoRedovi(const QSqlDatabase& db, const DeoBrojanja& d)
     QString citanje = u.citanje.arg(QStringLiteral("TRUE"));
     if (const qsizetype g = citanje.lastIndexOf(QStringLiteral(" GROUP BY ")); g > 0)
         citanje.truncate(g);
-    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, citanje);
-    QString delovi = QStringLiteral("SELECT %1 FROM n UNION ALL SELECT %2 FROM %3")
-                         .arg(u.vrednosti.join(QStringLiteral(", ")), minus.join(QStringLiteral(", ")), u.tabela);
-    if (d.promene) {
-        sa += QStringLiteral(", p (%1) AS (%2)").arg(kolone, promeneZbira(QString::fromLatin1(d.promene), u.tabela));
-        delovi += QStringLiteral(" UNION ALL SELECT %1 FROM p").arg(minus.join(QStringLiteral(", ")));
-    }
+    const auto [sa, delovi] =
+        redoviManjeCuvanog(u, d, citanje, u.vrednosti.join(QStringLiteral(", ")), minus.join(QStringLiteral(", ")));
     return !Baza::vrednost(db, QStringLiteral("%1 SELECT %2 FROM (%3) AS x")
                                    .arg(sa, razlika.join(QStringLiteral(" OR ")), delovi)).toBool();
 }
@@ -232,12 +243,7 @@ void izbrojDeo(const QSqlDatabase& db, const DeoBrojanja& d, const std::function
     Baza::izvrsi(db, QStringLiteral("CREATE TEMPORARY TABLE %1 (qm_n BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY)"
                                     " SELECT * FROM %2 LIMIT 0").arg(r, u.tabela));
     pre(0);
-    QString sa = QStringLiteral("WITH n (%1) AS (%2)").arg(kolone, u.citanje.arg(QStringLiteral("TRUE")));
-    QString delovi = QStringLiteral("SELECT %1 FROM n UNION ALL SELECT %2 FROM %3").arg(kolone, kept, u.tabela);
-    if (d.promene) {
-        sa += QStringLiteral(", p (%1) AS (%2)").arg(kolone, promeneZbira(QString::fromLatin1(d.promene), u.tabela));
-        delovi += QStringLiteral(" UNION ALL SELECT %1 FROM p").arg(kept);
-    }
+    const auto [sa, delovi] = redoviManjeCuvanog(u, d, u.citanje.arg(QStringLiteral("TRUE")), kolone, kept);
     // One statement under READ COMMITTED: one snapshot of the database, its
     // rows read once and without a lock (an INSERT ... SELECT at this level
     // reads as a plain SELECT does), its groups kept in memory.
