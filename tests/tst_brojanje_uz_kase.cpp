@@ -393,10 +393,11 @@ private slots:
     }
 
     // A restore done whole beside three tills that order, settle and fold
-    // the changes on threads and connections of their own, its count cut
-    // into slices of a few rows: the tills' orders between its triggers
-    // and the end of its count reach the sums, and after it every kept sum
-    // is a plain count's, without any look (none is left marked).
+    // the changes on threads and connections of their own, of a backup
+    // taken while every kind was counted: the restore counts them before
+    // its swap and none after it (no till meets its count), the tills'
+    // orders from its triggers on reach the sums, and after it every kept
+    // sum is a plain count's, without any look (none is left marked).
     void vracanjeUzKase()
     {
         napuniKucu();
@@ -406,7 +407,7 @@ private slots:
         Baza::izvrsi(m_db, QStringLiteral("UPDATE broj SET Zadyzenje = 5000"));
         Shema::saberiKarticu(m_db);
         // Taken while every kind is marked: the restore counts them all
-        // after its swap (a backup whose sums are whole counts none).
+        // before its swap (a backup whose sums are whole counts none).
         const QString fajl = bekapUzBrojanje(QStringLiteral("uz_kase.sql"));
         QVERIFY(!fajl.isEmpty());
         // The third till folds the changes in after every fifth order.
@@ -427,14 +428,18 @@ private slots:
         Shema::detalj::kriskaBrojanja = [&kriski](const QString&, qint64) { ++kriski; };
         const auto bezKriski = qScopeGuard([] { Shema::detalj::kriskaBrojanja = {}; });
         for (int n = 0; n < 3; ++n) {
-            const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+            bool brojala = false;
+            const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl, [&](const QString& faza, int) {
+                brojala = brojala || faza == QLatin1String("brojanje zbirova");
+            });
             QVERIFY2(r.ok, qPrintable(r.greska));
+            QVERIFY(brojala);
             QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
             const int pre = prodato, naplacenoPre = naplaceno;
             QTRY_VERIFY_WITH_TIMEOUT(prodato > pre + 20 && naplaceno > naplacenoPre + 5, 30000);
         }
         kase.stani();
-        QVERIFY(kriski > 0);
+        QCOMPARE(kriski, 0);
         QCOMPARE(razlikaProdajeDana(), QStringList());
         bezNula();
         kaoPrebrojano(otisakSaberen());

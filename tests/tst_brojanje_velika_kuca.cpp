@@ -1,6 +1,6 @@
 // Counting kept sums anew on big houses: one article holding most of the
 // ledger (each part's rows read once, the difference added in bounded
-// batches, a restore's count lets a till sell), and a house of about a year made by the version before the
+// batches, a restore's count holds a till off), and a house of about a year made by the version before the
 // count marks, brought up and restored while a till sells on.  Every kept
 // sum ends as a plain count gives it.  (A count beside a till's sales and
 // a count killed half-way: tst_brojanje; every reader while a kind is
@@ -26,26 +26,40 @@ using BrojanjeOkvir::Kriske;
 
 
 // A till in a thread of its own selling until told to stop, with a till's
-// own bound on a lock wait: how many sales went through and the first one
-// refused.
+// own bound on a lock wait: how many sales went through, how many a restore
+// held off (a sale in one action, `kaoAkcija`) and the first one refused
+// otherwise.  Told to stop, it sells on until a sale goes through (a
+// minute at most: then that is its failure).
 class KasaUNiti {
 public:
-    explicit KasaUNiti(int prviRacun)
-        : m_nit([this, prviRacun] {
+    explicit KasaUNiti(int prviRacun, bool kaoAkcija = false)
+        : m_nit([this, prviRacun, kaoAkcija] {
               Kasa kasa(QStringLiteral("kasa_u_niti"), prviRacun,
                         Baza::ogranicenjeZakljucavanja(Baza::CEKANJE_ODGOVORA));
-              // At least one sale whatever the work beside it takes.
-              do {
-                  const QString g = kasa.prodaj();
+              QDeadlineTimer rok(QDeadlineTimer::Forever);
+              for (;;) {
+                  const bool stala = m_stani;
+                  if (stala && rok.isForever())
+                      rok.setRemainingTime(60000);
+                  const QString g = kasa.prodaj(kaoAkcija);
                   if (g.isEmpty())
                       ++m_prodato;
-                  else if (m_greska.isEmpty())
+                  else if (g == Baza::PORUKA_VRACANJE)
+                      ++m_zadrzano;
+                  else
                       m_greska = g;
-              } while (!m_stani);
+                  if (!m_greska.isEmpty() || (stala && g.isEmpty()))
+                      break;
+                  if (rok.hasExpired()) {
+                      m_greska = QStringLiteral("no sale went through after the work beside it");
+                      break;
+                  }
+              }
           })
     {
     }
     ~KasaUNiti() { stani(); }
+    // Waits for the sale after the call.
     void stani()
     {
         m_stani = true;
@@ -53,11 +67,13 @@ public:
             m_nit.join();
     }
     int prodato() const { return m_prodato; }
+    int zadrzano() const { return m_zadrzano; }
     const QString& greska() const { return m_greska; }
 
 private:
     std::atomic<bool> m_stani{false};
     std::atomic<int> m_prodato{0};
+    std::atomic<int> m_zadrzano{0};
     QString m_greska;
     std::thread m_nit;
 };
@@ -163,28 +179,22 @@ private slots:
     }
 
     // The restore of a house whose hot article holds most rows, of a backup
-    // taken during a count (so the restore counts): once the tables are
-    // swapped and the triggers made, a till's action goes through while the
-    // restore's count runs (it no longer holds the tills off), and every
-    // kept sum ends as a plain count gives it.
+    // taken during a count: the restore counts its sums before the swap,
+    // and a till's action meanwhile is held off with the restore's message
+    // (nothing of it stays); right after the restore it goes through, no
+    // count is left to any till, and every kept sum ends as a plain count
+    // gives it.
     void vracanjeVrucegArtikla()
     {
         napuniKucu();
         kucaVrucegArtikla();
         Shema::saberiKarticu(m_db);
         const QString fajl = bekapUzBrojanje(QStringLiteral("vruci.sql"));
-        const Kriske male(100);
         const QString ime = QStringLiteral("kasa_posle_zamene");
         const auto zatvori = qScopeGuard([&] { QSqlDatabase::removeDatabase(ime); });
         const QSqlDatabase kasa = Baza::otvori(ime, TestBaza::veza());
-        Baza::Ishod prodaja;
-        bool prodavala = false;
-        const BezPrekida bezPrekida;
-        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-            if (v != QLatin1String("prodaja") || n != 3 || prodavala)
-                return;
-            prodavala = true;
-            prodaja = Baza::akcija(kasa, QStringLiteral("nije upisano"), [&] {
+        const auto prodaj = [&] {
+            return Baza::akcija(kasa, QStringLiteral("nije upisano"), [&] {
                 Baza::izvrsi(kasa, QStringLiteral(
                     "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
                     " RacunNaplatio, STO, Naplaceno) VALUES (9001, '2026-12-10', '21:30:00', '2026-12-10 21:30:00',"
@@ -195,22 +205,37 @@ private slots:
                                                   " VALUES (7, '2026-12-10', 120, 1, 1)"));
             });
         };
-        const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
+        std::optional<Baza::Ishod> tokom;
+        QStringList posleZamene;
+        const BezPrekida bezPrekida;
+        Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
+            if (n >= 0 && !posleZamene.contains(v))
+                posleZamene << v;
+        };
+        const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl, [&](const QString& faza, int procenat) {
+            if (faza == QLatin1String("brojanje zbirova") && procenat > 50 && !tokom)
+                tokom = prodaj();
+        });
         Shema::detalj::prekidBrojanja = {};
         QVERIFY2(r.ok, qPrintable(r.greska));
-        QVERIFY(prodavala);
-        QVERIFY2(prodaja.ok, qPrintable(prodaja.poruka));
-        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke WHERE BrojDokumenta = 9001"))
-                     .toInt(), 1);
+        QVERIFY(tokom);
+        QVERIFY2(!tokom->ok && tokom->vracanje && tokom->poruka == Baza::PORUKA_VRACANJE, qPrintable(tokom->poruka));
+        QCOMPARE(posleZamene, QStringList());
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenje WHERE BrojDokumenta = 9001"))
+                     .toInt(), 0);
+        const Baza::Ishod posle = prodaj();
+        QVERIFY2(posle.ok, qPrintable(posle.poruka));
         kaoPrebrojano(otisakSaberen());
     }
 
     // A house of about a year made by the version before the count marks,
-    // brought up at the start and then restored from its backup (taken
-    // during a count, so the restore counts) while a till sells on with
-    // plain statements, never held off: no sale is refused, and the sums
-    // are a plain count's.
+    // brought up at the start beside a till selling with plain statements,
+    // then restored from its backup (taken during a count, so the restore
+    // counts) while a till sells on as tills do, an action a sale: held off
+    // by the restore (waiting for it, or refused with its message) and
+    // refused for nothing else, it sells again after it, and the sums are a
+    // plain count's.
     void kucaGodinuDana()
     {
         kucaGodinu();
@@ -223,7 +248,7 @@ private slots:
         }
         const QString fajl = bekapUzBrojanje(QStringLiteral("godina.sql"));
         {
-            KasaUNiti kasa(2000000);
+            KasaUNiti kasa(2000000, true);
             const BekapPosao::Rezultat r = BekapPosao::vrati(m_db, fajl);
             kasa.stani();
             QVERIFY2(r.ok, qPrintable(r.greska));

@@ -81,17 +81,18 @@ private slots:
     // settlement), and without a start of its own the live database has
     // every trigger again and every kept sum a plain count's -- also where
     // the till sold before a trigger was back.  A backup whose kept sums
-    // are whole (none counted after the swap) the same: killed before the
-    // restore deleted their marks, it leaves them to the running till.
+    // are whole (none counted) the same: killed before the restore deleted
+    // their marks, it leaves them to the running till.  Killed in its count
+    // before the swap, it leaves the live database as it was.
     void ubijenoVracanje_data()
     {
         QTest::addColumn<QString>("tacka");
-        QTest::addColumn<bool>("oznacen");   // the file's marks: every kind counted after the swap
+        QTest::addColumn<bool>("oznacen");   // the file's marks: every kind counted before the swap
         QTest::newRow("killed while the rows were sent") << "redovi iz fajla" << true;
         QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani" << true;
         QTest::newRow("killed right after the swap") << "tabele zamenjene" << true;
         QTest::newRow("killed while the triggers were made again") << "okidaci prodaje" << true;
-        QTest::newRow("killed while the sums were counted") << "brojanje" << true;
+        QTest::newRow("killed while the sums were counted") << "brojanje zbirova" << true;
         QTest::newRow("sums whole, killed after the live triggers were dropped") << "okidaci obrisani" << false;
         QTest::newRow("sums whole, killed while the triggers were made again") << "okidaci prodaje" << false;
     }

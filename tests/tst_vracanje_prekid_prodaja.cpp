@@ -1,6 +1,6 @@
-// A restore killed at any instant from its triggers' drop to its counts'
-// end while two tills take orders beside it: here from the drop to the
-// triggers made again, and right after the counts.  (In the counts' slices:
+// A restore killed at any instant from its triggers' drop to its end while
+// two tills take orders beside it: here from the drop to the triggers made
+// again, and right before it ends.  (In its count before the swap:
 // tst_vracanje_prekid_prodaja_brojanje; killed beside one till, and its
 // leftovers: tst_vracanje_prekid.)
 
@@ -17,9 +17,9 @@ private slots:
     // A failed check leaves no scratch database to the next test.
     void cleanup() { ukloniRadneBaze(); }
 
-    // A restore killed while it holds the tills off, and right after its
-    // counts (refused while it holds them, going through from the moment
-    // its triggers are back): every order is in the rows a count read or in
+    // A restore killed while it holds the tills off, and right before it
+    // ends (refused while it holds them, going through from the moment its
+    // triggers are back): every order is in the rows a count read or in
     // what a trigger added.
     void ubijenoVracanjeUzProdaju_data()
     {
@@ -28,7 +28,7 @@ private slots:
         QTest::newRow("after the live triggers were dropped") << "okidaci obrisani" << false;
         QTest::newRow("right after the swap") << "tabele zamenjene" << false;
         QTest::newRow("while the triggers were made again") << "okidaci prodaje" << false;
-        QTest::newRow("right after the counts") << "zbirovi izbrojani" << true;
+        QTest::newRow("right before it ends") << "zbirovi izbrojani" << true;
     }
     void ubijenoVracanjeUzProdaju()
     {

@@ -1,6 +1,7 @@
-// A restore killed in the slices of its counts beside two tills that take
-// orders and settle, each on a thread and connection of its own.  (Killed
-// from the triggers' drop to their making again: tst_vracanje_prekid_prodaja.)
+// A restore killed in its count of the kept sums before the swap beside two
+// tills that take orders and settle, each on a thread and connection of its
+// own.  (Killed from the triggers' drop to their making again:
+// tst_vracanje_prekid_prodaja.)
 
 #include "podrska/vracanje_koje_stane.h"
 
@@ -15,19 +16,20 @@ private slots:
     // A failed check leaves no scratch database to the next test.
     void cleanup() { ukloniRadneBaze(); }
 
-    // The restore stopped in a slice of each kind's count, the tills'
-    // orders going through beside it, then killed: once the running till
-    // has looked, every kept sum is a plain count's.
+    // The restore stopped in its count of each kind (the stock balance's
+    // done, the sales', the card's), the tills held off meanwhile, then
+    // killed: the tills sell on the live database as it was, and every
+    // kept sum is a plain count's.
     void ubijenoBrojanjeUzProdaju_data()
     {
         QTest::addColumn<QString>("tacka");
-        for (const char* t : {"lager 0", "prodaja 0", "prodaja 2", "kartica 1"})
-            QTest::newRow(qPrintable(QStringLiteral("in a count, slice %1").arg(QLatin1String(t)))) << QString::fromLatin1(t);
+        for (const char* t : {"brojanje zbirova 5", "brojanje zbirova 50", "brojanje zbirova 90"})
+            QTest::newRow(t) << QString::fromLatin1(t);
     }
     void ubijenoBrojanjeUzProdaju()
     {
         QFETCH(QString, tacka);
-        ubijenoUzProdaju(tacka, true);
+        ubijenoUzProdaju(tacka, false);
     }
 };
 

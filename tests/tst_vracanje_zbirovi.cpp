@@ -1,9 +1,10 @@
 // A restore keeps the kept sums a file brought whole: the program's own
 // backup dumps the sums, the changes not folded in yet and the rows they
-// count in one snapshot.  A kind of sums is counted anew after the swap only
-// when the file did not bring it whole: a table or a column of it missing
-// (an older version's file), its mark among the file's (a backup taken
-// while it was counted), or its totals not the rows'.  (A restore's course
+// count in one snapshot.  A kind of sums is counted anew only when the file
+// did not bring it whole: a table or a column of it missing (an older
+// version's file), its mark among the file's (a backup taken while it was
+// counted), or its totals not the rows' -- and then in the scratch database
+// before the swap, so no till ever meets a count of the restored house.  (A restore's course
 // otherwise: tst_vracanje_tok; a killed one: tst_vracanje_prekid.)
 
 #include "kod/baza/baza.h"
@@ -33,9 +34,10 @@ private slots:
     // The house with sales and stock movements folded into their sums and
     // more of them waiting in the changes tables, backed up, the file
     // changed as the row says, and restored over the house gone on since:
-    // only the kinds named are counted (a slice of their count seen), no
-    // mark is left, every reader reads the kept sums at once, and every
-    // kept sum is a plain count's.
+    // only the kinds named are counted, before the swap (the stage seen,
+    // their changes left waiting folded into the count, nothing counted
+    // after the swap), no mark is left, every reader reads the kept sums at
+    // once, and every kept sum is a plain count's.
     void celiZbirovi_data()
     {
         QTest::addColumn<QString>("fajl");
@@ -99,16 +101,26 @@ private slots:
                                           " VALUES (3, '2026-12-04', 150, 0, 1, 1)"));
         Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
 
-        QStringList brojane;
+        QStringList posleZamene;
         Shema::detalj::prekidBrojanja = [&](const QString& vrsta, int kriska) {
-            if (kriska >= 0 && !brojane.contains(vrsta))
-                brojane << vrsta;
+            if (kriska >= 0 && !posleZamene.contains(vrsta))
+                posleZamene << vrsta;
         };
-        const Rezultat r = vrati(m_db, put);
+        bool brojala = false;
+        const Rezultat r = vrati(m_db, put, [&](const QString& faza, int) {
+            brojala = brojala || faza == QLatin1String("brojanje zbirova");
+        });
         Shema::detalj::prekidBrojanja = {};
         QVERIFY2(r.ok, qPrintable(r.greska));
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM konobar")).toInt(), 3);
-        QCOMPARE(brojane, broje);
+        QCOMPARE(posleZamene, QStringList());
+        QCOMPARE(brojala, !broje.isEmpty());
+        // A kind counted has its waiting changes in its count; one kept
+        // whole keeps them waiting.
+        for (const auto& [vrsta, promene] : {std::pair{"prodaja", "prodaja_promene"}, {"kartica", "kartica_promene"}})
+            QVERIFY2(Baza::vrednost(m_db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(promene)))
+                             .toBool() != broje.contains(QLatin1String(vrsta)),
+                     promene);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         const Shema::CitanjeZbirova citanje(m_db);
         for (const QString& v : Shema::vrsteZbirova())

@@ -197,6 +197,13 @@ void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza);
 // hold) not marking it, and each part's grand totals over its rows equal to
 // those of its sums and its changes not folded in yet.  Throws BazaGreska.
 QStringList celiZbiroviFajla(const QSqlDatabase& db, const QHash<QString, QStringList>& tabeleFajla);
+// The sums of the kinds `vrste` counted anew in the database of `db` while
+// nothing else writes it (a restore's scratch one, before the swap): each
+// kind's changes not folded in and its sums emptied, each part filled by a
+// plain count of the rows (a part counted from other sums after them).
+// `pre` is told before each part how far the count is, 0 to 99, and 100
+// at its end.  Throws BazaGreska.
+void izbrojRadnu(const QSqlDatabase& db, const QStringList& vrste, const std::function<void(int procenat)>& pre = {});
 // The marks of the kinds `vrste` deleted, each only while the session of
 // `db` holds its kind's count lock (zauzmiBrojanja).
 void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste);

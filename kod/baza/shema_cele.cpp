@@ -7,7 +7,9 @@
 // restore checks a kind's sums rather than counting them anew: a file of an
 // older version (a table or a column of the kind missing), a backup taken
 // while a count of the kind was under way (its mark among the file's), or
-// sums whose totals differ from the rows' leave the kind to be counted.
+// sums whose totals differ from the rows' leave the kind to be counted --
+// there, before the swap, where nothing else writes (izbrojRadnu): the
+// tills never read a restored house whose sums are still being counted.
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"
@@ -61,6 +63,37 @@ QStringList celiZbiroviFajla(const QSqlDatabase& db, const QHash<QString, QStrin
             cele << v;
     }
     return cele;
+}
+
+void izbrojRadnu(const QSqlDatabase& db, const QStringList& vrste, const std::function<void(int procenat)>& pre)
+{
+    qsizetype delova = 0, izbrojano = 0;
+    for (const QString& v : vrste)
+        delova += deloviVrste(v).size();
+    for (const QString& v : vrste) {
+        const std::span<const DeoBrojanja> delovi = deloviVrste(v);
+        // The changes not folded in are in the rows the parts count: a
+        // plain count leaves none waiting.
+        QStringList promene;
+        for (const DeoBrojanja& d : delovi)
+            if (d.promene && !promene.contains(QLatin1String(d.promene)))
+                promene << QString::fromLatin1(d.promene);
+        for (const QString& p : promene)
+            Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(p));
+        // Each part emptied and filled by its own count, its groups kept in
+        // memory as a count's are; a part counted from other sums after
+        // them.
+        for (const DeoBrojanja& d : delovi) {
+            if (pre)
+                pre(int(izbrojano++ * 100 / delova));
+            Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(d.tabela)));
+            Baza::izvrsi(db, QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR %2")
+                                 .arg(QString::number(GRUPE_U_MEMORIJI),
+                                      QString::fromLatin1(d.upis).arg(QStringLiteral("TRUE"))));
+        }
+    }
+    if (pre && delova > 0)
+        pre(100);
 }
 
 void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste)

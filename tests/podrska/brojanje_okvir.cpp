@@ -1,5 +1,6 @@
 #include "podrska/brojanje_okvir.h"
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "podrska/testbaza.h"
 
@@ -21,7 +22,7 @@ Kasa::~Kasa()
     }
 }
 
-QString Kasa::prodaj()
+QString Kasa::prodaj(bool kaoAkcija)
 {
     const QString ime = QThread::currentThread() == m_nit
                             ? m_ime
@@ -31,7 +32,7 @@ QString Kasa::prodaj()
     const QSqlDatabase db = QSqlDatabase::database(ime, false);
     ++m_broj;
     const QString sifra = QString::number(m_broj % 30 + 1);
-    try {
+    const auto upisi = [&] {
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO zaduzenje (BrojDokumenta, DatumDokumenta, VremeDokumenta, UNETO, Ukupno, Kes,"
             " RacunNaplatio, STO, Naplaceno) VALUES (%1, '2026-12-10', '21:30:00', '2026-12-10 21:30:00', 120, 120,"
@@ -42,6 +43,13 @@ QString Kasa::prodaj()
         Baza::izvrsi(db, QStringLiteral(
             "INSERT INTO promet (SifraRobe, DatumDok, Cena, IzlazKol, TipDok) VALUES (%1, '2026-12-10', 120, 1, 1)")
                          .arg(sifra));
+    };
+    if (kaoAkcija) {
+        const Baza::Ishod i = Baza::akcija(db, QStringLiteral("nije upisano"), upisi);
+        return i.ok ? QString() : i.vracanje ? Baza::PORUKA_VRACANJE : i.poruka + QLatin1Char(' ') + i.greska;
+    }
+    try {
+        upisi();
     } catch (const BazaGreska& e) {
         return e.poruka();
     }

@@ -23,8 +23,10 @@ public:
     Kasa(const QString& ime, int broj, int cekanje);
     ~Kasa();
     // A bill with an item and its stock movement, as a sale writes them:
-    // empty when written, otherwise the server's error.
-    QString prodaj();
+    // empty when written, otherwise the server's error.  `kaoAkcija`: in
+    // one action, as a till's sale (held off by a restore: its message,
+    // Baza::PORUKA_VRACANJE).
+    QString prodaj(bool kaoAkcija = false);
 
 private:
     void otvori(const QString& ime);

@@ -22,10 +22,10 @@ namespace {
 }
 
 // The restore of `fajl` (arguments: the point, the file) that stops at
-// the point: a stage as it begins ("redovi iz fajla"), a point of the
-// swap (BekapPosao::detalj::tackaVracanja), "okidaci prodaje" once the
-// first trigger of the sales' sums is made again after the swap, or
-// "brojanje" in the count of the sales' sums after it.
+// the point: a stage under way ("redovi iz fajla"; "brojanje zbirova 50":
+// the stage half done), a point of the swap
+// (BekapPosao::detalj::tackaVracanja), or "okidaci prodaje" once the first
+// trigger of the sales' sums is made again after the swap.
 int vracanjeKojeStane(char** argv)
 {
     const QString tacka = QString::fromLocal8Bit(argv[2]);
@@ -36,16 +36,15 @@ int vracanjeKojeStane(char** argv)
             stani();
     };
     Shema::detalj::prekidBrojanja = [&](const QString& v, int n) {
-        if (v == QLatin1String("prodaja")
-            && ((tacka == QLatin1String("okidaci prodaje") && n < 0) || (tacka == QLatin1String("brojanje") && n == 1)))
-            stani();
-        // A slice of a kind's count, or its end ("kraj lager"): the kind
-        // and the slice, or the end when the next slice would be.
-        if (tacka == v + QLatin1Char(' ') + QString::number(n))
+        if (v == QLatin1String("prodaja") && tacka == QLatin1String("okidaci prodaje") && n < 0)
             stani();
     };
     const BekapPosao::Rezultat r = BekapPosao::vrati(TestBaza::veza(), QString::fromLocal8Bit(argv[3]), [&](const QString& faza, int procenat) {
         if (faza == tacka && procenat > 0)
+            stani();
+        bool broj = false;
+        const int deo = tacka.startsWith(faza + QLatin1Char(' ')) ? tacka.mid(faza.size() + 1).toInt(&broj) : 0;
+        if (broj && procenat >= deo)
             stani();
     });
     std::fprintf(stdout, "NIJE STALA: %s\n", qPrintable(r.greska));

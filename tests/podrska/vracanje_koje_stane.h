@@ -43,8 +43,8 @@ protected:
     // The full house made ready to sell, its backup, and a till running on
     // it: what the tests of a killed restore beside a till share.  With
     // `oznacen` the backup is taken while every kind of kept sums is marked
-    // (bekapUzBrojanje), so the restore counts every kind after its swap:
-    // the tests kill it in those counts too.  Without, the file's kept sums
+    // (bekapUzBrojanje), so the restore counts every kind before its swap:
+    // the tests kill it in that count too.  Without, the file's kept sums
     // are whole: the restore counts none.
     struct Prodaja {
         QString fk;

@@ -101,8 +101,8 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // key leaves no room for its next row refused, naming it), the running tills'
 // folder claims kept from the live database (Provera::tabeleKasa) and each
 // device file counter the larger of the file's and the live one, then
-// every table swapped in at once; the triggers are
-// made again and their sums counted anew.  From its start (before the
+// the kept sums the file did not bring whole counted anew there, then
+// every table swapped in at once and the triggers made again.  From its start (before the
 // file's check) to its end the other tills are held off (bekap_brava.h: their
 // actions under way are waited for CEKANJE_KASA seconds at most, then the
 // restore is refused; an action begun meanwhile is refused with
@@ -131,7 +131,8 @@ namespace detalj {
 // Told where a restore stands at the points a kill leaves most behind:
 // "okidaci obrisani" (the live triggers dropped, right before the swap),
 // "tabele zamenjene" (right after it, before the triggers are made again)
-// and "zbirovi izbrojani" (its counts done, right before it ends).  Tests
+// and "zbirovi izbrojani" (the marks gone and the tills let go, right
+// before it ends).  Tests
 // stop a restore there; empty otherwise.
 extern std::function<void(const QString& tacka)> tackaVracanja;
 } // namespace detalj

@@ -36,7 +36,7 @@ const QSet<QByteArray>& neobavezneTabele()
         // The kept sums and the changes waiting to be folded into them: a
         // kind of them the file lacks a table or a column of (an older
         // version's), or whose totals differ from the rows', is counted
-        // anew from the movements, bills and items after the swap; a kind
+        // anew from the movements, bills and items before the swap; a kind
         // the file brought whole is kept (Shema::celiZbiroviFajla).
         "lager_stanje", "kartica_robe", "kartica_mesec", "kartica_godina", "kartica_promene",
         "prodaja_minut", "prodaja_sat", "prodaja_dan", "prodaja_mesec", "promet_stolova",

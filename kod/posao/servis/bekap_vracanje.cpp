@@ -25,7 +25,7 @@
 //    with a comment that marks them as a restore's.
 // 3. What came in is compared: each table with as many rows as the file
 //    holds (a table an older version's file lacks stays empty: for a table
-//    of kept sums, its kind is counted anew after the swap,
+//    of kept sums, its kind is counted anew before the swap,
 //    Provera::neobavezneTabele).  The rows of
 //    the running tills' state are not the file's: the live ones are copied
 //    in (Provera::tabeleKasa); each device file counter is the larger of
@@ -36,7 +36,10 @@
 //    program's own backup dumps the sums, their changes and the rows in one
 //    snapshot, so a kind whose tables and columns are all in the file, whose
 //    mark is not among the file's (a backup taken while it was counted) and
-//    whose sums' totals equal the rows' is whole and is not counted again.
+//    whose sums' totals equal the rows' is whole and is kept as it came.
+//    Every other kind is counted anew there and then (Shema::izbrojRadnu),
+//    a plain count with nothing beside it: what is swapped in has every
+//    sum whole, and no till reads a house whose sums are being counted.
 // 4. Only then is it swapped in as one step: one RENAME TABLE moves every
 //    live table into `<db>_#stari` and every restored one into the live
 //    database (all or none).  The triggers cannot move between databases,
@@ -46,14 +49,10 @@
 //    both databases, under the kinds' count locks: a restore killed from
 //    there on leaves marks no lock holds, and a running till makes the
 //    triggers again and counts at once (BrojanjePozadina).  Once the
-//    triggers are back the marks of the kinds the file brought whole are
-//    deleted, under their locks and before the tills are let go (killed
-//    earlier, the restore leaves every mark); then the other tills are let
-//    go and the kinds still marked are counted anew beside them
-//    (Shema::dovrsiBrojanja), still under the kinds' locks: each mark goes
-//    only with its count done.  A restore of the program's own backup
-//    counts nothing.  The swap waits a few seconds at most for another
-//    till's open transaction.
+//    triggers are back the marks are deleted, under their locks and before
+//    the tills are let go (killed earlier, the restore leaves every mark):
+//    the sums swapped in are whole.  The swap waits a few seconds at most
+//    for another till's open transaction.
 //
 // From its start (the user's confirmation), before the file's check, until
 // its triggers are back after the swap, the restore holds the other tills
@@ -537,9 +536,12 @@ void novaGeneracija(const QSqlDatabase& v, const QString& ziva, const QString& r
                   .arg(ime(radna)).arg(generacija));
 }
 
-// The kinds of kept sums the file brought whole (Shema::celiZbiroviFajla),
-// read in the scratch database `radna` on a connection of the restore's.
-QStringList celiZbirovi(const PostavkeVeze& veza, const QString& radna, const Plan& plan)
+// The kept sums made whole in the scratch database `radna`, which nothing
+// else writes, on a connection of the restore's: a kind the file brought
+// whole (Shema::celiZbiroviFajla) is kept as it came, every other one is
+// counted anew there (Shema::izbrojRadnu), how far told as the stage
+// "brojanje zbirova".
+void zbiroviRadne(const PostavkeVeze& veza, const QString& radna, const Plan& plan, Faze& faze)
 {
     QHash<QString, QStringList> tabele;
     for (const QByteArray& t : plan.tabele) {
@@ -549,7 +551,14 @@ QStringList celiZbirovi(const PostavkeVeze& veza, const QString& radna, const Pl
     }
     const Veza naziv(imeVeze("zbirovi"));
     const Baza::VezaVracanja svoja(naziv.ime);
-    return Shema::celiZbiroviFajla(otvoriVezuPonavljanja(naziv.ime, veza, radna), tabele);
+    const QSqlDatabase db = otvoriVezuPonavljanja(naziv.ime, veza, radna);
+    const QStringList cele = Shema::celiZbiroviFajla(db, tabele);
+    QStringList broje;
+    for (const QString& v : Shema::vrsteZbirova())
+        if (!cele.contains(v))
+            broje << v;
+    const Shema::Korak korak = faze.korak();
+    Shema::izbrojRadnu(db, broje, [&](int procenat) { korak(QStringLiteral("brojanje zbirova"), procenat); });
 }
 
 QString porukaZakljucano()
@@ -689,11 +698,11 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             spojiBrojace(v, ziva, radna);
             novaGeneracija(v, ziva, radna);
 
-            // The kinds of kept sums the file brought whole (checked in the
-            // scratch database, which nothing else writes): not counted
-            // after the swap.
+            // The kept sums: those the file brought whole kept, the others
+            // counted anew, in the scratch database, which nothing else
+            // writes -- the tills meet no count after the swap.
             faze.faza("provera zbirova", false);
-            const QStringList cele = celiZbirovi(veza, radna, plan);
+            zbiroviRadne(veza, radna, plan, faze);
 
             // The swap: every live table out, every restored one in, in one
             // statement.
@@ -712,9 +721,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
                 odbij(QStringLiteral("veza koja je držala druge kase van baze je prekinuta"));
             // The kept sums: every kind marked for a count in both
             // databases before a trigger goes, under the kinds' count locks
-            // (no till counts what is about to be replaced); the marks of
-            // the kinds the file brought whole go once the triggers are
-            // back.  Killed from here on, the restore leaves the marks
+            // (no till counts what is about to be replaced); the marks go
+            // once the triggers are back (the restored sums are whole, made
+            // so before the swap).  Killed from here on, the restore leaves the marks
             // with their locks free: a running till makes the triggers
             // again and counts at once (BrojanjePozadina).
             // (A count under way at another till gives way between two of
@@ -742,17 +751,17 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             bezOkidaca = false;
             if (BekapPosao::detalj::tackaVracanja)
                 BekapPosao::detalj::tackaVracanja(QStringLiteral("tabele zamenjene"));
-            // The triggers, their counts left marked: the tills sell again
-            // once they are there, and the counts of the kinds not whole
-            // go beside them, each
+            // The triggers, the counts they call for left marked, each
             // under the lock of its kind taken before the drop, so no till
-            // takes a kind up half-way (killed, the restore leaves them to
-            // the running tills).
+            // takes a kind up (killed, the restore leaves them to the
+            // running tills).
             Shema::obnoviOkidace(v, {}, true);
-            // The marks of the kinds the file brought whole go, still under
-            // the kinds' locks and before the tills are let go: killed
-            // before this, the restore leaves every mark.
-            Shema::skiniOznakeCelih(v, cele);
+            // The marks go, still under the kinds' locks and before the
+            // tills are let go: the sums swapped in are whole and the
+            // triggers keep them from here on.  Killed before this, the
+            // restore leaves every mark.  (A mark left after it -- its lock
+            // lost -- is counted beside the tills, as a killed restore's.)
+            Shema::skiniOznakeCelih(v, Shema::vrsteZbirova());
             brava.reset();
             Shema::dovrsiBrojanja(v, faze.korak());
             Shema::pustiBrojanja(v);
