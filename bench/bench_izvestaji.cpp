@@ -296,9 +296,10 @@ int main(int argc, char** argv)
         // The restore of this house's backup over itself, asked for by
         // QM_BENCH_SAMO=vracanje only (a year's house takes minutes): the
         // file's check, the schema step, the rows, the kept sums' check, the
-        // swap and the sums counted anew where the file did not bring them
-        // whole (the program's own backup: none).  Target: within 3 times
-        // the server's own client reading the file.
+        // sums counted anew where the file did not bring them whole (the
+        // program's own backup: none; one taken while every kind was being
+        // counted: all, in the scratch database before the swap), the swap.
+        // Target: within 3 times the server's own client reading the file.
         if (samo.contains(QLatin1String("vracanje"), Qt::CaseInsensitive)) {
             PostavkeVeze pv;
             TDM::procitajPostavke(IniFajl(Putanje::iniFajl()), &pv, &poruka);
@@ -307,41 +308,19 @@ int main(int argc, char** argv)
                                                                    QStringLiteral("bench.sql"));
             if (!bekap.ok)
                 return greska(bekap.greska);
-            Bench::Merenje vracanje{QStringLiteral("vracanje backup-a")};
-            QString neuspelo;
-            // How long the other tills were held off: from the restore's
-            // lock to the first count after the swap (the tills sell again
-            // from there), or to its end when nothing was counted; the
-            // kept sums' check (before the swap); the longest of the runs.
-            qint64 drzala = 0;
-            qint64 brojala = 0;
-            qint64 proveravala = 0;
-            Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
-                QElapsedTimer t;
-                t.start();
-                qint64 od = -1, doKraja = -1, provera = -1, zamena = -1;
-                const BekapPosao::Rezultat r = BekapPosao::vrati(pv, bekap.fajl, [&](const QString& faza, int) {
-                    if (od < 0 && faza.startsWith(QStringLiteral("čekanje")))
-                        od = t.elapsed();
-                    if (provera < 0 && faza == QLatin1String("provera zbirova"))
-                        provera = t.elapsed();
-                    if (zamena < 0 && faza == QLatin1String("zamena tabela"))
-                        zamena = t.elapsed();
-                    if (doKraja < 0 && faza.startsWith(QLatin1String("zbirovi")))
-                        doKraja = t.elapsed();
-                });
-                if (od >= 0)
-                    drzala = std::max(drzala, (doKraja < 0 ? t.elapsed() : doKraja) - od);
-                if (doKraja >= 0)
-                    brojala = std::max(brojala, t.elapsed() - doKraja);
-                if (provera >= 0 && zamena >= 0)
-                    proveravala = std::max(proveravala, zamena - provera);
-                if (!r.ok && neuspelo.isEmpty())
-                    neuspelo = r.greska;
-            });
-            vracanje.ispisi(s1, 24);
-            if (!neuspelo.isEmpty())
-                return greska(QStringLiteral("vracanje: ") + neuspelo);
+            // The same house backed up while every kind is marked (the marks
+            // held under the kinds' locks, so no till takes them up).
+            const QSqlDatabase dugo = Baza::bezGranice(db);
+            if (!Shema::zauzmiBrojanja(dugo, 60))
+                return greska(QStringLiteral("zbirovi se broje"));
+            Shema::oznaciSvaBrojanja(dugo, pv.baza);
+            const BekapPosao::Rezultat oznacen = BekapPosao::napravi(pv, pv.baza, QString(),
+                                                                     folder.path() + QLatin1Char('/'),
+                                                                     QStringLiteral("bench_oznacen.sql"));
+            Baza::izvrsi(dugo, QStringLiteral("DELETE FROM zbirovi_brojanje"));
+            Shema::pustiBrojanja(dugo);
+            if (!oznacen.ok)
+                return greska(oznacen.greska);
             // The same file read by the server's own client into a database
             // of its own, for comparison (its account in a file of the
             // owner's, never on the command line).
@@ -366,13 +345,54 @@ int main(int argc, char** argv)
             if (!procitao)
                 return greska(QStringLiteral("mariadb < fajl: ") + QString::fromLocal8Bit(mariadb.readAllStandardError()));
             std::printf("   %-24s %9lld ms\n", "mariadb < fajl", static_cast<long long>(obican));
-            std::printf("   %-24s %9.2f x (median)\n", "vracanje / mariadb", vracanje.kvantil(0.5) / std::max<double>(1, obican));
-            std::printf("   %-24s %9lld ms (longest)\n", "kase cekale", static_cast<long long>(drzala));
-            std::printf("   %-24s %9lld ms (longest)\n", "provera zbirova", static_cast<long long>(proveravala));
-            if (brojala > 0)
-                std::printf("   %-24s %9lld ms (longest)\n", "brojanje, kase rade", static_cast<long long>(brojala));
-            else
-                std::printf("   %-24s %9s (the file's kept sums whole)\n", "brojanje, kase rade", "none");
+            for (const auto& [ime, fajl] : {std::pair{"vracanje backup-a", bekap.fajl},
+                                            {"vracanje, brojanje", oznacen.fajl}}) {
+                Bench::Merenje vracanje{QString::fromLatin1(ime)};
+                QString neuspelo;
+                // How long the other tills were held off: from the
+                // restore's lock to the first count after the swap (the
+                // tills sell again from there), or to its end when nothing
+                // was counted after it; the kept sums' check and count
+                // (before the swap); the longest of the runs.
+                qint64 drzala = 0;
+                qint64 brojala = 0;
+                qint64 proveravala = 0;
+                Bench::meri(vracanje, nullptr, std::min(puta, 3), [&](int) {
+                    QElapsedTimer t;
+                    t.start();
+                    qint64 od = -1, doKraja = -1, provera = -1, zamena = -1;
+                    const BekapPosao::Rezultat r = BekapPosao::vrati(pv, fajl, [&](const QString& faza, int) {
+                        if (od < 0 && faza.startsWith(QStringLiteral("čekanje")))
+                            od = t.elapsed();
+                        if (provera < 0 && faza == QLatin1String("provera zbirova"))
+                            provera = t.elapsed();
+                        if (zamena < 0 && faza == QLatin1String("zamena tabela"))
+                            zamena = t.elapsed();
+                        if (doKraja < 0 && zamena >= 0 && faza.startsWith(QLatin1String("zbirovi")))
+                            doKraja = t.elapsed();
+                    });
+                    if (od >= 0)
+                        drzala = std::max(drzala, (doKraja < 0 ? t.elapsed() : doKraja) - od);
+                    if (doKraja >= 0)
+                        brojala = std::max(brojala, t.elapsed() - doKraja);
+                    if (provera >= 0 && zamena >= 0)
+                        proveravala = std::max(proveravala, zamena - provera);
+                    if (!r.ok && neuspelo.isEmpty())
+                        neuspelo = r.greska;
+                });
+                vracanje.ispisi(s1, 24);
+                if (!neuspelo.isEmpty())
+                    return greska(QStringLiteral("vracanje: ") + neuspelo);
+                std::printf("   %-24s %9.2f x (median)\n", "vracanje / mariadb",
+                            vracanje.kvantil(0.5) / std::max<double>(1, obican));
+                std::printf("   %-24s %9lld ms (longest)\n", "kase cekale", static_cast<long long>(drzala));
+                std::printf("   %-24s %9lld ms (longest)\n", "provera i brojanje zbirova",
+                            static_cast<long long>(proveravala));
+                if (brojala > 0)
+                    std::printf("   %-24s %9lld ms (longest)\n", "brojanje, kase rade", static_cast<long long>(brojala));
+                else
+                    std::printf("   %-24s %9s\n", "brojanje, kase rade", "none");
+            }
         }
         // The kept sums on this house, asked for by QM_BENCH_SAMO=brojanje:
         // the upgrade of the database as the version before the count marks
