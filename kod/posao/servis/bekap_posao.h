@@ -102,10 +102,11 @@ QString pitanjeVracanja(const QString& fajl, const QString& baza);
 // folder claims kept from the live database (Provera::tabeleKasa) and each
 // device file counter the larger of the file's and the live one, then
 // the kept sums the file did not bring whole counted anew there, then
-// every table swapped in at once and the triggers made again.  From its start (before the
-// file's check) to its end the other tills are held off (bekap_brava.h: their
-// actions under way are waited for CEKANJE_KASA seconds at most, then the
-// restore is refused; an action begun meanwhile is refused with
+// every table swapped in at once and the triggers made again.  From its
+// start (before the file's check) to its end the other tills are held off
+// (bekap_brava.h: their actions under way are waited for CEKANJE_KASA
+// seconds at most, then the restore is refused; an action begun meanwhile
+// is refused with
 // Baza::PORUKA_VRACANJE), and the documents' generation (broj.Generacija)
 // goes past both the file's and the live one.  Opens its own connections, so
 // it may run beside the screen's thread.  A refusal or failure: false,
@@ -132,8 +133,7 @@ namespace detalj {
 // "okidaci obrisani" (the live triggers dropped, right before the swap),
 // "tabele zamenjene" (right after it, before the triggers are made again)
 // and "zbirovi izbrojani" (the marks gone and the tills let go, right
-// before it ends).  Tests
-// stop a restore there; empty otherwise.
+// before it ends).  Tests stop a restore there; empty otherwise.
 extern std::function<void(const QString& tacka)> tackaVracanja;
 } // namespace detalj
 // The server lock (GET_LOCK) a restore of `baza` holds while it runs.

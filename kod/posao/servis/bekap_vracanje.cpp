@@ -723,9 +723,9 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // databases before a trigger goes, under the kinds' count locks
             // (no till counts what is about to be replaced); the marks go
             // once the triggers are back (the restored sums are whole, made
-            // so before the swap).  Killed from here on, the restore leaves the marks
-            // with their locks free: a running till makes the triggers
-            // again and counts at once (BrojanjePozadina).
+            // so before the swap).  Killed from here on, the restore leaves
+            // the marks with their locks free: a running till makes the
+            // triggers again and counts at once (BrojanjePozadina).
             // (A count under way at another till gives way between two of
             // its slices once it sees this restore's lock.)
             if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
