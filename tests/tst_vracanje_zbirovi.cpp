@@ -4,8 +4,9 @@
 // did not bring it whole: a table or a column of it missing (an older
 // version's file), its mark among the file's (a backup taken while it was
 // counted), or its totals not the rows' -- and then in the scratch database
-// before the swap, so no till ever meets a count of the restored house.  (A restore's course
-// otherwise: tst_vracanje_tok; a killed one: tst_vracanje_prekid.)
+// before the swap, so no till ever meets a count of the restored house.
+// (A restore's course otherwise: tst_vracanje_tok; a killed one:
+// tst_vracanje_prekid.)
 
 #include "kod/baza/baza.h"
 #include "kod/baza/shema.h"

@@ -29,8 +29,6 @@ namespace {
 int vracanjeKojeStane(char** argv)
 {
     const QString tacka = QString::fromLocal8Bit(argv[2]);
-    // Slices of a few rows: a count of the house has several.
-    Shema::detalj::redovaPoDelu = 3;
     BekapPosao::detalj::tackaVracanja = [&](const QString& t) {
         if (t == tacka)
             stani();
