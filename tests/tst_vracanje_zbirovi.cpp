@@ -130,6 +130,36 @@ private slots:
         QCOMPARE(radneBaze(), QStringList());
     }
 
+    // The count before the swap failing half-way (a table of the scratch
+    // database gone under it): the restore is refused and says the
+    // database did not change, the live house is as it was, its sums
+    // unmarked and whole, and no scratch database is left.
+    void brojanjePuca()
+    {
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiProdaju(m_db);
+        Shema::saberiKarticu(m_db);
+        const QString fajl = bekapUzBrojanje(QStringLiteral("puca.sql"));
+        Baza::izvrsi(m_db, QStringLiteral("DELETE FROM konobar WHERE rbr = 2"));
+        const QString pre = otisak();
+        const QString radna = TestBaza::imeBaze() + QStringLiteral("_#vracanje");
+        bool pukla = false;
+        const Rezultat r = vrati(m_db, fajl, [&](const QString& faza, int procenat) {
+            if (faza == QLatin1String("brojanje zbirova") && procenat >= 50 && !pukla) {
+                pukla = true;
+                Baza::izvrsi(m_db, QStringLiteral("DROP TABLE `%1`.promet_stolova_robe").arg(radna));
+            }
+        });
+        QVERIFY(pukla);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.greska.contains(QStringLiteral("Baza nije promenjena.")), qPrintable(r.greska));
+        QCOMPARE(otisak(), pre);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(radneBaze(), QStringList());
+        sumeKaoPrebrojane();
+    }
+
 private:
     // The column `kolona` (the last of its table, its key's line after it)
     // taken out of the file's definition of `tabela` and out of its rows, as
