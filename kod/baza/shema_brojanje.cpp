@@ -248,11 +248,11 @@ void izbrojDeo(const QSqlDatabase& db, const DeoBrojanja& d, const std::function
     // rows read once and without a lock (an INSERT ... SELECT at this level
     // reads as a plain SELECT does), its groups kept in memory.
     Baza::izvrsi(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    Baza::izvrsi(db, QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR"
-                                    " INSERT INTO %2 (%3) %4 SELECT %5, %6 FROM (%7) AS x GROUP BY %5 HAVING %8"
-                                    " ORDER BY %5")
-                         .arg(QString::number(GRUPE_U_MEMORIJI), r, kolone, sa, kljucevi,
-                              zbir.join(QStringLiteral(", ")), delovi, razlika.join(QStringLiteral(" OR "))));
+    Baza::izvrsi(db, grupeUMemoriji()
+                         + QStringLiteral("INSERT INTO %1 (%2) %3 SELECT %4, %5 FROM (%6) AS x GROUP BY %4 HAVING %7"
+                                          " ORDER BY %4")
+                               .arg(r, kolone, sa, kljucevi, zbir.join(QStringLiteral(", ")), delovi,
+                                    razlika.join(QStringLiteral(" OR "))));
     // The difference added, a batch at a time in short transactions that
     // give way to the tills, then the rows left at nothing dropped (a plain
     // count has none).

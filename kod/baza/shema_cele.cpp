@@ -87,9 +87,7 @@ void izbrojRadnu(const QSqlDatabase& db, const QStringList& vrste, const std::fu
             if (pre)
                 pre(int(izbrojano++ * 100 / delova));
             Baza::izvrsi(db, QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(d.tabela)));
-            Baza::izvrsi(db, QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR %2")
-                                 .arg(QString::number(GRUPE_U_MEMORIJI),
-                                      QString::fromLatin1(d.upis).arg(QStringLiteral("TRUE"))));
+            Baza::izvrsi(db, grupeUMemoriji() + QString::fromLatin1(d.upis).arg(QStringLiteral("TRUE")));
         }
     }
     if (pre && delova > 0)

@@ -147,9 +147,7 @@ QString CitanjeZbirova::upit(const QString& sql) const
     const QRegularExpressionMatch m = SA.match(tekst);
     // The rows' groups kept in memory (GRUPE_U_MEMORIJI): a year's groups
     // written to disk and read back take several times as long.
-    const QString pocetak = QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR\nWITH ")
-                                .arg(GRUPE_U_MEMORIJI)
-                            + elementi.join(QStringLiteral(",\n"));
+    const QString pocetak = grupeUMemoriji() + QStringLiteral("\nWITH ") + elementi.join(QStringLiteral(",\n"));
     return m.hasMatch() ? pocetak + QStringLiteral(",\n") + tekst.mid(m.capturedEnd())
                         : pocetak + QLatin1Char('\n') + tekst;
 }

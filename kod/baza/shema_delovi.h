@@ -14,6 +14,12 @@ namespace Shema {
 // How much memory a count's grouping of the rows, or a reader's in their
 // place, may take before it goes to disk (a statement's own setting).
 constexpr qint64 GRUPE_U_MEMORIJI = 256ll * 1024 * 1024;
+// The statement's prefix that gives it GRUPE_U_MEMORIJI:
+// "SET STATEMENT ... FOR ".
+inline QString grupeUMemoriji()
+{
+    return QStringLiteral("SET STATEMENT tmp_table_size = %1, max_heap_table_size = %1 FOR ").arg(GRUPE_U_MEMORIJI);
+}
 
 // The indexes added after their tables were first made (shema_tabele.cpp).
 std::span<const char* const> indeksi();
