@@ -3,6 +3,7 @@
 // cleared and the next restore runs.  (A restore's course otherwise:
 // tst_vracanje_tok.)
 
+#include "kod/baza/akcija.h"
 #include "kod/baza/baza.h"
 #include "kod/posao/servis/bekap_posao.h"
 #include "podrska/vracanje_koje_stane.h"
@@ -76,14 +77,78 @@ private slots:
         QCOMPARE(radneBaze(), QStringList());
     }
 
+    // The mark a restore leaves when it is killed with the triggers down:
+    // while it stands a till's order is refused with the restore's message
+    // and nothing of it is written; while the restore lives (every kind's
+    // lock held) the till's look leaves it alone; once the restore's
+    // session is gone, the refusal wakes the look (its period far off),
+    // which makes the triggers and deletes the mark, and the till sells
+    // on.  No mark is left, nothing counted, every sum a plain count's.
+    void okidaciDole()
+    {
+        const KratkiPogledi kratki;
+        BrojanjePozadina::PERIODA_MS = 600000;
+        const Kriske kriske;
+        Prodaja p;
+        kasaNaKuci(p, QStringLiteral("dole.sql"), false);
+        if (QTest::currentTestFailed())
+            return;
+        TDM& dm = *p.kasa;
+        const QString ziva = TestBaza::imeBaze();
+        const int kriskePre = kriske.broj;
+        const QString imeVracanja = QStringLiteral("vracanje_dole");
+        auto krajVracanja = qScopeGuard([&] { QSqlDatabase::removeDatabase(imeVracanja); });
+        // What a till is told: the restore's message.
+        const auto porukaVracanja = [](const QStringList& g) {
+            return g.size() == 1 && g.front().endsWith(Baza::PORUKA_VRACANJE);
+        };
+        {
+            const QSqlDatabase r = Baza::otvori(imeVracanja, TestBaza::veza());
+            QVERIFY(Shema::zauzmiBrojanja(r, 0));
+            Shema::oznaciBezOkidaca(r, ziva);
+            bezOkidaca(ziva);
+            const int racuna = Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt();
+            const QStringList g = ProdajaKase::prodaj(dm.veza(), 1, p.konobar, p.fk, false);
+            QVERIFY2(porukaVracanja(g), qPrintable(g.join(QLatin1Char('\n'))));
+            QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zaduzenjestavke")).toInt(), racuna);
+            // The look woken, the restore alive: nothing done.
+            QVERIFY(dm.cekajBrojanje());
+            QVERIFY(Shema::bezOkidaca(m_db));
+            QVERIFY(okidaci(ziva).isEmpty());
+        }
+        // The restore's session ends, as a killed one's does.
+        krajVracanja.dismiss();
+        QSqlDatabase::removeDatabase(imeVracanja);
+        int prodato = 0;
+        QStringList odbijeno;
+        QDeadlineTimer rok(30000);
+        while (prodato < 3 && !rok.hasExpired()) {
+            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
+            if (g.join(QString()).isEmpty())
+                ++prodato;
+            else {
+                QVERIFY2(porukaVracanja(g), qPrintable(g.join(QLatin1Char('\n'))));
+                odbijeno << g;
+                QThread::msleep(50);
+            }
+        }
+        QVERIFY2(prodato == 3, qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        QCOMPARE(okidaci(ziva), p.okidaci);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QVERIFY(dm.cekajBrojanje());
+        p.kasa.reset();
+        QCOMPARE(kriske.broj.load(), kriskePre);
+        sumeKaoPrebrojane();
+    }
+
     // A restore killed at any of its stages while a till runs: once the
     // restore's lock went with its session the till sells (orders and a
-    // settlement), and without a start of its own the live database has
-    // every trigger again and every kept sum a plain count's -- also where
-    // the till sold before a trigger was back.  A backup whose kept sums
-    // are whole (none counted) the same: killed before the restore deleted
-    // their marks, it leaves them to the running till.  Killed in its count
-    // before the swap, it leaves the live database as it was.
+    // settlement; refused while the triggers are down), and without a
+    // start of its own the live database has every trigger again, no mark,
+    // nothing counted after the kill, and every kept sum a plain count's.
+    // A backup whose kept sums are whole (none counted before the swap) the
+    // same.  Killed in its count before the swap, it leaves the live
+    // database as it was.
     void ubijenoVracanje_data()
     {
         QTest::addColumn<QString>("tacka");
@@ -92,6 +157,7 @@ private slots:
         QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani" << true;
         QTest::newRow("killed right after the swap") << "tabele zamenjene" << true;
         QTest::newRow("killed while the triggers were made again") << "okidaci prodaje" << true;
+        QTest::newRow("killed with the triggers back, their mark not yet deleted") << "okidaci napravljeni" << true;
         QTest::newRow("killed while the sums were counted") << "brojanje zbirova" << true;
         QTest::newRow("sums whole, killed after the live triggers were dropped") << "okidaci obrisani" << false;
         QTest::newRow("sums whole, killed while the triggers were made again") << "okidaci prodaje" << false;
@@ -101,6 +167,7 @@ private slots:
         QFETCH(QString, tacka);
         QFETCH(bool, oznacen);
         const KratkiPogledi kratki;
+        const Kriske kriske;
         Prodaja p;
         kasaNaKuci(p, QStringLiteral("ubijeno.sql"), oznacen);
         if (QTest::currentTestFailed())
@@ -112,6 +179,7 @@ private slots:
         dete.kill();
         dete.waitForFinished();
         QCOMPARE(izlaz, QByteArray("STALA\n"));
+        const int kriskePre = kriske.broj;
 
         int prodato = 0;
         QStringList odbijeno;
@@ -133,6 +201,8 @@ private slots:
         QVERIFY(dm.cekajBrojanje());
         // The till closed: its count never meets the plain count below.
         p.kasa.reset();
+        // Nothing was written past a sum: nothing counted after the kill.
+        QCOMPARE(kriske.broj.load(), kriskePre);
         sumeKaoPrebrojane();
     }
 };

@@ -28,6 +28,7 @@ private slots:
         QTest::newRow("after the live triggers were dropped") << "okidaci obrisani" << false;
         QTest::newRow("right after the swap") << "tabele zamenjene" << false;
         QTest::newRow("while the triggers were made again") << "okidaci prodaje" << false;
+        QTest::newRow("the triggers back, their mark not yet deleted") << "okidaci napravljeni" << false;
         QTest::newRow("right before it ends") << "zbirovi izbrojani" << true;
     }
     void ubijenoVracanjeUzProdaju()

@@ -2,7 +2,9 @@
 #include "kod/baza/akcija_greska.h"
 
 #include "kod/baza/baza.h"
+#include "kod/baza/brojanje_pozadina.h"
 #include "kod/baza/generacija.h"
+#include "kod/baza/shema.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -37,7 +39,8 @@ bool prolazna(const BazaGreska& e)
 QMutex s_vezeVracanjaBrava;
 QSet<QString> s_vezeVracanja;
 
-// The restore's lock was not given within CEKANJE_VRACANJA seconds.
+// The restore's lock was not given within CEKANJE_VRACANJA seconds, or a
+// restore's mark that the triggers are down stands (Shema::BEZ_OKIDACA).
 struct VracanjeUToku {};
 
 // The restore's lock read in share mode in the transaction open on `veza`,
@@ -55,12 +58,34 @@ void podeliBravuVracanja(const QSqlDatabase& veza)
     }
     const bool pracena = detalj::pracena(veza);
     std::optional<qint64> generacija;
-    try {
-        QSqlQuery q = izvrsi(veza, QStringLiteral("SELECT Id%3 FROM %1 LOCK IN SHARE MODE WAIT %2")
+    // The mark that a restore's triggers are down read with the lock, in
+    // the same statement (not locked: the subquery's table is not the
+    // outer one).  It stands only once that restore is gone (it holds the
+    // lock while the mark is there): nothing may be written until a look
+    // has made the triggers again, which the first refusal wakes.
+    bool bezOkidaca = false;
+    const auto procitaj = [&](bool saOznakom) {
+        QSqlQuery q = izvrsi(veza, QStringLiteral("SELECT Id, %4%3 FROM %1 LOCK IN SHARE MODE WAIT %2")
                                        .arg(TABELA_VRACANJA).arg(CEKANJE_VRACANJA)
-                                       .arg(pracena ? QStringLiteral(", ") + IZRAZ_GENERACIJE : QString()));
-        if (pracena && q.next())
-            generacija = q.value(1).toLongLong();
+                                       .arg(pracena ? QStringLiteral(", ") + IZRAZ_GENERACIJE : QString(),
+                                            saOznakom ? QStringLiteral("EXISTS (SELECT 1 FROM zbirovi_brojanje"
+                                                                       " WHERE Vrsta = '%1')").arg(Shema::BEZ_OKIDACA)
+                                                      : QStringLiteral("0")));
+        if (q.next()) {
+            bezOkidaca = q.value(1).toBool();
+            if (pracena)
+                generacija = q.value(2).toLongLong();
+        }
+    };
+    try {
+        try {
+            procitaj(true);
+        } catch (const BazaGreska& e) {
+            // A database without the marks' table has no such mark.
+            if (e.kod() != 1146)
+                throw;
+            procitaj(false);
+        }
     } catch (const BazaGreska& e) {
         // 1146: no such table (a database the schema step has not brought
         // to this version: no restore of this version has run on it).
@@ -69,6 +94,10 @@ void podeliBravuVracanja(const QSqlDatabase& veza)
             throw VracanjeUToku{};
         if (e.kod() != 1146)
             throw;
+    }
+    if (bezOkidaca) {
+        BrojanjePozadina::probudiSve();
+        throw VracanjeUToku{};
     }
     if (generacija)
         detalj::proveriGeneraciju(veza, *generacija);

@@ -85,7 +85,11 @@ inline constexpr int OBNOVA = 2;
 // nothing of it done, with PORUKA_VRACANJE (`vracanje`; never run again --
 // a restore lasts longer than any retry).  A database without the table
 // yet (a site upgraded by a version that did not have it) is read as one
-// where no restore runs.
+// where no restore runs.  The same statement reads a restore's mark that
+// the triggers are down (Shema::BEZ_OKIDACA): it stands only after that
+// restore was killed, and the action is refused the same way, nothing of
+// it done, until a till's look (woken by the refusal) has made the
+// triggers again -- nothing is written past the kept sums.
 inline constexpr int CEKANJE_VRACANJA = 3;
 inline const QString TABELA_VRACANJA = QStringLiteral("brava_vracanja");
 // The restore's own connections (named `ime`, and the ones made beside them

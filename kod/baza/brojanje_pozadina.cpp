@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -32,6 +33,10 @@ struct BrojanjePozadina::Stanje {
 };
 
 namespace {
+
+// Every object's state while it lives (probudiSve).
+std::mutex s_sviBrava;
+std::vector<std::weak_ptr<BrojanjePozadina::Stanje>> s_svi;
 
 using Stanje = std::shared_ptr<BrojanjePozadina::Stanje>;
 
@@ -116,6 +121,10 @@ bool pogledaj(const Stanje& st, const PostavkeVeze& p, const QString& ime, const
 
 BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : m_s(std::make_shared<Stanje>())
 {
+    {
+        std::lock_guard l(s_sviBrava);
+        s_svi.push_back(m_s);
+    }
     const QStringList imena{ime, ime + QStringLiteral("_provera")};
     for (const QString& i : imena) {
         Baza::naSvojojNiti(i, true);
@@ -159,6 +168,10 @@ BrojanjePozadina::BrojanjePozadina(const PostavkeVeze& p, const QString& ime) : 
 
 BrojanjePozadina::~BrojanjePozadina()
 {
+    {
+        std::lock_guard l(s_sviBrava);
+        std::erase_if(s_svi, [this](const std::weak_ptr<Stanje>& w) { return w.expired() || w.lock() == m_s; });
+    }
     m_s->stani = true;
     std::unique_lock l(m_s->brava);
     m_s->promena.notify_all();
@@ -190,4 +203,21 @@ void BrojanjePozadina::probudi()
     m_s->mirno = false;
     m_s->budi = true;
     m_s->promena.notify_all();
+}
+
+void BrojanjePozadina::probudiSve()
+{
+    std::vector<std::shared_ptr<Stanje>> svi;
+    {
+        std::lock_guard l(s_sviBrava);
+        for (const auto& w : s_svi)
+            if (auto s = w.lock())
+                svi.push_back(std::move(s));
+    }
+    for (const auto& s : svi) {
+        std::lock_guard l(s->brava);
+        s->mirno = false;
+        s->budi = true;
+        s->promena.notify_all();
+    }
 }

@@ -3,8 +3,9 @@
 // connections of their own, from its start until it closes: a count the
 // start left to do (Shema::pripremiOkidace answered that one waits), and
 // every count that comes to wait later -- a mark no till's lock holds (a
-// till or a restore killed while it counted, a count of its own cut off)
-// or a trigger missing (a restore killed after it dropped them).  It
+// till killed while it counted, a count of its own cut off) or a trigger
+// missing -- and the triggers a restore killed after it dropped them left
+// missing (made again, nothing counted: Shema::BEZ_OKIDACA).  It
 // looks every PERIODA_MS (two short reads), and again after BUDJENJE_MS
 // when something went wrong: a lost connection is reopened, a lock another
 // till holds waited for, and the count tried again until it is done or
@@ -38,6 +39,9 @@ public:
     bool cekaj();
     // Looks now rather than at the end of the period.
     void probudi();
+    // Every till's of this process (an action refused because a restore's
+    // triggers are down: the look makes them again).
+    static void probudiSve();
 
     // Tests make them short.
     static inline std::atomic<int> CEKANJE_KRAJA{1000};

@@ -30,8 +30,8 @@ public:
     // A port that is not a whole number gives false with the reason.
     static bool procitajPostavke(const IniFajl& ini, PostavkeVeze* p, QString* greska);
 
-    // Reads the settings file and opens the connection; triggers a killed
-    // restore left missing are made again before it answers, and kept sums
+    // Reads the settings file and opens the connection; triggers found
+    // missing are made again before it answers, and kept sums
     // out of step are counted anew after it, on a thread and connection of
     // their own (imeBrojanja) while the till sells (Shema::pripremiOkidace,
     // BrojanjePozadina), which goes on taking up the counts that come to

@@ -572,9 +572,25 @@ void naTabeli(const QSqlDatabase& db, const QString& sql)
 // tills making their schema at the same moment trip over.)  The sums are
 // of the rows' decimals, as the triggers add them: exact in any order.
 void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidaci, const Brojanje& brojanje,
-                  const Korak& korak, bool odlozi, int cekanje)
+                  const Korak& korak, bool odlozi, int cekanje, bool celi)
 {
     podBravomBrojanja(db, brojanje.vrsta, [&] {
+        // Sums nothing was written past (a restore's, BEZ_OKIDACA): the
+        // triggers alone, the marks as they are.
+        if (celi) {
+            for (const auto& o : okidaci) {
+                try {
+                    naTabeli(db, QString::fromLatin1(o[1]));
+                } catch (const BazaGreska& e) {
+                    if (e.kod() != 1359)
+                        throw;
+                    continue;
+                }
+                if (detalj::prekidBrojanja)
+                    detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
+            }
+            return;
+        }
         const bool zapoceto = oznaceno(db, brojanje.vrsta);
         oznaciBrojanje(db, brojanje.vrsta);
         bool novi = false;
@@ -663,11 +679,11 @@ const DeoBrojanja SABERI_LAGER[] = {
 // were gets these counted once from the card's (what waits in
 // kartica_promene is folded into all of them later); looked at again under
 // the lock, so two tills starting at once count them once.
-void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlozi, int cekanje)
+void napraviOkidaceKartice(const QSqlDatabase& db, const Korak& korak, bool odlozi, int cekanje, bool celi)
 {
     okidaciZbira(db, OKIDACI_KARTICE,
                  {KARTICA, SABERI_KARTICE, "zbirovi kartice robe", &saberiKarticu},
-                 korak, odlozi, cekanje);
+                 korak, odlozi, cekanje, celi);
     static const QString NEMA_ZBIROVA = QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM kartica_robe)"
         " AND NOT (EXISTS (SELECT 1 FROM kartica_mesec) AND EXISTS (SELECT 1 FROM kartica_godina))");
@@ -747,18 +763,21 @@ const Brojanje BROJANJA[] = {
 // The stock balances (lager_stanje) and the kept sums of sales.  `odlozi`:
 // the counts a new trigger or a mark calls for are left marked, not done.
 // `cekanje`: seconds a kind's lock held at another till is waited for.
-void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false, int cekanje = DUGO_CEKANJE)
+// `celi`: the sums are whole (nothing was written while a trigger was
+// missing): the triggers made, nothing marked or counted.
+void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false, int cekanje = DUGO_CEKANJE,
+                    bool celi = false)
 {
     javi(korak, "zbirovi stanja robe");
     dopuniLagerStanje(db);
-    okidaciZbira(db, OKIDACI, BROJANJA[0], korak, odlozi, cekanje);
+    okidaciZbira(db, OKIDACI, BROJANJA[0], korak, odlozi, cekanje, celi);
     dopuniProdajaPromene(db);
     for (const char* o : STARI_OKIDACI_PRODAJE)
         Baza::izvrsi(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(o)));
     javi(korak, "zbirovi prodaje");
-    okidaciZbira(db, OKIDACI_PRODAJE, BROJANJA[1], korak, odlozi, cekanje);
+    okidaciZbira(db, OKIDACI_PRODAJE, BROJANJA[1], korak, odlozi, cekanje, celi);
     javi(korak, "zbirovi kartice robe");
-    napraviOkidaceKartice(db, korak, odlozi, cekanje);
+    napraviOkidaceKartice(db, korak, odlozi, cekanje, celi);
     napraviProceduru(db);
 }
 
@@ -766,15 +785,44 @@ void napraviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi
 // counts it now).
 bool cekaBrojanje(const QSqlDatabase& db)
 {
-    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE IS_FREE_LOCK(%1))")
-                                  .arg(bravaBrojanja("Vrsta"))).toBool();
+    return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta <> %2"
+                                             " AND IS_FREE_LOCK(%1))")
+                                  .arg(bravaBrojanja("Vrsta"), Baza::detalj::literal(db, BEZ_OKIDACA))).toBool();
 }
+
+
 
 } // namespace
 
-void obnoviOkidace(const QSqlDatabase& db, const Korak& korak, bool odlozi)
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak, bool odlozi, bool celi)
 {
-    napraviOkidace(db, korak, odlozi);
+    napraviOkidace(db, korak, odlozi, DUGO_CEKANJE, celi);
+}
+
+void oznaciBezOkidaca(const QSqlDatabase& db, const QString& baza)
+{
+    QString b = baza;
+    b.replace(QLatin1Char('`'), QStringLiteral("``"));
+    Baza::izvrsi(db, QStringLiteral("INSERT IGNORE INTO `%1`.zbirovi_brojanje (Vrsta) VALUES (:V)").arg(b),
+                 {{QStringLiteral("V"), BEZ_OKIDACA}});
+}
+
+bool bezOkidaca(const QSqlDatabase& db)
+{
+    try {
+        return Baza::vrednost(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM zbirovi_brojanje WHERE Vrsta = :V)"),
+                              {{QStringLiteral("V"), BEZ_OKIDACA}}).toBool();
+    } catch (const BazaGreska& e) {
+        // A database without the marks' table (a new server's) has none.
+        if (e.kod() != 1146)
+            throw;
+        return false;
+    }
+}
+
+void skiniBezOkidaca(const QSqlDatabase& db)
+{
+    Baza::izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje WHERE Vrsta = :V"), {{QStringLiteral("V"), BEZ_OKIDACA}});
 }
 
 bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
@@ -784,8 +832,10 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     // is that till's to finish) and the triggers' names.  Never a count
     // over the rows.
     bool zapoceto = false;
+    bool bez = false;
     try {
         zapoceto = cekaBrojanje(db);
+        bez = bezOkidaca(db);
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to this version yet:
         // the step runs now (its triggers kept its sums: none is counted).
@@ -822,6 +872,27 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     // The first item's procedure of this version, made beside an older one.
     if (!ima.contains(PRVI_ARTIKAL, Qt::CaseInsensitive))
         napraviProceduru(db);
+    if (bez) {
+        // A restore's drop of the triggers: nothing has been written since
+        // (every action refuses while the mark stands), so the triggers are
+        // made and no sum counted.  Under every kind's lock: a restore that
+        // runs holds them from before its mark until after its deletion,
+        // so one that was killed is told from one under way; the latter
+        // is left to end (false: nothing for this look).
+        // (The names read above may be older than a restore that ran
+        // since: every trigger is made again, one there refusing.)
+        if (!zauzmiBrojanja(db, cekanje))
+            return false;
+        try {
+            napraviOkidace(db, korak, true, cekanje, true);
+            skiniBezOkidaca(db);
+        } catch (...) {
+            pustiBrojanja(db);
+            throw;
+        }
+        pustiBrojanja(db);
+        return cekaBrojanje(db);
+    }
     if (!nema)
         return zapoceto;
     // The triggers first, their kinds marked: every row a till writes from

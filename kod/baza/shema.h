@@ -105,15 +105,19 @@ const QStringList& jednoredne();
 // trigger of a kind was missing its
 // sums are counted anew from the rows.  A restored dump (its tables dropped and
 // made again) needs this before the first sale.
-// With `odlozi` the counts are left marked (dovrsiBrojanja does them).
-void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false);
+// With `odlozi` the counts are left marked (dovrsiBrojanja does them); with
+// `celi` nothing was written while a trigger was missing (a restore's sums
+// swapped in, or its live ones under BEZ_OKIDACA): no mark, no count.
+void obnoviOkidace(const QSqlDatabase& db, const Korak& korak = {}, bool odlozi = false, bool celi = false);
 
 // Every count of kept sums anew (the schema step, a restore, an upgrade)
 // marks its kind in zbirovi_brojanje before its first statement and clears
 // the mark in its last, so a count killed half-way stays marked.
-// At the start, before the till sells: a trigger missing (a restore killed
-// right before or after its swap) is made again as obnoviOkidace does,
-// with its sums counted anew, and a count left marked is done again whole
+// At the start, before the till sells: a trigger missing (dropped by hand,
+// or of a kind an older version did not keep) is made again as
+// obnoviOkidace does, with its sums counted anew -- where a restore's mark
+// BEZ_OKIDACA stands, made again and nothing counted -- and a count left
+// marked is done again whole
 // (a slice at a time: the other tills sell meanwhile), how far it is told
 // to `korak`.  Nothing is made when all is in order: one read of the
 // marks, one of the triggers' names, whatever the size of the house.  A
@@ -125,7 +129,9 @@ void proveriOkidace(const QSqlDatabase& db, const Korak& korak = {});
 // proveriOkidace in two halves, for a till that sells while it counts.
 // pripremiOkidace: what must be there before the till sells -- a missing
 // trigger made again (its kind marked, the rows before it not yet
-// counted), the schema step for a database of an older version -- and
+// counted; under a killed restore's BEZ_OKIDACA, nothing marked and the
+// mark deleted, or nothing done while the restore still holds the kinds'
+// locks), the schema step for a database of an older version -- and
 // whether a count is left waiting (a mark no till's lock holds; never when
 // the triggers' names could not be read: the marks wait).  Short
 // whatever the size of the house.  `cekanje`: seconds a kind's lock held
@@ -180,14 +186,28 @@ QString citanjeZbirova(const QSqlDatabase& db, const QString& sql);
 bool citaZbirove(const QString& sql);
 // Every kind's count lock taken on the session of `db`, each waited for
 // `cekanje` seconds at most (false when one was not had: none kept), and
-// let go again.  A restore holds them from its marks to its swap, so no
-// till counts the sums it is about to replace; the server lets them go
-// with a killed restore's session, and its marks are then free.
+// let go again.  A restore holds them from before its mark BEZ_OKIDACA
+// until the triggers are back and the mark is gone, so no till counts the
+// sums it is about to replace; the server lets them go with a killed
+// restore's session, and its mark is then free.
 bool zauzmiBrojanja(const QSqlDatabase& db, int cekanje);
 void pustiBrojanja(const QSqlDatabase& db);
-// Every kind marked for a count in the database `baza` (the live one, or a
-// restore's scratch one).
+// Every kind marked for a count in the database `baza`.
 void oznaciSvaBrojanja(const QSqlDatabase& db, const QString& baza);
+// The triggers are down: the mark (in zbirovi_brojanje, beside the kinds')
+// a restore writes in the live database and in its scratch one, under
+// every kind's lock (zauzmiBrojanja), before it drops the live triggers,
+// and deletes once it has made them again.  While it stands every action
+// refuses (Baza::akcija, as during the restore), so nothing is written
+// past the sums and none needs a count.  A restore killed in between
+// leaves it with the kinds' locks free: the next look of a running till
+// (pripremiOkidace, woken by the first action refused) makes the triggers
+// under those locks and deletes it, counting nothing.
+inline const QString BEZ_OKIDACA = QStringLiteral("okidaci");
+void oznaciBezOkidaca(const QSqlDatabase& db, const QString& baza);
+// Whether it stands, and the mark deleted, in the database of `db`.
+bool bezOkidaca(const QSqlDatabase& db);
+void skiniBezOkidaca(const QSqlDatabase& db);
 // The kinds of kept sums (vrsteZbirova) a restored file brought whole, read
 // in its database on `db` (a restore's scratch one, the file's rows in,
 // none of the restore's own marks yet): every sums and changes table of the
@@ -204,9 +224,6 @@ QStringList celiZbiroviFajla(const QSqlDatabase& db, const QHash<QString, QStrin
 // `pre` is told before each part how far the count is, 0 to 99, and 100
 // at its end.  Throws BazaGreska.
 void izbrojRadnu(const QSqlDatabase& db, const QStringList& vrste, const std::function<void(int procenat)>& pre = {});
-// The marks of the kinds `vrste` deleted, each only while the session of
-// `db` holds its kind's count lock (zauzmiBrojanja).
-void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste);
 
 // The stock of goods as SQL expressions over the schema's tables, for the
 // stock check and for the procedure of the first item: the kept balance of

@@ -94,10 +94,4 @@ void izbrojRadnu(const QSqlDatabase& db, const QStringList& vrste, const std::fu
         pre(100);
 }
 
-void skiniOznakeCelih(const QSqlDatabase& db, const QStringList& vrste)
-{
-    for (const QString& v : vrste)
-        skiniOznakuPodBravom(db, v);
-}
-
 } // namespace Shema

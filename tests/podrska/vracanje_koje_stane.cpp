@@ -60,6 +60,7 @@ void detePoArgumentima(int argc, char** argv)
 void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
 {
     const KratkiPogledi kratki;
+    const Kriske kriske;
     Prodaja p;
     kasaNaKuci(p, QStringLiteral("ubijeno_uz_prodaju.sql"));
     if (QTest::currentTestFailed())
@@ -82,6 +83,7 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
     dete.kill();
     dete.waitForFinished();
     QCOMPARE(izlaz, QByteArray("STALA\n"));
+    const int kriskePre = kriske.broj;
     const int posleUbijanja = prodato;
     const int naplacenoPre = naplaceno;
     QTRY_VERIFY_WITH_TIMEOUT(prodato > posleUbijanja + 10 && naplaceno > naplacenoPre + 3, 30000);
@@ -94,6 +96,8 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
     dm.probudiBrojanje();
     QVERIFY(dm.cekajBrojanje());
     p.kasa.reset();
+    // Nothing was written past a sum: nothing counted after the kill.
+    QCOMPARE(kriske.broj.load(), kriskePre);
     sumeKaoPrebrojane();
 }
 

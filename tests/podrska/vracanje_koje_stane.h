@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace VracanjeKojeStane {
@@ -39,6 +40,13 @@ protected:
             BrojanjePozadina::PERIODA_MS = 30000;
             BrojanjePozadina::BUDJENJE_MS = 3000;
         }
+    };
+    // The slices of counts of kept sums this process runs while the object
+    // lives (Shema::detalj::kriskaBrojanja).
+    struct Kriske {
+        std::atomic<int> broj{0};
+        Kriske() { Shema::detalj::kriskaBrojanja = [this](const QString&, qint64) { ++broj; }; }
+        ~Kriske() { Shema::detalj::kriskaBrojanja = {}; }
     };
     // The full house made ready to sell, its backup, and a till running on
     // it: what the tests of a killed restore beside a till share.  With

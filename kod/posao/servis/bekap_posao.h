@@ -131,9 +131,10 @@ Rezultat vrati(const QSqlDatabase& db, const QString& fajl, const Napredak& napr
 namespace detalj {
 // Told where a restore stands at the points a kill leaves most behind:
 // "okidaci obrisani" (the live triggers dropped, right before the swap),
-// "tabele zamenjene" (right after it, before the triggers are made again)
-// and "zbirovi izbrojani" (the marks gone and the tills let go, right
-// before it ends).  Tests stop a restore there; empty otherwise.
+// "tabele zamenjene" (right after it, before the triggers are made again),
+// "okidaci napravljeni" (the triggers back, their mark not yet deleted)
+// and "zbirovi izbrojani" (the triggers back, their mark gone and the tills
+// let go, right before it ends).  Tests stop a restore there; empty otherwise.
 extern std::function<void(const QString& tacka)> tackaVracanja;
 } // namespace detalj
 // The server lock (GET_LOCK) a restore of `baza` holds while it runs.

@@ -45,14 +45,17 @@
 //    database (all or none).  The triggers cannot move between databases,
 //    so the live ones are dropped right before the swap and made again
 //    after it (Shema::obnoviOkidace) -- also when the swap fails.  Before a
-//    trigger is dropped every kind of kept sums is marked for a count in
-//    both databases, under the kinds' count locks: a restore killed from
-//    there on leaves marks no lock holds, and a running till makes the
-//    triggers again and counts at once (BrojanjePozadina).  Once the
-//    triggers are back the marks are deleted, under their locks and before
-//    the tills are let go (killed earlier, the restore leaves every mark):
-//    the sums swapped in are whole.  The swap waits a few seconds at most
-//    for another till's open transaction.
+//    trigger is dropped both databases get the mark that the triggers are
+//    down (Shema::BEZ_OKIDACA), under the kinds' count locks; it is
+//    deleted once they are back, under those locks and before the tills
+//    are let go.  While it stands every action refuses, also after a
+//    restore killed from there on (its locks free): a running till's look
+//    makes the triggers again and deletes it (BrojanjePozadina, woken by
+//    the first action refused).  So nothing is ever written while a
+//    trigger is missing, and no sum is counted after a restore: the live
+//    sums stay as they were, the ones swapped in are whole from before the
+//    swap.  The swap waits a few seconds at most for another till's open
+//    transaction.
 //
 // From its start (the user's confirmation), before the file's check, until
 // its triggers are back after the swap, the restore holds the other tills
@@ -206,9 +209,16 @@ void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& ra
         izvrsi(v, QStringLiteral("DROP DATABASE %1").arg(ime(stara)));
         bilo = true;
     }
-    // Their counts left marked: done after the restore, the tills selling.
-    if (bilo)
-        Shema::obnoviOkidace(v, {}, true);
+    // The triggers: where the killed restore's mark that they were down
+    // stands, nothing was written since and none is counted; otherwise the
+    // counts they call for are left marked, done after the restore with the
+    // tills selling.
+    if (bilo || Shema::bezOkidaca(v)) {
+        const bool celi = Shema::bezOkidaca(v);
+        Shema::obnoviOkidace(v, {}, true, celi);
+        if (celi)
+            Shema::skiniBezOkidaca(v);
+    }
 }
 
 // The name of the server lock one restore of `baza` holds (the server
@@ -559,6 +569,9 @@ void zbiroviRadne(const PostavkeVeze& veza, const QString& radna, const Plan& pl
             broje << v;
     const Shema::Korak korak = faze.korak();
     Shema::izbrojRadnu(db, broje, [&](int procenat) { korak(QStringLiteral("brojanje zbirova"), procenat); });
+    // Every kind whole now: the file's marks (a backup taken while a count
+    // ran) would have the tills count it again after the swap.
+    izvrsi(db, QStringLiteral("DELETE FROM zbirovi_brojanje"));
 }
 
 QString porukaZakljucano()
@@ -652,6 +665,7 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         bool radnaNapravljena = false;
         bool staraNapravljena = false;
         bool bezOkidaca = false;
+        bool oznacenoBez = false;
         bool brojanja = false;
         try {
             v = otvoriVezuVracanja(naziv.ime, veza);
@@ -719,23 +733,27 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // Nothing another till wrote may be left behind by the swap.
             if (!brava->drzi())
                 odbij(QStringLiteral("veza koja je držala druge kase van baze je prekinuta"));
-            // The kept sums: every kind marked for a count in both
-            // databases before a trigger goes, under the kinds' count locks
-            // (no till counts what is about to be replaced); the marks go
-            // once the triggers are back (the restored sums are whole, made
-            // so before the swap).  Killed from here on, the restore leaves
-            // the marks with their locks free: a running till makes the
-            // triggers again and counts at once (BrojanjePozadina).
-            // (A count under way at another till gives way between two of
-            // its slices once it sees this restore's lock.)
+            // The kept sums: before a trigger goes, both databases get the
+            // mark that the triggers are down (Shema::BEZ_OKIDACA), under
+            // every kind's count lock (no till counts what is about to be
+            // replaced); it goes once the triggers are back, before the
+            // locks.  Killed from here on, the restore leaves it with the
+            // locks free: every till's action refuses until a running
+            // till's look has made the triggers again and deleted it, so
+            // nothing is written past a sum and nothing is counted (the
+            // live sums as they were, the restored ones whole from before
+            // the swap).  (A count under way at another till gives way
+            // between two of its slices once it sees this restore's lock.)
             if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
                 odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
             brojanja = true;
             // A new server's database has no marks' table (nor triggers,
             // nor sums): only the restored one is marked.
-            if (zive.contains(QStringLiteral("zbirovi_brojanje"), Qt::CaseInsensitive))
-                Shema::oznaciSvaBrojanja(v, ziva);
-            Shema::oznaciSvaBrojanja(v, radna);
+            if (zive.contains(QStringLiteral("zbirovi_brojanje"), Qt::CaseInsensitive)) {
+                Shema::oznaciBezOkidaca(v, ziva);
+                oznacenoBez = true;
+            }
+            Shema::oznaciBezOkidaca(v, radna);
             bezOkidaca = !okidaci.isEmpty();
             try {
                 for (const QString& o : okidaci)
@@ -749,21 +767,20 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             }
             zamenjeno = true;
             bezOkidaca = false;
+            oznacenoBez = false;
             if (BekapPosao::detalj::tackaVracanja)
                 BekapPosao::detalj::tackaVracanja(QStringLiteral("tabele zamenjene"));
-            // The triggers, the counts they call for left marked, each
-            // under the lock of its kind taken before the drop, so no till
-            // takes a kind up (killed, the restore leaves them to the
-            // running tills).
-            Shema::obnoviOkidace(v, {}, true);
-            // The marks go, still under the kinds' locks and before the
-            // tills are let go: the sums swapped in are whole and the
-            // triggers keep them from here on.  Killed before this, the
-            // restore leaves every mark.  (A mark left after it -- its lock
-            // lost -- is counted beside the tills, as a killed restore's.)
-            Shema::skiniOznakeCelih(v, Shema::vrsteZbirova());
+            // The triggers, each under the lock of its kind taken before the
+            // drop; the sums swapped in are whole: nothing marked, nothing
+            // counted.  Then the mark that they were down goes (it came in
+            // with the scratch database), still under the kinds' locks and
+            // before the tills are let go.  Killed before this, the restore
+            // leaves the mark to a running till's look.
+            Shema::obnoviOkidace(v, {}, true, true);
+            if (BekapPosao::detalj::tackaVracanja)
+                BekapPosao::detalj::tackaVracanja(QStringLiteral("okidaci napravljeni"));
+            Shema::skiniBezOkidaca(v);
             brava.reset();
-            Shema::dovrsiBrojanja(v, faze.korak());
             Shema::pustiBrojanja(v);
             brojanja = false;
             if (BekapPosao::detalj::tackaVracanja)
@@ -776,8 +793,11 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
         // The live tables get back their triggers (a swap that failed), the
         // scratch databases this restore made go.
         try {
-            if (bezOkidaca)
-                Shema::obnoviOkidace(v, {}, true);
+            // Nothing was written since the mark: the live sums as they were.
+            if (bezOkidaca || oznacenoBez)
+                Shema::obnoviOkidace(v, {}, true, true);
+            if (oznacenoBez)
+                Shema::skiniBezOkidaca(v);
             if (radnaNapravljena)
                 izvrsi(v, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime(radna)));
             if (staraNapravljena)
