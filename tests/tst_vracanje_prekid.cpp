@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace BekapPosao;
 
 class TstVracanjePrekid : public VracanjeKojeStane::Test {
@@ -141,6 +143,30 @@ private slots:
         sumeKaoPrebrojane();
     }
 
+    // A restore that marks the triggers down, drops them and is killed
+    // while a look is between its read of the marks and its read of the
+    // triggers' names: the look makes the triggers as the mark's, marking
+    // and counting nothing.
+    void okidaciDoleUsredPogleda()
+    {
+        napuniKucu();
+        racuniKuce();
+        Shema::saberiKarticu(m_db);
+        const QStringList sviOkidaci = okidaci(TestBaza::imeBaze());
+        const Kriske kriske;
+        Shema::detalj::citanjeOkidaca = [this] {
+            Shema::detalj::citanjeOkidaca = {};
+            Shema::oznaciBezOkidaca(m_db, TestBaza::imeBaze());
+            bezOkidaca(TestBaza::imeBaze());
+        };
+        auto vrati = qScopeGuard([] { Shema::detalj::citanjeOkidaca = {}; });
+        QVERIFY(!Shema::pripremiOkidace(m_db, {}, 2));
+        QCOMPARE(okidaci(TestBaza::imeBaze()), sviOkidaci);
+        QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
+        QCOMPARE(kriske.broj.load(), 0);
+        sumeKaoPrebrojane();
+    }
+
     // A restore killed at any of its stages while a till runs: once the
     // restore's lock went with its session the till sells (orders and a
     // settlement; refused while the triggers are down), and without a
@@ -153,19 +179,24 @@ private slots:
     {
         QTest::addColumn<QString>("tacka");
         QTest::addColumn<bool>("oznacen");   // the file's marks: every kind counted before the swap
-        QTest::newRow("killed while the rows were sent") << "redovi iz fajla" << true;
-        QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani" << true;
-        QTest::newRow("killed right after the swap") << "tabele zamenjene" << true;
-        QTest::newRow("killed while the triggers were made again") << "okidaci prodaje" << true;
-        QTest::newRow("killed with the triggers back, their mark not yet deleted") << "okidaci napravljeni" << true;
-        QTest::newRow("killed while the sums were counted") << "brojanje zbirova" << true;
-        QTest::newRow("sums whole, killed after the live triggers were dropped") << "okidaci obrisani" << false;
-        QTest::newRow("sums whole, killed while the triggers were made again") << "okidaci prodaje" << false;
+        QTest::addColumn<bool>("utihne");    // frozen, not killed: its till powered off, its sessions silent
+        QTest::newRow("killed while the rows were sent") << "redovi iz fajla" << true << false;
+        QTest::newRow("killed after the live triggers were dropped") << "okidaci obrisani" << true << false;
+        QTest::newRow("killed right after the swap") << "tabele zamenjene" << true << false;
+        QTest::newRow("killed while the triggers were made again") << "okidaci prodaje" << true << false;
+        QTest::newRow("killed with the triggers back, their mark not yet deleted") << "okidaci napravljeni" << true << false;
+        QTest::newRow("killed while the sums were counted") << "brojanje zbirova" << true << false;
+        QTest::newRow("sums whole, killed after the live triggers were dropped") << "okidaci obrisani" << false << false;
+        QTest::newRow("sums whole, killed while the triggers were made again") << "okidaci prodaje" << false << false;
+        QTest::newRow("gone silent after the live triggers were dropped") << "okidaci obrisani" << false << true;
+        QTest::newRow("gone silent with the triggers back, their mark not yet deleted")
+            << "okidaci napravljeni" << false << true;
     }
     void ubijenoVracanje()
     {
         QFETCH(QString, tacka);
         QFETCH(bool, oznacen);
+        QFETCH(bool, utihne);
         const KratkiPogledi kratki;
         const Kriske kriske;
         Prodaja p;
@@ -176,14 +207,22 @@ private slots:
 
         QProcess dete;
         const QByteArray izlaz = vracanjeStaje(dete, tacka, p.fajl);
-        dete.kill();
-        dete.waitForFinished();
+        const auto ubij = [&dete] {
+            dete.kill();
+            dete.waitForFinished();
+        };
+        auto kraj = qScopeGuard(ubij);
+        // Frozen, its sessions end by the server's bounds (BekapPosao::ZIVOT).
+        if (utihne)
+            ::kill(pid_t(dete.processId()), SIGSTOP);
+        else
+            ubij();
         QCOMPARE(izlaz, QByteArray("STALA\n"));
         const int kriskePre = kriske.broj;
 
         int prodato = 0;
         QStringList odbijeno;
-        QDeadlineTimer rokProdaje(30000);
+        QDeadlineTimer rokProdaje(utihne ? 120000 : 30000);
         while (prodato < 3 && !rokProdaje.hasExpired()) {
             const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
             if (g.join(QString()).isEmpty())

@@ -832,10 +832,8 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     // is that till's to finish) and the triggers' names.  Never a count
     // over the rows.
     bool zapoceto = false;
-    bool bez = false;
     try {
         zapoceto = cekaBrojanje(db);
-        bez = bezOkidaca(db);
     } catch (const BazaGreska& e) {
         // A database the schema step has not brought to this version yet:
         // the step runs now (its triggers kept its sums: none is counted).
@@ -872,7 +870,9 @@ bool pripremiOkidace(const QSqlDatabase& db, const Korak& korak, int cekanje)
     // The first item's procedure of this version, made beside an older one.
     if (!ima.contains(PRVI_ARTIKAL, Qt::CaseInsensitive))
         napraviProceduru(db);
-    if (bez) {
+    // Read after the names: a restore commits it before it drops a trigger,
+    // so a trigger found missing by its drop is always found with it.
+    if (bezOkidaca(db)) {
         // A restore's drop of the triggers: nothing has been written since
         // (every action refuses while the mark stands), so the triggers are
         // made and no sum counted.  Under every kind's lock: a restore that

@@ -744,6 +744,13 @@ Rezultat vrati(const PostavkeVeze& veza, const QString& fajl, const Napredak& na
             // live sums as they were, the restored ones whole from before
             // the swap).  (A count under way at another till gives way
             // between two of its slices once it sees this restore's lock.)
+            // From here on this session holds what keeps every till from
+            // writing (the kinds' locks under the mark), and it is never
+            // idle but for a moment between two statements: a restore that
+            // goes silent (its till powered off) lets the locks go within
+            // ZIVOT seconds, as its lock's session does, and a running
+            // till's look then makes the triggers again.
+            izvrsi(v, QStringLiteral("SET SESSION wait_timeout = %1").arg(ZIVOT));
             if (!Shema::zauzmiBrojanja(v, CEKANJE_KASA))
                 odbij(QStringLiteral("zbirovi se upravo broje na drugoj kasi"));
             brojanja = true;
