@@ -790,8 +790,6 @@ bool cekaBrojanje(const QSqlDatabase& db)
                                   .arg(bravaBrojanja("Vrsta"), Baza::detalj::literal(db, BEZ_OKIDACA))).toBool();
 }
 
-
-
 } // namespace
 
 void obnoviOkidace(const QSqlDatabase& db, const Korak& korak, bool odlozi, bool celi)
