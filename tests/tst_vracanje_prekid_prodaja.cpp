@@ -37,6 +37,15 @@ private slots:
         QFETCH(bool, prodajeUzVracanje);
         ubijenoUzProdaju(tacka, prodajeUzVracanje);
     }
+
+    // The restore's till goes silent (its process frozen, its sessions
+    // never closed) with the triggers down: the server ends its sessions
+    // within their bounds, a till's look makes the triggers again, and both
+    // tills order and settle on; nothing counted, every sum a plain count's.
+    void utihloVracanjeUzProdaju()
+    {
+        ubijenoUzProdaju(QStringLiteral("okidaci obrisani"), false, true);
+    }
 };
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -57,7 +58,7 @@ void detePoArgumentima(int argc, char** argv)
         std::exit(vracanjeKojeStane(argv));
 }
 
-void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
+void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje, bool utihne)
 {
     const KratkiPogledi kratki;
     const Kriske kriske;
@@ -80,13 +81,22 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje)
     const int pre = pokusano;
     const int prodatoPre = prodato;
     QTRY_VERIFY_WITH_TIMEOUT(pokusano > pre + 6 && (!prodajeUzVracanje || prodato > prodatoPre + 6), 30000);
-    dete.kill();
-    dete.waitForFinished();
+    const auto ubij = [&dete] {
+        dete.kill();
+        dete.waitForFinished();
+    };
+    auto kraj = qScopeGuard(ubij);
+    if (utihne)
+        ::kill(pid_t(dete.processId()), SIGSTOP);
+    else
+        ubij();
     QCOMPARE(izlaz, QByteArray("STALA\n"));
     const int kriskePre = kriske.broj;
     const int posleUbijanja = prodato;
     const int naplacenoPre = naplaceno;
-    QTRY_VERIFY_WITH_TIMEOUT(prodato > posleUbijanja + 10 && naplaceno > naplacenoPre + 3, 30000);
+    // Frozen, its sessions end by the server's bounds (BekapPosao::ZIVOT).
+    const int rok = utihne ? 120000 : 30000;
+    QTRY_VERIFY_WITH_TIMEOUT(prodato > posleUbijanja + 10 && naplaceno > naplacenoPre + 3, rok);
     QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == p.okidaci
                                  && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
                                             .toInt() == 0,

@@ -101,7 +101,9 @@ protected:
     // stopped restore, its triggers being back): once the running till has
     // looked, every trigger is there, no mark is left and every kept sum is
     // a plain count's.
-    void ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje);
+    // With `utihne` the restore's process is frozen there rather than
+    // killed (its till powered off: its sessions silent, never closed).
+    void ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje, bool utihne = false);
 };
 
 } // namespace VracanjeKojeStane
