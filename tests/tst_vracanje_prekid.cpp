@@ -11,12 +11,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
 using namespace BekapPosao;
 
 class TstVracanjePrekid : public VracanjeKojeStane::Test {
     Q_OBJECT
+
+    // Three orders on tables 1 to 3 at the till, the third settled, each
+    // tried again after a refusal until `rokMs` ends: whether all three
+    // went through; `odbijeno` the refusals.
+    static bool prodajTri(TDM& dm, const Prodaja& p, int rokMs, QStringList& odbijeno)
+    {
+        int prodato = 0;
+        const QDeadlineTimer rok(rokMs);
+        while (prodato < 3 && !rok.hasExpired()) {
+            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
+            if (g.join(QString()).isEmpty())
+                ++prodato;
+            else {
+                odbijeno << g;
+                QThread::msleep(50);
+            }
+        }
+        return prodato == 3;
+    }
 
 private slots:
     void initTestCase() { pripremi(); }
@@ -121,20 +138,10 @@ private slots:
         // The restore's session ends, as a killed one's does.
         krajVracanja.dismiss();
         QSqlDatabase::removeDatabase(imeVracanja);
-        int prodato = 0;
         QStringList odbijeno;
-        QDeadlineTimer rok(30000);
-        while (prodato < 3 && !rok.hasExpired()) {
-            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
-            if (g.join(QString()).isEmpty())
-                ++prodato;
-            else {
-                QVERIFY2(porukaVracanja(g), qPrintable(g.join(QLatin1Char('\n'))));
-                odbijeno << g;
-                QThread::msleep(50);
-            }
-        }
-        QVERIFY2(prodato == 3, qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        QVERIFY2(prodajTri(dm, p, 30000, odbijeno), qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        for (const QString& g : std::as_const(odbijeno))
+            QVERIFY2(porukaVracanja({g}), qPrintable(g));
         QCOMPARE(okidaci(ziva), p.okidaci);
         QCOMPARE(Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje")).toInt(), 0);
         QVERIFY(dm.cekajBrojanje());
@@ -207,32 +214,13 @@ private slots:
 
         QProcess dete;
         const QByteArray izlaz = vracanjeStaje(dete, tacka, p.fajl);
-        const auto ubij = [&dete] {
-            dete.kill();
-            dete.waitForFinished();
-        };
-        auto kraj = qScopeGuard(ubij);
         // Frozen, its sessions end by the server's bounds (BekapPosao::ZIVOT).
-        if (utihne)
-            ::kill(pid_t(dete.processId()), SIGSTOP);
-        else
-            ubij();
+        const KrajVracanja kraj(dete, utihne);
         QCOMPARE(izlaz, QByteArray("STALA\n"));
         const int kriskePre = kriske.broj;
 
-        int prodato = 0;
         QStringList odbijeno;
-        QDeadlineTimer rokProdaje(utihne ? 120000 : 30000);
-        while (prodato < 3 && !rokProdaje.hasExpired()) {
-            const QStringList g = ProdajaKase::prodaj(dm.veza(), prodato + 1, p.konobar, p.fk, prodato == 2);
-            if (g.join(QString()).isEmpty())
-                ++prodato;
-            else {
-                odbijeno << g;
-                QThread::msleep(100);
-            }
-        }
-        QVERIFY2(prodato == 3, qPrintable(odbijeno.join(QLatin1Char('\n'))));
+        QVERIFY2(prodajTri(dm, p, utihne ? 120000 : 30000, odbijeno), qPrintable(odbijeno.join(QLatin1Char('\n'))));
         QTRY_VERIFY_WITH_TIMEOUT(okidaci(TestBaza::imeBaze()) == p.okidaci
                                      && Baza::vrednost(m_db, QStringLiteral("SELECT COUNT(*) FROM zbirovi_brojanje"))
                                                 .toInt() == 0,

@@ -575,24 +575,11 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
                   const Korak& korak, bool odlozi, int cekanje, bool celi)
 {
     podBravomBrojanja(db, brojanje.vrsta, [&] {
-        // Sums nothing was written past (a restore's, BEZ_OKIDACA): the
-        // triggers alone, the marks as they are.
-        if (celi) {
-            for (const auto& o : okidaci) {
-                try {
-                    naTabeli(db, QString::fromLatin1(o[1]));
-                } catch (const BazaGreska& e) {
-                    if (e.kod() != 1359)
-                        throw;
-                    continue;
-                }
-                if (detalj::prekidBrojanja)
-                    detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
-            }
-            return;
-        }
-        const bool zapoceto = oznaceno(db, brojanje.vrsta);
-        oznaciBrojanje(db, brojanje.vrsta);
+        // Sums nothing was written past (`celi`: a restore's, BEZ_OKIDACA):
+        // the triggers alone, the marks as they are.
+        const bool zapoceto = !celi && oznaceno(db, brojanje.vrsta);
+        if (!celi)
+            oznaciBrojanje(db, brojanje.vrsta);
         bool novi = false;
         for (const auto& o : okidaci) {
             try {
@@ -606,6 +593,8 @@ void okidaciZbira(const QSqlDatabase& db, std::span<const char* const[2]> okidac
             if (detalj::prekidBrojanja)
                 detalj::prekidBrojanja(QString::fromLatin1(brojanje.vrsta), -1);
         }
+        if (celi)
+            return;
         // Deferred, the count is left marked (dovrsiBrojanja does it).
         if (novi || zapoceto) {
             if (!odlozi)

@@ -5,7 +5,6 @@
 
 #include <atomic>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -81,15 +80,7 @@ void Test::ubijenoUzProdaju(const QString& tacka, bool prodajeUzVracanje, bool u
     const int pre = pokusano;
     const int prodatoPre = prodato;
     QTRY_VERIFY_WITH_TIMEOUT(pokusano > pre + 6 && (!prodajeUzVracanje || prodato > prodatoPre + 6), 30000);
-    const auto ubij = [&dete] {
-        dete.kill();
-        dete.waitForFinished();
-    };
-    auto kraj = qScopeGuard(ubij);
-    if (utihne)
-        ::kill(pid_t(dete.processId()), SIGSTOP);
-    else
-        ubij();
+    const KrajVracanja kraj(dete, utihne);
     QCOMPARE(izlaz, QByteArray("STALA\n"));
     const int kriskePre = kriske.broj;
     const int posleUbijanja = prodato;

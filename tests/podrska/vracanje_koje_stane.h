@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 
 namespace VracanjeKojeStane {
@@ -47,6 +48,25 @@ protected:
         std::atomic<int> broj{0};
         Kriske() { Shema::detalj::kriskaBrojanja = [this](const QString&, qint64) { ++broj; }; }
         ~Kriske() { Shema::detalj::kriskaBrojanja = {}; }
+    };
+    // The restore stopped at its point ended there: killed, or with
+    // `utihne` frozen (its till powered off: its sessions silent, never
+    // closed) and killed when the object goes.
+    struct KrajVracanja {
+        QProcess& dete;
+        KrajVracanja(QProcess& d, bool utihne) : dete(d)
+        {
+            if (utihne)
+                ::kill(pid_t(dete.processId()), SIGSTOP);
+            else
+                ubij();
+        }
+        ~KrajVracanja() { ubij(); }
+        void ubij()
+        {
+            dete.kill();
+            dete.waitForFinished();
+        }
     };
     // The full house made ready to sell, its backup, and a till running on
     // it: what the tests of a killed restore beside a till share.  With
