@@ -213,8 +213,8 @@ void ocistiOstatke(const QSqlDatabase& v, const QString& ziva, const QString& ra
     // stands, nothing was written since and none is counted; otherwise the
     // counts they call for are left marked, done after the restore with the
     // tills selling.
-    if (bilo || Shema::bezOkidaca(v)) {
-        const bool celi = Shema::bezOkidaca(v);
+    const bool celi = Shema::bezOkidaca(v);
+    if (bilo || celi) {
         Shema::obnoviOkidace(v, {}, true, celi);
         if (celi)
             Shema::skiniBezOkidaca(v);
